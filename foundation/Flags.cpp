@@ -1,0 +1,3 @@
+#include "foundation/Flags.h"
+
+std::set<int> g_coFlags;
