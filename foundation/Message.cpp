@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/Flags.h"
+#include "foundation/RegExp.h"
 
 ErrorFunc g_pfErrorFunc = Default;
 int g_nStepCount = 0;
@@ -21,15 +22,6 @@ std::set<std::string>& ErrMsgPool()
 {
   static std::set<std::string> coErrMsgPool;
   return coErrMsgPool;
-}
-
-// Same as the pattern "(?i)(Warnung|Warning):" anywhere in the text.
-bool IsWarning(const char* text)
-{
-  std::string s(text);
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s.find("warnung:") != std::string::npos || s.find("warning:") != std::string::npos;
 }
 
 }  // namespace
@@ -48,7 +40,7 @@ char* FormatMsg(const char* format, ...)
 
 void ErrorMessage(void* context, const char* text)
 {
-  const bool bWarning = IsWarning(text);
+  const bool bWarning = CRegExp::Match(text, "(?i)(Warnung|Warning):");
   if (!(bWarning && HasFlag(kFlagNoWarnings))) {
     std::string line = std::string(text) + "\n";
     if (!(HasFlag(kFlagFirstOnly) && ErrMsgPool().count(line))) {
