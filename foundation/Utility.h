@@ -1,0 +1,52 @@
+#pragma once
+// Name folding and small text helpers over the internal 8-bit text.
+
+#include <array>
+#include <sstream>
+#include <string>
+#include <vector>
+
+/// Lower-case mapping of IsEqual and DeUmlaut: 64 to 90 ('@' and A to Z) move
+/// up by 32, every other byte stays.
+extern const std::array<int, 256> g_toLowerMapping;
+
+/// Whether two names are the same name: without case, blanks and '~', an
+/// umlaut equal to its base letter followed by e, ß equal to ss.
+bool IsEqual(const char* a, const char* b);
+bool IsEqual(const std::string& a, const char* b);
+
+/// The lookup key of a name: umlauts written out, blanks, tabs and '~'
+/// dropped, A to Z in lower case.
+std::string Flatten(const std::string& text);
+/// The first 251 characters, umlauts written out, through g_toLowerMapping;
+/// blanks and '~' stay.
+std::string DeUmlaut(const std::string& text);
+
+/// strings false: a backslash before every backslash and double quote.
+/// strings true: every quoted part loses its quotes, its white space runs become '~'.
+std::string Escape(const std::string& text, bool strings);
+/// Callback of Escape: removes the quotes of a match and folds its white space into '~'.
+void EscapeStringContent(std::string& match);
+/// Removes every backslash and keeps the character after it.
+std::string DeEscape(const std::string& text);
+
+/// Whether the text is a name (after a leading '$' when dollar is set).
+bool IsIdentifier(const std::string& text, bool dollar);
+/// Whether the line is an inline meta-command: optional blanks, "//", optional blanks, '#'.
+bool IsMetaCommand(const std::string& line);
+/// Cuts the first line of at most n (at least 1) characters off the text and returns it.
+std::string Wrap(std::string& text, unsigned int n);
+/// Appends the words of the text to out; escape 0 means none.
+void split(std::vector<std::string>& out, const std::string& text, const std::string& separators,
+           const std::string& quotes, char escape);
+
+std::string ToString(int n);
+/// Fixed notation with min(decimals, 8) digits after the point.
+std::string ToString(double x, unsigned int decimals);
+/// "%d" with a "+" before 0 and positive numbers.
+std::string ToStringS(int n);
+
+/// Whether the file can be opened for reading.
+bool FileExists(const std::string& name);
+/// The stream's text; the stream is emptied and its state cleared.
+std::string getAndReset(std::ostringstream& stream);
