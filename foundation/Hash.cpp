@@ -9,6 +9,7 @@ constexpr unsigned kBlock = 12;
 
 void Mix(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c)
 {
+  // clang-format off
   a -= b; a -= c; a ^= (c >> 13);
   b -= c; b -= a; b ^= (a << 8);
   c -= a; c -= b; c ^= (b >> 13);
@@ -18,6 +19,7 @@ void Mix(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c)
   a -= b; a -= c; a ^= (c >> 3);
   b -= c; b -= a; b ^= (a << 10);
   c -= a; c -= b; c ^= (b >> 15);
+  // clang-format on
 }
 
 std::uint32_t Word(const unsigned char* k)

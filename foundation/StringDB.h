@@ -6,7 +6,7 @@
 
 /// Ids of names under their Flatten key; ids are never reused or removed.
 class CStringDB {
-public:
+ public:
   /// Key (Flatten form) to id.
   static std::map<std::string, unsigned> m_coS2I;
   /// Id to the text under which it was first asked for.

@@ -29,7 +29,8 @@ TEST(Hash, KnownValues)
   };
   for (const HashCase& c : cases) {
     const auto* data = reinterpret_cast<const unsigned char*>(c.bytes.data());
-    EXPECT_EQ(Hash(data, static_cast<unsigned>(c.bytes.size()), c.initval), c.hash) << c.bytes << " / " << c.initval;
+    EXPECT_EQ(Hash(data, static_cast<unsigned>(c.bytes.size()), c.initval), c.hash)
+        << c.bytes << " / " << c.initval;
   }
 }
 

@@ -55,10 +55,21 @@ TEST(EinheitenNummer, Base36WithFeature13)
 {
   g_coFlags.insert(kFlagBase36);
   const ReadCase cases[] = {
-      {"zz", 1295},     {" L", 21},          {"l", 21},           {"LL", 777},
-      {"-z", -35},      {"+10", 36},         {"zik0zj", INT_MAX}, {"zik0zk", INT_MAX},
-      {"-zik0zk", INT_MIN}, {"-zzzzzzzzz", INT_MIN}, {"zzzzzzzzzzzzzzzz", INT_MAX},
-      {"", 0},          {"?x", 0},           {"ab cd", 371},      {"1000", 46656},
+      {"zz", 1295},
+      {" L", 21},
+      {"l", 21},
+      {"LL", 777},
+      {"-z", -35},
+      {"+10", 36},
+      {"zik0zj", INT_MAX},
+      {"zik0zk", INT_MAX},
+      {"-zik0zk", INT_MIN},
+      {"-zzzzzzzzz", INT_MIN},
+      {"zzzzzzzzzzzzzzzz", INT_MAX},
+      {"", 0},
+      {"?x", 0},
+      {"ab cd", 371},
+      {"1000", 46656},
   };
   for (const ReadCase& c : cases) EXPECT_EQ(EinheitenNummer(c.text), c.n) << c.text;
 }
@@ -66,8 +77,13 @@ TEST(EinheitenNummer, Base36WithFeature13)
 TEST(EinheitenNummer, Base10WithoutFeature13)
 {
   const ReadCase cases[] = {
-      {"zz", 0},  {"12ab", 12},  {"  -7", -7}, {"", 0},
-      {"2147483647", INT_MAX}, {"2147483648", INT_MAX}, {"-99999999999", INT_MIN},
+      {"zz", 0},
+      {"12ab", 12},
+      {"  -7", -7},
+      {"", 0},
+      {"2147483647", INT_MAX},
+      {"2147483648", INT_MAX},
+      {"-99999999999", INT_MIN},
   };
   for (const ReadCase& c : cases) EXPECT_EQ(EinheitenNummer(c.text), c.n) << c.text;
 }
@@ -86,7 +102,7 @@ TEST(FindNextENum, Table)
       {"Talent (3,4) von Abc (x1y) gelernt", 0, true, 42838, 25},
       {"Talent (3,4) von Abc (x1y) gelernt", 25, true, -1, 25},
       {"Talent (3,4) von Abc (x1y) gelernt", 0, false, 0, 25},  // no decimal digits
-      {"(ab (c) d)", 0, true, 371, 6},                         // the group ends at the first ')'
+      {"(ab (c) d)", 0, true, 371, 6},                          // the group ends at the first ')'
       {"(12) und (34)", 0, false, 12, 3},
       {"(12) und (34)", 3, false, 34, 12},
       {"(12) und (34)", 12, false, -1, 12},
@@ -139,11 +155,11 @@ TEST(FindNextRegion, Table)
       {"", 0, false, 0, u, u, u},
       {"(1,2)", 5, false, 5, u, u, u},
       {"Einheit (abc) in ( 7, +8 ,-9 )", 0, true, 29, 7, 8, -9},
-      {"(ab) (a1,b2)", 0, true, 11, 0, 0, 0},    // always base 10
+      {"(ab) (a1,b2)", 0, true, 11, 0, 0, 0},  // always base 10
       {"(1,2,3,4)", 0, true, 8, 1, 2, 3},
       {"(1,2) (3)", 6, false, 6, u, u, u},
       {"(1,2", 0, false, 0, u, u, u},
-      {"(x (1,2) y)", 0, true, 7, 0, 2, 0},       // x is read right after the first '('
+      {"(x (1,2) y)", 0, true, 7, 0, 2, 0},  // x is read right after the first '('
       {"(99999999999,-99999999999)", 0, true, 25, INT_MAX, INT_MIN, 0},
   };
   for (const RegionCase& c : cases) {

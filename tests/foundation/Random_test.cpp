@@ -26,7 +26,8 @@ void ExpectSequence(const SeedCase& c)
   EXPECT_EQ(Random(c.seed), c.seed);
   const std::vector<int> draws = Draws(10000);
   const int at[] = {0, 1, 2, 350, 351, 999, 9999};
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(draws[at[i]], c.expected[i]) << "seed " << c.seed << " draw " << at[i] + 1;
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(draws[at[i]], c.expected[i]) << "seed " << c.seed << " draw " << at[i] + 1;
 }
 
 TEST(Random, Seed42)
@@ -37,7 +38,8 @@ TEST(Random, Seed42)
 // 5489 is the engine's default seed; its 10000th output is the published check value 3809585648.
 TEST(Random, DefaultSeedOfTheEngine)
 {
-  ExpectSequence({5489, {1866415935, 1879581045, 1526131445, 1859621670, 1361278873, 1332348432, 1662102000}});
+  ExpectSequence(
+      {5489, {1866415935, 1879581045, 1526131445, 1859621670, 1361278873, 1332348432, 1662102000}});
 }
 
 TEST(Random, NegativeSeedIsItsUnsignedPattern)

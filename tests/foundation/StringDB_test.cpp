@@ -18,8 +18,14 @@ TEST(CStringDB, SameKeySameIdAndFirstTextKept)
       {"B\xE4ume", 1, "B\xE4ume"},
       {"baeume", 1, "B\xE4ume"},
       {"BAEU ME", 1, "B\xE4ume"},
-      {"Stra\xDF" "e", 2, "Stra\xDF" "e"},
-      {"strasse", 2, "Stra\xDF" "e"},
+      {"Stra\xDF"
+       "e",
+       2,
+       "Stra\xDF"
+       "e"},
+      {"strasse", 2,
+       "Stra\xDF"
+       "e"},
       {"Bauer", 3, "Bauer"},
       {"b~a\tu e r", 3, "Bauer"},
       {"", 4, ""},
