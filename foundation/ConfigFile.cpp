@@ -13,6 +13,7 @@
 std::string g_LastConfigFileName;
 std::string g_sSrcFile;
 int g_nSrcLine = -1;
+std::string g_sConfigPathName;
 
 namespace {
 
@@ -204,4 +205,23 @@ long CConfigFile::GetLong(unsigned int i) const
 double CConfigFile::GetReal(unsigned int i) const
 {
   return i < m_coFields.size() ? std::strtod(m_coFields[i].c_str(), nullptr) : 0.0;
+}
+
+std::string GetConfigFileName() { return g_sConfigPathName; }
+
+void SetConfigFileName(const std::string& name)
+{
+  if (FileExists(name)) g_sConfigPathName = name;
+}
+
+std::string PathedFileName(const std::string& name)
+{
+  if (FileExists(name)) return name;
+  CConfigFile config(GetConfigFileName());
+  for (unsigned int n = 1; config.FetchLine("Path", n, true); ++n) {
+    std::string dir = config.GetString(0);
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    if (FileExists(dir + name)) return dir + name;
+  }
+  return name;
 }

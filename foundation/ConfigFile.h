@@ -12,6 +12,8 @@ extern std::string g_LastConfigFileName;
 /// missing-chapter message while g_nSrcLine is 1 or more.
 extern std::string g_sSrcFile;
 extern int g_nSrcLine;
+/// The path of the per-user configuration file; the driver sets it at start.
+extern std::string g_sConfigPathName;
 
 class CConfigFile {
 public:
@@ -47,3 +49,11 @@ private:
   /// Splits m_sCurrentLine into m_coFields; file and lineNo name it in syntax errors.
   void SplitCurrentLine(const std::string& file, long lineNo);
 };
+
+/// A copy of g_sConfigPathName.
+std::string GetConfigFileName();
+/// Makes the path the per-user configuration file when it can be read; otherwise nothing changes.
+void SetConfigFileName(const std::string& name);
+/// The name when it can be read, else the first directory of the chapter
+/// "Path" under which it can, else the name unchanged.
+std::string PathedFileName(const std::string& name);

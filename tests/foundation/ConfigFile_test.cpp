@@ -308,4 +308,48 @@ TEST_F(ConfigFileTest, LongLinesAreReadWhole)
   EXPECT_EQ(config.GetString(1), digits);
 }
 
+TEST_F(ConfigFileTest, ConfigFileNameChangesOnlyToAReadableFile)
+{
+  const std::string name = Write(".pravlinrc", "");
+  g_sConfigPathName = name;
+  SetConfigFileName((m_dir / ".eresrc").string());
+  EXPECT_EQ(GetConfigFileName(), name);
+  const std::string game = Write(".eresrc", "[Options]\n");
+  SetConfigFileName(game);
+  EXPECT_EQ(GetConfigFileName(), game);
+}
+
+TEST_F(ConfigFileTest, PathedFileNameSearchesTheChapterPath)
+{
+  const std::string dir = m_dir.string();
+  g_sConfigPathName = Write(".pravlinrc", "[Path]\n\"" + dir + "/leer\"\n\"" + dir + "/eins/\"\n\"" + dir +
+                                              "/zwei\"\n\"\"\n");
+  Write("eins/a.txt", "");
+  Write("zwei/a.txt", "");
+  Write("zwei/b.txt", "");
+  fs::create_directories(m_dir / "leer");
+  EXPECT_EQ(PathedFileName("a.txt"), dir + "/eins/a.txt");
+  EXPECT_EQ(PathedFileName("b.txt"), dir + "/zwei/b.txt");
+  EXPECT_EQ(PathedFileName("c.txt"), "c.txt");
+  EXPECT_TRUE(g_received.empty());
+}
+
+TEST_F(ConfigFileTest, PathedFileNameOfAReadableNameDoesNotReadTheConfiguration)
+{
+  fs::current_path(m_dir);
+  Write("hier.txt", "");
+  g_sConfigPathName = (m_dir / "fehlt").string();
+  EXPECT_EQ(PathedFileName("hier.txt"), "hier.txt");
+  EXPECT_TRUE(g_received.empty());
+}
+
+TEST_F(ConfigFileTest, ConfigurationWithoutPathIsReportedOnce)
+{
+  g_sConfigPathName = Write(".pravlinrc", "[Options]\n");
+  EXPECT_EQ(PathedFileName("x.txt"), "x.txt");
+  EXPECT_EQ(PathedFileName("y.txt"), "y.txt");
+  EXPECT_EQ(g_received, (std::vector<std::string>{"FEHLER: Kapitel '[Path]' in der Config-Datei '" +
+                                                  g_sConfigPathName + "' nicht gefunden!\n"}));
+}
+
 }  // namespace
