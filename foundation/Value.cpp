@@ -1,0 +1,344 @@
+#include "foundation/Value.h"
+
+#include <climits>
+#include <cmath>
+#include <iterator>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "foundation/Message.h"
+
+int g_nContainerLimit = 2147483647;
+
+namespace {
+
+constexpr double kRealLimit = 1e50;
+constexpr double kNudge = 1e-5;
+
+double MovedAway(double x) { return x >= 0 ? x + kNudge : x - kNudge; }
+
+bool IsContainer(CValue const& v) { return v.m_enType == VT_ARR || v.m_enType == VT_DIC; }
+
+// Array access goes on with the key's integer; the script author hears of it.
+void CheckNumericIndex(CValue const& key)
+{
+  if (key.m_enType != VT_INT && key.m_enType != VT_FLT)
+    ErrorMessage(nullptr, FormatMsg("FEHLER: Nichtnumerischer Wert als Index fuer Array benutzt!"));
+}
+
+void CheckContainerLimit(std::size_t count)
+{
+  if (count == static_cast<std::size_t>(g_nContainerLimit))
+    ErrorMessage(nullptr, FormatMsg("Warnung: Ueberschreiten des Behaelterlimits!"));
+}
+
+std::string CountText(std::size_t count) { return fmt::format("[{} Elements]", count); }
+
+// fmt, unlike printf, ignores the locale: the decimal point is always '.'.
+std::string RealText(double d)
+{
+  if (std::fabs(d) >= kRealLimit) return d < 0 ? "-1.#INF" : "1.#INF";
+  return fmt::format("{:.3f}", MovedAway(d));
+}
+
+}  // namespace
+
+int CValue::Truncated(double x)
+{
+  if (!(x > -2147483649.0 && x < 2147483648.0)) return INT_MIN;
+  return static_cast<int>(x);
+}
+
+int CValue::Nudged(double x) { return Truncated(MovedAway(x)); }
+
+double CValue::Limited(double x) { return std::fabs(x) > kRealLimit ? std::copysign(kRealLimit, x) : x; }
+
+CValue::CValue() : m_enType(VT_NON), m_bFixedType(false), m_dValue(0), m_nValue(0), m_pData(nullptr) {}
+
+CValue::CValue(double x) : CValue()
+{
+  m_enType = VT_FLT;
+  m_dValue = Limited(x);
+  m_nValue = Truncated(x);
+}
+
+CValue::CValue(int n) : CValue()
+{
+  m_enType = VT_INT;
+  m_nValue = n;
+  m_dValue = n;
+}
+
+CValue::CValue(char const* text) : CValue(std::string(text)) {}
+
+CValue::CValue(std::string text) : CValue()
+{
+  m_enType = VT_STR;
+  m_sValue = std::move(text);
+}
+
+CValue::CValue(ValueType type) : CValue()
+{
+  if (type == VT_REF) return;
+  m_enType = type;
+  if (type == VT_ARR) m_pData = new CValueVector;
+  if (type == VT_DIC) m_pData = new CValueMap;
+}
+
+CValue::CValue(CValue const& source, bool asReference) : CValue()
+{
+  if (asReference || source.m_enType == VT_REF) {
+    m_enType = VT_REF;
+    m_pData = const_cast<CValue*>(&source.Resolved());
+    return;
+  }
+  m_enType = source.m_enType;
+  m_nValue = source.m_nValue;
+  m_dValue = source.m_dValue;
+  m_sValue = source.m_sValue;
+  if (source.m_enType == VT_ARR) m_pData = new CValueVector(*source.GetArray());
+  if (source.m_enType == VT_DIC) m_pData = new CValueMap(*source.GetDict());
+}
+
+CValue::CValue(CValue&& source) noexcept : CValue() { TakeContents(source); }
+
+CValue::~CValue() { Release(); }
+
+void CValue::Release()
+{
+  if (m_enType == VT_ARR) delete static_cast<CValueVector*>(m_pData);
+  if (m_enType == VT_DIC) delete static_cast<CValueMap*>(m_pData);
+  m_pData = nullptr;
+}
+
+void CValue::TakeContents(CValue& source)
+{
+  Release();
+  m_enType = source.m_enType;
+  m_nValue = source.m_nValue;
+  m_dValue = source.m_dValue;
+  m_sValue = std::move(source.m_sValue);
+  m_pData = source.m_pData;
+  source.m_enType = VT_NON;
+  source.m_pData = nullptr;
+}
+
+CValue& CValue::operator=(CValue const& source)
+{
+  CValue& target = Resolved();
+  CValue const& from = source.Resolved();
+  if (&target == &from) return *this;
+  if (m_bFixedType && target.m_enType != from.m_enType) {
+    static CValue oErr;
+    oErr.Error("Zuweisung an inkompatible Variable!");
+    return oErr;
+  }
+  // Copied before the old contents go: the source may live inside them.
+  CValue copy(from);
+  target.TakeContents(copy);
+  return *this;
+}
+
+void CValue::Error(char const* message)
+{
+  CValue& target = Resolved();
+  std::string text(message);  // message may be the target's own text
+  target.Release();
+  target.m_enType = VT_ERR;
+  target.m_nValue = 0;
+  target.m_dValue = 0;
+  target.m_sValue = std::move(text);
+}
+
+int CValue::Size() const
+{
+  CValue const& v = Resolved();
+  switch (v.m_enType) {
+    case VT_STR: return static_cast<int>(v.m_sValue.size());
+    case VT_ARR: return static_cast<int>(v.GetArray()->size());
+    case VT_DIC: return static_cast<int>(v.GetDict()->size());
+    default: return -1;
+  }
+}
+
+CValue CValue::GetNth(int n) const
+{
+  CValue const& v = Resolved();
+  if (!IsContainer(v) || n < 0 || n >= v.Size()) return CValue();
+  if (v.m_enType == VT_ARR) return CValue(n);
+  return CValue(std::next(v.GetDict()->begin(), n)->first);
+}
+
+CValue& CValue::GetAt(CValue const& key) const
+{
+  static CValue oEmpty;
+  static CValue oErr;
+  CValue const& v = Resolved();
+  CValue const& k = key.Resolved();
+  if (v.m_enType == VT_ERR || k.m_enType == VT_ERR) {
+    oErr = v.m_enType == VT_ERR ? v : k;
+    return oErr;
+  }
+  if (IsContainer(k)) {
+    oErr.Error("Behaelter als Index/Schluessel verwendet.");
+    return oErr;
+  }
+  if (v.m_enType == VT_ARR) {
+    CheckNumericIndex(k);
+    CValueVector& elements = *static_cast<CValueVector*>(v.m_pData);
+    if (k.m_nValue >= 0 && static_cast<std::size_t>(k.m_nValue) < elements.size()) return elements[k.m_nValue];
+    return oEmpty;
+  }
+  if (v.m_enType == VT_DIC) {
+    CValueMap& entries = *static_cast<CValueMap*>(v.m_pData);
+    auto found = entries.find(k.AsString(false));
+    if (found != entries.end()) return found->second;
+  }
+  return oEmpty;
+}
+
+bool CValue::SetAt(CValue const& key, CValue const& value)
+{
+  CValue& v = Resolved();
+  CValue const& k = key.Resolved();
+  if (IsContainer(k)) return false;
+  if (CValueMap* entries = v.GetDict()) {
+    std::string name = k.AsString(false);
+    if (value.Resolved().m_enType == VT_NON) {
+      entries->erase(name);
+      return true;
+    }
+    (*entries)[name] = value;
+    CheckContainerLimit(entries->size());
+    return true;
+  }
+  CValueVector* elements = v.GetArray();
+  if (!elements) return false;
+  CheckNumericIndex(k);
+  // Compared unsigned, so a negative index lies beyond the end.
+  const auto index = static_cast<unsigned>(k.m_nValue);
+  if (index > elements->size()) return false;
+  if (index < elements->size()) {
+    (*elements)[index] = value;
+    return true;
+  }
+  elements->push_back(value);
+  CheckContainerLimit(elements->size());
+  return true;
+}
+
+void CValue::Remove(CValue const& key)
+{
+  CValue& v = Resolved();
+  CValue const& k = key.Resolved();
+  if (CValueMap* entries = v.GetDict()) entries->erase(k.AsString(false));
+  if (CValueVector* elements = v.GetArray()) {
+    CheckNumericIndex(k);
+    if (k.m_nValue >= 0 && static_cast<std::size_t>(k.m_nValue) < elements->size())
+      elements->erase(elements->begin() + k.m_nValue);
+  }
+}
+
+void CValue::Clear()
+{
+  if (CValueMap* entries = GetDict()) entries->clear();
+  if (CValueVector* elements = GetArray()) elements->clear();
+}
+
+void CValue::swap(CValue& other)
+{
+  CValue& mine = Resolved();
+  CValue& theirs = other.Resolved();
+  // A fixed-type side would refuse its half and the other half would be lost.
+  if (mine.m_enType != theirs.m_enType && (m_bFixedType || other.m_bFixedType)) return;
+  if (IsContainer(mine) && IsContainer(theirs)) {
+    std::swap(mine.m_pData, theirs.m_pData);
+    std::swap(mine.m_enType, theirs.m_enType);
+    return;
+  }
+  // The resolved copy: a copy of a reference would follow the first assignment.
+  CValue copy(theirs);
+  other = *this;
+  *this = copy;
+}
+
+std::string CValue::AsString(bool expand) const
+{
+  std::vector<CValue const*> open;
+  return Text(expand, open);
+}
+
+std::string CValue::Text(bool expand, std::vector<CValue const*>& open) const
+{
+  CValue const& v = Resolved();
+  switch (v.m_enType) {
+    case VT_INT: return std::to_string(v.m_nValue);
+    case VT_FLT: return RealText(v.m_dValue);
+    case VT_DIC: return CountText(v.GetDict()->size());
+    case VT_ARR: break;
+    default: return v.m_sValue;
+  }
+  CValueVector const& elements = *v.GetArray();
+  // An array that holds a reference to itself or to an enclosing array is
+  // written with its count there, or the text would never end.
+  for (CValue const* outer : open)
+    if (outer == &v) expand = false;
+  if (!expand) return CountText(elements.size());
+  open.push_back(&v);
+  std::string text = "[";
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    if (i > 0) text += ',';
+    text += elements[i].Text(true, open);
+  }
+  open.pop_back();
+  return text + "]";
+}
+
+char const* CValue::c_str() const
+{
+  static std::string sErg;
+  sErg = AsString(false);
+  return sErg.c_str();
+}
+
+CValue& CValue::Resolved() { return m_enType == VT_REF ? *static_cast<CValue*>(m_pData) : *this; }
+
+CValue const& CValue::Resolved() const
+{
+  return m_enType == VT_REF ? *static_cast<CValue const*>(m_pData) : *this;
+}
+
+CValueVector* CValue::GetArray()
+{
+  CValue& v = Resolved();
+  return v.m_enType == VT_ARR ? static_cast<CValueVector*>(v.m_pData) : nullptr;
+}
+
+CValueVector const* CValue::GetArray() const { return const_cast<CValue*>(this)->GetArray(); }
+
+CValueMap* CValue::GetDict()
+{
+  CValue& v = Resolved();
+  return v.m_enType == VT_DIC ? static_cast<CValueMap*>(v.m_pData) : nullptr;
+}
+
+CValueMap const* CValue::GetDict() const { return const_cast<CValue*>(this)->GetDict(); }
+
+CValArray::CValArray() : CValue(VT_ARR), m_bModified(false) { m_bFixedType = true; }
+
+CValArray::CValArray(CValArray const& other) : CValue(other), m_bModified(false) { m_bFixedType = true; }
+
+CValArray& CValArray::operator=(CValArray const& other)
+{
+  CValue::operator=(other);
+  return *this;
+}
+
+void CValArray::push_back(CValue const& value)
+{
+  SetAt(CValue(Size()), value);
+  m_bModified = true;
+}
+
+CReference::CReference(CValue& target) : CValue(target, true) {}

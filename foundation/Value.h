@@ -1,0 +1,153 @@
+#pragma once
+// The one value type of scripts, CR blocks and the world model's answers.
+
+#include <map>
+#include <string>
+#include <vector>
+
+/// The kind of a value; scripts see these numbers through typeof().
+enum ValueType {
+  VT_NON = 0,  ///< typeless: no value
+  VT_ERR = 1,  ///< error value, m_sValue is the message
+  VT_INT = 2,
+  VT_FLT = 3,
+  VT_STR = 4,
+  VT_REF = 5,  ///< refers to another value, never to a reference
+  VT_ARR = 6,
+  VT_DIC = 7,
+};
+
+class CValue;
+/// The elements of an array value.
+using CValueVector = std::vector<CValue>;
+/// The entries of a dictionary value. std::string compares its bytes as
+/// unsigned char, so keys order as unsigned bytes, a prefix first.
+using CValueMap = std::map<std::string, CValue>;
+
+/// The element count at which a store into a container warns.
+extern int g_nContainerLimit;
+
+/// A value of one of the eight kinds; arrays and dictionaries own their
+/// elements, a reference owns nothing. No operation throws: failures give
+/// error values, typeless values or false.
+class CValue {
+public:
+  ValueType m_enType;
+  /// Assignment refuses a source of another kind; never copied.
+  bool m_bFixedType;
+  /// The real value; integers hold the same number here.
+  double m_dValue;
+  /// The integer value; for reals the integer part.
+  int m_nValue;
+  /// VT_REF: the target (CValue*); VT_ARR: an owned CValueVector;
+  /// VT_DIC: an owned CValueMap; null otherwise. Use the typed accessors.
+  void* m_pData;
+  /// VT_STR: the text; VT_ERR: the message.
+  std::string m_sValue;
+
+  CValue();
+  /// A real limited to plus or minus 1e50, its integer part truncated.
+  CValue(double x);
+  CValue(int n);
+  CValue(char const* text);
+  CValue(std::string text);
+  /// An empty array or dictionary (or a plain empty value of another kind;
+  /// a reference needs a target, so VT_REF gives a typeless value).
+  explicit CValue(ValueType type);
+  /// A deep copy, or with asReference a reference to source. A reference
+  /// source always gives a reference to the same target.
+  CValue(CValue const& source, bool asReference = false);
+  /// Takes over the contents; source is left typeless.
+  CValue(CValue&& source) noexcept;
+  virtual ~CValue();
+
+  /// Writes through a reference. A fixed-type value refuses a source of
+  /// another kind and returns a shared error value instead of itself.
+  CValue& operator=(CValue const& source);
+
+  /// Makes the value (or its target) an error value with the message.
+  void Error(char const* message);
+  /// Byte length of a string, element count of a container, else -1.
+  int Size() const;
+  /// An array's index n as integer, a dictionary's n-th key as string, else typeless.
+  CValue GetNth(int n) const;
+  /// The element under the key, writable; a shared typeless or error value
+  /// when there is none. Valid until the container changes.
+  CValue& GetAt(CValue const& key) const;
+  /// Stores, appends (array index = count) or, for a typeless value in a
+  /// dictionary, removes. False when the store cannot be made.
+  bool SetAt(CValue const& key, CValue const& value);
+  void Remove(CValue const& key);
+  void Clear();
+  void swap(CValue& other);
+  /// The text of the value; expand writes array elements instead of the count.
+  std::string AsString(bool expand) const;
+  /// AsString(false) in a shared buffer that the next call overwrites.
+  char const* c_str() const;
+
+  /// The value itself, or the target of a reference.
+  CValue& Resolved();
+  CValue const& Resolved() const;
+  /// The elements of the (resolved) value, null when it is no array.
+  CValueVector* GetArray();
+  CValueVector const* GetArray() const;
+  /// The entries of the (resolved) value, null when it is no dictionary.
+  CValueMap* GetDict();
+  CValueMap const* GetDict() const;
+
+  /// Integer part truncated toward zero; NaN and parts beyond 32 bits give -2147483648.
+  static int Truncated(double x);
+  /// Integer part of x moved 1e-5 away from zero first: 2.999995 counts as 3.
+  static int Nudged(double x);
+  /// A magnitude above 1e50 becomes 1e50 with the sign kept.
+  static double Limited(double x);
+
+  // Script operators; operands are resolved and never changed.
+  CValue operator+(CValue const& right) const;
+  CValue operator-(CValue const& right) const;
+  CValue operator*(CValue const& right) const;
+  CValue operator/(CValue const& right) const;
+  CValue operator%(CValue const& right) const;
+  /// The script operator ^.
+  CValue Pow(CValue const& right) const;
+  CValue operator-() const;
+  bool operator&&(CValue const& right) const;
+  bool operator||(CValue const& right) const;
+  bool operator!() const;
+  bool operator==(CValue const& right) const;
+  bool operator<(CValue const& right) const;
+  bool operator>(CValue const& right) const;
+  bool operator<=(CValue const& right) const;
+  bool operator>=(CValue const& right) const;
+
+private:
+  /// Frees an owned container.
+  void Release();
+  /// Replaces the contents by those of source, which is left typeless.
+  void TakeContents(CValue& source);
+  /// AsString below the arrays in open, which are being written already.
+  std::string Text(bool expand, std::vector<CValue const*>& open) const;
+};
+
+/// An output-line array: an array that refuses to become anything else.
+class CValArray : public CValue {
+public:
+  /// Set by every append of lines; read by nobody.
+  bool m_bModified;
+
+  CValArray();
+  /// A copy of the lines, fixed again and not yet modified.
+  CValArray(CValArray const& other);
+  CValArray& operator=(CValArray const& other);
+  using CValue::operator=;
+
+  /// Appends a copy of the value and marks the array modified.
+  void push_back(CValue const& value);
+};
+
+/// An assignable place: refers to the target, or to the target's own target.
+class CReference : public CValue {
+public:
+  explicit CReference(CValue& target);
+  using CValue::operator=;
+};
