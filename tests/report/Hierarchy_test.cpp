@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/Message.h"
-#include "support/MessageRecorder.h"
-#include "support/TempDir.h"
+#include "support/ConfigFixture.h"
 
 namespace {
 
@@ -32,15 +33,9 @@ const char* const kConfig =
     "\"ZAUBER\",\"Ziel\"\n"
     "\"REGION\"\n";
 
-class HierarchyTest : public testing::Test {
+class HierarchyTest : public ConfigFixture {
 protected:
-  void SetUp() override
-  {
-    g_pfErrorFunc = RecordMessage;
-    g_sConfigPathName = m_dir.Write(".pravlinrc", kConfig);
-  }
-
-  TempDir m_dir;
+  void SetUp() override { g_sConfigPathName = m_dir.Write(".pravlinrc", kConfig); }
 };
 
 struct ChildCase {
