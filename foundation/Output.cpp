@@ -1,5 +1,6 @@
 #include "foundation/Output.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <set>
@@ -40,10 +41,18 @@ void Format(char* buffer, const char* format, va_list args)
   std::vsnprintf(buffer, kMostFormatted + 1, format, args);
 }
 
-// A channel leaves its name: deleted, unless others forward to it; then it
-// lives on for them and goes with the last of them.
+bool IsRegistered(const COutput* channel)
+{
+  return std::any_of(COutput::g_cpoTargets.begin(), COutput::g_cpoTargets.end(),
+                     [channel](const auto& entry) { return entry.second == channel; });
+}
+
+// A channel leaves its name: deleted, unless it is still registered under
+// another name or others forward to it; then it lives on for them and goes
+// with the last of them.
 void Retire(COutput* channel)
 {
+  if (IsRegistered(channel)) return;
   if (channel->m_nUsers < 2) {
     delete channel;
   } else {
@@ -113,9 +122,8 @@ void COutput::FlushPending()
 void COutput::SetTarget(const std::string& name, COutput* channel)
 {
   channel->m_sTarget = name;
-  COutput*& entry = g_cpoTargets[name];
-  if (entry && entry != channel) Retire(entry);
-  entry = channel;
+  COutput* old = std::exchange(g_cpoTargets[name], channel);
+  if (old && old != channel) Retire(old);
 }
 
 COutput* COutput::Target(const std::string& name)
@@ -164,8 +172,10 @@ void COutput::CloseTargets()
 {
   std::map<std::string, COutput*> targets;
   targets.swap(g_cpoTargets);
+  std::set<COutput*> seen;  // a channel may stand under two names
   std::vector<COutput*> firsts;
   for (auto& [name, channel] : targets) {
+    if (!seen.insert(channel).second) continue;
     if (channel->m_poForward) {
       delete channel;
     } else {

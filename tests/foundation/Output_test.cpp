@@ -92,6 +92,21 @@ TEST(COutput, ReplacedFirstChannelLivesOnForItsForwarders)
   EXPECT_EQ(Contents(path), "");
 }
 
+TEST(COutput, ChannelUnderTwoNamesStaysWhileOneIsLeft)
+{
+  TempDir dir;
+  const std::string path = dir.Path("doppelt.txt");
+  COutput* channel = new COutput(path, false);
+  COutput::SetTarget("debug", channel);
+  COutput::SetTarget("trace", channel);
+  COutput::SetTarget("debug", new COutput(stderr));
+  COutput::TWrite("trace", "noch da\n");
+  EXPECT_EQ(Contents(path), "noch da\n");
+  COutput::SetTarget("debug", channel);
+  COutput::CloseTargets();  // deletes it once
+  EXPECT_TRUE(COutput::g_cpoDestinations.empty());
+}
+
 TEST(COutput, UnknownTargetIsReportedOnceAndWritesToStandardError)
 {
   g_pfErrorFunc = Record;
@@ -248,9 +263,7 @@ TEST(COutput, StandardTargetsChooseTheConsole)
   // Away from any terminal: "console" is standard error and flag 35 is set.
   EXPECT_EQ(ExitStatusOf([] {
               TempDir dir;
-              std::FILE* file = std::fopen(dir.Path("aus.txt").c_str(), "w");
-              dup2(fileno(file), 1);
-              dup2(fileno(file), 2);
+              RedirectToFile(dir.Path("aus.txt"));
               COutput::CloseTargets();
               g_coFlags.erase(35);
               COutput::CreateStandardTargets();

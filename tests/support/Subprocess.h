@@ -14,6 +14,14 @@
 #include <functional>
 #include <string>
 
+/// Points standard output and standard error at a new regular file: no console.
+inline void RedirectToFile(const std::string& path)
+{
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  dup2(fileno(file), 1);
+  dup2(fileno(file), 2);
+}
+
 /// The exit status of fn run in a child (-1 when it did not exit normally).
 inline int ExitStatusOf(const std::function<int()>& fn)
 {
