@@ -93,7 +93,6 @@ TEST(ErrorMessage, WritesTheLineToTheStderrChannel)
 
 TEST(ConsoleAndTraceMessage, WriteToTheirChannels)
 {
-  g_coFlags.erase(35);  // a console is there
   TempDir dir;
   COutput::SetTarget("console", new COutput(dir.Path("console.txt"), false));
   COutput::SetTarget("trace", new COutput(dir.Path("trace.txt"), false));
