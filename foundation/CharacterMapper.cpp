@@ -1,0 +1,166 @@
+#include "foundation/CharacterMapper.h"
+
+#include <algorithm>
+
+#include "foundation/CodePages.h"
+#include "foundation/Message.h"
+#include "foundation/RegExp.h"
+#include "foundation/Utility.h"
+
+namespace {
+
+// The name of the internal text: ISO-8859-1, but 0xA4 is the euro sign.
+constexpr const char* kInternal = "iso-8859-1";
+constexpr unsigned char kInternalEuro = 0xA4;
+constexpr std::uint16_t kEuro = 0x20AC;
+
+bool IsUtf8(const char* name) { return IsEqual(name, "utf-8") || IsEqual(name, "utf8"); }
+
+// The byte of the page for the code point; where two bytes share one, the
+// higher byte wins; '?' where the page has none.
+std::uint16_t TargetByte(const CodePage& page, std::uint16_t code)
+{
+  for (int b = 255; b >= 1; --b) {
+    if (page.m_anCodes[b] == code) return static_cast<std::uint16_t>(b);
+  }
+  return page.m_anCodes[0] == code ? 0 : '?';
+}
+
+// Most lines are plain ASCII: they are left alone without a copy.
+std::size_t FirstHighByte(const std::string& text)
+{
+  auto high = std::find_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  return static_cast<std::size_t>(high - text.begin());
+}
+
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// The internal byte for one sequence of the given length.
+char InternalByte(std::uint32_t code, int length)
+{
+  if (length == 2 && code >= 0x80 && code <= 0xFF) return static_cast<char>(code);
+  if (length == 3 && code == kEuro) return static_cast<char>(kInternalEuro);
+  return '?';
+}
+
+// Reads the sequence that starts at pos and moves pos behind it. Only
+// continuation bytes are taken after the lead, so a broken sequence never
+// swallows the text that follows, nor reads past its end.
+char DecodeSequence(const std::string& text, std::size_t& pos)
+{
+  const unsigned char lead = static_cast<unsigned char>(text[pos++]);
+  const int length = lead >= 0xC0 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF7 ? 4 : 1;
+  if (length == 1) return '?';
+  std::uint32_t code = lead & (0x7F >> length);
+  for (int i = 1; i < length; ++i) {
+    if (pos >= text.size() || !IsContinuation(static_cast<unsigned char>(text[pos]))) return '?';
+    code = code << 6 | (static_cast<unsigned char>(text[pos++]) & 0x3F);
+  }
+  return InternalByte(code, length);
+}
+
+void ReportUnknown(const char* name)
+{
+  ErrorMessage(nullptr, FormatMsg("Fehler: Keine Zeichenkonvertierung fuer '%s' bekannt.", name));
+}
+
+}  // namespace
+
+std::string& iso885915ToUtf8(std::string& text)
+{
+  std::size_t pos = FirstHighByte(text);
+  if (pos == text.size()) return text;
+  std::string out;
+  out.reserve(text.size() + 5);
+  out.append(text, 0, pos);
+  for (; pos < text.size(); ++pos) {
+    const unsigned char c = static_cast<unsigned char>(text[pos]);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c == kInternalEuro) {
+      out += "\xE2\x82\xAC";
+    } else {
+      out += static_cast<char>(0xC0 + (c >> 6));
+      out += static_cast<char>(0x80 + (c & 0x3F));
+    }
+  }
+  text = std::move(out);
+  return text;
+}
+
+std::string& Utf8toIso885915(std::string& text)
+{
+  std::size_t pos = FirstHighByte(text);
+  if (pos == text.size()) return text;
+  std::string out;
+  out.reserve(text.size());
+  out.append(text, 0, pos);
+  while (pos < text.size()) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      out += text[pos++];
+    } else {
+      out += DecodeSequence(text, pos);
+    }
+  }
+  text = std::move(out);
+  return text;
+}
+
+std::string iso2utf8(const std::string& text, bool convert)
+{
+  std::string copy(text);
+  return convert ? iso885915ToUtf8(copy) : copy;
+}
+
+const CodePage* FindCodePage(const char* name)
+{
+  for (const CodePage* page = CodePageArray; page->m_pcPattern; ++page) {
+    if (CRegExp::Match(name, std::string("^(?i)") + page->m_pcPattern + "$")) return page;
+  }
+  return nullptr;
+}
+
+CharacterMapper::CharacterMapper(const char* from, const char* to) { Init(from, to); }
+
+void CharacterMapper::Init(const char* from, const char* to)
+{
+  m_bActive = m_bUTF8ToLatin = m_bLatinToUTF8 = false;
+  m_pnByteMap.reset();
+  if (IsUtf8(from) && IsEqual(to, kInternal)) {
+    m_bActive = m_bUTF8ToLatin = true;
+    return;
+  }
+  if (IsEqual(from, kInternal) && IsUtf8(to)) {
+    m_bActive = m_bLatinToUTF8 = true;
+    return;
+  }
+  if (IsEqual(from, to)) return;
+  const CodePage* source = FindCodePage(from);
+  if (!source) return ReportUnknown(from);
+  const CodePage* target = FindCodePage(to);
+  if (!target) return ReportUnknown(to);
+  // Output converts from the internal text, whose euro the target may hold.
+  const bool bInternalSource = IsEqual(from, kInternal);
+  m_pnByteMap = std::make_unique<std::uint16_t[]>(256);
+  for (int b = 0; b < 256; ++b) {
+    const std::uint16_t code = bInternalSource && b == kInternalEuro ? kEuro : source->m_anCodes[b];
+    m_pnByteMap[b] = TargetByte(*target, code);
+  }
+  m_bActive = true;
+}
+
+std::string CharacterMapper::Map(const std::string& text) const
+{
+  std::string copy(text);
+  if (m_bUTF8ToLatin) return Utf8toIso885915(copy);
+  if (m_bLatinToUTF8) return iso885915ToUtf8(copy);
+  if (m_bActive) {
+    for (char& c : copy) c = static_cast<char>(m_pnByteMap[static_cast<unsigned char>(c)] & 0xFF);
+  }
+  return copy;
+}
+
+bool CharacterMapper::IsSupported(const std::string& name)
+{
+  return IsUtf8(name.c_str()) || FindCodePage(name.c_str()) != nullptr;
+}

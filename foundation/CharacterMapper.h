@@ -1,0 +1,36 @@
+#pragma once
+// Conversion between the internal 8-bit text and the encodings met at the edges.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+/// Converts internal text in place to UTF-8 and returns it.
+std::string& iso885915ToUtf8(std::string& text);
+/// Converts UTF-8 in place to internal text and returns it; a character the
+/// internal text lacks, and a malformed or cut-off sequence, become '?'.
+std::string& Utf8toIso885915(std::string& text);
+/// A copy of the text, converted to UTF-8 when convert is set.
+std::string iso2utf8(const std::string& text, bool convert);
+
+/// Converts texts from one encoding to another, set up once from a pair of
+/// names. UTF-8 is only converted to or from the internal text "iso-8859-1"
+/// (where 0xA4 is the euro sign); single-byte code pages go through a byte table.
+class CharacterMapper {
+public:
+  CharacterMapper(const char* from, const char* to);
+
+  /// Sets up the conversion; names it cannot serve are reported and leave it inactive.
+  void Init(const char* from, const char* to);
+  /// The converted copy of the text.
+  std::string Map(const std::string& text) const;
+
+  /// "utf-8", "utf8" or a name of one of the code pages.
+  static bool IsSupported(const std::string& name);
+
+  bool m_bActive = false;
+  bool m_bUTF8ToLatin = false;
+  bool m_bLatinToUTF8 = false;
+  /// Target byte (low byte) per source byte; null unless a byte table is set up.
+  std::unique_ptr<std::uint16_t[]> m_pnByteMap;
+};

@@ -1,0 +1,227 @@
+#include "foundation/ConfigFile.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include "foundation/Message.h"
+#include "foundation/RegExp.h"
+#include "foundation/Utility.h"
+
+std::string g_LastConfigFileName;
+std::string g_sSrcFile;
+int g_nSrcLine = -1;
+std::string g_sConfigPathName;
+
+namespace {
+
+constexpr std::size_t npos = std::string::npos;
+
+// Control characters, blanks and every byte from 0x80 count as padding at both ends.
+bool IsPadding(unsigned char c) { return c < 0x21 || c >= 0x80; }
+
+std::string Trim(const std::string& line)
+{
+  std::size_t begin = 0;
+  std::size_t end = line.size();
+  while (begin < end && IsPadding(line[begin])) ++begin;
+  while (end > begin && IsPadding(line[end - 1])) --end;
+  return line.substr(begin, end - begin);
+}
+
+// Appends the lines worth keeping with their physical numbers; false when the
+// file cannot be opened. The carriage return of a CRLF end goes with the trim.
+bool ReadLines(const std::string& name, std::vector<std::string>& lines, std::vector<int>& lineNos)
+{
+  std::ifstream file(name, std::ios::binary);
+  if (!file) return false;
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(file, raw)) {
+    ++lineNo;
+    std::string line = Trim(raw);
+    if (line.empty() || line[0] == ';') continue;
+    lines.push_back(std::move(line));
+    lineNos.push_back(lineNo);
+  }
+  return true;
+}
+
+// The overlay file beside a configuration file, "" when there is none. Only
+// the base name is rewritten, so directory names never change the path.
+std::string UserFileName(const std::string& name)
+{
+  const std::size_t cut = name.rfind('/') + 1;  // npos + 1 is 0
+  const std::string base = name.substr(cut);
+  std::string user = base;
+  CRegExp::RuledReplace(user, "(.*)\\.(.+)rc", "$1.$2-user-rc");
+  CRegExp::RuledReplace(user, "(.+)\\.cfg", "$1-user.cfg");
+  return user == base ? "" : name.substr(0, cut) + user;
+}
+
+std::size_t FindHeader(const std::vector<std::string>& lines, const std::string& header)
+{
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (IsEqual(lines[i], header.c_str())) return i;
+  return npos;
+}
+
+std::size_t SkipBlanks(const std::string& line, std::size_t p)
+{
+  while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
+  return p;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+}  // namespace
+
+CConfigFile::CConfigFile(const std::string& name) : m_sFileName(name)
+{
+  if (name.empty()) {
+    ErrorMessage(nullptr, FormatMsg("FEHLER: Interner Fehler beim Zugriff auf Konfigurations-Daten!"));
+    return;
+  }
+  if (!ReadLines(name, m_coLines, m_cnLineNos)) {
+    if (name != g_LastConfigFileName) {
+      ErrorMessage(nullptr, FormatMsg("FEHLER: Auf die Datei '%s' kann nicht zugegriffen werden!", name.c_str()));
+      g_LastConfigFileName = name;
+    }
+    return;
+  }
+  g_LastConfigFileName = name;
+  const std::string userName = UserFileName(name);
+  if (!userName.empty() && ReadLines(userName, m_coUserLines, m_cnUserLineNos)) m_sUserFileName = userName;
+}
+
+bool CConfigFile::FetchLine(const std::string& chapter, unsigned int n, bool report)
+{
+  static std::string sLastChapter;
+  m_sCurrentLine.clear();
+  // A line that gave no field stays false when asked for again; the fields
+  // are emptied by every other fetch, so a stale line is never handed out.
+  if (n == m_nCachedLine && chapter == m_sChapter) return !m_coFields.empty();
+  m_coFields.clear();
+
+  // A chapter of the overlay file hides the main file's chapter as a whole.
+  const std::string header = "[" + chapter + "]";
+  const std::vector<std::string>* lines = &m_coUserLines;
+  const std::vector<int>* lineNos = &m_cnUserLineNos;
+  const std::string* file = &m_sUserFileName;
+  std::size_t h = FindHeader(m_coUserLines, header);
+  if (h == npos) {
+    lines = &m_coLines;
+    lineNos = &m_cnLineNos;
+    file = &m_sFileName;
+    h = FindHeader(m_coLines, header);
+  }
+  if (h == npos) {
+    if (report && header != sLastChapter) {
+      const std::string where = g_nSrcLine >= 1 ? fmt::format("{}({}) : ", g_sSrcFile, g_nSrcLine) : "";
+      ErrorMessage(nullptr, FormatMsg("%sFEHLER: Kapitel '%s' in der Config-Datei '%s' nicht gefunden!",
+                                      where.c_str(), header.c_str(), m_sFileName.c_str()));
+      sLastChapter = header;
+    }
+    return false;
+  }
+  m_sChapter = chapter;
+  m_nCachedLine = 0;
+  m_nHeaderIndex = static_cast<unsigned int>(h);
+
+  const std::size_t index = h + n;
+  if (index >= lines->size()) return false;
+  m_sCurrentLine = (*lines)[index];
+  if (m_sCurrentLine[0] == '[') return false;  // the next chapter begins
+  SplitCurrentLine(*file, (*lineNos)[index]);
+  m_nCachedLine = n;
+  return !m_coFields.empty();
+}
+
+void CConfigFile::SplitCurrentLine(const std::string& file, long lineNo)
+{
+  const std::string& line = m_sCurrentLine;
+  const char* name = file.c_str();
+  std::size_t p = 0;
+  for (;;) {
+    p = SkipBlanks(line, p);
+    if (p == line.size()) return;
+    std::size_t end;
+    if (line[p] == '"') {
+      end = line.find('"', p + 1);
+      if (end == npos) {
+        ErrorMessage(nullptr, FormatMsg("%s(%ld) : FEHLER: Fehlendes schliessendes Anfuehrungszeichen!", name, lineNo));
+        return;
+      }
+      ++end;
+    } else if (line[p] == '+' || line[p] == '-' || IsDigit(line[p])) {
+      end = std::min(line.find_first_not_of("0123456789.+-", p), line.size());
+      const std::string run = line.substr(p, end - p);
+      if (!CRegExp::Match("#" + run + "#", "#[-+]?((\\d*\\.\\d+)|(\\d+))#")) {
+        ErrorMessage(nullptr, FormatMsg("%s(%ld) : FEHLER: Fehlerhaftes Zahlenformat (%s)!", name, lineNo, run.c_str()));
+        return;
+      }
+    } else if (p > 0 || !IsAsciiLetter(line[0])) {
+      ErrorMessage(nullptr, FormatMsg("%s(%ld) : FEHLER: Unerwartetes Zeichen an Offset %lu!", name, lineNo,
+                                      static_cast<unsigned long>(p)));
+      return;
+    } else {
+      // A line like Spiel=Eressea is one field; its reader splits it.
+      const std::size_t mark = line.find_first_of("\"=");
+      if (mark == npos || line[mark] != '=') {
+        ErrorMessage(nullptr, FormatMsg("%s(%ld) : FEHLER: Fehlendes oeffnendes Anfuehrungszeichen!", name, lineNo));
+        return;
+      }
+      m_coFields.push_back(line);
+      return;
+    }
+    m_coFields.push_back(line.substr(p, end - p));
+    p = SkipBlanks(line, end);
+    if (p == line.size()) return;
+    if (line[p] != ',') {
+      ErrorMessage(nullptr, FormatMsg("%s(%ld) : FEHLER: Fehlendes Komma zur Trennung der Eintraege!", name, lineNo));
+      return;
+    }
+    ++p;
+  }
+}
+
+bool CConfigFile::IsString(unsigned int i) const { return i < m_coFields.size() && m_coFields[i][0] == '"'; }
+
+std::string CConfigFile::GetString(unsigned int i) const
+{
+  if (i >= m_coFields.size()) return "";
+  const std::string& field = m_coFields[i];
+  return IsString(i) ? field.substr(1, field.size() - 2) : field;
+}
+
+long CConfigFile::GetLong(unsigned int i) const
+{
+  return i < m_coFields.size() ? std::strtol(m_coFields[i].c_str(), nullptr, 10) : 0;
+}
+
+double CConfigFile::GetReal(unsigned int i) const
+{
+  return i < m_coFields.size() ? std::strtod(m_coFields[i].c_str(), nullptr) : 0.0;
+}
+
+std::string GetConfigFileName() { return g_sConfigPathName; }
+
+void SetConfigFileName(const std::string& name)
+{
+  if (FileExists(name)) g_sConfigPathName = name;
+}
+
+std::string PathedFileName(const std::string& name)
+{
+  if (FileExists(name)) return name;
+  CConfigFile config(GetConfigFileName());
+  for (unsigned int n = 1; config.FetchLine("Path", n, true); ++n) {
+    std::string dir = config.GetString(0);
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    if (FileExists(dir + name)) return dir + name;
+  }
+  return name;
+}

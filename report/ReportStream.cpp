@@ -1,0 +1,178 @@
+#include "report/ReportStream.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "foundation/CharacterMapper.h"
+#include "foundation/Utility.h"
+
+namespace {
+
+// Every test here is byte-wise: the internal text is never read through the locale.
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsControl(char c) { return static_cast<unsigned char>(c) <= 0x1F; }
+bool IsHeaderStart(char c) { return c >= 'A' && c <= 'Z'; }
+
+char* FindLineEnd(char* p, char* end)
+{
+  for (; p < end; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c <= '\r' && (c == '\n' || c == '\r' || c == '\0')) return p;
+  }
+  return end;
+}
+
+/// The longest decimal prefix with an optional sign, saturated to the int range.
+int ReadNumber(const char* p, const char* end)
+{
+  constexpr long long kMagnitudeLimit = 2147483648LL;
+  bool negative = false;
+  if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  long long magnitude = 0;
+  for (; p < end && IsDigit(*p); ++p) magnitude = std::min(magnitude * 10 + (*p - '0'), kMagnitudeLimit);
+  return static_cast<int>(negative ? -magnitude : std::min(magnitude, kMagnitudeLimit - 1));
+}
+
+ssize_t ReadRetrying(int file, char* into, std::size_t size)
+{
+  ssize_t got;
+  do got = ::read(file, into, size);
+  while (got < 0 && errno == EINTR);
+  return got;
+}
+
+}  // namespace
+
+CReportStream::CReportStream(const std::string& fileName, bool /*read*/)
+    : m_coBuffer(kBufferSize)
+{
+  m_pcRead = m_pcEnd = m_coBuffer.data();
+  m_nFile = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (m_nFile < 0) m_bEOF = m_bError = m_bExhausted = true;
+}
+
+CReportStream::~CReportStream()
+{
+  if (m_nFile >= 0) ::close(m_nFile);
+}
+
+bool CReportStream::Refill()
+{
+  if (m_bExhausted) return false;
+  const std::size_t pending = static_cast<std::size_t>(m_pcEnd - m_pcRead);
+  if (m_pcRead != m_coBuffer.data()) std::memmove(m_coBuffer.data(), m_pcRead, pending);
+  if (pending == m_coBuffer.size()) m_coBuffer.resize(m_coBuffer.size() + kBufferSize);
+  m_pcRead = m_coBuffer.data();
+  m_pcEnd = m_pcRead + pending;
+  const ssize_t got = ReadRetrying(m_nFile, m_pcEnd, m_coBuffer.size() - pending);
+  if (got <= 0) {
+    m_bExhausted = true;
+    m_bError = got < 0;
+    return false;
+  }
+  m_pcEnd += got;
+  return true;
+}
+
+void CReportStream::SkipLineEndRun()
+{
+  do {
+    while (m_pcRead < m_pcEnd && IsControl(*m_pcRead)) ++m_pcRead;
+  } while (m_pcRead == m_pcEnd && Refill());
+}
+
+bool CReportStream::GetLine(std::string& line)
+{
+  std::size_t scanned = 0;
+  do {
+    char* end = FindLineEnd(m_pcRead + scanned, m_pcEnd);
+    if (end != m_pcEnd) {
+      line.assign(m_pcRead, end);
+      m_pcRead = end;
+      SkipLineEndRun();
+      return true;
+    }
+    scanned = static_cast<std::size_t>(m_pcEnd - m_pcRead);
+  } while (Refill());
+  // A line cut off by a failed read is not delivered.
+  if (m_bError || m_pcRead == m_pcEnd) return false;
+  line.assign(m_pcRead, m_pcEnd);
+  m_pcRead = m_pcEnd = m_coBuffer.data();
+  return true;
+}
+
+void CReportStream::PrepareLine()
+{
+  m_sValue.clear();
+  m_sTag.clear();
+  m_coNumbers.clear();
+  m_enType = LT_NONE;
+  do {
+    if (m_bEOF) return;
+    if (!GetLine(m_sLine)) {
+      m_bEOF = true;
+      return;
+    }
+    if (m_nLine == 0 && m_sLine.starts_with("\xEF\xBB\xBF")) m_sLine.erase(0, 3);
+    if (m_bUTF8) Utf8toIso885915(m_sLine);
+    ++m_nLine;
+  } while (m_sLine.empty());
+
+  const char first = m_sLine[0];
+  if (first == '"') {
+    ClassifyString();
+  } else if (IsHeaderStart(first)) {
+    ClassifyHeader();
+  } else if (first == '-' || IsDigit(first)) {
+    m_enType = LT_NUMBERS;
+    ReadTag(ReadNumbers(0, true));
+  }
+}
+
+void CReportStream::ClassifyString()
+{
+  m_enType = LT_STRING;
+  const std::size_t close = m_sLine.rfind('"');
+  const std::size_t textEnd = close == 0 ? m_sLine.size() : close;
+  m_sValue.assign(m_sLine, 1, textEnd - 1);
+  // Most strings hold no escape; only those pay for the copy.
+  if (m_sValue.find('\\') != std::string::npos) m_sValue = DeEscape(m_sValue);
+  if (close != 0) ReadTag(close + 1);
+}
+
+void CReportStream::ClassifyHeader()
+{
+  m_enType = LT_BLOCK;
+  const char* line = m_sLine.data();
+  const std::size_t size = m_sLine.size();
+  std::size_t pos = 1;
+  while (pos < size && !IsBlank(line[pos]) && line[pos] != ';') ++pos;
+  m_sValue.assign(line, pos);
+  if (pos == size) return;
+  while (pos < size && IsBlank(line[pos])) ++pos;
+  if (pos < size && (line[pos] == '-' || IsDigit(line[pos]))) pos = ReadNumbers(pos, false);
+  ReadTag(pos);
+}
+
+std::size_t CReportStream::ReadNumbers(std::size_t pos, bool commas)
+{
+  const char* line = m_sLine.data();
+  const std::size_t size = m_sLine.size();
+  auto isSeparator = [commas](char c) { return IsBlank(c) || (commas && c == ','); };
+  while (pos < size && line[pos] != ';') {
+    m_coNumbers.push_back(ReadNumber(line + pos, line + size));
+    while (pos < size && line[pos] != ';' && !isSeparator(line[pos])) ++pos;
+    while (pos < size && isSeparator(line[pos])) ++pos;
+  }
+  return pos;
+}
+
+void CReportStream::ReadTag(std::size_t pos)
+{
+  if (pos < m_sLine.size() && m_sLine[pos] == ';') m_sTag.assign(m_sLine, pos + 1, kMaxTagLength);
+}

@@ -1,0 +1,74 @@
+#pragma once
+// A CR file as a sequence of classified lines: block headers, number lines and string lines.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+enum LineType { LT_BLOCK = 0, LT_NUMBERS = 1, LT_STRING = 2, LT_NONE = 4 };
+
+/// Reads a CR file line by line; every block reader advances the same stream
+/// with PrepareLine and reads the public fields of the current line.
+class CReportStream {
+public:
+  /// Opens the file; a file that cannot be opened leaves the stream at its end
+  /// at once. The stream only reads: read is always true.
+  CReportStream(const std::string& fileName, bool read);
+  ~CReportStream();
+  CReportStream(const CReportStream&) = delete;
+  CReportStream& operator=(const CReportStream&) = delete;
+
+  /// The next raw line; the run of control bytes after its line end is
+  /// swallowed. False when nothing is left.
+  bool GetLine(std::string& line);
+  /// Fetches and classifies the next non-empty line, or sets m_bEOF.
+  void PrepareLine();
+
+  /// Size of the read buffer at construction and of each growth step.
+  static constexpr std::size_t kBufferSize = 32768;
+  /// Longest tag kept; the rest of a longer tag is lost.
+  static constexpr std::size_t kMaxTagLength = 256;
+
+  /// No line is left (also when the file could not be opened or read).
+  bool m_bEOF = false;
+  /// Every line read from now on is converted from UTF-8 before it is classified.
+  bool m_bUTF8 = false;
+  /// The file could not be opened or a read failed: the lines delivered are
+  /// not the whole file. Set together with m_bEOF.
+  bool m_bError = false;
+  /// Lines fetched so far, the current one included.
+  int m_nLine = 0;
+  /// Text of the current line.
+  std::string m_sLine;
+  /// Block name of a header, text of a string line; empty otherwise.
+  std::string m_sValue;
+  /// Numbers of a header or a number line; empty otherwise.
+  std::vector<int> m_coNumbers;
+  LineType m_enType = LT_NONE;
+  /// Text after the ';' of the current line as written, at most kMaxTagLength bytes.
+  std::string m_sTag;
+
+private:
+  /// Moves the unfinished rest to the front of the buffer, grows the buffer
+  /// when the rest fills it, and reads more; false at the end of the file or
+  /// after a failed read.
+  bool Refill();
+  /// Skips the line end at m_pcRead and the control bytes after it, across refills.
+  void SkipLineEndRun();
+  void ClassifyString();
+  void ClassifyHeader();
+  /// Reads numbers from pos up to a ';' or the end of the line and returns
+  /// where they stopped; commas separate fields only when commas is set.
+  std::size_t ReadNumbers(std::size_t pos, bool commas);
+  /// Takes the tag when pos holds the ';' of one.
+  void ReadTag(std::size_t pos);
+
+  int m_nFile = -1;
+  std::vector<char> m_coBuffer;
+  /// First byte not yet delivered.
+  char* m_pcRead = nullptr;
+  /// End of the bytes read so far.
+  char* m_pcEnd = nullptr;
+  /// Nothing more comes from the file: its end or a failed read was seen.
+  bool m_bExhausted = false;
+};

@@ -1,0 +1,363 @@
+#include "report/ReportStream.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+/// A file of the given bytes in the test's temporary folder, removed at the end.
+class TempFile {
+public:
+  explicit TempFile(const std::string& content)
+      : m_sName(::testing::TempDir() + "ReportStream_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                std::to_string(::getpid()) + "_" + std::to_string(s_nCount++) + ".cr")
+  {
+    std::ofstream(m_sName, std::ios::binary) << content;
+  }
+  ~TempFile() { std::remove(m_sName.c_str()); }
+  const std::string& Name() const { return m_sName; }
+
+private:
+  static inline int s_nCount = 0;
+  std::string m_sName;
+};
+
+/// What PrepareLine made of one delivered line.
+struct Line {
+  int nLine;
+  LineType enType;
+  std::string sValue;
+  std::vector<int> coNumbers;
+  std::string sTag;
+  std::string sLine;
+  bool operator==(const Line&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Line& l)
+{
+  out << "{line " << l.nLine << ", type " << l.enType << ", value '" << l.sValue << "', numbers [";
+  for (int n : l.coNumbers) out << n << ' ';
+  return out << "], tag '" << l.sTag << "', raw '" << l.sLine << "'}";
+}
+
+Line Current(const CReportStream& s)
+{
+  return {s.m_nLine, s.m_enType, s.m_sValue, s.m_coNumbers, s.m_sTag, s.m_sLine};
+}
+
+/// Every line of the stream up to its end.
+std::vector<Line> ReadAll(CReportStream& stream)
+{
+  std::vector<Line> lines;
+  for (stream.PrepareLine(); !stream.m_bEOF; stream.PrepareLine()) lines.push_back(Current(stream));
+  return lines;
+}
+
+std::vector<Line> ReadAll(const std::string& content)
+{
+  TempFile file(content);
+  CReportStream stream(file.Name(), true);
+  std::vector<Line> lines = ReadAll(stream);
+  EXPECT_FALSE(stream.m_bError);
+  return lines;
+}
+
+struct ClassifyCase {
+  std::string text;
+  LineType enType;
+  std::string sValue;
+  std::vector<int> coNumbers;
+  std::string sTag;
+};
+
+TEST(ReportStream, ClassifiesLines)
+{
+  const std::string longTag(300, 't');
+  const ClassifyCase cases[] = {
+      // headers
+      {"REGION 3 -2 0", LT_BLOCK, "REGION", {3, -2, 0}, ""},
+      {"EINHEIT 123;Nummer", LT_BLOCK, "EINHEIT", {123}, "Nummer"},
+      {"PARTEI abc", LT_BLOCK, "PARTEI", {}, ""},
+      {"PARTEI abc;Name", LT_BLOCK, "PARTEI", {}, ""},  // a word after the name: no tag
+      {"REGION 1 2 Name", LT_BLOCK, "REGION", {1, 2, 0}, ""},
+      {"REGION 1,2", LT_BLOCK, "REGION", {1}, ""},
+      {"REGION 1 ,2", LT_BLOCK, "REGION", {1, 0}, ""},
+      {"REGION\t4\t\t5", LT_BLOCK, "REGION", {4, 5}, ""},
+      {"REGION 1 2 ;Tag", LT_BLOCK, "REGION", {1, 2}, "Tag"},
+      {"REGION 1 2;", LT_BLOCK, "REGION", {1, 2}, ""},
+      {"REGION ;Tag", LT_BLOCK, "REGION", {}, "Tag"},
+      {"REGION   ", LT_BLOCK, "REGION", {}, ""},
+      {"VERSION", LT_BLOCK, "VERSION", {}, ""},
+      {"VERSION;Tag", LT_BLOCK, "VERSION", {}, "Tag"},
+      {"R 1.5 7", LT_BLOCK, "R", {1, 7}, ""},
+      {"MESSAGETYPE -3", LT_BLOCK, "MESSAGETYPE", {-3}, ""},
+      // number lines
+      {"12;Runde", LT_NUMBERS, "", {12}, "Runde"},
+      {"1,2 3;Anzahl", LT_NUMBERS, "", {1, 2, 3}, "Anzahl"},
+      {"-7 , 8;t", LT_NUMBERS, "", {-7, 8}, "t"},
+      {"300 4;Hiebwaffen", LT_NUMBERS, "", {300, 4}, "Hiebwaffen"},
+      {"3 x 4", LT_NUMBERS, "", {3, 0, 4}, ""},
+      {"5 +6", LT_NUMBERS, "", {5, 6}, ""},
+      {"5;", LT_NUMBERS, "", {5}, ""},
+      {"1.5;x", LT_NUMBERS, "", {1}, "x"},
+      {"5abc 6", LT_NUMBERS, "", {5, 6}, ""},
+      {"-", LT_NUMBERS, "", {0}, ""},
+      {"--4", LT_NUMBERS, "", {0}, ""},
+      {"75;\xD6l", LT_NUMBERS, "", {75}, "\xD6l"},
+      {"1; Tag mit Blank ", LT_NUMBERS, "", {1}, " Tag mit Blank "},
+      {"2147483647", LT_NUMBERS, "", {INT_MAX}, ""},
+      {"2147483648", LT_NUMBERS, "", {INT_MAX}, ""},
+      {"-2147483648", LT_NUMBERS, "", {INT_MIN}, ""},
+      {"-2147483649", LT_NUMBERS, "", {INT_MIN}, ""},
+      {"99999999999999999999999999 -99999999999999999999999999", LT_NUMBERS, "", {INT_MAX, INT_MIN}, ""},
+      {"1;" + longTag, LT_NUMBERS, "", {1}, longTag.substr(0, 256)},
+      // string lines
+      {"\"Standard\";Konfiguration", LT_STRING, "Standard", {}, "Konfiguration"},
+      {"\"a \\\"b\\\" c\";Beschr", LT_STRING, "a \"b\" c", {}, "Beschr"},
+      {"\"a\\\\b\"", LT_STRING, "a\\b", {}, ""},
+      {"\"x;y\"", LT_STRING, "x;y", {}, ""},
+      {"\"x\" ;Name", LT_STRING, "x", {}, ""},
+      {"\"x\";", LT_STRING, "x", {}, ""},
+      {"\"unterminated", LT_STRING, "unterminated", {}, ""},
+      {"\"a;b", LT_STRING, "a;b", {}, ""},
+      {"\"a\"b\";t", LT_STRING, "a\"b", {}, "t"},  // the last quote closes
+      {"\"ends in \\\"", LT_STRING, "ends in ", {}, ""},
+      {"\"\"", LT_STRING, "", {}, ""},
+      {"\"", LT_STRING, "", {}, ""},
+      {"\"" + std::string(20, 'v') + "\";" + longTag, LT_STRING, std::string(20, 'v'), {}, longTag.substr(0, 256)},
+      // lines of no kind
+      {"region 1 2", LT_NONE, "", {}, ""},
+      {" REGION 1", LT_NONE, "", {}, ""},
+      {";Tag", LT_NONE, "", {}, ""},
+      {"+5", LT_NONE, "", {}, ""},
+      {"\xC4rger 1", LT_NONE, "", {}, ""},
+      {"@ 1", LT_NONE, "", {}, ""},
+      {"[ 1", LT_NONE, "", {}, ""},
+  };
+  for (const ClassifyCase& c : cases) {
+    const std::vector<Line> lines = ReadAll(c.text + "\n");
+    const std::vector<Line> expected{{1, c.enType, c.sValue, c.coNumbers, c.sTag, c.text}};
+    EXPECT_EQ(lines, expected) << c.text;
+  }
+}
+
+TEST(ReportStream, ClearsTheFieldsOfThePreviousLine)
+{
+  const std::vector<Line> expected{
+      {1, LT_BLOCK, "EINHEIT", {7}, "Nummer", "EINHEIT 7;Nummer"},
+      {2, LT_STRING, "Name", {}, "", "\"Name\""},
+      {3, LT_NUMBERS, "", {3}, "", "3"},
+      {4, LT_NONE, "", {}, "", "none;x"},
+  };
+  EXPECT_EQ(ReadAll("EINHEIT 7;Nummer\n\"Name\"\n3\nnone;x\n"), expected);
+}
+
+TEST(ReportStream, ByteOrderMarkOfTheFirstLineIsRemoved)
+{
+  const std::vector<Line> expected{
+      {1, LT_BLOCK, "VERSION", {64}, "", "VERSION 64"},
+      {2, LT_NONE, "", {}, "", "\xEF\xBB\xBF" "A"},  // only the first line has a mark
+  };
+  EXPECT_EQ(ReadAll("\xEF\xBB\xBFVERSION 64\n\xEF\xBB\xBF" "A\n"), expected);
+}
+
+TEST(ReportStream, LineEndRunsAreSwallowed)
+{
+  const std::vector<Line> plain = ReadAll("VERSION 64\n12;Runde\n\"x\";Name\n  blank\nREGION 1 2\n");
+  ASSERT_EQ(plain.size(), 5u);
+  EXPECT_EQ(plain[4], (Line{5, LT_BLOCK, "REGION", {1, 2}, "", "REGION 1 2"}));
+  EXPECT_EQ(plain[3].enType, LT_NONE);  // blanks at the start are kept
+
+  const std::string variants[] = {
+      "VERSION 64\r\n12;Runde\r\n\"x\";Name\r\n  blank\r\nREGION 1 2\r\n",
+      "VERSION 64\r\n\r\n12;Runde\n\n\n\"x\";Name\r\n\r\n  blank\r\n\nREGION 1 2",
+      "VERSION 64\r12;Runde\r\"x\";Name\r  blank\rREGION 1 2\r",
+      "VERSION 64\n\t\t12;Runde\n\x01\x1F\t\"x\";Name\0\0  blank\n\tREGION 1 2\n\n"s,
+  };
+  for (const std::string& text : variants) EXPECT_EQ(ReadAll(text), plain) << text;
+}
+
+TEST(ReportStream, EmptyLinesAtTheStartAreCountedButNotDelivered)
+{
+  const std::vector<Line> expected{{2, LT_BLOCK, "VERSION", {}, "", "VERSION"}};
+  EXPECT_EQ(ReadAll("\n\n\nVERSION\n"), expected);
+  EXPECT_EQ(ReadAll("\xEF\xBB\xBF\nVERSION\n"), expected);
+}
+
+TEST(ReportStream, LastLineWithoutLineEndIsDelivered)
+{
+  TempFile file("VERSION 64\n\"Eressea\";Spiel");
+  CReportStream stream(file.Name(), true);
+  stream.PrepareLine();
+  stream.PrepareLine();
+  EXPECT_FALSE(stream.m_bEOF);
+  EXPECT_EQ(Current(stream), (Line{2, LT_STRING, "Eressea", {}, "Spiel", "\"Eressea\";Spiel"}));
+  stream.PrepareLine();
+  EXPECT_TRUE(stream.m_bEOF);
+  EXPECT_FALSE(stream.m_bError);
+  EXPECT_EQ(stream.m_enType, LT_NONE);
+  EXPECT_EQ(stream.m_sValue, "");
+  EXPECT_EQ(stream.m_sTag, "");
+  EXPECT_EQ(stream.m_nLine, 2);
+  stream.PrepareLine();  // stays at the end
+  EXPECT_TRUE(stream.m_bEOF);
+  EXPECT_EQ(stream.m_nLine, 2);
+}
+
+TEST(ReportStream, EmptyFileEndsAtOnceWithoutError)
+{
+  EXPECT_TRUE(ReadAll("").empty());
+  TempFile file("");
+  CReportStream stream(file.Name(), true);
+  stream.PrepareLine();
+  EXPECT_TRUE(stream.m_bEOF);
+  EXPECT_FALSE(stream.m_bError);
+  EXPECT_EQ(stream.m_nLine, 0);
+}
+
+TEST(ReportStream, LinesLongerThanTheBufferGrowIt)
+{
+  const std::size_t n = CReportStream::kBufferSize;
+  for (std::size_t length : {n - 2, n - 1, n, n + 1, 2 * n - 1, 2 * n, 100000ul}) {
+    const std::string text(length - 3, 'x');  // the quotes and the tag make three more bytes
+    const std::string line = "\"" + text + "\";t";
+    const std::vector<Line> expected{
+        {1, LT_STRING, text, {}, "t", line},
+        {2, LT_NUMBERS, "", {1}, "", "1"},
+        {3, LT_STRING, text, {}, "t", line},
+    };
+    EXPECT_EQ(ReadAll(line + "\n1\n" + line), expected) << length;
+  }
+}
+
+TEST(ReportStream, LineEndRunContinuesAcrossRefills)
+{
+  const std::size_t n = CReportStream::kBufferSize;
+  // CR as the last byte of the first read, LF as the first of the next.
+  const std::string first(n - 1, 'A');
+  const std::vector<Line> expected{
+      {1, LT_BLOCK, first, {}, "", first},
+      {2, LT_NUMBERS, "", {2}, "", "2"},
+  };
+  EXPECT_EQ(ReadAll(first + "\r\n2\n"), expected);
+  // A long run of line ends that spans two refills.
+  EXPECT_EQ(ReadAll(first + "\r\n" + std::string(2 * n, '\n') + "2"), expected);
+}
+
+TEST(ReportStream, ConvertsUtf8OnceAsked)
+{
+  TempFile file("\xEF\xBB\xBFVERSION 64\n\"UTF-8\";charset\n\"K\xC3\xB6nig \xE2\x82\xAC\";Name\n75;\xC3\x96l\n");
+  CReportStream stream(file.Name(), true);
+  stream.PrepareLine();
+  stream.PrepareLine();
+  EXPECT_FALSE(stream.m_bUTF8);
+  stream.m_bUTF8 = true;
+  stream.PrepareLine();
+  EXPECT_EQ(Current(stream), (Line{3, LT_STRING, "K\xF6nig \xA4", {}, "Name", "\"K\xF6nig \xA4\";Name"}));
+  stream.PrepareLine();
+  EXPECT_EQ(Current(stream), (Line{4, LT_NUMBERS, "", {75}, "\xD6l", "75;\xD6l"}));
+}
+
+TEST(ReportStream, ByteOrderMarkGoesBeforeTheConversion)
+{
+  TempFile file("\xEF\xBB\xBF\"\xC3\xA4\"\n");
+  CReportStream stream(file.Name(), true);
+  stream.m_bUTF8 = true;
+  stream.PrepareLine();
+  EXPECT_EQ(Current(stream), (Line{1, LT_STRING, "\xE4", {}, "", "\"\xE4\""}));
+}
+
+TEST(ReportStream, MissingFileIsAtItsEndAtOnce)
+{
+  CReportStream stream(::testing::TempDir() + "no-such-report.cr", true);
+  EXPECT_TRUE(stream.m_bEOF);
+  EXPECT_TRUE(stream.m_bError);
+  stream.PrepareLine();
+  EXPECT_EQ(stream.m_enType, LT_NONE);
+  EXPECT_EQ(stream.m_nLine, 0);
+  std::string line;
+  EXPECT_FALSE(stream.GetLine(line));
+}
+
+TEST(ReportStream, ReadErrorIsToldApartFromTheEnd)
+{
+  // A directory opens, but reading it fails (EISDIR).
+  CReportStream stream(::testing::TempDir(), true);
+  EXPECT_FALSE(stream.m_bEOF);
+  EXPECT_FALSE(stream.m_bError);
+  stream.PrepareLine();
+  EXPECT_TRUE(stream.m_bEOF);
+  EXPECT_TRUE(stream.m_bError);
+  EXPECT_EQ(stream.m_nLine, 0);
+}
+
+struct ExpectedCounts {
+  int nLines = 0;
+  int nHeaders = 0;
+  int nStrings = 0;
+  int nNumbers = 0;
+};
+
+/// The counts of a report's delivered lines, from its bytes: lines end at LF,
+/// CR or NUL, control bytes at the start of a line are dropped, empty lines do not count.
+ExpectedCounts CountLines(const std::string& bytes)
+{
+  ExpectedCounts counts;
+  std::size_t pos = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  while (pos < bytes.size()) {
+    const std::size_t end = std::min(bytes.find_first_of("\n\r\0"s, pos), bytes.size());
+    while (pos < end && static_cast<unsigned char>(bytes[pos]) <= 0x1F) ++pos;
+    if (pos < end) {
+      ++counts.nLines;
+      const char first = bytes[pos];
+      if (first == '"') ++counts.nStrings;
+      else if (first >= 'A' && first <= 'Z') ++counts.nHeaders;
+      else if (first == '-' || (first >= '0' && first <= '9')) ++counts.nNumbers;
+    }
+    pos = end + 1;
+  }
+  return counts;
+}
+
+TEST(ReportStream, ReadsEveryRealReport)
+{
+  int reports = 0;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(PRAVLIN_SHARED_DIR "/cr")) {
+    if (entry.path().extension() != ".cr") continue;
+    ++reports;
+    SCOPED_TRACE(entry.path().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    const ExpectedCounts expected = CountLines({std::istreambuf_iterator<char>(in), {}});
+
+    CReportStream stream(entry.path().string(), true);
+    ExpectedCounts counts;
+    for (stream.PrepareLine(); !stream.m_bEOF; stream.PrepareLine()) {
+      ++counts.nLines;
+      EXPECT_EQ(stream.m_nLine, counts.nLines);
+      if (stream.m_enType == LT_BLOCK) ++counts.nHeaders;
+      if (stream.m_enType == LT_STRING) ++counts.nStrings;
+      if (stream.m_enType == LT_NUMBERS) ++counts.nNumbers;
+      if (stream.m_sTag == "charset" && stream.m_sValue == "UTF-8") stream.m_bUTF8 = true;
+    }
+    EXPECT_FALSE(stream.m_bError);
+    EXPECT_EQ(counts.nLines, expected.nLines);
+    EXPECT_EQ(counts.nHeaders, expected.nHeaders);
+    EXPECT_EQ(counts.nStrings, expected.nStrings);
+    EXPECT_EQ(counts.nNumbers, expected.nNumbers);
+    EXPECT_GT(counts.nHeaders, 0);
+  }
+  EXPECT_GE(reports, 1);
+}
+
+}  // namespace
