@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/ConfigFile.h"
@@ -260,6 +265,105 @@ TEST_F(BlockTest, KampfzauberReadsTheSpellBlockWhole)
   EXPECT_EQ(spell.GetValue("name", CValue()).AsString(false), "Feuerball");
   EXPECT_EQ(spell.GetValue("level", CValue()).m_nValue, 4);
   EXPECT_EQ(stream.m_sValue, "TALENTE");
+}
+
+/// The chapter "CRHierarchy" of an indented block list: each line a block
+/// type (":n" after it counts its keys), nested in the line above it with
+/// less indentation.
+std::string HierarchyChapter(const std::string& listFile)
+{
+  std::map<std::string, std::set<std::string>> children;
+  std::vector<std::pair<std::size_t, std::string>> enclosing;
+  std::ifstream in(listFile);
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t indent = line.find_first_not_of(' ');
+    if (indent == std::string::npos) continue;
+    const std::string name = line.substr(indent, line.find_first_of(":\r", indent) - indent);
+    while (!enclosing.empty() && enclosing.back().first >= indent) enclosing.pop_back();
+    if (!enclosing.empty()) children[enclosing.back().second].insert(name);
+    children[name];
+    enclosing.emplace_back(indent, name);
+  }
+  std::string chapter = "[CRHierarchy]\n";
+  for (const auto& [name, subs] : children) {
+    chapter += "\"" + name + "\",0,0,0,0";
+    for (const std::string& sub : subs) chapter += ",\"" + sub + "\"";
+    chapter += "\n";
+  }
+  return chapter;
+}
+
+/// Adds the number of blocks of each type in the tree to counts.
+void CountBlocks(const CBlockBase& block, std::map<std::string, int>& counts)
+{
+  ++counts[g_stringTable.Name(block.m_nNameID)];
+  for (const auto& [type, blocks] : block.m_coBlocks)
+    for (const auto& [id, sub] : blocks) CountBlocks(*sub, counts);
+}
+
+int Total(const std::map<std::string, int>& counts)
+{
+  int total = 0;
+  for (const auto& [type, n] : counts) total += n;
+  return total;
+}
+
+/// Reads the whole file block by block; every header that ends the blocks
+/// above it starts a new top-level block. Returns the blocks of each type.
+std::map<std::string, int> ReadAllBlocks(const std::string& file)
+{
+  CReportStream stream(file, true);
+  std::vector<std::shared_ptr<CBlockBase>> top;
+  stream.PrepareLine();
+  while (!stream.m_bEOF) {
+    if (stream.m_enType != LT_BLOCK) {
+      stream.PrepareLine();
+      continue;
+    }
+    const char* label = g_stringTable.Name(g_stringTable.insert(stream.m_sValue)).c_str();
+    top.push_back(std::make_shared<CBlockBase>(label, stream));
+  }
+  std::map<std::string, int> counts;
+  for (const auto& block : top) CountBlocks(*block, counts);
+  return counts;
+}
+
+int CountHeaders(const std::string& file)
+{
+  CReportStream stream(file, true);
+  int headers = 0;
+  for (stream.PrepareLine(); !stream.m_bEOF; stream.PrepareLine()) headers += stream.m_enType == LT_BLOCK;
+  return headers;
+}
+
+class RealReportTest : public ConfigFixture {
+protected:
+  void SetUp() override
+  {
+    g_sConfigPathName =
+        m_dir.Write(".pravlinrc", HierarchyChapter(PRAVLIN_SHARED_DIR "/gamedata/block-hierarchy.crh"));
+  }
+};
+
+TEST_F(RealReportTest, EveryHeaderOfEveryReportBecomesABlock)
+{
+  int reports = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(PRAVLIN_SHARED_DIR "/cr")) {
+    if (entry.path().extension() != ".cr") continue;
+    ++reports;
+    const std::string file = entry.path().string();
+    EXPECT_EQ(Total(ReadAllBlocks(file)), CountHeaders(file)) << file;
+  }
+  EXPECT_GE(reports, 12);
+  EXPECT_TRUE(g_recordedMessages.empty());
+}
+
+TEST_F(RealReportTest, TheRegionsAndUnitsOfTheDemoReportAreSubBlocks)
+{
+  std::map<std::string, int> counts = ReadAllBlocks(PRAVLIN_SHARED_DIR "/cr/1000-demo.cr");
+  EXPECT_EQ(counts["VERSION"], 1);
+  EXPECT_EQ(counts["REGION"], 578);
+  EXPECT_EQ(counts["EINHEIT"], 269);
 }
 
 }  // namespace
