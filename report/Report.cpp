@@ -1,0 +1,3 @@
+#include "report/Report.h"
+
+std::string g_sConfigFile;
