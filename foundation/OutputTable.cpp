@@ -1,0 +1,100 @@
+#include "foundation/OutputTable.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "foundation/Value.h"
+
+namespace {
+
+constexpr std::size_t kMaxWidth = 60;
+constexpr int kMaxDecimals = 10;
+constexpr std::string_view kSeparator = "|";
+
+void Fill(COutputTable::Cell& cell, std::size_t width)
+{
+  const std::size_t missing = width - cell.second.size();
+  switch (cell.first) {
+    case COutputTable::LEFT:
+      cell.second.append(missing, ' ');
+      break;
+    case COutputTable::RIGHT:
+      cell.second.insert(0, missing, ' ');
+      break;
+    case COutputTable::CENTER:
+      cell.second.insert(0, missing / 2, ' ');
+      break;
+  }
+}
+
+}  // namespace
+
+COutputTable::COutputTable() : m_nCol(0), m_nMaxCol(0), m_pCurRow(nullptr) { Next(); }
+
+COutputTable& COutputTable::Col(const std::string& text, FORMAT format)
+{
+  if (!m_pCurRow) Next();
+  m_pCurRow->emplace_back(format, text);
+  m_nMaxCol = std::max(m_nMaxCol, ++m_nCol);
+  return *this;
+}
+
+COutputTable& COutputTable::Col(char const* text, FORMAT format) { return Col(std::string(text), format); }
+
+COutputTable& COutputTable::Col(int n, FORMAT format) { return Col(std::to_string(n), format); }
+
+COutputTable& COutputTable::Col(double x, int decimals, FORMAT format)
+{
+  return Col(fmt::format("{:.{}f}", x, std::clamp(decimals, 0, kMaxDecimals)), format);
+}
+
+void COutputTable::Next()
+{
+  m_pCurRow = &m_coRows.emplace_back();
+  m_nCol = 0;
+}
+
+void COutputTable::Format()
+{
+  if (!m_coRows.empty() && m_coRows.back().empty()) {
+    m_coRows.pop_back();
+    m_pCurRow = nullptr;
+  }
+  for (std::size_t c = 0; c < static_cast<std::size_t>(m_nMaxCol); ++c) {
+    std::size_t width = 0;
+    for (Row& row : m_coRows) {
+      if (row.size() <= c) row.emplace_back(LEFT, "");
+      width = std::max(width, row[c].second.size());
+    }
+    if (width > kMaxWidth) return;
+    for (Row& row : m_coRows) Fill(row[c], width);
+  }
+}
+
+std::string COutputTable::Line(const Row& row)
+{
+  std::string line;
+  bool glued = true;  // no blank before the first cell
+  for (const Cell& cell : row) {
+    const bool separator = cell.second == kSeparator;
+    if (!glued && !separator) line += ' ';
+    line += cell.second;
+    glued = separator;
+  }
+  return line;
+}
+
+void COutputTable::Output(FILE* file)
+{
+  Format();
+  for (const Row& row : m_coRows) std::fprintf(file, "%s\n", Line(row).c_str());
+}
+
+void COutputTable::Output(CValArray& lines, const std::string& prefix)
+{
+  Format();
+  for (const Row& row : m_coRows) lines.push_back(CValue(prefix + Line(row)));
+  lines.m_bModified = true;
+}

@@ -1,0 +1,21 @@
+#include "foundation/StringDB.h"
+
+#include "foundation/Utility.h"
+
+std::map<std::string, unsigned> CStringDB::m_coS2I;
+std::map<unsigned, std::string> CStringDB::m_coI2S;
+
+int CStringDB::Str2SID(const std::string& text)
+{
+  const auto [entry, added] = m_coS2I.try_emplace(Flatten(text), static_cast<unsigned>(m_coS2I.size() + 1));
+  if (added) m_coI2S.emplace(entry->second, text);
+  return static_cast<int>(entry->second);
+}
+
+const std::string& CStringDB::SID2Str(int id)
+{
+  static const std::string sUnknown = "unknown sid";
+  if (id <= 0) return sUnknown;
+  const auto entry = m_coI2S.find(static_cast<unsigned>(id));
+  return entry == m_coI2S.end() ? sUnknown : entry->second;
+}

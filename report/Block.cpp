@@ -1,0 +1,310 @@
+#include "report/Block.h"
+
+#include "foundation/StringDB.h"
+#include "foundation/Utility.h"
+#include "report/Hierarchy.h"
+#include "report/ReportStream.h"
+#include "script/Expression.h"
+#include "script/ObjectPart.h"
+
+StringTable g_stringTable;
+
+std::shared_ptr<CBlockBase> CBlockBase::g_poConfigObjects;
+
+namespace {
+
+/// The absent key.
+const CValue kNone;
+
+bool IsAbsent(const CValue& key) { return key.Resolved().m_enType == VT_NON; }
+
+/// What a path that ends on a block gives: def when its integer is not 0.
+CValue BlockMark(const CValue& def) { return def.m_nValue != 0 ? def : CValue(1); }
+
+CValue NoObjectError(const std::string& name)
+{
+  CValue error;
+  error.Error(("Zugriff auf nicht existierendes Object '" + name + "'!").c_str());
+  return error;
+}
+
+/// The i-th index of a path part as a block key, absent beyond the last one.
+const CValue& IndexKey(const std::vector<CValue>& index, std::size_t i) { return i < index.size() ? index[i] : kNone; }
+
+}  // namespace
+
+StringTable::StringTable() { insert(std::string()); }
+
+int StringTable::insert(const std::string& name)
+{
+  auto [entry, inserted] = m_coIds.try_emplace(name, static_cast<int>(m_coNames.size()));
+  if (inserted) m_coNames.push_back(&entry->first);
+  return entry->second;
+}
+
+const std::string& StringTable::Name(int id) const { return *m_coNames.at(id); }
+
+CBlockBase::CBlockBase(const char* label, const std::string& name, const CValue& k1, const CValue& k2,
+                       const CValue& k3)
+    : m_pcLabel(label), m_nNameID(g_stringTable.insert(name)), m_oKey1(k1), m_oKey2(k2), m_oKey3(k3)
+{
+}
+
+CBlockBase::CBlockBase(const char* label, const char* name)
+    : CBlockBase(label, std::string(name ? name : ""), kNone, kNone, kNone)
+{
+}
+
+CBlockBase::CBlockBase(const char* label, int nameId, const std::vector<int>& numbers)
+    : m_pcLabel(label),
+      m_nNameID(nameId),
+      m_oKey1(numbers.size() > 0 ? CValue(numbers[0]) : CValue()),
+      m_oKey2(numbers.size() > 1 ? CValue(numbers[1]) : CValue()),
+      m_oKey3(numbers.size() > 2 ? CValue(numbers[2]) : CValue())
+{
+}
+
+CBlockBase::CBlockBase(const char* label, CReportStream& stream)
+    : CBlockBase(label, g_stringTable.insert(stream.m_sValue), stream.m_coNumbers)
+{
+  stream.PrepareLine();
+  ReadBody(stream);
+}
+
+CBlockBase::~CBlockBase()
+{
+  // Sub-blocks that nobody else holds are taken apart here one after the
+  // other, so that a deep nesting does not nest destructor calls.
+  std::vector<std::shared_ptr<CBlockBase>> pending;
+  MoveSubBlocks(pending);
+  while (!pending.empty()) {
+    std::shared_ptr<CBlockBase> block = std::move(pending.back());
+    pending.pop_back();
+    if (block.use_count() == 1) block->MoveSubBlocks(pending);
+  }
+}
+
+void CBlockBase::MoveSubBlocks(std::vector<std::shared_ptr<CBlockBase>>& into)
+{
+  for (auto& [type, blocks] : m_coBlocks)
+    for (auto& [id, block] : blocks) into.push_back(std::move(block));
+  m_coBlocks.clear();
+}
+
+void CBlockBase::SetValue(const std::string& name, const CValue& value) { SetValue(name, CValue(value)); }
+
+void CBlockBase::SetValue(const std::string& name, CValue&& value)
+{
+  const int id = CStringDB::Str2SID(name);
+  auto [entry, inserted] = m_coValues.try_emplace(id, std::move(value));
+  if (inserted) return;
+  // try_emplace left value untouched; a new node takes it without a copy.
+  entry = m_coValues.erase(entry);
+  m_coValues.emplace_hint(entry, id, std::move(value));
+}
+
+void CBlockBase::SetValue(CReportStream& stream)
+{
+  if (!stream.m_sTag.empty()) StoreLine(stream, stream.m_sTag);
+}
+
+void CBlockBase::StoreLine(CReportStream& stream, const std::string& name)
+{
+  if (stream.m_enType == LT_STRING) {
+    SetValue(name, CValue(std::move(stream.m_sValue)));
+    return;
+  }
+  if (stream.m_enType != LT_NUMBERS) return;
+  const std::vector<int>& numbers = stream.m_coNumbers;
+  SetValue(name, CValue(numbers.empty() ? 0 : numbers[0]));
+  // The further numbers of an untagged line are dropped: keeping them would
+  // shift the positions of the lines after it.
+  if (stream.m_sTag.empty()) return;
+  for (std::size_t n = 1; n < numbers.size(); ++n) SetValue(name + ':' + std::to_string(n), CValue(numbers[n]));
+}
+
+CValue CBlockBase::GetValue(const std::string& name, const CValue& def) const
+{
+  bool found = false;
+  if (GetBlock(name, found, kNone, kNone, kNone)) return BlockMark(def);
+  if (const CValue* value = FindValue(name)) return *value;
+  if (this == g_poConfigObjects.get() && !found) return NoObjectError(name);
+  return def;
+}
+
+CValue CBlockBase::GetValue(int n, std::string& name) const
+{
+  if (n < 0 || static_cast<std::size_t>(n) >= m_coValues.size()) {
+    name.clear();
+    return CValue();
+  }
+  auto entry = std::next(m_coValues.begin(), n);
+  name = CStringDB::SID2Str(entry->first);
+  return entry->second;
+}
+
+const CValue* CBlockBase::FindValue(const std::string& name) const
+{
+  auto entry = m_coValues.find(CStringDB::Str2SID(name));
+  return entry == m_coValues.end() ? nullptr : &entry->second;
+}
+
+bool CBlockBase::HasKeys() const { return !IsAbsent(m_oKey1) || !IsAbsent(m_oKey2) || !IsAbsent(m_oKey3); }
+
+std::string CBlockBase::CalcID(int typeId, const CValue& k1, const CValue& k2, const CValue& k3)
+{
+  std::string id = std::to_string(typeId);
+  for (const CValue* key : {&k1, &k2, &k3}) {
+    id += '/';
+    if (IsAbsent(*key)) continue;
+    // The text of an integer needs no folding.
+    if (key->Resolved().m_enType == VT_INT)
+      id += std::to_string(key->Resolved().m_nValue);
+    else
+      id += Flatten(key->AsString(false));
+  }
+  return id;
+}
+
+void CBlockBase::AddBlock(std::shared_ptr<CBlockBase> block)
+{
+  const int typeId = block->m_nNameID;
+  std::string id = CalcID(typeId, block->m_oKey1, block->m_oKey2, block->m_oKey3);
+  m_coBlocks[typeId].insert_or_assign(std::move(id), std::move(block));
+}
+
+std::shared_ptr<CBlockBase> CBlockBase::GetBlock(const std::string& name, bool& found, const CValue& k1,
+                                                 const CValue& k2, const CValue& k3) const
+{
+  return FindBlock(g_stringTable.insert(name), found, k1, k2, k3);
+}
+
+std::shared_ptr<CBlockBase> CBlockBase::FindBlock(int typeId, bool& found, const CValue& k1, const CValue& k2,
+                                                  const CValue& k3) const
+{
+  auto type = m_coBlocks.find(typeId);
+  found = type != m_coBlocks.end();
+  if (!found) return nullptr;
+  const auto& blocks = type->second;
+  // A single keyless block, such as a list block, answers any first key.
+  if (blocks.size() == 1 && !blocks.begin()->second->HasKeys() && !IsAbsent(k1)) return blocks.begin()->second;
+  auto block = blocks.find(CalcID(typeId, k1, k2, k3));
+  return block == blocks.end() ? nullptr : block->second;
+}
+
+void CBlockBase::LoadSubObject(CReportStream& stream)
+{
+  CBlockBase* block = OpenSubBlock(stream);
+  stream.PrepareLine();
+  block->ReadBody(stream);
+}
+
+CBlockBase* CBlockBase::OpenSubBlock(CReportStream& stream)
+{
+  const int nameId = g_stringTable.insert(stream.m_sValue);
+  // The name in the table outlives the block, so it serves as its label.
+  const std::string& name = g_stringTable.Name(nameId);
+  std::shared_ptr<CBlockBase> block(new CBlockBase(name.c_str(), nameId, stream.m_coNumbers));
+  block->m_poHInfo = CHierarchy::Lookup(name);
+  CBlockBase* opened = block.get();
+  AddBlock(std::move(block));
+  return opened;
+}
+
+void CBlockBase::ReadBody(CReportStream& stream)
+{
+  // The blocks being read, innermost last: a loop instead of a recursion, so
+  // that a hierarchy in which a type nests in itself cannot exhaust the stack.
+  std::vector<CBlockBase*> open{this};
+  while (!stream.m_bEOF) {
+    CBlockBase& block = *open.back();
+    switch (stream.m_enType) {
+      case LT_BLOCK:
+        if (!CHierarchy::IsChild(block.m_pcLabel ? block.m_pcLabel : "", stream.m_sValue)) {
+          // The block is complete; the header stays current for the enclosing one.
+          open.pop_back();
+          if (open.empty()) return;
+          continue;
+        }
+        open.push_back(block.OpenSubBlock(stream));
+        break;
+      case LT_NUMBERS:
+      case LT_STRING:
+        if (stream.m_sTag.empty())
+          block.StoreLine(stream, "@" + std::to_string(block.m_coValues.size()));
+        else
+          block.StoreLine(stream, stream.m_sTag);
+        break;
+      default:
+        break;
+    }
+    stream.PrepareLine();
+  }
+}
+
+CValue CBlockBase::GetValue(CBlockBase* block, CObjectPart* path, const CValue& def) { return Walk(block, path, def); }
+
+CValue CBlockBase::GetValue(std::shared_ptr<CBlockBase> block, CObjectPart* path, const CValue& def)
+{
+  return Walk(block.get(), path, def);
+}
+
+CValue CBlockBase::GetValue(CObjectPart* path, const CValue& def) const { return Walk(this, path, def); }
+
+CValue CBlockBase::GetValue(CBlockBase* block, const std::string& text, const CValue& def)
+{
+  std::shared_ptr<CObjectPart> path = CExpression::ParseObjectAccess(text, 0, nullptr);
+  if (path) return Walk(block, path.get(), def);
+  if (!block) return def;
+  const CValue* value = block->FindValue(text);
+  return value ? *value : def;
+}
+
+CValue CBlockBase::GetValue(std::shared_ptr<CBlockBase> block, const std::string& text, const CValue& def)
+{
+  return GetValue(block.get(), text, def);
+}
+
+CValue CBlockBase::Walk(const CBlockBase* block, const CObjectPart* path, const CValue& def)
+{
+  if (!path) return def;
+  if (!block) return g_poConfigObjects ? def : NoObjectError(path->m_sName);
+  bool found = false;
+  const CBlockBase* current = block;
+  for (const CObjectPart* part = path;;) {
+    const CObjectPart* next = part->m_poNext;
+    const int typeId = g_stringTable.insert(part->m_sName);
+    if (next && IsEqual(next->m_sName, "size")) return CValue(current->CountSubBlocks(typeId));
+    const std::vector<CValue>& index = part->m_coIndex;
+    std::shared_ptr<CBlockBase> sub =
+        current->FindBlock(typeId, found, IndexKey(index, 0), IndexKey(index, 1), IndexKey(index, 2));
+    if (!sub) {
+      std::string name = part->m_sName;
+      // A number of a number line after its first one.
+      if (!index.empty() && index[0].m_nValue != 0) name += ':' + std::to_string(index[0].m_nValue);
+      if (const CValue* value = current->FindValue(name)) return *value;
+      if (part == path && block == g_poConfigObjects.get() && !found) return NoObjectError(part->m_sName);
+      return def;
+    }
+    // The n-th entry of a list block.
+    if (index.size() == 1 && !sub->HasKeys() && !next) return sub->GetValue("@" + index[0].AsString(false), CValue(0));
+    if (!next) return BlockMark(def);
+    current = sub.get();
+    part = next;
+  }
+}
+
+int CBlockBase::CountSubBlocks(int typeId) const
+{
+  auto type = m_coBlocks.find(typeId);
+  if (type == m_coBlocks.end()) return 0;
+  const auto& blocks = type->second;
+  // A single keyless block is a list: its entries are counted.
+  if (blocks.size() == 1 && !blocks.begin()->second->HasKeys())
+    return static_cast<int>(blocks.begin()->second->m_coValues.size());
+  return static_cast<int>(blocks.size());
+}
+
+CKampfzauber::CKampfzauber(CReportStream& stream) : CBlockBase("KAMPFZAUBER", stream) {}
+
+CKampfzauber::~CKampfzauber() = default;
