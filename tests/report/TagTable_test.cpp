@@ -9,6 +9,7 @@
 
 #include "foundation/Utility.h"
 #include "report/Report.h"
+#include "support/AsciiText.h"
 #include "support/ConfigFixture.h"
 
 namespace {
@@ -36,16 +37,7 @@ struct TagCase {
   int id;
 };
 
-// Test names stay ASCII: bytes from 0x80 print as \xNN.
-void PrintTo(const TagCase& c, std::ostream* out)
-{
-  for (const char* p = c.tag; *p; ++p) {
-    const unsigned char byte = static_cast<unsigned char>(*p);
-    if (byte < 0x80) *out << *p;
-    else *out << "\\x" << std::hex << std::uppercase << static_cast<int>(byte) << std::dec;
-  }
-  *out << "->" << c.id;
-}
+void PrintTo(const TagCase& c, std::ostream* out) { *out << AsciiText(c.tag) << "->" << c.id; }
 
 class TagIds : public testing::TestWithParam<TagCase> {};
 
