@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "report/Report.h"
 #include "support/AsciiText.h"
@@ -238,6 +239,20 @@ TEST_F(GameDataTest, LaterBuildingLineReplacesTheWholeEntry)
   ExpectString(mine->GetValue("Name", CValue()), "MINE");
   EXPECT_EQ(mine->GetValue("Stufe", CValue()).m_enType, VT_NON);
   ExpectInt(CBlockBase::GetValue(mine.get(), "unterhalt.silber", CValue()), 500);
+}
+
+using BundledGameFile = ConfigFixture;
+
+TEST_F(BundledGameFile, LoadsWithoutMessages)
+{
+  g_sConfigFile = PRAVLIN_CONFIG_DIR "/.eressearc";
+  ExpectReal(CGegenstandsInfo::Lookup("Pferd")->GetValue("Kapazitaet", CValue()), 20.0);
+  ExpectString(CRasse::Lookup("Zwerge")->GetValue("Einzahl", CValue()), "Zwerg");
+  ExpectInt(CRasse::Lookup("Zwerge")->GetValue("Gewicht", CValue()), 10);
+  ExpectString(CBurgInfo::Lookup("Burg")->GetValue("Name", CValue()), "Burg");
+  EXPECT_EQ(CBurgInfo::Lookup(250), CBurgInfo::Lookup("Burg"));
+  ExpectInt(CBlockBase::GetValue(CBuildingInfo::Lookup("Bergwerk"), "unterhalt.silber", CValue()), 500);
+  EXPECT_EQ(g_recordedMessages, std::vector<std::string>{});
 }
 
 }  // namespace
