@@ -6,27 +6,30 @@
 #include <string>
 
 #include "foundation/Flags.h"
+#include "foundation/Output.h"
 #include "foundation/RegExp.h"
 
 ErrorFunc g_pfErrorFunc = Default;
 int g_nStepCount = 0;
 int g_nLastErrorStep = -1;
+void (*g_pfHandler)() = nullptr;
 
 namespace {
 
 constexpr int kMessageSize = 4096;
+constexpr int kFlagNoConsole = 35;
 constexpr int kFlagNoWarnings = 39;   // "-wall"
 constexpr int kFlagFirstOnly = 46;    // "-wfirst"
 
-std::set<std::string>& ErrMsgPool()
-{
-  static std::set<std::string> coErrMsgPool;
-  return coErrMsgPool;
-}
+// Every line passed on, with or without "-wfirst". At namespace scope, so
+// that it outlives the exit handler, which may still report.
+std::set<std::string> coErrMsgPool;
 
 }  // namespace
 
 void Default(void*, const char*) {}
+
+void SetBreakHandler(void (*handler)()) { g_pfHandler = handler; }
 
 char* FormatMsg(const char* format, ...)
 {
@@ -43,12 +46,24 @@ void ErrorMessage(void* context, const char* text)
   const bool bWarning = CRegExp::Match(text, "(?i)(Warnung|Warning):");
   if (!(bWarning && HasFlag(kFlagNoWarnings))) {
     std::string line = std::string(text) + "\n";
-    if (!(HasFlag(kFlagFirstOnly) && ErrMsgPool().count(line))) {
+    if (!(HasFlag(kFlagFirstOnly) && coErrMsgPool.count(line))) {
       g_pfErrorFunc(context, line.c_str());
-      ErrMsgPool().insert(line);
-      std::fputs(line.c_str(), stderr);
+      coErrMsgPool.insert(line);
+      COutput::Target("stderr")->Write(line);
     }
     if (!bWarning) g_nLastErrorStep = g_nStepCount;
   }
+  delete[] text;
+}
+
+void ConsoleMessage(const char* text)
+{
+  if (!HasFlag(kFlagNoConsole)) COutput::Target("console")->Write(text);
+  delete[] text;
+}
+
+void TraceMessage(const char* text)
+{
+  COutput::Target("trace")->Write(text);
   delete[] text;
 }

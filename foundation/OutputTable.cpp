@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "foundation/Output.h"
 #include "foundation/Value.h"
 
 namespace {
@@ -97,4 +98,11 @@ void COutputTable::Output(CValArray& lines, const std::string& prefix)
   Format();
   for (const Row& row : m_coRows) lines.push_back(CValue(prefix + Line(row)));
   lines.m_bModified = true;
+}
+
+void COutputTable::Output(const std::string& target, const std::string& prefix)
+{
+  Format();
+  // One write per line: no length limit of a formatted text cuts a cell.
+  for (const Row& row : m_coRows) COutput::TWrite(target, prefix + Line(row) + "\n");
 }

@@ -12,7 +12,7 @@ class CValArray;
 /// Cells are appended row by row; output fills every column to its widest
 /// cell and writes one line per row. A cell "|" joins its neighbours without blanks.
 class COutputTable {
- public:
+public:
   enum FORMAT {
     LEFT = 0,    ///< blanks after the text
     RIGHT = 1,   ///< blanks before the text
@@ -51,8 +51,10 @@ class COutputTable {
   void Output(FILE* file);
   /// Formats and appends each row, after the prefix, as a string element.
   void Output(CValArray& lines, const std::string& prefix);
+  /// Formats and writes each row, after the prefix, to the target's channel.
+  void Output(const std::string& target, const std::string& prefix);
 
- private:
+private:
   /// The row's cells joined by blanks, none next to a "|" cell.
   static std::string Line(const Row& row);
 };

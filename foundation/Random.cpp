@@ -6,6 +6,7 @@
 #include <random>
 
 #include "foundation/Hash.h"
+#include "foundation/Message.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ int Random(int seed)
   static bool bInit = false;
   if (!bInit) {
     const unsigned used = seed != 0 ? static_cast<unsigned>(seed) : ClockSeed();
+    TraceMessage(FormatMsg("Random used, seed: 0x%lX\n", static_cast<unsigned long>(used)));
     prng.seed(used);
     bInit = true;
     if (seed != 0) return seed;

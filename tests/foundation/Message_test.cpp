@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Output.h"
+#include "support/TempDir.h"
+
 namespace {
 
 std::vector<std::string> g_received;
@@ -29,6 +32,29 @@ TEST(ErrorMessage, WallDropsWarningsEntirely)
   ErrorMessage(nullptr, FormatMsg("some warning: lower case"));
   EXPECT_TRUE(g_received.empty());
   EXPECT_EQ(g_nLastErrorStep, -1);
+  ErrorMessage(nullptr, FormatMsg("x.s(4) : FEHLER: %d", 2));
+  EXPECT_EQ(g_received, std::vector<std::string>{"x.s(4) : FEHLER: 2\n"});
+  EXPECT_EQ(g_nLastErrorStep, 0);
+}
+
+TEST(ErrorMessage, OnlyTheWarningMarkerWithItsColonMakesAWarning)
+{
+  const struct {
+    const char* text;
+    bool warning;
+  } cases[] = {
+      {"x.s(3) : Warnung: Zeile", true},  {"WARNING:laut", true},         {"a warning: leise", true},
+      {"Warnung ohne Doppelpunkt", false}, {"Warnungen: mehrere", false}, {"Warning : Abstand", false},
+      {"FEHLER: gross", false},            {"Fehler: klein", false},      {"nur Text", false},
+  };
+  g_pfErrorFunc = Record;
+  for (const auto& c : cases) {
+    g_nStepCount = static_cast<int>(g_received.size()) + 1;
+    g_nLastErrorStep = -1;
+    ErrorMessage(nullptr, FormatMsg("%s", c.text));
+    EXPECT_EQ(g_nLastErrorStep, c.warning ? -1 : g_nStepCount) << c.text;
+  }
+  EXPECT_EQ(g_received.size(), std::size(cases));  // without "-wall" warnings are reported too
 }
 
 TEST(ErrorMessage, WfirstReportsOnceButCountsTwice)
@@ -41,6 +67,51 @@ TEST(ErrorMessage, WfirstReportsOnceButCountsTwice)
   ErrorMessage(nullptr, FormatMsg("FEHLER: doppelt"));
   EXPECT_EQ(g_received.size(), 1u);
   EXPECT_EQ(g_nLastErrorStep, 2);
+}
+
+TEST(ErrorMessage, WfirstAlsoSuppressesTextsReportedBeforeItWasSet)
+{
+  g_pfErrorFunc = Record;
+  ErrorMessage(nullptr, FormatMsg("Warnung: frueh"));
+  ErrorMessage(nullptr, FormatMsg("Warnung: frueh"));
+  EXPECT_EQ(g_received.size(), 2u);
+  g_coFlags.insert(46);
+  ErrorMessage(nullptr, FormatMsg("Warnung: frueh"));
+  ErrorMessage(nullptr, FormatMsg("x.s(1) : Warnung: frueh"));  // the prefix makes it another text
+  EXPECT_EQ(g_received, (std::vector<std::string>{"Warnung: frueh\n", "Warnung: frueh\n", "x.s(1) : Warnung: frueh\n"}));
+}
+
+TEST(ErrorMessage, WritesTheLineToTheStderrChannel)
+{
+  TempDir dir;
+  const std::string path = dir.Path("fehler.txt");
+  COutput::SetTarget("stderr", new COutput(path, true));
+  ErrorMessage(nullptr, FormatMsg("FEHLER: %s", "in Datei"));
+  ErrorMessage(nullptr, FormatMsg("Warnung: auch"));
+  EXPECT_EQ(Contents(path), "FEHLER: in Datei\nWarnung: auch\n");
+}
+
+TEST(ConsoleAndTraceMessage, WriteToTheirChannels)
+{
+  TempDir dir;
+  COutput::SetTarget("console", new COutput(dir.Path("console.txt"), false));
+  COutput::SetTarget("trace", new COutput(dir.Path("trace.txt"), false));
+  ConsoleMessage(FormatMsg("Region %d von %d\r", 1, 9));
+  TraceMessage(FormatMsg("Zeit: %d ms\n", 42));
+  EXPECT_EQ(Contents(dir.Path("console.txt")), "Region 1 von 9\r");
+  EXPECT_EQ(Contents(dir.Path("trace.txt")), "Zeit: 42 ms\n");
+  g_coFlags.insert(35);  // no console: the text is dropped (and freed)
+  ConsoleMessage(FormatMsg("Region %d von %d\r", 2, 9));
+  EXPECT_EQ(Contents(dir.Path("console.txt")), "Region 1 von 9\r");
+}
+
+void Handler() {}
+
+TEST(SetBreakHandler, StoresTheHandler)
+{
+  EXPECT_EQ(g_pfHandler, nullptr);
+  SetBreakHandler(Handler);
+  EXPECT_EQ(g_pfHandler, Handler);
 }
 
 TEST(FormatMsg, CutsOverlongTextInsideItsBuffer)

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Output.h"
 #include "foundation/Value.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -183,6 +185,38 @@ TEST(COutputTable, EmptyTableStillMarksTheArray)
   table.Output(lines, "x");
   EXPECT_EQ(lines.Size(), 0);
   EXPECT_TRUE(lines.m_bModified);
+}
+
+TEST(COutputTable, OutputToAChannel)
+{
+  TempDir dir;
+  const std::string path = dir.Path("vorlage.txt");
+  COutput::SetTarget("pravlin", new COutput(path, false));
+  COutputTable table;
+  table.Col("Bauern:", T::LEFT)
+      .Col(12, T::RIGHT)
+      .Col("|", T::LEFT)
+      .Col("Silber:", T::LEFT)
+      .Col(300, T::RIGHT);
+  table.Next();
+  table.Col("Rekruten:", T::LEFT).Col(3, T::RIGHT);
+  table.Output("pravlin", ";");
+  // The short row's empty cells are plain cells, joined by blanks.
+  EXPECT_EQ(Contents(path), ";Bauern:   12|Silber: 300\n;Rekruten:  3" + std::string(14, ' ') + "\n");
+}
+
+TEST(COutputTable, LongCellReachesTheChannelWhole)
+{
+  TempDir dir;
+  const std::string path = dir.Path("vorlage.txt");
+  COutput::SetTarget("pravlin", new COutput(path, false));
+  const std::string cell(5000, 'x');  // longer than one formatted text
+  COutputTable table;
+  table.Col(cell, T::LEFT).Col("|", T::LEFT).Col("b", T::LEFT);
+  table.Output("pravlin", "");
+  const std::string written = Contents(path);
+  EXPECT_EQ(written.size(), 5003u);
+  EXPECT_TRUE(written == cell + "|b\n");
 }
 
 // The printed table lost its empty last row; a further cell must not write

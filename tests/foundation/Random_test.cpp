@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "foundation/Output.h"
+#include "foundation/RegExp.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -12,6 +17,14 @@ std::vector<int> Draws(int count)
   std::vector<int> draws;
   for (int i = 0; i < count; ++i) draws.push_back(Random(i % 3 == 0 ? 0 : 1000 + i));
   return draws;
+}
+
+/// Sends the channel "trace" to a file of the directory and returns its path.
+std::string TraceToFile(const TempDir& dir)
+{
+  const std::string path = dir.Path("trace.txt");
+  COutput::SetTarget("trace", new COutput(path, false));
+  return path;
 }
 
 struct SeedCase {
@@ -32,7 +45,10 @@ void ExpectSequence(const SeedCase& c)
 
 TEST(Random, Seed42)
 {
+  TempDir dir;
+  const std::string trace = TraceToFile(dir);
   ExpectSequence({42, {1518079045, 208983500, 812239652, 121457180, 2067154637, 213470415, 178040487}});
+  EXPECT_EQ(Contents(trace), "Random used, seed: 0x2A\n");  // once, at the seeding
 }
 
 // 5489 is the engine's default seed; its 10000th output is the published check value 3809585648.
@@ -44,16 +60,23 @@ TEST(Random, DefaultSeedOfTheEngine)
 
 TEST(Random, NegativeSeedIsItsUnsignedPattern)
 {
+  TempDir dir;
+  const std::string trace = TraceToFile(dir);
   ExpectSequence({-1, {1586644708, 287957304, 833632947, 879438832, 1748430831, 1985198190, 268594941}});
+  EXPECT_EQ(Contents(trace), "Random used, seed: 0xFFFFFFFF\n");
 }
 
 TEST(Random, SeedZeroSeedsFromTheClock)
 {
+  TempDir dir;
+  const std::string trace = TraceToFile(dir);
   // A draw, not the argument, and not the first draw of the engine's default seed.
   const int first = Random(0);
   EXPECT_NE(first, 0);
   EXPECT_NE(first, 1866415935);
   EXPECT_GE(first, 0);
+  Random(0);
+  EXPECT_TRUE(CRegExp::Match(Contents(trace), "^Random used, seed: 0x[0-9A-F]{1,8}\n$")) << Contents(trace);
 }
 
 }  // namespace

@@ -1,0 +1,286 @@
+#include "foundation/Output.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstring>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "foundation/CharacterMapper.h"
+#include "foundation/CodePages.h"
+#include "foundation/Console.h"
+#include "foundation/Flags.h"
+#include "foundation/Message.h"
+#include "foundation/Value.h"
+#include "script/UserFunction.h"
+
+std::map<std::string, COutput*> COutput::g_cpoTargets;
+std::map<std::string, COutput*> COutput::g_cpoDestinations;
+std::map<std::string, std::string> COutput::g_csFilter;
+std::shared_ptr<CharacterMapper> g_pOutputMapper;
+bool g_bForceEOL = false;
+
+namespace {
+
+constexpr int kFormatBufferSize = 4096;
+constexpr int kMostFormatted = 4094;
+constexpr int kFlagNoConsole = 35;
+constexpr const char* kInternal = "iso-8859-1";
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+
+char pcPrintfBuffer[kFormatBufferSize];
+char pcTPrintfBuffer[kFormatBufferSize];
+
+// The streams that got their byte-order mark: each gets one, however many
+// channels write to it.
+std::set<std::FILE*> coMarkedStreams;
+
+void Format(char* buffer, const char* format, va_list args)
+{
+  std::vsnprintf(buffer, kMostFormatted + 1, format, args);
+}
+
+bool IsRegistered(const COutput* channel)
+{
+  return std::any_of(COutput::g_cpoTargets.begin(), COutput::g_cpoTargets.end(),
+                     [channel](const auto& entry) { return entry.second == channel; });
+}
+
+// A channel leaves its name: deleted, unless it is still registered under
+// another name or others forward to it; then it lives on for them and goes
+// with the last of them.
+void Retire(COutput* channel)
+{
+  if (IsRegistered(channel)) return;
+  if (channel->m_nUsers < 2) {
+    delete channel;
+  } else {
+    --channel->m_nUsers;
+  }
+}
+
+}  // namespace
+
+COutput::COutput(std::FILE* stream) : m_bOpen(stream != nullptr), m_bStream(true), m_pFile(stream)
+{
+  if (!g_pOutputMapper) g_pOutputMapper = std::make_shared<CharacterMapper>(kInternal, kInternal);
+}
+
+COutput::COutput(const std::string& path, bool appendPerWrite) : m_bAppend(appendPerWrite), m_sPath(path)
+{
+  auto first = g_cpoDestinations.find(path);
+  if (first != g_cpoDestinations.end()) {
+    m_poForward = first->second;
+    ++m_poForward->m_nUsers;
+    m_bOpen = true;
+    return;
+  }
+  m_pFile = std::fopen(path.c_str(), "w");
+  m_bOpen = m_pFile != nullptr;
+  g_cpoDestinations[path] = this;
+  if (m_bAppend && m_pFile) {
+    std::fclose(m_pFile);
+    m_pFile = nullptr;
+  }
+}
+
+COutput::~COutput()
+{
+  if (m_nUsers > 1) std::fputs("FEHLER: Freigabe eines benutzen Ausgabekanals! (interner Fehler)\n", stderr);
+  if (m_nUsers > 0) Disconnect(false);
+}
+
+bool COutput::Disconnect(bool deleteWhenFree)
+{
+  if (m_poForward) {
+    FlushPending();  // while the channel that writes is still there
+    std::exchange(m_poForward, nullptr)->Disconnect(true);
+  }
+  if (m_nUsers-- != 1) return false;
+  ReleaseFile();
+  m_bOpen = false;
+  if (deleteWhenFree) delete this;
+  return true;
+}
+
+void COutput::ReleaseFile()
+{
+  FlushPending();
+  if (m_bStream) return;
+  auto first = g_cpoDestinations.find(m_sPath);
+  if (first != g_cpoDestinations.end() && first->second == this) g_cpoDestinations.erase(first);
+  if (m_pFile) std::fclose(m_pFile);
+  m_pFile = nullptr;
+}
+
+void COutput::FlushPending()
+{
+  if (!m_sPendingLine.empty()) DoWrite(std::exchange(m_sPendingLine, {}).c_str());
+}
+
+void COutput::SetTarget(const std::string& name, COutput* channel)
+{
+  channel->m_sTarget = name;
+  COutput* old = std::exchange(g_cpoTargets[name], channel);
+  if (old && old != channel) Retire(old);
+}
+
+COutput* COutput::Target(const std::string& name)
+{
+  auto found = g_cpoTargets.find(name);
+  if (found != g_cpoTargets.end()) return found->second;
+  COutput* channel = new COutput(stderr);
+  SetTarget(name, channel);  // first, so that an unknown "stderr" finds it for the message
+  ErrorMessage(nullptr, FormatMsg("FEHLER: Der interne Ausgabekanal '%s' wurde nicht gefunden!", name.c_str()));
+  return channel;
+}
+
+void COutput::RenameTarget(const std::string& oldName, const std::string& newName)
+{
+  auto found = g_cpoTargets.find(oldName);
+  if (found == g_cpoTargets.end()) return;
+  COutput* channel = found->second;
+  g_cpoTargets.erase(found);
+  SetTarget(newName, channel);
+}
+
+void COutput::SetFilter(const std::string& target, const std::string& function)
+{
+  if (!function.empty()) {
+    g_csFilter[target] = function;
+    return;
+  }
+  auto found = g_cpoTargets.find(target);
+  if (found != g_cpoTargets.end() && !found->second->m_sPendingLine.empty()) {
+    COutput* channel = found->second;
+    channel->FilterWrite(std::exchange(channel->m_sPendingLine, {}).c_str());
+  }
+  g_csFilter.erase(target);
+}
+
+void COutput::SetEncoding(const std::string& name)
+{
+  if (!CharacterMapper::IsSupported(name)) return;
+  // Supported and no code page: UTF-8. ISO-8859-1 takes the internal bytes as they are.
+  const CodePage* page = FindCodePage(name.c_str());
+  const char* to = !page ? "utf8" : page == CodePageArray ? kInternal : name.c_str();
+  g_pOutputMapper = std::make_shared<CharacterMapper>(kInternal, to);
+}
+
+void COutput::CloseTargets()
+{
+  std::map<std::string, COutput*> targets;
+  targets.swap(g_cpoTargets);
+  std::set<COutput*> seen;  // a channel may stand under two names
+  std::vector<COutput*> firsts;
+  for (auto& [name, channel] : targets) {
+    if (!seen.insert(channel).second) continue;
+    if (channel->m_poForward) {
+      delete channel;
+    } else {
+      firsts.push_back(channel);
+    }
+  }
+  for (COutput* channel : firsts) delete channel;
+  g_cpoDestinations.clear();
+}
+
+void COutput::CreateStandardTargets()
+{
+  SetTarget("stdout", new COutput(stdout));
+  SetTarget("stderr", new COutput(stderr));
+  SetTarget("pravlin", new COutput(stdout));
+  SetTarget("debug", new COutput(stderr));
+  SetTarget("trace", new COutput(stderr));
+  const bool bConsoleOut = IsConsole(stdout);
+  SetTarget("console", new COutput(bConsoleOut ? stdout : stderr));
+  if (!bConsoleOut && !IsConsole(stderr)) g_coFlags.insert(kFlagNoConsole);
+}
+
+void COutput::Write(const char* text)
+{
+  if (!g_csFilter.count(m_sTarget)) {
+    FlushPending();
+    DoWrite(text);
+    return;
+  }
+  const std::string copy(text);  // the filter may format into the buffer text lies in
+  std::size_t start = 0;
+  for (std::size_t end; (end = copy.find_first_of("\r\n", start)) != std::string::npos; start = end + 1) {
+    const std::string line = std::exchange(m_sPendingLine, {}) + copy.substr(start, end + 1 - start);
+    FilterWrite(line.c_str());
+  }
+  m_sPendingLine += copy.substr(start);
+  if (!g_csFilter.count(m_sTarget)) FlushPending();  // the filter was switched off on the way
+}
+
+void COutput::Write(const std::string& text) { Write(text.c_str()); }
+
+void COutput::Printf(const char* format, ...)
+{
+  va_list args;
+  va_start(args, format);
+  Format(pcPrintfBuffer, format, args);
+  va_end(args);
+  Write(pcPrintfBuffer);
+}
+
+void COutput::TPrintf(const std::string& target, const char* format, ...)
+{
+  va_list args;
+  va_start(args, format);
+  Format(pcTPrintfBuffer, format, args);
+  va_end(args);
+  Target(target)->Write(pcTPrintfBuffer);
+}
+
+void COutput::TWrite(const std::string& target, const std::string& text) { Target(target)->Write(text); }
+
+void COutput::FilterWrite(const char* line)
+{
+  auto filter = g_csFilter.find(m_sTarget);
+  if (filter == g_csFilter.end()) return DoWrite(line);
+  const std::string function = filter->second;
+  std::vector<CValue> arguments{CValue(std::string(line))};
+  CValue result;
+  if (DoUserFunction(function, arguments, &result)) return DoWrite(result.AsString(false).c_str());
+  // Off before the message, which may go to this very channel.
+  SetFilter(m_sTarget, "");
+  if (result.m_enType == VT_ERR) {
+    ErrorMessage(nullptr, FormatMsg("FEHLER: Fehler in Ausgabefilter '%s', Filter wird abgeschaltet: %s",
+                                    function.c_str(), result.AsString(false).c_str()));
+  }
+  DoWrite(line);
+}
+
+void COutput::DoWrite(const char* text)
+{
+  if (m_poForward) return m_poForward->DoWrite(text);
+  std::string converted;
+  if (g_pOutputMapper && g_pOutputMapper->m_bActive) {
+    converted = g_pOutputMapper->Map(text);
+    if (g_pOutputMapper->m_bLatinToUTF8 && !converted.empty() && TakeBOM()) converted.insert(0, kByteOrderMark);
+    text = converted.c_str();
+  }
+  if (m_bStream) {
+    std::FILE* stream = m_pFile ? m_pFile : stderr;
+    if (g_bForceEOL && std::strchr(text, '\n')) {
+      WriteToConsole(stream, "\n");
+      g_bForceEOL = false;
+    }
+    WriteToConsole(stream, text);
+  } else if (m_bAppend) {
+    std::FILE* file = std::fopen(m_sPath.c_str(), "a");
+    std::fputs(text, file ? file : stderr);
+    if (file) std::fclose(file);
+  } else {
+    std::fputs(text, m_pFile ? m_pFile : stderr);
+  }
+}
+
+bool COutput::TakeBOM()
+{
+  if (m_bStream) return coMarkedStreams.insert(m_pFile ? m_pFile : stderr).second;
+  return std::exchange(m_bBOM, false);
+}

@@ -1,0 +1,103 @@
+#pragma once
+// Named output channels: every text the system prints goes through one.
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+class CharacterMapper;
+
+/// A channel on a standard stream, on a file it keeps open, on a file it
+/// reopens for every text (append per write), or forwarding to the first
+/// channel opened on the same file. Channels are found by target name; a
+/// target may carry a script function as line filter.
+class COutput {
+public:
+  /// A channel on the stream, written through the console writer.
+  explicit COutput(std::FILE* stream);
+  /// A channel on the file: truncated when it is the first on that path,
+  /// forwarding to that first channel otherwise.
+  COutput(const std::string& path, bool appendPerWrite);
+  /// Writes what is still pending, unfiltered, and releases the channel.
+  ~COutput();
+  COutput(const COutput&) = delete;
+  COutput& operator=(const COutput&) = delete;
+
+  /// Registers the channel under the name; the one registered there before is
+  /// deleted unless other channels forward to it.
+  static void SetTarget(const std::string& name, COutput* channel);
+  /// The registered channel; an unknown name gets a channel on standard
+  /// error, with an error message.
+  static COutput* Target(const std::string& name);
+  static void RenameTarget(const std::string& oldName, const std::string& newName);
+  /// Sets the target's line filter; an empty function name removes it, and
+  /// the line still pending goes through the filter first.
+  static void SetFilter(const std::string& target, const std::string& function);
+  /// Converts the output of every channel to the encoding from now on;
+  /// an unsupported name changes nothing.
+  static void SetEncoding(const std::string& name);
+  /// Releases every registered channel: at program exit.
+  static void CloseTargets();
+  /// Registers "stdout", "stderr", "pravlin", "debug", "trace" and "console"
+  /// on the standard streams; flag 35 when neither stream is a console.
+  static void CreateStandardTargets();
+
+  /// Writes the text, through the target's filter line by line when it has one.
+  void Write(const char* text);
+  void Write(const std::string& text);
+  /// Formats at most 4,094 characters, then Write.
+  void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  static void TPrintf(const std::string& target, const char* format, ...) __attribute__((format(printf, 2, 3)));
+  static void TWrite(const std::string& target, const std::string& text);
+  /// Runs the filter on one finished line; a failing filter is switched off.
+  void FilterWrite(const char* line);
+  /// Converts and writes without filter.
+  void DoWrite(const char* text);
+  /// Drops one user; true when the channel became free (and, with
+  /// deleteWhenFree, deleted itself).
+  bool Disconnect(bool deleteWhenFree);
+
+  /// Has its stream, its file or a channel to forward to.
+  bool m_bOpen = false;
+  /// Writes to a stream through the console writer.
+  bool m_bStream = false;
+  /// Reopens its file in append mode for every text.
+  bool m_bAppend = false;
+  /// A file channel still owes the UTF-8 byte-order mark; on streams the
+  /// mark is owed once per stream, whatever channel writes first.
+  bool m_bBOM = true;
+  /// 1 for the channel itself plus 1 for every channel that forwards to it.
+  int m_nUsers = 1;
+  /// The unfinished last line of a filtered channel.
+  std::string m_sPendingLine;
+  std::string m_sPath;
+  /// The name it was last registered under; its filter is found by it.
+  std::string m_sTarget;
+  /// The stream, or the open file; null between writes of an append-per-write
+  /// channel and when the file could not be created.
+  std::FILE* m_pFile = nullptr;
+  /// The first channel opened on the same path, which does the writing.
+  COutput* m_poForward = nullptr;
+
+  /// The registered channels, owned.
+  static std::map<std::string, COutput*> g_cpoTargets;
+  /// The first channel opened on each path.
+  static std::map<std::string, COutput*> g_cpoDestinations;
+  /// The filter function of each target.
+  static std::map<std::string, std::string> g_csFilter;
+
+private:
+  /// Writes what is pending; a file channel that does its own writing then
+  /// closes its file and forgets the path.
+  void ReleaseFile();
+  /// Writes the pending line unfiltered.
+  void FlushPending();
+  /// Whether the byte-order mark is due before this text, and takes it.
+  bool TakeBOM();
+};
+
+/// The converter of all channels' output.
+extern std::shared_ptr<CharacterMapper> g_pOutputMapper;
+/// The next text with a line feed on a stream channel starts on a fresh line.
+extern bool g_bForceEOL;

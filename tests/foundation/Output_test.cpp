@@ -1,0 +1,287 @@
+#include "foundation/Output.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "foundation/CharacterMapper.h"
+#include "foundation/Console.h"
+#include "foundation/Flags.h"
+#include "foundation/Message.h"
+#include "support/Subprocess.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::vector<std::string> g_messages;
+void Record(void*, const char* text) { g_messages.push_back(text); }
+
+// What was written to the stream from its start.
+std::string StreamContents(std::FILE* stream)
+{
+  std::fflush(stream);
+  std::rewind(stream);
+  std::string text;
+  for (int c; (c = std::fgetc(stream)) != EOF;) text += static_cast<char>(c);
+  return text;
+}
+
+TEST(COutput, TwoChannelsOnOnePathTruncateOnceAndWriteInOrder)
+{
+  for (bool firstAppends : {false, true}) {
+    TempDir dir;
+    const std::string path = dir.Path("gemeinsam.txt");
+    WriteFile(path, "alter Inhalt\n");
+    COutput* first = new COutput(path, firstAppends);
+    COutput* second = new COutput(path, !firstAppends);
+    COutput::SetTarget("debug", first);
+    COutput::SetTarget("trace", second);
+    EXPECT_TRUE(second->m_bOpen);
+    EXPECT_EQ(second->m_poForward, first);
+    EXPECT_EQ(first->m_nUsers, 2);
+    EXPECT_EQ(first->m_pFile == nullptr, firstAppends);
+    first->Write("eins\n");
+    second->Write("zwei\n");
+    COutput::TWrite("debug", "drei\n");
+    EXPECT_EQ(Contents(path), "eins\nzwei\ndrei\n");
+
+    testing::internal::CaptureStderr();
+    COutput::CloseTargets();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // no channel released while in use
+    EXPECT_TRUE(COutput::g_cpoTargets.empty());
+    EXPECT_TRUE(COutput::g_cpoDestinations.empty());
+    EXPECT_EQ(Contents(path), "eins\nzwei\ndrei\n");
+  }
+}
+
+TEST(COutput, AppendPerWriteFileHoldsEveryTextAtOnce)
+{
+  TempDir dir;
+  const std::string path = dir.Path("meldungen.txt");
+  COutput* channel = new COutput(path, true);
+  COutput::SetTarget("stderr", channel);
+  EXPECT_TRUE(channel->m_bOpen);
+  EXPECT_EQ(Contents(path), "");
+  channel->Write("erste\n");
+  EXPECT_EQ(channel->m_pFile, nullptr);
+  EXPECT_EQ(Contents(path), "erste\n");
+  ErrorMessage(nullptr, FormatMsg("FEHLER: zweite"));
+  EXPECT_EQ(Contents(path), "erste\nFEHLER: zweite\n");
+}
+
+TEST(COutput, ReplacedFirstChannelLivesOnForItsForwarders)
+{
+  TempDir dir;
+  const std::string path = dir.Path("geteilt.txt");
+  COutput::SetTarget("debug", new COutput(path, false));
+  COutput* forwarder = new COutput(path, false);
+  COutput::SetTarget("trace", forwarder);
+  COutput::SetTarget("debug", new COutput(dir.Path("anders.txt"), false));
+  forwarder->Write("noch da\n");
+  EXPECT_EQ(Contents(path), "noch da\n");
+  EXPECT_EQ(COutput::g_cpoDestinations.count(path), 1u);
+
+  testing::internal::CaptureStderr();
+  COutput::SetTarget("trace", new COutput(stderr));  // the last user goes: the file is closed
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(COutput::g_cpoDestinations.count(path), 0u);
+  COutput::SetTarget("debug", new COutput(path, false));
+  EXPECT_EQ(COutput::Target("debug")->m_poForward, nullptr);
+  EXPECT_EQ(Contents(path), "");
+}
+
+TEST(COutput, ChannelUnderTwoNamesStaysWhileOneIsLeft)
+{
+  TempDir dir;
+  const std::string path = dir.Path("doppelt.txt");
+  COutput* channel = new COutput(path, false);
+  COutput::SetTarget("debug", channel);
+  COutput::SetTarget("trace", channel);
+  COutput::SetTarget("debug", new COutput(stderr));
+  COutput::TWrite("trace", "noch da\n");
+  EXPECT_EQ(Contents(path), "noch da\n");
+  COutput::SetTarget("debug", channel);
+  COutput::CloseTargets();  // deletes it once
+  EXPECT_TRUE(COutput::g_cpoDestinations.empty());
+}
+
+TEST(COutput, UnknownTargetIsReportedOnceAndWritesToStandardError)
+{
+  g_pfErrorFunc = Record;
+  COutput* channel = COutput::Target("nirgends");
+  EXPECT_EQ(g_messages, std::vector<std::string>{"FEHLER: Der interne Ausgabekanal 'nirgends' wurde nicht gefunden!\n"});
+  EXPECT_TRUE(channel->m_bStream);
+  EXPECT_EQ(channel->m_pFile, stderr);
+  EXPECT_EQ(COutput::Target("nirgends"), channel);
+  EXPECT_EQ(g_messages.size(), 1u);
+}
+
+TEST(COutput, UnknownStderrFindsItsOwnChannelForTheMessage)
+{
+  COutput::CloseTargets();
+  g_pfErrorFunc = Record;
+  testing::internal::CaptureStderr();
+  COutput* channel = COutput::Target("stderr");
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(printed, "FEHLER: Der interne Ausgabekanal 'stderr' wurde nicht gefunden!\n");
+  EXPECT_EQ(g_messages.size(), 1u);
+  EXPECT_EQ(COutput::g_cpoTargets.at("stderr"), channel);
+}
+
+TEST(COutput, RenameTargetKeepsTheChannelAndDropsTheOneItReplaces)
+{
+  TempDir dir;
+  COutput* original = new COutput(dir.Path("vorlage.txt"), false);
+  COutput::SetTarget("pravlin", original);
+  COutput::RenameTarget("pravlin", "pravlin_backup");
+  EXPECT_EQ(COutput::g_cpoTargets.count("pravlin"), 0u);
+  EXPECT_EQ(COutput::Target("pravlin_backup"), original);
+  EXPECT_EQ(original->m_sTarget, "pravlin_backup");
+
+  const std::string nullPath = dir.Path("null.txt");
+  COutput::SetTarget("pravlin", new COutput(nullPath, false));
+  COutput::RenameTarget("pravlin_backup", "pravlin");
+  EXPECT_EQ(COutput::Target("pravlin"), original);
+  EXPECT_EQ(original->m_sTarget, "pravlin");
+  EXPECT_EQ(COutput::g_cpoTargets.count("pravlin_backup"), 0u);
+  EXPECT_EQ(COutput::g_cpoDestinations.count(nullPath), 0u);  // the newer channel is gone
+
+  COutput::RenameTarget("gibt_es_nicht", "pravlin");
+  EXPECT_EQ(COutput::Target("pravlin"), original);
+}
+
+TEST(COutput, FilterWithoutScriptFunctionPrintsTheLineAndIsGone)
+{
+  g_pfErrorFunc = Record;
+  TempDir dir;
+  const std::string path = dir.Path("vorlage.txt");
+  COutput::SetTarget("pravlin", new COutput(path, false));
+  COutput::SetFilter("pravlin", "OutputLineFilter");
+  COutput::TWrite("pravlin", "a\nb");
+  EXPECT_EQ(COutput::g_csFilter.count("pravlin"), 0u);
+  COutput::TWrite("pravlin", "c\n");
+  EXPECT_EQ(Contents(path), "a\nbc\n");
+  EXPECT_TRUE(g_messages.empty());
+}
+
+TEST(COutput, Utf8OutputBeginsWithOneMarkPerDestination)
+{
+  COutput::SetEncoding("UTF-8");
+  TempDir dir;
+  const std::string shared = dir.Path("geteilt.txt");
+  const std::string own = dir.Path("eigen.txt");
+  COutput::SetTarget("debug", new COutput(shared, false));
+  COutput::SetTarget("trace", new COutput(shared, true));
+  COutput::SetTarget("pravlin", new COutput(own, true));
+  COutput::TWrite("debug", "\xE4");
+  COutput::TWrite("trace", "\xA4\n");
+  COutput::TWrite("pravlin", "x");
+  COutput::TWrite("pravlin", "y");
+  EXPECT_EQ(Contents(shared), "\xEF\xBB\xBF\xC3\xA4\xE2\x82\xAC\n");
+  EXPECT_EQ(Contents(own), "\xEF\xBB\xBFxy");
+
+  std::FILE* stream = std::tmpfile();
+  {
+    COutput first(stream);
+    COutput second(stream);
+    first.Write("a");
+    second.Write("b");
+    first.Write("c");
+  }
+  EXPECT_EQ(StreamContents(stream), "\xEF\xBB\xBF" "abc");
+  std::fclose(stream);
+}
+
+TEST(COutput, CodePageOutputConvertsFromTheInternalText)
+{
+  struct Case {
+    const char* encoding;
+    const char* expected;  // for the internal ä, euro sign, ¦
+  };
+  const Case cases[] = {
+      {"cp850", "\x84?\xDD"},         {"windows-1252", "\xE4\x80\xA6"}, {"ISO-8859-15", "\xE4\xA4?"},
+      {"MacRoman", "\x8A\xDB?"},      {"latin1", "\xE4\xA4\xA6"},       {"iso-8859-1", "\xE4\xA4\xA6"},
+      {"utf-16", "\xE4\xA4\xA6"},  // unsupported: the converter before stays
+  };
+  TempDir dir;
+  int n = 0;
+  for (const Case& c : cases) {
+    COutput::SetEncoding(c.encoding);
+    const std::string path = dir.Path(std::to_string(++n));
+    COutput channel(path, false);
+    channel.Write("\xE4\xA4\xA6");
+    EXPECT_EQ(Contents(path), c.expected) << c.encoding;
+  }
+  COutput::SetEncoding("cp850");
+  COutput::SetEncoding("bogus");
+  EXPECT_EQ(g_pOutputMapper->Map("\xE4"), "\x84");
+}
+
+TEST(COutput, ForceEolWaitsForTheNextStreamTextWithALineFeed)
+{
+  TempDir dir;
+  std::FILE* stream = std::tmpfile();
+  COutput channel(stream);
+  COutput file(dir.Path("datei.txt"), false);
+  g_bForceEOL = true;
+  channel.Write("\r[Weiter]");
+  file.Write("zeile\n");
+  EXPECT_TRUE(g_bForceEOL);
+  channel.Write("x\ny");
+  EXPECT_FALSE(g_bForceEOL);
+  channel.Write("z\n");
+  EXPECT_EQ(StreamContents(stream), "\r[Weiter]\nx\nyz\n");
+  std::fclose(stream);
+}
+
+TEST(COutput, PrintfKeepsAtMost4094Characters)
+{
+  TempDir dir;
+  const std::string path = dir.Path("lang.txt");
+  COutput::SetTarget("pravlin", new COutput(path, false));
+  const std::string big(5000, 'x');
+  COutput::Target("pravlin")->Printf("%s", big.c_str());
+  EXPECT_EQ(Contents(path), std::string(4094, 'x'));
+  COutput::TPrintf("pravlin", "%s|%d", big.c_str(), 7);
+  EXPECT_EQ(Contents(path), std::string(2 * 4094, 'x'));
+}
+
+TEST(COutput, FileThatCannotBeCreatedWritesToStandardError)
+{
+  COutput channel("/nonexistent-dir/datei.txt", false);
+  EXPECT_FALSE(channel.m_bOpen);
+  EXPECT_EQ(channel.m_pFile, nullptr);
+  testing::internal::CaptureStderr();
+  channel.Write("trotzdem\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "trotzdem\n");
+}
+
+TEST(COutput, StandardTargetsChooseTheConsole)
+{
+  // Away from any terminal: "console" is standard error and flag 35 is set.
+  EXPECT_EQ(ExitStatusOf([] {
+              TempDir dir;
+              RedirectToFile(dir.Path("aus.txt"));
+              COutput::CloseTargets();
+              g_coFlags.erase(35);
+              COutput::CreateStandardTargets();
+              return HasFlag(35) && COutput::Target("console")->m_pFile == stderr ? 0 : 1;
+            }),
+            0);
+  const std::string printed = RunInTerminal(24, 80, [] {
+    COutput::CloseTargets();
+    g_coFlags.erase(35);
+    COutput::CreateStandardTargets();
+    std::printf("%s %d", COutput::Target("console")->m_pFile == stdout ? "stdout" : "stderr", HasFlag(35));
+  });
+  EXPECT_EQ(printed, "stdout 0");
+  for (const char* name : {"stdout", "stderr", "pravlin", "debug", "trace", "console"}) {
+    EXPECT_EQ(COutput::g_cpoTargets.count(name), 1u) << name;
+  }
+  EXPECT_EQ(COutput::Target("pravlin")->m_pFile, stdout);
+  EXPECT_EQ(COutput::Target("trace")->m_pFile, stderr);
+}
+
+}  // namespace

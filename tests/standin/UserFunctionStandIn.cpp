@@ -1,0 +1,24 @@
+#include "standin/UserFunctionStandIn.h"
+
+#include "foundation/Value.h"
+#include "script/UserFunction.h"
+
+std::vector<StandInCall> g_coStandInCalls;
+
+bool ExistUserFunction(const std::string& name)
+{
+  return name == "Echo" || name == "Bracket" || name == "Empty" || name == "Broken";
+}
+
+bool DoUserFunction(const std::string& name, std::vector<CValue>& arguments, CValue* result)
+{
+  if (!ExistUserFunction(name)) return false;
+  const std::string argument = arguments.empty() ? "" : arguments[0].AsString(false);
+  g_coStandInCalls.push_back({name, argument});
+  if (name == "Broken") {
+    result->Error("kaputt");
+    return false;
+  }
+  *result = CValue(name == "Echo" ? argument : name == "Bracket" ? "<" + argument + ">" : "");
+  return true;
+}
