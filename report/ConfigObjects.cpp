@@ -1,37 +1,18 @@
 // The script configuration objects: chapters of a configuration file read as
 // objects under one root, in three layouts.
 
-#include <climits>
-#include <cmath>
-
 #include "foundation/ConfigFile.h"
 #include "foundation/Utility.h"
 #include "report/Block.h"
+#include "report/ConfigNumbers.h"
 #include "report/Report.h"
 
 namespace {
-
-/// A number field: the integer when its integer and real readings differ by
-/// at most 0.00001, else the real. An integer beyond the int range stays a
-/// real, which keeps its size.
-CValue ConfigNumber(const CConfigFile& file, unsigned int i)
-{
-  const long whole = file.GetLong(i);
-  const double real = file.GetReal(i);
-  if (std::fabs(static_cast<double>(whole) - real) <= 0.00001 && whole >= INT_MIN && whole <= INT_MAX)
-    return CValue(static_cast<int>(whole));
-  return CValue(real);
-}
 
 /// A table cell: a quoted field as text, any other (a missing one too) as a number.
 CValue ConfigCell(const CConfigFile& file, unsigned int i)
 {
   return file.IsString(i) ? CValue(file.GetString(i)) : ConfigNumber(file, i);
-}
-
-bool IsNumeric(const std::string& text)
-{
-  return !text.empty() && (text[0] == '+' || text[0] == '-' || (text[0] >= '0' && text[0] <= '9'));
 }
 
 /// The object of that name under the root, created with the label when the
@@ -71,14 +52,6 @@ void ReadVertical(CConfigFile& file, const std::string& chapter)
     const std::string name = file.GetString(0);
     for (unsigned int k = 1; k <= columns.size(); ++k) columns[k - 1]->SetValue(name, ConfigCell(file, k));
   }
-}
-
-/// Stores the named numbers from field p on: a number, then its name. Returns
-/// the field after them.
-unsigned int ReadNamedNumbers(const CConfigFile& file, unsigned int p, CBlockBase& into)
-{
-  for (; IsNumeric(file.GetString(p)); p += 2) into.SetValue(file.GetString(p + 1), ConfigNumber(file, p));
-  return p;
 }
 
 void ReadNested(CConfigFile& file, const std::string& chapter)

@@ -8,13 +8,22 @@
 #include "foundation/Utility.h"
 #include "report/Report.h"
 
-/// Reads the chapter of the file g_sConfigFile names into the table: each line
-/// becomes make(file) under DeUmlaut of its field 0, and the first line of a
-/// name wins. A missing file or chapter is reported.
+/// Hands every line of the chapter of the file g_sConfigFile names to
+/// store(file, n), n from 1, up to the first line that cannot be fetched.
+/// A missing file or chapter is reported.
+template <typename Store>
+void ForEachGameDataLine(const char* chapter, Store store)
+{
+  CConfigFile file(g_sConfigFile);
+  for (unsigned int n = 1; file.FetchLine(chapter, n, true); ++n) store(file, n);
+}
+
+/// Reads the chapter into the table: each line becomes make(file) under
+/// DeUmlaut of its field 0, and the first line of a name wins.
 template <typename Record, typename Make>
 void LoadGameDataChapter(std::map<std::string, Record>& table, const char* chapter, Make make)
 {
-  CConfigFile file(g_sConfigFile);
-  for (unsigned int n = 1; file.FetchLine(chapter, n, true); ++n)
+  ForEachGameDataLine(chapter, [&table, &make](const CConfigFile& file, unsigned int) {
     table.try_emplace(DeUmlaut(file.GetString(0)), make(file));
+  });
 }

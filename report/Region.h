@@ -1,10 +1,36 @@
 #pragma once
 // A region of a report's map, and the terrain types of the game.
 
+#include <list>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
-class CRegion {
+#include "foundation/StringDB.h"
+#include "foundation/Value.h"
+#include "report/Block.h"
+#include "report/Karte.h"
+
+class CBauwerk;
+class CEinheit;
+class CGrenze;
+class CMessage;
+class CReportStream;
+class CResource;
+class CSchiff;
+
+/// The kinds of region (CRegion::m_nTyp); a region of lower kind wins its coordinates.
+enum RegionType {
+  RT_REGION = 0,
+  RT_DURCHREISE = 1,
+  RT_SPEZIAL = 2,
+  RT_SCHEMEN = 3,
+  RT_PLACEHOLDER = 4,
+};
+
+class CRegion : public CBlockBase {
 public:
   /// A terrain of the chapter "Terrains".
   struct CTerrainType {
@@ -17,6 +43,122 @@ public:
     bool m_bLaen = false;
   };
 
+  /// Reads the region block at the stream's header and its sub-blocks; the
+  /// caller files the region in the map.
+  CRegion(CReportStream& stream, CKarte* karte, int turn, int index);
+  /// A placeholder region of that terrain, belonging to no map.
+  CRegion(std::string const& terrain, int x, int y, int z, int turn);
+  /// Destroys the buildings, ships, units, borders and resources of the region.
+  ~CRegion() override;
+
+  /// The region value of that name for scripts and the template writer.
+  CValue GetValue(const std::string& name) const;
+  /// This copy's value, else the first value of the other copies in g_coRDB.
+  CValue DeepGetValue(const std::string& name);
+  /// Workplaces; may be negative.
+  int CalcJobs() const;
+  /// The peasants' profit.
+  int CalcProfit() const;
+  /// The map character.
+  char GetRegionChar() const;
+  /// "Schemen", "Nebel" or the terrain's name; valid for the whole run.
+  const std::string& GetRegionTypeName() const;
+  /// The terrain's capacity.
+  int GetRegionKap() const;
+  int GetBonus() const;
+  /// Silver and persons of the region's units of the faction.
+  int SilverOf(int faction) const;
+  int PersonsOf(int faction) const;
+  /// Some unit of the region belongs to the group.
+  bool IsGroup(int group) const;
+  /// Adds the items of the faction's units to the pool, names folded by DeUmlaut when fold.
+  void AddMaterialpool(int faction, std::map<std::string, int>& pool, bool fold);
+  /// The region's ship of that number, null when none.
+  CSchiff* GetShip(int number);
+  /// The RESOURCE block whose key is Flatten of the name, null when none.
+  CResource* GetResource(const std::string& name) const;
+  /// Information quality of this copy, relative to m_nCurrentRound.
+  int GetQuality() const;
+
+  /// The map that holds the region.
+  CKarte* m_poKarte = nullptr;
+  /// Island key; NoIsland() when the region is on none.
+  CRegionKey m_oIsland = CRegionKey::NoIsland();
+  /// Island name as a CStringDB id.
+  int m_nInselSID = CStringDB::Str2SID("");
+  /// Kind (RegionType).
+  int m_nTyp = RT_PLACEHOLDER;
+  int m_nRunde = 0;
+  /// Reading index of the region block in its CR.
+  int m_nIndex = -1;
+  int m_nX = 0;
+  int m_nY = 0;
+  int m_nZ = 0;
+  std::string m_sName;
+  bool m_bVerorkt = false;
+  /// Never null once constructed.
+  const CTerrainType* m_poTerrain = nullptr;
+  int m_nBauern = 0;
+  std::string m_sBeschr;
+  int m_nPferde = 0;
+  int m_nBaeume = 0;
+  /// 1 when the trees are mallorn trees.
+  int m_nMallorn = 0;
+  /// -2 not reported, -1 the terrain has none.
+  int m_nEisen = -2;
+  int m_nLaen = -2;
+  int m_nSilber = 0;
+  /// The tag "Unterh".
+  int m_nUnterh = 0;
+  int m_nRekruten = 0;
+  int m_nLohn = 0;
+  int m_nStrasse = 0;
+  /// The lines of the PREISE block: item and price.
+  std::vector<std::pair<std::string, int>> m_coPreise;
+  /// Index in m_coPreise of the last line with a negative price.
+  int m_nLuxus = -1;
+  /// Size of the largest castle, and the "Bonus" of its type.
+  int m_nBurgGroesse = 0;
+  int m_nBonus = 0;
+  /// A unit of the report's own faction stands here.
+  bool m_bOwnUnits = false;
+  int m_nEinnahmen = 0;
+  int m_nAusgaben = 0;
+  /// Buildings by number and in reading order; made together with the first building.
+  std::unique_ptr<std::map<int, CBauwerk*>> m_pcoBauwerke;
+  std::unique_ptr<std::vector<CBauwerk*>> m_pcoBauwerkeVec;
+  /// Ships likewise.
+  std::unique_ptr<std::map<int, CSchiff*>> m_pcoSchiffe;
+  std::unique_ptr<std::vector<CSchiff*>> m_pcoSchiffeVec;
+  /// Borders by direction, and all of them in reading order.
+  std::map<int, CGrenze*> m_coGrenzen;
+  std::vector<CGrenze*> m_coGrenzenVec;
+  /// Resources by Flatten of their "type", and all of them in reading order.
+  std::map<std::string, CResource*> m_coResources;
+  std::vector<CResource*> m_coResourcesVec;
+  /// Units by number, and all of them in reading order.
+  std::map<int, CEinheit*> m_coEinheiten;
+  std::vector<CEinheit*> m_coEinheitenVec;
+  /// Lines of the DURCHREISE and DURCHSCHIFFUNG blocks.
+  std::vector<std::string> m_coDurchreise;
+  std::vector<std::string> m_coDurchschiffung;
+  /// Lines of the region's text blocks and the report's texts about the region.
+  std::list<std::string> m_coTexte;
+  /// Output lines of the hooks "OnRegion" and "EndRegion".
+  CValArray m_coOutput;
+  CValArray m_coEndOutput;
+  std::vector<std::string> m_coEffects;
+  /// The report's messages about this region.
+  std::list<std::shared_ptr<CMessage>> m_coMessages;
+
+  /// Offsets added to x and y of every region block read (option "-mr").
+  static int m_nMoveX;
+  static int m_nMoveY;
+  /// Reference turn of the quality rule.
+  static int m_nCurrentRound;
+  /// Workplace factors per resource, from the chapter "Resources".
+  static std::map<std::string, double> m_coRImpacts;
+
   /// DeUmlaut of the name to the terrain. Entries are never erased, so
   /// pointers to them stay valid for the whole run.
   static std::map<std::string, CTerrainType> m_coTerrains;
@@ -24,4 +166,9 @@ public:
   /// The terrain of that name, never null. A name the table lacks gets an
   /// entry with a free map letter, and one warning.
   static const CTerrainType* FindTerrain(const std::string& name);
+
+private:
+  /// Land takes its own coordinates as island key; elsewhere peasants, herds,
+  /// trees, ores, silver, upkeep and recruits are 0.
+  void FinishLand();
 };

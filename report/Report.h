@@ -1,8 +1,190 @@
 #pragma once
 // One CR file read into the world model.
 
+#include <list>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/Value.h"
+#include "report/Block.h"
+
+class CBauwerk;
+class CEinheit;
+class CKarte;
+class CMessage;
+class CPartei;
+class CReportStream;
+class CSchiff;
 
 /// The configuration file of the game-data tables, of the chapters "Options"
 /// and "Resources" and of "#config" without a file; the report sets it.
 extern std::string g_sConfigFile;
+/// The highest VERSION read from any CR so far.
+extern int g_nMaxVersion;
+/// False once a CR of an old version was read: its castles are named by size.
+extern bool g_bIsRealBuildingType;
+
+/// One money movement taken from a message.
+struct CMoneyFlow {
+  int m_nUnit = 0;
+  int m_nBuilding = 0;
+  /// The region of the message; z is -1 when it names none.
+  int m_nX = 0;
+  int m_nY = 0;
+  int m_nZ = 0;
+  /// Silver: positive for income, negative for an expense.
+  int m_nAmount = 0;
+};
+
+/// The trade record of one faction.
+struct CParteihandel {
+  /// Item name to amount traded.
+  std::map<std::string, int> m_coItems;
+};
+
+class CReport : public CBlockBase {
+public:
+  /// State of the faction, alliance and group handlers during one import.
+  struct CFactionState {
+    /// The block that receives the lines of the block being read.
+    CPartei* m_poCurrent = nullptr;
+    /// The block of the last PARTEI header; none after a GRUPPE header.
+    CPartei* m_poOwn = nullptr;
+    /// The block of the last GRUPPE header; none after a PARTEI header.
+    CPartei* m_poGroup = nullptr;
+    /// 0 no authorised faction seen, 1 found in the block being read, 2 and
+    /// more after that.
+    int m_nAuthState = 0;
+    int m_nFirstAuthKey = 0;
+    int m_nLastWarnedKey = 0;
+  };
+
+  /// State of the battle handler during one import.
+  struct CBattleState {
+    /// The numbers of the last BATTLE header.
+    int m_nX = 0;
+    int m_nY = 0;
+    int m_nZ = 0;
+    /// The following messages belong to that battle.
+    bool m_bInside = false;
+  };
+
+  /// Reads the CR file (none when the name is empty) and joins the live reports.
+  explicit CReport(const std::string& fileName);
+  /// Leaves the live reports and frees the map with all regions.
+  ~CReport() override;
+
+  /// Stores the message under the next arrival index.
+  void AddMessage(std::shared_ptr<CMessage> message);
+  /// Reads the CR file into the report.
+  void Import(const std::string& fileName);
+
+  /// The blocks ADRESSEN and ALLIIERTE.
+  void ReadAddressBlock(CReportStream& stream);
+  /// The blocks PARTEI and ALLIANZ.
+  void ReadFactionBlock(CReportStream& stream, CFactionState& state);
+  /// The block GRUPPE.
+  void ReadGroupBlock(CReportStream& stream, CFactionState& state);
+  /// The block BATTLE.
+  void ReadBattleBlock(CReportStream& stream, CBattleState& battle);
+  /// A top-level MESSAGE block, with its money accounting.
+  void ReadMessageBlock(CReportStream& stream, const CBattleState& battle);
+  /// The marker message of the start of the regions.
+  void AddRegionMarker();
+  /// The texts and sections of the marker message types -1 and -2.
+  void SetMarkerTypes();
+  /// Hangs the messages on the own units and the regions they name.
+  void AttachMessages();
+  /// Hangs the text messages on the own units and the regions they name.
+  void AttachTextMessages();
+
+  /// The unit of that number here, with allReports also in the other reports.
+  CEinheit* SearchUnit(int number, bool allReports);
+  /// The number of the first group whose name matches the pattern, else -1.
+  static int GetGroupIdByName(const std::string& pattern);
+  /// The report value of that name.
+  CValue GetValue(const std::string& name);
+  /// The faction's name with its leading '+' or '-'.
+  std::string Parteiname(int faction) const;
+
+  /// Income and expense totals, trade records and the regions' income and expenses.
+  void CalculateStatistics();
+  /// Adds the amount to the faction's trade record under the item.
+  void InsertHandel(int faction, int amount, const std::string& item);
+  /// One text message of the sections HANDEL, EINKOMMEN and EREIGNISSE.
+  void StatistikHandel(const std::string& text);
+  void StatistikEinkommen(const std::string& text);
+  void StatistikEreignisse(const std::string& text);
+
+  /// The import reached the end of the file.
+  bool m_bReadOK = false;
+  /// The CR named its game.
+  bool m_bGameSet = false;
+  /// The CR's lines were UTF-8.
+  bool m_bCharsetUTF8 = false;
+  /// Owned.
+  CKarte* m_poKarte;
+  std::string m_sFileName;
+  int m_nVersion = 36;
+  std::string m_sSpiel = "Eressea";
+  std::string m_sKonfiguration = "Standard";
+  /// Password and name of the own faction.
+  std::string m_sPasswort;
+  std::string m_sParteiname;
+  /// Number bases of unit, faction, and building and ship numbers.
+  int m_nEBase = 10;
+  int m_nPBase = 10;
+  int m_nBBase = 10;
+  int m_nRunde = 0;
+  int m_nZeitalter = 1;
+  /// The own (authorised) faction.
+  int m_nPartei = -1;
+  int m_nRekrutierungskosten = 0;
+  int m_nPersonen = 0;
+  int m_nPunkte = -1;
+  int m_nPunkteDurchschnitt = -1;
+  /// Income and expense totals of the statistics.
+  int m_nEinnahmen = 0;
+  int m_nAusgaben = 0;
+  /// Positive and (as a positive number) negative money amounts of the messages.
+  int m_nMsgEinnahmen = 0;
+  int m_nMsgAusgaben = 0;
+  /// Format of the message-type texts: 0 none, 1 MESSAGETYPES, 2 MESSAGETYPE.
+  int m_enMsgFormat = 0;
+  /// Lines of the text sections: 0 MELDUNGEN, PRODUKTION, BEWEGUNGEN;
+  /// 1 EREIGNISSE; 2 HANDEL; 3 EINKOMMEN.
+  std::list<std::pair<int, std::string>> m_coTextMessages;
+  /// Every unit by number; not owning.
+  std::map<int, CEinheit*> m_coEinheiten;
+  /// Trade records per faction; owned.
+  std::map<int, CParteihandel*> m_coHandel;
+  /// Faction names, each with '+' (own or allied) or '-' in front.
+  std::map<int, std::string> m_coParteinamen;
+  /// The faction blocks (CPartei) by number.
+  std::map<int, std::shared_ptr<CBlockBase>> m_coParteien;
+  std::list<CMoneyFlow> m_coGeldfluss;
+  /// Every message under its arrival index.
+  std::map<unsigned, std::shared_ptr<CMessage>> m_coMessages;
+  /// Buildings and ships by number; not owning.
+  std::map<int, CBauwerk*> m_coBauwerke;
+  std::map<int, CSchiff*> m_coSchiffe;
+  /// The OPTIONEN block: '+' or '-' and the option's tag.
+  std::vector<std::string> m_coOptionen;
+  /// Message type number to template text, and to section name.
+  std::map<int, std::string> m_coMessageTypes;
+  std::map<int, std::string> m_coMessageSections;
+
+  /// Every live report, in construction order.
+  static std::list<CReport*> m_cpoReports;
+  /// The highest Runde read from any CR so far.
+  static int m_nMaxRound;
+  /// The group blocks of all reports by group number.
+  static std::map<int, std::shared_ptr<CBlockBase>> m_cpoGruppen;
+  /// Per faction number the PARTEI or ALLIANZ block of the newest report.
+  static std::map<int, std::shared_ptr<CBlockBase>> g_cpoParteiInfos;
+  /// The password of the option "-pw".
+  static std::string m_sDefaultPassword;
+};

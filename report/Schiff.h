@@ -3,8 +3,14 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
-class CSchiff {
+#include "foundation/Value.h"
+#include "report/Block.h"
+
+class CReportStream;
+
+class CSchiff : public CBlockBase {
 public:
   /// A ship type of the chapter "Ships".
   struct CShipType {
@@ -12,6 +18,41 @@ public:
     int m_nCapacity = 0;  // what one ship of the type carries
     int m_nMaxWood = 0;   // the most wood a ship of the type holds
   };
+
+  /// Reads the ship at the stream's SCHIFF header; turn is the report's.
+  CSchiff(CReportStream& stream, int turn);
+  ~CSchiff() override;
+
+  /// Capacity of the fleet, less its damage.
+  int Kapazitaet() const;
+  /// The most wood of the type; 0 without a type.
+  int MaxHolz() const;
+  /// The block value "groesse".
+  int Holz() const;
+
+  int m_nNummer = 0;
+  std::string m_sName;
+  std::string m_sBeschr;
+  std::string m_sTyp;
+  /// Ships in the fleet.
+  int m_nAnzahl = 1;
+  /// Damage in percent.
+  int m_nSchaden = 0;
+  int m_nProzent = 0;
+  /// Number of the captain unit.
+  int m_nKapitaen = 0;
+  int m_nPartei = 0;
+  /// Cargo and maximum cargo in weight units.
+  int m_nLadung = 0;
+  int m_nMaxLadung = 0;
+  int m_nKueste = -1;
+  /// The CR gave cargo figures.
+  bool m_bHasLadung = false;
+  /// Persons of the units aboard.
+  int m_nInsassen = 0;
+  std::vector<std::string> m_coEffects;
+  /// Output lines of the hook "OnShip".
+  CValArray m_coOutput;
 
   /// DeUmlaut of the name to the ship type. Entries are never erased, so
   /// pointers to them stay valid for the whole run.

@@ -13,6 +13,7 @@
 #include "foundation/ConfigFile.h"
 #include "report/Hierarchy.h"
 #include "report/ReportStream.h"
+#include "support/BlockCount.h"
 #include "support/ConfigFixture.h"
 
 namespace {
@@ -291,49 +292,6 @@ std::string HierarchyChapter(const std::string& listFile)
     chapter += "\n";
   }
   return chapter;
-}
-
-/// Adds the number of blocks of each type in the tree to counts.
-void CountBlocks(const CBlockBase& block, std::map<std::string, int>& counts)
-{
-  ++counts[g_stringTable.Name(block.m_nNameID)];
-  for (const auto& [type, blocks] : block.m_coBlocks)
-    for (const auto& [id, sub] : blocks) CountBlocks(*sub, counts);
-}
-
-int Total(const std::map<std::string, int>& counts)
-{
-  int total = 0;
-  for (const auto& [type, n] : counts) total += n;
-  return total;
-}
-
-/// Reads the whole file block by block; every header that ends the blocks
-/// above it starts a new top-level block. Returns the blocks of each type.
-std::map<std::string, int> ReadAllBlocks(const std::string& file)
-{
-  CReportStream stream(file, true);
-  std::vector<std::shared_ptr<CBlockBase>> top;
-  stream.PrepareLine();
-  while (!stream.m_bEOF) {
-    if (stream.m_enType != LT_BLOCK) {
-      stream.PrepareLine();
-      continue;
-    }
-    const char* label = g_stringTable.Name(g_stringTable.insert(stream.m_sValue)).c_str();
-    top.push_back(std::make_shared<CBlockBase>(label, stream));
-  }
-  std::map<std::string, int> counts;
-  for (const auto& block : top) CountBlocks(*block, counts);
-  return counts;
-}
-
-int CountHeaders(const std::string& file)
-{
-  CReportStream stream(file, true);
-  int headers = 0;
-  for (stream.PrepareLine(); !stream.m_bEOF; stream.PrepareLine()) headers += stream.m_enType == LT_BLOCK;
-  return headers;
 }
 
 class RealReportTest : public ConfigFixture {

@@ -1,0 +1,110 @@
+#pragma once
+// A unit of a report, with its talents.
+
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/Value.h"
+#include "report/Block.h"
+
+class CMessage;
+class CRegion;
+class CReportStream;
+
+/// One line of a TALENTE block.
+struct CTalent {
+  std::string m_sName;
+  int m_nPunkte = 0;
+  int m_nStufe = 0;
+  int m_nDritte = 0;
+};
+
+/// Talent order for a stable sort: higher level first.
+class CTalentSorter {
+public:
+  virtual ~CTalentSorter() = default;
+  bool operator()(const CTalent& a, const CTalent& b) const;
+};
+
+class CEinheit : public CBlockBase {
+public:
+  /// Reads the unit at the stream's EINHEIT header; the region will own it.
+  CEinheit(CReportStream& stream, CRegion* region);
+  ~CEinheit() override;
+
+  /// The unit value of that name; sub names a part of a talent.
+  CValue GetValue(const std::string& name, const std::string& sub) const;
+  /// Information quality of this copy, relative to CRegion::m_nCurrentRound.
+  int GetQuality() const;
+  /// The race (the true race when trueRace) with the race prefix.
+  std::string PrefixedTyp(bool trueRace) const;
+  /// The unit's GRUPPE block, empty when none.
+  std::shared_ptr<CBlockBase> GetGruppe() const;
+  /// The name of the unit's group, "" when none.
+  std::string Gruppe() const;
+  /// Some order is a meta-command comment.
+  bool HasMetas() const;
+  /// Adds every item's count under its name, folded by DeUmlaut when fold.
+  void AddMaterialpool(std::map<std::string, int>& pool, bool fold);
+  double Gewicht() const;
+  /// Riding capacity, free and surplus horses, then the same for walking.
+  void CalcKapazitaeten(double& rideCapacity, double& rideFree, int& rideSurplus, double& walkCapacity,
+                        double& walkFree, int& walkSurplus) const;
+  /// Prints the weight and capacity line to the channel.
+  void Kapazitaeten(const std::string& channel) const;
+
+  /// Not owned.
+  CRegion* m_poRegion;
+  /// Place in its building or ship: 1 + the persons of the units before it there.
+  int m_nPosition = 0;
+  int m_nNummer = 0;
+  int m_nTemp = 0;
+  int m_nAlias = 0;
+  std::string m_sName;
+  std::string m_sBeschr;
+  /// -1 unknown.
+  int m_nPartei = -1;
+  /// The faction shown to others.
+  int m_nAnderePartei = 0;
+  int m_nAnzahl = 1;
+  /// The race as shown, and the true race.
+  std::string m_sTyp;
+  std::string m_sWahrerTyp;
+  /// Building and ship it is in; 0 none.
+  int m_nBurg = 0;
+  int m_nSchiff = 0;
+  int m_nSilber = 0;
+  int m_nGruppe = 0;
+  int m_nKampfstatus = 0;
+  int m_nBewacht = 0;
+  int m_nBelagert = 0;
+  int m_nParteitarnung = 0;
+  int m_nTarnung = -1;
+  int m_nAura = -1;
+  int m_nAuramax = -1;
+  int m_nHunger = 0;
+  int m_nVerraeter = 0;
+  std::string m_sDefault;
+  std::string m_sPrivat;
+  std::string m_sHp;
+  /// CR line number of each COMMANDS line.
+  std::vector<int> m_coCommandLines;
+  /// The orders.
+  CValArray m_coCommands;
+  /// Output lines of the hooks "OnUnit" and "EndUnit".
+  CValArray m_coOutput;
+  /// Sorted by level, highest first.
+  std::vector<CTalent> m_coTalente;
+  /// Items: name as written and count, in CR order.
+  std::vector<std::pair<std::string, int>> m_coGegenstaende;
+  std::vector<std::string> m_coBotschaften;
+  std::vector<std::string> m_coSprueche;
+  std::vector<std::string> m_coEffects;
+  std::list<std::shared_ptr<CMessage>> m_coMessages;
+  /// The KAMPFZAUBER blocks.
+  std::vector<std::shared_ptr<CBlockBase>> m_coKampfzauber;
+};

@@ -1,0 +1,84 @@
+#pragma once
+// The region map of one report: its regions by coordinates and in reading order.
+
+#include <compare>
+#include <limits>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+class CRegion;
+class CReport;
+class CReportStream;
+
+/// Game coordinates of a region (z is the plane); orders by x, then y, then z.
+struct CRegionKey {
+  int x = 0;
+  int y = 0;
+  int z = 0;
+
+  auto operator<=>(const CRegionKey&) const = default;
+
+  /// The island key of a region on no island.
+  static constexpr CRegionKey NoIsland()
+  {
+    constexpr int kNone = std::numeric_limits<int>::max();
+    return {kNone, kNone, kNone};
+  }
+};
+
+class CKarte {
+public:
+  /// An empty map owned by the report.
+  explicit CKarte(CReport* report);
+  /// Destroys every region of the map.
+  virtual ~CKarte();
+  CKarte(const CKarte&) = delete;
+  CKarte& operator=(const CKarte&) = delete;
+
+  /// Reads region blocks until the stream is exhausted; turn is the report's.
+  void Import(CReportStream& stream, int turn);
+  /// Files a region; the map takes ownership and may destroy it at once.
+  void Set(CRegion* region);
+  /// The region at the coordinates, else (with useDatabase) the best copy in
+  /// g_coRDB, else the shared unknown region. Never null.
+  CRegion* GetFromECords(int x, int y, int z, bool useDatabase);
+
+  /// Appends the regions with an island name, in key order.
+  void FillIslandQueue(std::list<CRegion*>& queue);
+  /// Recomputes the island keys of the best copies in g_coRDB; the number of islands.
+  int Islandize();
+  /// The island key of the best copy at the coordinates in g_coRDB.
+  static CRegionKey GetIsland(int x, int y, int z);
+
+  /// Prints the text map of a window of display coordinates to a channel;
+  /// a non-null prefix starts every line.
+  void DumpMap(const std::string& channel, int cx, int cy, int w, int h, const char* prefix);
+  /// The text map of this map's bounds.
+  void DumpFullMap(const std::string& channel, const char* prefix);
+  /// The text map of the world window.
+  void DumpWorldMap(const std::string& channel, const char* prefix);
+
+  /// The four bounds hold a value.
+  bool m_bBounds = false;
+  /// Smallest and largest display column of a counted region.
+  int m_nLeft = 0;
+  int m_nRight = 0;
+  /// Largest and smallest y of a counted region.
+  int m_nTop = 0;
+  int m_nBottom = 0;
+  /// The owning report; not owned.
+  CReport* m_poReport;
+  /// The regions in reading order; not owning.
+  std::vector<CRegion*> m_coRegions;
+  /// The regions by coordinates; owns every region in it.
+  std::map<CRegionKey, CRegion*> m_coMap;
+
+  /// The world window over the counted regions of all maps of the run.
+  static bool m_bWMap;
+  static int m_nWLeft;
+  static int m_nWRight;
+  static int m_nWTop;
+  static int m_nWBottom;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// A MESSAGE block of a CR, and the pool of all messages by turn.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "report/Block.h"
+
+class CMessage;
+class CReport;
+class CReportStream;
+
+/// Every message ever constructed, by the turn it was registered under, in
+/// order of registration; owns nothing and is never emptied.
+extern std::map<int, std::vector<CMessage*>> g_oMessagePool;
+
+class CMessage : public CBlockBase {
+public:
+  /// Reads the MESSAGE block at the stream's header and registers it under key.
+  CMessage(CReportStream& stream, int key);
+  /// An empty MESSAGE block without keys, registered under key.
+  explicit CMessage(int key);
+  /// The pool entry stays.
+  ~CMessage() override;
+
+  /// Appends this message to the pool's vector for the key.
+  void registerMessage(int key);
+  /// The number of messages registered under the key.
+  static int Messages(int key);
+  /// The message at that place of the key's vector, null when there is none.
+  static CMessage* FindMessage(int key, int index);
+  /// The coordinates stored under the tag; 0 for whatever is missing.
+  void GetCoords(std::string tag, int& x, int& y, int& z) const;
+  /// The message as text, under the message types of the report.
+  std::string Render(CReport* report) const;
+  /// The text by the older form of message types.
+  std::string Eressea1_Render(CReport* report) const;
+  /// The text of one element of a newer-form template; pos moves past it.
+  std::string E2R_Parse(std::string::const_iterator& pos, const std::string::const_iterator& end) const;
+
+  /// Message-type form of the report being written: 0 none, 1 older, 2 newer.
+  static int m_enRenderer;
+  /// Render from the message types even when the CR gives a text (option "-fr").
+  static bool m_bForceRender;
+  /// Message type number to template text of the report being written.
+  static const std::map<int, std::string>* m_pcoMessageTypes;
+};

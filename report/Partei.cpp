@@ -1,0 +1,8 @@
+// A faction block's construction and destruction.
+#include "report/Partei.h"
+
+#include "foundation/Value.h"
+
+CPartei::CPartei(int number) : CBlockBase("CPartei", "PARTEI", CValue(number), CValue(), CValue()) {}
+
+CPartei::~CPartei() = default;
