@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <list>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 #include "report/TagTable.h"
 #include "report/ReportStream.h"
 #include "support/ConfigFixture.h"
+#include "support/FileTestName.h"
 #include "support/StreamAt.h"
 
 namespace {
@@ -524,11 +524,6 @@ INSTANTIATE_TEST_SUITE_P(Reports, RealMessagesTest,
                                          RealCounts{"334-42.cr", 50, 48, 16, 32, 0, 0, 0},
                                          RealCounts{"1234-bLa.cr", 5, 1, 1, 0, 1, 10, 0},
                                          RealCounts{"drachensgrab-9.cr", 21, 20, 20, 0, 0, 0, 0}),
-                         [](const testing::TestParamInfo<RealCounts>& info) {
-                           std::string name;
-                           for (const char* p = info.param.file; *p && *p != '.'; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+                         [](const testing::TestParamInfo<RealCounts>& info) { return FileTestName(info.param.file); });
 
 }  // namespace
