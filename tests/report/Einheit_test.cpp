@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
@@ -279,5 +280,47 @@ TEST_F(EinheitTest, SubBlocksTheHierarchyAdmitsAreKeptAsGenericBlocks)
   EXPECT_EQ(Stored(*ziele, "Anzahl").m_nValue, 3);
   EXPECT_EQ(unit.m_nAnzahl, 1);
 }
+
+}  // namespace
+
+namespace {
+
+struct RealReport {
+  const char* file;
+  int units;
+};
+
+class EinheitRealTest : public EinheitTest, public testing::WithParamInterface<RealReport> {};
+
+// Every EINHEIT block of a real report, read where it stands.
+TEST_P(EinheitRealTest, EveryUnitOfARealReportReadsWithoutWarnings)
+{
+  CReportStream stream(PRAVLIN_SHARED_DIR "/cr/" + std::string(GetParam().file), true);
+  std::vector<std::unique_ptr<CEinheit>> units;
+  for (stream.PrepareLine(); !stream.m_bEOF;) {
+    if (stream.m_enType == LT_BLOCK && stream.m_sValue == "EINHEIT")
+      units.push_back(std::make_unique<CEinheit>(stream, m_region.get()));
+    else
+      stream.PrepareLine();
+  }
+
+  EXPECT_EQ(units.size(), static_cast<std::size_t>(GetParam().units));
+  EXPECT_EQ(g_recordedMessages, Strings());
+  for (const auto& unit : units) {
+    EXPECT_GT(unit->m_nNummer, 0);
+    EXPECT_FALSE(unit->m_sName.empty()) << unit->m_nNummer;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, EinheitRealTest,
+                         testing::Values(RealReport{"1000-demo.cr", 269}, RealReport{"334-42.cr", 13},
+                                         RealReport{"1234-bLa.cr", 1}, RealReport{"drachensgrab-9.cr", 22},
+                                         RealReport{"latin1-and-merge/tc007_550-foo.cr", 3}),
+                         [](const testing::TestParamInfo<RealReport>& info) {
+                           std::string name;
+                           for (const char* c = info.param.file; *c && *c != '.'; ++c)
+                             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                           return name;
+                         });
 
 }  // namespace
