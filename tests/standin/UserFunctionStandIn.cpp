@@ -8,7 +8,7 @@ std::map<std::string, StandInFunction> g_coStandInFunctions;
 
 bool ExistUserFunction(const std::string& name)
 {
-  return name == "Echo" || name == "Bracket" || name == "Empty" || name == "Broken" ||
+  return name == "Echo" || name == "Bracket" || name == "Empty" || name == "Broken" || name == "length" ||
          g_coStandInFunctions.count(name) != 0;
 }
 
@@ -22,6 +22,10 @@ bool DoUserFunction(const std::string& name, std::vector<CValue>& arguments, CVa
   if (name == "Broken") {
     result->Error("kaputt");
     return false;
+  }
+  if (name == "length") {
+    *result = CValue("eigene");
+    return true;
   }
   *result = CValue(name == "Echo" ? argument : name == "Bracket" ? "<" + argument + ">" : "");
   return true;
