@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "foundation/ConfigFile.h"
+#include "report/Bauwerk.h"
+#include "report/Einheit.h"
 #include "report/Karte.h"
 #include "report/Region.h"
+#include "report/Report.h"
+#include "report/ReportStream.h"
+#include "report/Schiff.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -145,6 +154,138 @@ TEST(KarteLookup, AbsentCoordinatesGiveTheSharedUnknownRegion)
   EXPECT_EQ(karte.GetFromECords(9, 9, 1, true), unknown);
 
   EXPECT_EQ(karte.GetFromECords(1, 2, 0, false), karte.m_coMap.at({1, 2, 0}));
+}
+
+/// Regions holding units, buildings and ships, filed in the report's indexes
+/// as the region reader files them: a unit only under a free number, a
+/// building or ship replacing the one filed before.
+class KarteDuplicates : public testing::Test {
+protected:
+  struct Contents {
+    CRegion* region;
+    std::map<int, CEinheit*> units;
+    std::map<int, CBauwerk*> buildings;
+    std::map<int, CSchiff*> ships;
+  };
+
+  Contents Fill(int kind, const std::vector<int>& units, const std::vector<int>& buildings,
+                const std::vector<int>& ships)
+  {
+    Contents c{MakeRegion(kind, 4, 4), {}, {}, {}};
+    for (int n : units) {
+      auto* unit = new CEinheit(*Header("EINHEIT", n), c.region);
+      c.region->m_coEinheiten.emplace(n, unit);
+      c.region->m_coEinheitenVec.push_back(unit);
+      m_report.m_coEinheiten.emplace(n, unit);
+      c.units[n] = unit;
+    }
+    for (int n : buildings) {
+      auto* building = new CBauwerk(*Header("BURG", n), 1);
+      File(c.region->m_pcoBauwerke, c.region->m_pcoBauwerkeVec, n, building);
+      m_report.m_coBauwerke[n] = building;
+      c.buildings[n] = building;
+    }
+    for (int n : ships) {
+      auto* ship = new CSchiff(*Header("SCHIFF", n), 1);
+      File(c.region->m_pcoSchiffe, c.region->m_pcoSchiffeVec, n, ship);
+      m_report.m_coSchiffe[n] = ship;
+      c.ships[n] = ship;
+    }
+    return c;
+  }
+
+  template <typename T>
+  static void File(std::unique_ptr<std::map<int, T*>>& byNumber, std::unique_ptr<std::vector<T*>>& inOrder, int n,
+                   T* object)
+  {
+    if (!byNumber) {
+      byNumber = std::make_unique<std::map<int, T*>>();
+      inOrder = std::make_unique<std::vector<T*>>();
+    }
+    byNumber->emplace(n, object);
+    inOrder->push_back(object);
+  }
+
+  CReportStream* Header(const std::string& name, int n)
+  {
+    const std::string file = m_dir.Write(name + std::to_string(n) + ".cr", name + " " + std::to_string(n) + "\n");
+    m_streams.push_back(std::make_unique<CReportStream>(file, true));
+    m_streams.back()->PrepareLine();
+    return m_streams.back().get();
+  }
+
+  TempDir m_dir;
+  std::vector<std::unique_ptr<CReportStream>> m_streams;
+  CReport m_report{""};
+};
+
+TEST_F(KarteDuplicates, SecondCopyLeavesTheIndexesToTheFirst)
+{
+  Contents first = Fill(RT_REGION, {1, 2}, {7}, {9});
+  m_report.m_poKarte->Set(first.region);
+  Contents second = Fill(RT_REGION, {2, 3}, {7, 8}, {9, 10});
+  m_report.m_poKarte->Set(second.region);
+
+  EXPECT_EQ(m_report.m_coEinheiten, (std::map<int, CEinheit*>{{1, first.units[1]}, {2, first.units[2]}}));
+  EXPECT_EQ(m_report.m_coBauwerke, (std::map<int, CBauwerk*>{{7, first.buildings[7]}}));
+  EXPECT_EQ(m_report.m_coSchiffe, (std::map<int, CSchiff*>{{9, first.ships[9]}}));
+  EXPECT_EQ(m_report.m_poKarte->m_coRegions, (std::vector<CRegion*>{first.region}));
+}
+
+TEST_F(KarteDuplicates, ReplacingCopyTakesTheIndexesOverFromTheOneItReplaces)
+{
+  Contents special = Fill(RT_SPEZIAL, {1, 2}, {7, 8}, {9});
+  m_report.m_poKarte->Set(special.region);
+  Contents region = Fill(RT_REGION, {2, 3}, {7}, {});
+  m_report.m_poKarte->Set(region.region);
+
+  EXPECT_EQ(m_report.m_coEinheiten, (std::map<int, CEinheit*>{{2, region.units[2]}, {3, region.units[3]}}));
+  EXPECT_EQ(m_report.m_coBauwerke, (std::map<int, CBauwerk*>{{7, region.buildings[7]}}));
+  EXPECT_TRUE(m_report.m_coSchiffe.empty());
+  EXPECT_EQ(m_report.m_poKarte->m_coRegions, (std::vector<CRegion*>{region.region}));
+}
+
+TEST_F(KarteDuplicates, IndexEntriesOfOtherRegionsStay)
+{
+  Contents elsewhere = Fill(RT_REGION, {5}, {6}, {});
+  elsewhere.region->m_nX = 0;
+  m_report.m_poKarte->Set(elsewhere.region);
+  Contents first = Fill(RT_REGION, {1}, {}, {});
+  m_report.m_poKarte->Set(first.region);
+  Contents second = Fill(RT_REGION, {5, 1}, {}, {});
+  m_report.m_poKarte->Set(second.region);
+
+  EXPECT_EQ(m_report.m_coEinheiten, (std::map<int, CEinheit*>{{1, first.units[1]}, {5, elsewhere.units[5]}}));
+  EXPECT_EQ(m_report.m_coBauwerke, (std::map<int, CBauwerk*>{{6, elsewhere.buildings[6]}}));
+}
+
+// Through the readers: duplicate coordinates in one file, as a merging
+// program may write them, leave no index entry pointing into a freed region.
+TEST(KarteImport, DuplicateCoordinatesInOneFile)
+{
+  TempDir dir;
+  g_sConfigPathName = std::string(PRAVLIN_CONFIG_DIR) + "/.pravlinrc";
+  const std::string region =
+      "REGION 0 0\n\"Ebene\";Terrain\nBURG 7\n\"Burg\";Typ\n10;Groesse\nSCHIFF 9\n\"Boot\";Typ\n"
+      "EINHEIT 1\n1;Anzahl\nEINHEIT 2\n1;Anzahl\n";
+  const std::string text = "VERSION 64\n\"Eressea\";Spiel\n500;Runde\n" + region +
+                           "SPEZIALREGION 1 0\nEINHEIT 3\n1;Anzahl\n" + region + "EINHEIT 4\n1;Anzahl\n" +
+                           "REGION 1 0\n\"Ebene\";Terrain\nEINHEIT 3\n1;Anzahl\nSCHEMEN 0 0\n\"Ebene\";Terrain\n";
+  CReport report(dir.Write("doppelt.cr", text));
+
+  CKarte& karte = *report.m_poKarte;
+  ASSERT_EQ(karte.m_coRegions.size(), 2u);
+  CRegion* first = karte.m_coMap.at({0, 0, 0});
+  CRegion* second = karte.m_coMap.at({1, 0, 0});
+  EXPECT_EQ(first->m_nIndex, 0);
+  EXPECT_EQ(second->m_nTyp, RT_REGION);
+  EXPECT_EQ(second->m_nIndex, 3);
+  EXPECT_EQ(karte.m_coRegions, (std::vector<CRegion*>{first, second}));
+  EXPECT_EQ(report.m_coEinheiten, (std::map<int, CEinheit*>{{1, first->m_coEinheiten.at(1)},
+                                                            {2, first->m_coEinheiten.at(2)},
+                                                            {3, second->m_coEinheiten.at(3)}}));
+  EXPECT_EQ(report.m_coBauwerke, (std::map<int, CBauwerk*>{{7, first->m_pcoBauwerke->at(7)}}));
+  EXPECT_EQ(report.m_coSchiffe, (std::map<int, CSchiff*>{{9, first->m_pcoSchiffe->at(9)}}));
 }
 
 }  // namespace
