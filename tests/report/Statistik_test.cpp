@@ -5,6 +5,7 @@
 #include <string>
 
 #include "report/Message.h"
+#include "support/TempDir.h"
 #include "support/SmallWorld.h"
 
 namespace {
@@ -38,6 +39,7 @@ protected:
     report.AddMessage(message);
   }
 
+public:
   static Trade TradeOf(const CReport& report)
   {
     Trade trade;
@@ -45,6 +47,7 @@ protected:
     return trade;
   }
 
+protected:
   CRegion* m_home = nullptr;
   CRegion* m_abroad = nullptr;
 };
@@ -177,6 +180,61 @@ TEST_F(Statistik, InsertHandelAddsUp)
   report.InsertHandel(4, 2, "Stein");
   report.InsertHandel(5, 0, "Holz");
   EXPECT_EQ(TradeOf(report), (Trade{{4, {{"Holz", 7}, {"Stein", 2}}}, {5, {{"Holz", 0}}}}));
+}
+
+/// Whole reports: read from their files, then the statistics.
+class StatistikOfReports : public SmallWorld {
+protected:
+  CReport& Read(const std::string& path)
+  {
+    m_reports.push_back(std::make_unique<CReport>(path));
+    EXPECT_TRUE(m_reports.back()->m_bReadOK) << path;
+    return *m_reports.back();
+  }
+
+  static std::vector<int> RegionFigures(const CReport& report)
+  {
+    std::vector<int> figures;
+    for (const auto& [key, region] : report.m_poKarte->m_coMap) {
+      figures.push_back(region->m_nEinnahmen);
+      figures.push_back(region->m_nAusgaben);
+    }
+    return figures;
+  }
+};
+
+TEST_F(StatistikOfReports, TradeMessagesOfAReadReportByTurn)
+{
+  const std::string turn226 = Contents(std::string(PRAVLIN_TEST_DATA) + "/values/handel.cr");
+  std::string turn227 = turn226;
+  turn227.replace(turn227.find("226;Runde"), 3, "227");
+  CReport& old = Read(m_dir.Write("handel226.cr", turn226));
+  CReport& current = Read(m_dir.Write("handel227.cr", turn227));
+  old.CalculateStatistics();
+  current.CalculateStatistics();
+  EXPECT_EQ(Statistik::TradeOf(old), (Trade{{kOther, {{"Holz", -50}, {"Silber", 30}}}}));
+  EXPECT_EQ(Statistik::TradeOf(current), (Trade{{kOther, {{"Eisen", 4}, {"Silber", -8}}}}));
+}
+
+TEST_F(StatistikOfReports, RealReportsOnceEach)
+{
+  for (const char* name : {"1000-demo.cr", "1234-bLa.cr", "334-42.cr", "drachensgrab-9.cr"}) {
+    CReport& report = Read(std::string(PRAVLIN_SHARED_DIR) + "/cr/" + name);
+    report.CalculateStatistics();
+    const std::vector<int> figures = RegionFigures(report);
+    const int income = report.m_nEinnahmen;
+    const int expenses = report.m_nAusgaben;
+    EXPECT_GE(income, report.m_nMsgEinnahmen) << name;
+    EXPECT_GE(expenses, report.m_nMsgAusgaben) << name;
+    report.CalculateStatistics();
+    EXPECT_EQ(RegionFigures(report), figures) << name;
+    EXPECT_EQ(report.m_nEinnahmen, income) << name;
+    EXPECT_EQ(report.m_nAusgaben, expenses) << name;
+  }
+  // The upkeep messages of the demo report reach the regions of their buildings.
+  int upkeep = 0;
+  for (const auto& [key, region] : m_reports.front()->m_poKarte->m_coMap) upkeep += region->m_nAusgaben;
+  EXPECT_GT(upkeep, 0);
 }
 
 }  // namespace
