@@ -227,8 +227,10 @@ int CScriptBase::AddProc(const CharacterMapper* conversion, const std::string& f
   bool refVarArgs = false;
   if (EndsWith(header, "&...")) {
     if (isFunc) {
+      // Taken as a plain "...".
       ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: Funktionen koennen nicht mit Referenzparametern arbeiten!",
                                       file, line));
+      header.erase(header.size() - 4, 1);
     } else {
       header.resize(header.size() - 4);
       variadic = refVarArgs = true;
