@@ -108,7 +108,8 @@ void CMetaCommand::While(CMCI& cursor, CVariableMap& locals, std::string* line, 
   for (;;) {
     cursor.m_nPos = condition;
     ReadNext(cursor, locals, out);
-    const bool holds = TextNumber(cursor.m_sText) != 0;
+    // A condition that fails keeps its token as text: only its error value tells.
+    const bool holds = cursor.m_oValue.m_enType != VT_ERR && TextNumber(cursor.m_sText) != 0;
     try {
       // A loop without a complete block would repeat its error forever.
       if (!SubBlock(cursor, locals, holds, line, out, -1) || !holds) break;

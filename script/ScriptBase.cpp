@@ -43,19 +43,19 @@ bool EndsWith(const std::string& text, const std::string& suffix)
   return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// Cuts a body line at its comment: a ';' outside quotes and not after a backslash.
+// Cuts a body line at its comment: a ';' outside quotes and not after a
+// backslash. Inside quotes a backslash escapes too, as in the strings of
+// expressions, so that 'it\'s; so' stays whole.
 void CutBodyComment(std::string& text)
 {
   bool quoted = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (quoted) {
-      if (c == '\'') quoted = false;
-    } else if (c == '\\') {
+    if (c == '\\') {
       ++i;
     } else if (c == '\'') {
-      quoted = true;
-    } else if (c == ';') {
+      quoted = !quoted;
+    } else if (c == ';' && !quoted) {
       text.resize(i);
       return;
     }

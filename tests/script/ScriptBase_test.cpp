@@ -62,8 +62,9 @@ TEST_F(ScriptFile, BlankLineBeforeTheBraceEndsTheDefinition)
 TEST_F(ScriptFile, ContinuationLinesAndCommentsInTheBody)
 {
   EXPECT_TRUE(Import("continuation.mc"));
-  EXPECT_EQ(Tokens("Kette"), (Strings{"1", "Kette", "{", "abc", "def", ":", "$s='x;y'", "}"}));
-  EXPECT_EQ(Proc("Kette")->m_cnLines, (std::vector<int>{1, 1, 2, 4, 4, 5, 5, 6}));
+  EXPECT_EQ(Tokens("Kette"),
+            (Strings{"1", "Kette", "{", "abc", "def", ":", "$s='x;y'", ":", "$t='it\\'s; so'", "}"}));
+  EXPECT_EQ(Proc("Kette")->m_cnLines, (std::vector<int>{1, 1, 2, 4, 4, 5, 5, 6, 6, 7}));
   // The last line ends with a backslash: it is dropped.
   EXPECT_EQ(CExpression::GetGlobal("LETZTE").m_enType, VT_NON);
   EXPECT_TRUE(g_bareMessages.empty());
