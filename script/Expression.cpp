@@ -100,23 +100,25 @@ int CExpression::Evaluate(CVariableMap& locals, const char* text, CValue* result
   m_sText = text;
   m_sWork = m_sText;
   SetPosition(0);
-  // An evaluation inside the target of an assignment (an inline expansion,
-  // a script function) leaves the flag as it found it.
-  const bool outerAssign = m_bAssign;
+  // However it ends, an evaluation leaves the flag as it found it: false
+  // between evaluations, set for an outer one whose assignment target is
+  // being read (an inline expansion or a script function inside it).
+  struct CAssignFlag {
+    bool m_bOuter;
+    ~CAssignFlag() { m_bAssign = m_bOuter; }
+  } const restore{m_bAssign};
   try {
     *result = CValue();
     Parse(false);
     if (m_nTokenType != TT_STRING && m_pcToken[0] == 0) throw CExpressionException(8);
     m_bAssign = false;
     const bool assignment = Level1(result);
-    m_bAssign = outerAssign;
     if (result->m_enType == VT_ERR) return 9;
     // Evaluation stops at the first token that no level takes.
     if (m_nTokenType != TT_DELIMITER) throw CExpressionException(1);
     *assigned = assignment ? 1 : 0;
     return 0;
   } catch (const CExpressionException& error) {
-    m_bAssign = outerAssign;
     if (result->m_enType != VT_ERR)
       result->Error(error.m_nCode == -1 ? error.m_sText.c_str() : g_apcErrorText[error.m_nCode]);
     return error.m_nCode;

@@ -9,6 +9,7 @@
 #include "foundation/Message.h"
 #include "script/Expression.h"
 #include "support/MessageRecorder.h"
+#include "support/Nested.h"
 #include "support/ValueBuilders.h"
 
 namespace {
@@ -90,6 +91,10 @@ const Locals kProcedure = {{"#ARG0", CValue(2)}, {"#ARG1", CValue(10)}, {"#ARG2"
 
 const char* const kUndeclared = "Undeklarierte Variable '$nix' verwendet.";
 
+/// Paths nested in each other's index lists: $n[$n[...$n[0]...]].
+const std::string k63Paths = Nested("$n[", "0", "]", 63);
+const std::string k64Paths = Nested("$n[", "0", "]", 64);
+
 const Case kCases[] = {
     // Variables and constants: a global or constant before a local, a
     // variable before a constant of the same name.
@@ -135,6 +140,8 @@ const Case kCases[] = {
     {"$d.($k)", {{"$d", kDict}, {"$k", CValue("y")}}, {}, kPlain, 0, VT_DIC, "[2 Elements]", {}, {}},
     {"$d.$nix", kContainers, {}, kPlain, 4, VT_ERR, "Zugriff auf unbekannte Variable.", {}, {}},
     {"$d.()", kContainers, {}, kPlain, 7, VT_ERR, "Argument fehlt.", {}, {}},
+    {k63Paths.c_str(), {{"$n", kDict}}, {}, kPlain, 0, VT_NON, "", {}, {}},
+    {k64Paths.c_str(), {{"$n", kDict}}, {}, kPlain, 10, VT_ERR, "Ueberlauf der Rekursionstiefe.", {}, {}},
 
     // Precedence and the end of an expression.
     {"1 2", {}, {}, kPlain, 1, VT_ERR, "Syntaktischer Fehler.", {}, {}},
@@ -177,6 +184,8 @@ const Case kCases[] = {
     {"5 = 3", {}, {}, kPlain, 1, VT_ERR, "Zuweisung an einen Wert statt einer Referenz.", {}, {}},
     {"'x'='y'", {}, {}, kPlain, 1, VT_ERR, "Zuweisung an einen Wert statt einer Referenz.", {}, {}},
     {"x = 5", {}, {}, kPlain, 1, VT_ERR, "Fehlerhafte Zuweisung, 'x' ist kein gueltiges Zuweisungsziel.", {}, {}},
+    {"x =", {}, {}, kStrict, 4, VT_ERR, "Zuweisung an undefinierte Variable 'x'.", {}, {}},
+    {"x =", {}, {}, kPlain, 0, VT_NON, "", {}, {}},
     {"(x = 5)", {}, {}, kPlain, 1, VT_ERR, "Fehlerhafte Zuweisung, 'x' ist kein gueltiges Zuweisungsziel.", {}, {}},
     {"($x = 5) + 1", {}, {}, kPlain, 0, VT_INT, "6", {}, {"$x", VT_INT, "5"}},
     {"$x = $n = 3", kContainers, {}, kPlain, 0, VT_INT, "4", {}, {"$x", VT_INT, "4"}},
@@ -297,19 +306,6 @@ TEST(Evaluate, GivesResultCodeValueAndMessages)
       EXPECT_EQ(after.value.AsString(true), c.after.result) << c.text << " / " << c.after.text;
     }
   }
-}
-
-}  // namespace
-
-namespace {
-
-std::string Nested(const char* open, const char* inner, const char* close, int count)
-{
-  std::string text;
-  for (int i = 0; i < count; ++i) text += open;
-  text += inner;
-  for (int i = 0; i < count; ++i) text += close;
-  return text;
 }
 
 TEST(Evaluate, DeepNestingIsAnErrorNotACrash)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "script/Expression.h"
+#include "support/Nested.h"
 #include "support/ValueBuilders.h"
 
 namespace {
@@ -19,13 +20,7 @@ int ErrorCode(const std::string& text, int depth)
 }
 
 /// Paths nested in each other's index lists: $n[$n[...$n[0]...]].
-std::string NestedPaths(int count)
-{
-  std::string text;
-  for (int i = 0; i < count; ++i) text += "$n[";
-  text += "0";
-  return text + std::string(count, ']');
-}
+std::string NestedPaths(int count) { return Nested("$n[", "0", "]", count); }
 
 TEST(ObjectPath, EveryPathInAnIndexListIsOneLevelDeeper)
 {
