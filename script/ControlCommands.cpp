@@ -228,6 +228,12 @@ void CMetaCommand::CallProc(CMCI& cursor, CVariableMap& locals, std::string* lin
                                  cursor.m_nLine, name.c_str()));
   }
   for (int i = count + 1; i <= parameters; ++i) context[proc->ParameterName(i)] = CValue(0);
+  if (g_coCallStack.size() >= kMaxCallDepth) {
+    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Zu tief verschachtelte Aufrufe, '#call %s' wird nicht "
+                                 "ausgefuehrt!",
+                                 m_sFile.c_str(), cursor.m_nLine, name.c_str()));
+    return;
+  }
 
   CMCI callee;
   g_coCallStack.push_back(stack);

@@ -10,6 +10,10 @@
 /// One entry per running procedure or function call, innermost last.
 extern std::vector<std::string> g_coCallStack;
 
+/// Calls nest at most this deep: a script that calls itself without end is
+/// stopped before the program's stack runs out.
+constexpr std::size_t kMaxCallDepth = 1000;
+
 /// Puts _pcoCmd back when a call ends: the array the call was given may end
 /// with it (the header hooks make one per call).
 class CSavedOutput {

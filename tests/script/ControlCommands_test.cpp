@@ -315,4 +315,16 @@ TEST(ControlCommand, CallArgumentCountsAndWrongNames)
   EXPECT_TRUE(g_coCallStack.empty());
 }
 
+TEST(ControlCommand, EndlessCallsAreStopped)
+{
+  ASSERT_TRUE(LoadScript("#proc Selbst $n\n{\n  $m=$n+1\n  #call Selbst $m\n  $n\n}\n"));
+  const MetaLineRun run = RunMetaLine("// #call Selbst 1");
+  ASSERT_EQ(run.lines.size(), kMaxCallDepth);
+  EXPECT_EQ(run.lines.front(), std::to_string(kMaxCallDepth) + " ");
+  EXPECT_EQ(run.lines.back(), "1 ");
+  EXPECT_EQ(g_placedMessages,
+            Strings{"<test>(5) : FEHLER: Zu tief verschachtelte Aufrufe, '#call Selbst' wird nicht ausgefuehrt!"});
+  EXPECT_TRUE(g_coCallStack.empty());
+}
+
 }  // namespace
