@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "script/Expression.h"
+#include "script/Interpreter.h"
+#include "support/ScriptRun.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const std::string kAt = "test.cr(7) : ";
+const std::string kAfterInfo = "; INFO: #after ist abgelaufen!";
+const std::string kNextInfo = "; INFO: #next ist abgelaufen!";
+
+struct Case {
+  const char* line;
+  Strings lines;
+  /// The meta line afterwards; null when it stays as it was.
+  const char* text;
+  Strings placed;
+};
+
+void Check(const Case& c, CVariableMap& locals)
+{
+  const MetaLineRun run = RunMetaLine(c.line, locals);
+  EXPECT_EQ(run.lines, c.lines) << c.line;
+  EXPECT_EQ(run.text, c.text ? c.text : c.line) << c.line;
+  EXPECT_EQ(g_placedMessages, c.placed) << c.line;
+  EXPECT_TRUE(g_bareMessages.empty()) << c.line;
+}
+
+void Check(const Case& c)
+{
+  CVariableMap locals;
+  Check(c, locals);
+}
+
+TEST(ControlCommand, IfAndElse)
+{
+  const Case cases[] = {
+      {"// #if 1 { a } else { b }", {"a "}, nullptr, {}},
+      {"// #if 0 { a } else { b } : c", {"b ", "c "}, nullptr, {}},
+      {"// #if 0.5 { a } #else { b }", {"b "}, nullptr, {}},
+      {"// #if '' { a } else { b }", {"b "}, nullptr, {}},
+      {"// #if 'x' { a }", {"a "}, nullptr, {}},
+      // Error values and typeless values count as true.
+      {"// #if 1/0 { a } else { b }", {"a "}, nullptr, {kAt + "FEHLER: Ausdruck ungueltig '1/0': Division durch Null."}},
+      {"// #if $nix { a }", {"a "}, nullptr, {kAt + "FEHLER: Unbekannte Variable '$nix'!"}},
+      {"// #if 1 { #if 0 { x } else { y } }", {"y "}, nullptr, {}},
+      {"// #if 1 a : b", {"b "}, nullptr, {kAt + "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!"}},
+      {"// #if 0 { a } else b", {}, nullptr, {kAt + "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!"}},
+      {"// #if 1 { a", {"a "}, nullptr, {kAt + "FEHLER: '}' am Ende eines Komandoblocks erwartet!"}},
+      {"// #if", {}, nullptr, {}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST(ControlCommand, ForeverRunsOnceAndOpensNoLoop)
+{
+  const Case cases[] = {
+      {"// #forever { a } : b", {"a ", "b "}, nullptr, {}},
+      {"// #forever { #break : a }", {"a "}, nullptr, {kAt + "FEHLER: #break ausserhalb von Schleifen benutzt!"}},
+      {"// #continue", {}, nullptr, {kAt + "FEHLER: #continue ausserhalb von Schleifen benutzt!"}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST(ControlCommand, CountersInTheMetaLine)
+{
+  const Case cases[] = {
+      {"// #after 1 { MACHE }", {kAfterInfo, "MACHE "}, "; #after 0 { MACHE } ", {}},
+      {"// #after 3 { MACHE }", {}, "// #after 2 { MACHE } ", {}},
+      {"// #after 0 { x }", {}, "; #after 0 { x } ", {}},
+      {"// #after -2 { x }", {}, "; #after 0 { x } ", {}},
+      // Only the "//" that opens the line turns it into a comment.
+      {"// a : #after 1 { x }", {"a ", kAfterInfo, "x "}, "// a : #after 0 { x } ", {}},
+      {"// #every 3 1 { x }", {"x "}, "// #every 3 3 { x } ", {}},
+      {"// #every 3 2 { x }", {}, "// #every 3 1 { x } ", {}},
+      {"// #every 3 0 { x }", {}, "// #every 3 -1 { x } ", {}},
+      {"// #next 2 { x }", {"x "}, "// #next 1 { x } ", {}},
+      {"// #next 0 { x }", {kNextInfo}, "// #next 0 { x } ", {}},
+      {"// #after", {}, nullptr, {}},
+      {"// #every 3", {}, nullptr, {kAt + "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!"}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST(ControlCommand, CountersInVariables)
+{
+  CVariableMap locals;
+  locals["$n"] = CValue(1);
+  locals["$e"] = CValue(1);
+  CExpression::m_coVars["$g"] = CValue(2);
+  Check({"// #after $n { x }", {kAfterInfo, "x "}, nullptr, {}}, locals);
+  Check({"// #next $g { x } : #every 5 $e { y }", {"x ", "y "}, nullptr, {}}, locals);
+  EXPECT_EQ(locals["$n"].m_nValue, 0);
+  EXPECT_EQ(locals["$e"].m_nValue, 5);
+  EXPECT_EQ(CExpression::m_coVars["$g"].m_nValue, 1);
+}
+
+TEST(ControlCommand, ReturnAndAssertInAMetaLine)
+{
+  const Case cases[] = {
+      {"// #return : a", {"a "}, nullptr, {kAt + "FEHLER: #return direkt im Zug verwendet!"}},
+      {"// #return 5 : a", {"a "}, nullptr, {kAt + "FEHLER: #return <expr> ausserhalb von Funktionen benutzt!"}},
+      {"// #assert 0", {}, nullptr, {kAt + "#assert fehlgeschlagen!"}},
+      {"// #assert '' 'leer' : a", {"a "}, nullptr, {kAt + "#assert fehlgeschlagen: leer"}},
+      {"// #assert 1 'gut' : a", {"a "}, nullptr, {}},
+      {"// #assert 1/0", {}, nullptr, {kAt + "FEHLER: Ausdruck ungueltig '1/0': Division durch Null."}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+// Line numbers of the procedures below matter for their messages.
+const char* const kProcedures = R"(#proc Zaehle
+{
+  $i=0
+  #while $i<5 {
+    $i=$i+1
+    #if $i==2 { #continue }
+    #if $i==4 { #break }
+    $i
+  }
+  ENDE $i
+}
+#proc Echt
+{
+  #while 1.5 { JA : #break }
+  #while 0.5 { NEIN }
+  #while 1/0 { NEIN }
+  #while '3 Aepfel' { TEXT : #break }
+}
+#proc OhneBlock
+{
+  #while 1 x
+  WEITER
+}
+#proc Literal
+{
+  #after 1 { A }
+  #every 2 2 { B }
+  #next 0 { C }
+}
+#proc Brich
+{
+  #break
+}
+#proc Schleife
+{
+  $i=0
+  #while $i<2 {
+    $i=$i+1
+    #call Brich
+  }
+  $i
+}
+#proc Zurueck
+{
+  VOR
+  #return
+  NACH
+}
+#proc MitWert
+{
+  #return 5
+  NACH
+}
+)";
+
+TEST(ControlCommand, WhileWithBreakAndContinue)
+{
+  ASSERT_TRUE(LoadScript(kProcedures));
+  RecordScriptMessages();
+  EXPECT_EQ(RunHook("Zaehle"), (Strings{"1 ", "3 ", "ENDE 4 "}));
+  EXPECT_EQ(RunHook("Echt"), (Strings{"JA ", "TEXT "}));
+  EXPECT_EQ(g_placedMessages, Strings{"<test>(16) : FEHLER: Ausdruck ungueltig '1/0': Division durch Null."});
+}
+
+TEST(ControlCommand, WhileWithoutBlockDoesNotRepeatForever)
+{
+  ASSERT_TRUE(LoadScript(kProcedures));
+  RecordScriptMessages();
+  EXPECT_EQ(RunHook("OhneBlock"), Strings{"WEITER "});
+  EXPECT_EQ(g_placedMessages, Strings{"<test>(21) : FEHLER: '{' zu Beginn eines Komandoblocks erwartet!"});
+}
+
+TEST(ControlCommand, WhileInAMetaLineIsReportedAndRuns)
+{
+  CVariableMap locals;
+  locals["$i"] = CValue(0);
+  Check({"// #while $i<2 { $i=$i+1 : $i }", {"1 ", "2 "}, nullptr, {kAt + "FEHLER: #while ist nur in Prozeduren erlaubt!"}},
+        locals);
+}
+
+TEST(ControlCommand, LiteralCountersInAProcedureCannotBeKept)
+{
+  ASSERT_TRUE(LoadScript(kProcedures));
+  RecordScriptMessages();
+  EXPECT_EQ(RunHook("Literal"), (Strings{kAfterInfo, "A ", kNextInfo}));
+  // Reported at the line of the token read last: the separator or "}" after the block.
+  EXPECT_EQ(g_placedMessages, (Strings{"<test>(27) : FEHLER: In Prozeduren sind fuer #after nur Variable erlaubt!",
+                                       "<test>(28) : FEHLER: In Prozeduren sind fuer #every nur Variable erlaubt!",
+                                       "<test>(29) : FEHLER: In Prozeduren sind fuer #next nur Variable erlaubt!"}));
+}
+
+TEST(ControlCommand, LoopDepthBelongsToTheActivation)
+{
+  ASSERT_TRUE(LoadScript(kProcedures));
+  RecordScriptMessages();
+  EXPECT_EQ(RunHook("Schleife"), Strings{"2 "});
+  const std::string error = "<test>(32) : FEHLER: #break ausserhalb von Schleifen benutzt!";
+  EXPECT_EQ(g_placedMessages, (Strings{error, error}));
+}
+
+TEST(ControlCommand, ReturnInAProcedure)
+{
+  ASSERT_TRUE(LoadScript(kProcedures));
+  RecordScriptMessages();
+  EXPECT_EQ(RunHook("Zurueck"), Strings{"VOR "});
+  EXPECT_EQ(RunHook("MitWert"), Strings{"NACH "});
+  EXPECT_EQ(g_placedMessages, Strings{"<test>(51) : FEHLER: #return <expr> ausserhalb von Funktionen benutzt!"});
+  EXPECT_TRUE(g_coCallStack.empty());
+}
+
+const char* const kCallees = R"(#proc Setze &$n
+{
+  $n=4
+}
+#proc Wert $n
+{
+  $n=4
+}
+#proc Text &$s
+{
+  $s='a\'b\\c:d;e f\10'
+}
+#proc Liste &$l
+{
+  $l=[1,2,3]
+}
+#proc Eins $a
+{
+  $a ARG[1] ARG.SIZE
+}
+#proc Zwei $a &$b
+{
+  $a $b
+}
+#proc Alle &...
+{
+  ARG[0]=7
+}
+#proc Rest $a ...
+{
+  ARG[1]=7
+}
+#func Funktion
+{
+}
+)";
+
+TEST(ControlCommand, CallWritesReferenceParametersBack)
+{
+  ASSERT_TRUE(LoadScript(kCallees));
+  const Case cases[] = {
+      {"// #call Setze 5", {}, "// #call Setze 4 ", {}},
+      {"// #call Wert 5", {}, "// #call Wert 5 ", {}},
+      {"// #call Liste 0", {}, "// #call Liste '[3 Elements]' ", {}},
+      {"// #call Alle 1 2", {}, "// #call Alle 7 2 ", {}},
+      {"// #call Rest 1 2", {}, "// #call Rest 1 2 ", {}},
+      {"// #call Text 'x'", {}, "// #call Text 'a\\'b\\\\c:d;e f\\010' ", {}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST(ControlCommand, WrittenBackTextReadsBackAsTheValue)
+{
+  ASSERT_TRUE(LoadScript(kCallees));
+  const std::string text = RunMetaLine("// #call Text 'x'").text;
+  const MetaLineRun again = RunMetaLine("// GIB " + text.substr(std::string("// #call Text ").size()));
+  EXPECT_EQ(again.lines, Strings{"GIB a'b\\c:d;e f\n "});
+}
+
+TEST(ControlCommand, CallWritesIntoVariablesGivenAsArguments)
+{
+  ASSERT_TRUE(LoadScript(kCallees));
+  CVariableMap locals;
+  locals["$g"] = CValue(1);
+  Check({"// #call Setze $g", {}, "// #call Setze $g ", {}}, locals);
+  EXPECT_EQ(locals["$g"].m_nValue, 4);
+}
+
+TEST(ControlCommand, CallArgumentCountsAndWrongNames)
+{
+  ASSERT_TRUE(LoadScript(kCallees));
+  const Case cases[] = {
+      {"// #call Eins 1 9 8",
+       {"1 9 3 "},
+       "// #call Eins 1 9 8 ",
+       {kAt + "Warnung: Ueberzaehliges Argument '9' fuer Prozedur 'Eins'!",
+        kAt + "Warnung: Ueberzaehliges Argument '8' fuer Prozedur 'Eins'!"}},
+      {"// #call Zwei 1", {"1 0 "}, "// #call Zwei 1 ", {kAt + "Warnung: Zu wenig Argumente fuer Prozedur 'Zwei'!"}},
+      // No warning for a procedure with extra arguments; $a is 0 and there is no ARG[1].
+      {"// #call Rest", {}, "// #call Rest ", {"<test>(31) : FEHLER: Ausdruck ungueltig 'ARG[1]=7': Index oder Key ungueltig."}},
+      {"// #call Unbekannt 1", {}, nullptr, {kAt + "FEHLER: Unbekannte Prozedur 'Unbekannt'!"}},
+      {"// #call Funktion",
+       {},
+       nullptr,
+       {kAt + "FEHLER: Funktion '#func Funktion' kann nicht mit #call aufgerufen werden!"}},
+  };
+  for (const Case& c : cases) Check(c);
+  EXPECT_TRUE(g_coCallStack.empty());
+}
+
+TEST(ControlCommand, EndlessCallsAreStopped)
+{
+  ASSERT_TRUE(LoadScript("#proc Selbst $n\n{\n  $m=$n+1\n  #call Selbst $m\n  $n\n}\n"));
+  const MetaLineRun run = RunMetaLine("// #call Selbst 1");
+  ASSERT_EQ(run.lines.size(), kMaxCallDepth);
+  EXPECT_EQ(run.lines.front(), std::to_string(kMaxCallDepth) + " ");
+  EXPECT_EQ(run.lines.back(), "1 ");
+  EXPECT_EQ(g_placedMessages,
+            Strings{"<test>(5) : FEHLER: Zu tief verschachtelte Aufrufe, '#call Selbst' wird nicht ausgefuehrt!"});
+  EXPECT_TRUE(g_coCallStack.empty());
+}
+
+}  // namespace
