@@ -1,8 +1,64 @@
 #include "script/UserFunction.h"
 
-// No scripts are loaded yet: there is no function of any name. Kept alone in
-// its file, so that a program may bring its own definitions instead.
+#include <cstdlib>
 
-bool DoUserFunction(const std::string&, std::vector<CValue>&, CValue*) { return false; }
+#include "foundation/Value.h"
+#include "script/Interpreter.h"
+#include "script/ScriptBase.h"
+#include "script/ScriptExceptions.h"
 
-bool ExistUserFunction(const std::string&) { return false; }
+// Only these two functions live here: a program may bring its own
+// definitions instead, and the linker then leaves this file out.
+
+bool DoUserFunction(const std::string& name, std::vector<CValue>& arguments, CValue* result)
+{
+  CMetaCommand* function = g_oScriptBase.FindProc(name);
+  if (!function) return false;
+  if (!function->m_bFunction) {
+    result->Error(("Die Prozedur '#proc " + name + "' kann nicht als Funktion aufgerufen werden!").c_str());
+    return false;
+  }
+  // A variadic function takes its surplus arguments as "#call" does.
+  const bool variadic = function->HeaderCount() < 0;
+  const int block = std::abs(function->HeaderCount()) + 1;
+  const int parameters = block - 2;
+  CVariableMap locals;
+  std::string stack = "#func " + name;
+  const int count = static_cast<int>(arguments.size());
+  for (int i = 1; i <= count; ++i) {
+    const CValue& argument = arguments[i - 1];
+    locals["#ARG" + std::to_string(i)] = argument;
+    stack += " " + argument.AsString(false);
+    if (i <= parameters) {
+      locals[function->ParameterName(i)] = argument;
+    } else if (!variadic) {
+      result->Error(
+          ("Ueberzaehliges Argument '" + argument.AsString(false) + "' fuer Funktion '" + name + "'!").c_str());
+      return false;
+    }
+  }
+  locals["#ARG0"] = CValue(count);
+  if (count < parameters) {
+    result->Error(("Zu wenig Argumente fuer Funktion '" + name + "'!").c_str());
+    return false;
+  }
+
+  locals["$RETURN"] = CValue();
+  const CSavedOutput saved;
+  CMCI cursor;
+  g_coCallStack.push_back(stack);
+  try {
+    function->SubBlock(cursor, locals, true, nullptr, *_pcoCmd, block);
+  } catch (const CReturnException& returned) {
+    locals["$RETURN"] = returned.m_oValue;
+  }
+  g_coCallStack.pop_back();
+  *result = locals["$RETURN"];
+  return true;
+}
+
+bool ExistUserFunction(const std::string& name)
+{
+  const CMetaCommand* function = g_oScriptBase.FindProc(name);
+  return function && function->m_bFunction;
+}

@@ -1,0 +1,282 @@
+// The meta-commands that steer the statement loop: conditions, loops,
+// counters, procedure calls, returns and assertions.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "foundation/Message.h"
+#include "script/Interpreter.h"
+#include "script/MetaCommand.h"
+#include "script/ScriptBase.h"
+#include "script/ScriptExceptions.h"
+
+namespace {
+
+int TextNumber(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
+
+// A value as a token that reads back as that value: numbers as they are,
+// everything else quoted, so that no text can become commands.
+std::string Literal(const CValue& value)
+{
+  const CValue& v = value.Resolved();
+  if (v.m_enType == VT_INT || v.m_enType == VT_FLT) return v.AsString(false);
+  std::string text = "'";
+  for (const char c : v.AsString(false)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\' || c == '\'') {
+      text += '\\';
+      text += c;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\%03d", byte);
+      text += escaped;
+    } else {
+      text += c;
+    }
+  }
+  return text + "'";
+}
+
+}  // namespace
+
+// The counter token of "#after", "#every" and "#next".
+struct CMetaCommand::Counter {
+  int m_nValue = 0;
+  /// Its position in the program; -1 when the program ended before it.
+  int m_nPos = -1;
+  /// Its place, when it names one.
+  std::unique_ptr<CReference> m_poRef;
+};
+
+CMetaCommand::Counter CMetaCommand::ReadCounter(CMCI& cursor, CVariableMap& locals, CValArray& out)
+{
+  Counter counter;
+  const bool present = TokenFollows(cursor);
+  ReadNext(cursor, locals, out);
+  counter.m_nValue = TextNumber(cursor.m_sText);
+  if (present) {
+    counter.m_nPos = cursor.m_nPos - 1;
+    counter.m_poRef = std::move(cursor.m_poRef);
+  }
+  return counter;
+}
+
+void CMetaCommand::StoreCounter(const Counter& counter, int value, const char* command, bool retire, CMCI& cursor,
+                                std::string* line, CValArray& out)
+{
+  if (counter.m_nPos < 0) return;
+  if (counter.m_poRef) {
+    *counter.m_poRef = CValue(value);
+  } else if (line) {
+    m_coTokens[counter.m_nPos] = std::to_string(value);
+    // Only the "//" that opens the meta line: the order becomes a plain comment.
+    if (retire && value <= 0 && counter.m_nPos == 2 && m_coTokens[0] == "//") m_coTokens[0] = ";";
+    *line = AsString();
+  } else {
+    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: In Prozeduren sind fuer %s nur Variable erlaubt!", m_sFile.c_str(),
+                                 cursor.m_nLine, command));
+  }
+}
+
+void CMetaCommand::WriteBack(std::size_t position, const CValue& value) { m_coTokens[position] = Literal(value); }
+
+void CMetaCommand::If(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)
+{
+  if (!TokenFollows(cursor)) return ReadNext(cursor, locals, out);
+  ReadNext(cursor, locals, out);
+  // Error values and typeless values count as true.
+  const bool holds = !(!cursor.m_oValue);
+  if (!TokenFollows(cursor) || m_coTokens[cursor.m_nPos] != "{") {
+    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: '{' zu Beginn eines Komandoblocks erwartet!", m_sFile.c_str(),
+                                 cursor.m_nLine));
+    return;
+  }
+  SubBlock(cursor, locals, holds, line, out, -1);
+  if (cursor.m_sText == "else" || cursor.m_sText == "#else") SubBlock(cursor, locals, !holds, line, out, -1);
+}
+
+void CMetaCommand::While(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)
+{
+  if (!TokenFollows(cursor)) return ReadNext(cursor, locals, out);
+  if (line) {
+    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: #while ist nur in Prozeduren erlaubt!", m_sFile.c_str(),
+                                 cursor.m_nLine));
+  }
+  const int condition = cursor.m_nPos;
+  ++cursor.m_nLoopDepth;
+  for (;;) {
+    cursor.m_nPos = condition;
+    ReadNext(cursor, locals, out);
+    const bool holds = TextNumber(cursor.m_sText) != 0;
+    try {
+      // A loop without a complete block would repeat its error forever.
+      if (!SubBlock(cursor, locals, holds, line, out, -1) || !holds) break;
+    } catch (const CBreakException&) {
+      cursor.m_nPos = condition;
+      ReadNext(cursor, locals, out);
+      SubBlock(cursor, locals, false, line, out, -1);
+      break;
+    } catch (const CContinueException&) {
+      // The next pass.
+    }
+  }
+  --cursor.m_nLoopDepth;
+}
+
+void CMetaCommand::Forever(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)
+{
+  SubBlock(cursor, locals, true, line, out, -1);
+}
+
+void CMetaCommand::Break(CMCI& cursor, CVariableMap& locals, std::string*, CValArray& out)
+{
+  if (cursor.m_nLoopDepth > 0) throw CBreakException();
+  ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: #break ausserhalb von Schleifen benutzt!", m_sFile.c_str(),
+                               cursor.m_nLine));
+  ReadNext(cursor, locals, out);
+}
+
+void CMetaCommand::Continue(CMCI& cursor, CVariableMap& locals, std::string*, CValArray& out)
+{
+  if (cursor.m_nLoopDepth > 0) throw CContinueException();
+  ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: #continue ausserhalb von Schleifen benutzt!", m_sFile.c_str(),
+                               cursor.m_nLine));
+  ReadNext(cursor, locals, out);
+}
+
+void CMetaCommand::After(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)
+{
+  if (!TokenFollows(cursor)) return ReadNext(cursor, locals, out);
+  const Counter counter = ReadCounter(cursor, locals, out);
+  const bool due = counter.m_nValue == 1;
+  if (due) out.push_back(CValue("; INFO: #after ist abgelaufen!"));
+  SubBlock(cursor, locals, due, line, out, -1);
+  StoreCounter(counter, std::max(counter.m_nValue - 1, 0), "#after", true, cursor, line, out);
+}
+
+void CMetaCommand::Every(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)
+{
+  if (!TokenFollows(cursor)) return ReadNext(cursor, locals, out);
+  ReadNext(cursor, locals, out);
+  const int period = TextNumber(cursor.m_sText);
+  const Counter counter = ReadCounter(cursor, locals, out);
+  const bool due = counter.m_nValue == 1;
+  SubBlock(cursor, locals, due, line, out, -1);
+  StoreCounter(counter, due ? period : counter.m_nValue - 1, "#every", false, cursor, line, out);
+}
+
+void CMetaCommand::Next(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)
+{
+  if (!TokenFollows(cursor)) return ReadNext(cursor, locals, out);
+  const Counter counter = ReadCounter(cursor, locals, out);
+  const bool due = counter.m_nValue > 0;
+  SubBlock(cursor, locals, due, line, out, -1);
+  if (!due) out.push_back(CValue("; INFO: #next ist abgelaufen!"));
+  StoreCounter(counter, due ? counter.m_nValue - 1 : counter.m_nValue, "#next", false, cursor, line, out);
+}
+
+void CMetaCommand::CallProc(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)
+{
+  if (!TokenFollows(cursor)) return ReadNext(cursor, locals, out);
+  ReadNext(cursor, locals, out);
+  const std::string name = cursor.m_sText;
+  std::string stack = "#proc " + name;
+  CMetaCommand* proc = g_oScriptBase.FindProc(name);
+  const bool isProc = proc && !proc->m_bFunction;
+  const bool extra = isProc && proc->HeaderCount() < 0;
+  const int parameters = isProc ? std::abs(proc->HeaderCount()) - 1 : 0;
+
+  CVariableMap context;
+  std::vector<std::unique_ptr<CReference>> places;
+  std::vector<std::size_t> positions;
+  int count = 0;
+  while (ArgumentFollows(cursor)) {
+    ReadNext(cursor, locals, out);
+    ++count;
+    stack += " " + cursor.m_sText;
+    context["#ARG" + std::to_string(count)] = cursor.m_oValue;
+    places.push_back(std::move(cursor.m_poRef));
+    positions.push_back(cursor.m_nPos - 1);
+    if (!isProc) continue;
+    if (count <= parameters) {
+      const std::string parameter = proc->ParameterName(count);
+      context[parameter] = cursor.m_oValue;
+      context["#REF" + std::to_string(count)] = CValue(parameter);
+    } else if (!extra) {
+      ErrorMessage(&out, FormatMsg("%s(%d) : Warnung: Ueberzaehliges Argument '%s' fuer Prozedur '%s'!",
+                                   m_sFile.c_str(), cursor.m_nLine, cursor.m_sText.c_str(), name.c_str()));
+    }
+  }
+  context["#ARG0"] = CValue(count);
+  context["#REF0"] = CValue(parameters);
+  ReadNext(cursor, locals, out);
+
+  if (!proc) {
+    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Unbekannte Prozedur '%s'!", m_sFile.c_str(), cursor.m_nLine,
+                                 name.c_str()));
+    return;
+  }
+  if (!isProc) {
+    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Funktion '#func %s' kann nicht mit #call aufgerufen werden!",
+                                 m_sFile.c_str(), cursor.m_nLine, name.c_str()));
+    return;
+  }
+  if (count < parameters && !extra) {
+    ErrorMessage(&out, FormatMsg("%s(%d) : Warnung: Zu wenig Argumente fuer Prozedur '%s'!", m_sFile.c_str(),
+                                 cursor.m_nLine, name.c_str()));
+  }
+  for (int i = count + 1; i <= parameters; ++i) context[proc->ParameterName(i)] = CValue(0);
+
+  CMCI callee;
+  g_coCallStack.push_back(stack);
+  try {
+    proc->SubBlock(callee, context, true, nullptr, out, parameters + 2);
+  } catch (const CReturnException&) {
+    // A procedure returns no value.
+  }
+  g_coCallStack.pop_back();
+
+  // Reference parameters give their final values back.
+  for (int k = 1; k <= count; ++k) {
+    const CValue* result = nullptr;
+    if (k <= parameters && proc->m_coTokens[k + 1][0] == '&') result = &context[proc->ParameterName(k)];
+    else if (k > parameters && proc->m_bRefVarArgs) result = &context["#ARG" + std::to_string(k)];
+    if (!result) continue;
+    if (places[k - 1]) *places[k - 1] = *result;
+    else if (line) WriteBack(positions[k - 1], *result);
+  }
+  if (line) *line = AsString();
+}
+
+void CMetaCommand::Return(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)
+{
+  if (m_bFunction) {
+    ReadNext(cursor, locals, out);
+    throw CReturnException(cursor.m_oValue);
+  }
+  if (ArgumentFollows(cursor)) {
+    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: #return <expr> ausserhalb von Funktionen benutzt!",
+                                 m_sFile.c_str(), cursor.m_nLine));
+    return ReadNext(cursor, locals, out);
+  }
+  if (!line) throw CReturnException(CValue());
+  ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: #return direkt im Zug verwendet!", m_sFile.c_str(), cursor.m_nLine));
+  ReadNext(cursor, locals, out);
+}
+
+void CMetaCommand::Assert(CMCI& cursor, CVariableMap& locals, std::string*, CValArray& out)
+{
+  ReadNext(cursor, locals, out);
+  const bool fails = !cursor.m_oValue;
+  if (ArgumentFollows(cursor)) {
+    ReadNext(cursor, locals, out);
+    if (fails) {
+      ErrorMessage(&out, FormatMsg("%s(%d) : #assert fehlgeschlagen: %s", m_sFile.c_str(), cursor.m_nLine,
+                                   cursor.m_sText.c_str()));
+    }
+  } else if (fails) {
+    ErrorMessage(&out, FormatMsg("%s(%d) : #assert fehlgeschlagen!", m_sFile.c_str(), cursor.m_nLine));
+  }
+  ReadNext(cursor, locals, out);
+}

@@ -1,0 +1,171 @@
+#include "script/Interpreter.h"
+
+#include <cstdlib>
+
+#include "foundation/Message.h"
+#include "script/ScriptBase.h"
+#include "script/ScriptExceptions.h"
+
+std::vector<std::string> g_coCallStack;
+
+namespace {
+
+bool StartsWith(const std::string& text, char c) { return !text.empty() && text[0] == c; }
+
+// The row of a keyword whose command is available, or null.
+const MetaToken* FindCommand(const std::string& text)
+{
+  const auto found = g_cnMetaTokens.find(text);
+  if (found == g_cnMetaTokens.end() || !MetaTokens[found->second].m_pfRun) return nullptr;
+  return &MetaTokens[found->second];
+}
+
+}  // namespace
+
+void CMetaCommand::BeforeStatement(CMCI&, CVariableMap&) {}
+
+void CMetaCommand::RunScript(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out, int start)
+{
+  const CSavedOutput saved;
+  cursor.m_nPos = start;
+  // A meta line starts with its comment marker.
+  if (start == 0 && !m_coTokens.empty() && m_coTokens[0] == "//") cursor.m_nPos = 1;
+  do {
+    BeforeStatement(cursor, locals);
+    ++g_nStepCount;
+    Statement(cursor, locals, line, out);
+  } while (EndStatement(cursor, out, start));
+}
+
+void CMetaCommand::Statement(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)
+{
+  if (Parse(cursor, locals, out, true, true)) {
+    ReadNext(cursor, locals, out);
+    return;
+  }
+  const std::string& text = cursor.m_sText;
+  if (const MetaToken* command = FindCommand(text)) {
+    (this->*command->m_pfRun)(cursor, locals, line, out);
+  } else if (StartsWith(text, '{')) {
+    ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: Unerwarteter Beginn eines Befehlsblocks!", m_sFile.c_str(),
+                                    cursor.m_nLine));
+  } else if (text == "#proc" || text == "#func" || text == "#const" || text == "#include") {
+    ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: '%s' Ist nicht innerhalb von Bloecken erlaubt! Vermutlich "
+                                    "fehlt davor ein schliessendes '}'.",
+                                    m_sFile.c_str(), cursor.m_nLine, text.c_str()));
+  } else if (StartsWith(text, '#')) {
+    ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: '%s' ist kein gueltiger Befehl!", m_sFile.c_str(),
+                                    cursor.m_nLine, text.c_str()));
+  } else {
+    OrderLine(cursor, locals, out);
+  }
+}
+
+bool CMetaCommand::EndStatement(CMCI& cursor, CValArray& out, int start)
+{
+  for (;;) {
+    const std::string& text = cursor.m_sText;
+    if (text.empty()) return false;
+    if (text == ":") return true;
+    if (text == "}") {
+      // A "}" of its own ends a meta line; the rest of it does not run.
+      if (start == 0) {
+        ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Unerwartetes '}' gefunden!", m_sFile.c_str(), cursor.m_nLine));
+      }
+      return false;
+    }
+    if (g_nLastErrorStep != g_nStepCount) {
+      ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Fehlendes ':' als Befehlstrenner oder ueberzaehlige Parameter!",
+                                   m_sFile.c_str(), cursor.m_nLine));
+    }
+    while (ReadAsWritten(cursor) && cursor.m_sText != ":" && cursor.m_sText != "}") {
+    }
+  }
+}
+
+void CMetaCommand::OrderLine(CMCI& cursor, CVariableMap& locals, CValArray& out)
+{
+  m_bError = false;
+  std::string text;
+  int depth = 0;
+  while (!cursor.m_sText.empty() || cursor.m_oValue.m_enType == VT_STR) {
+    const std::string& token = cursor.m_sText;
+    if (token == "{") {
+      ++depth;
+    } else if (token == "}") {
+      if (depth == 0) break;
+      --depth;
+    } else if (token == ":" && depth == 0) {
+      break;
+    }
+    if (cursor.m_oValue.m_enType == VT_STR) {
+      std::string piece = token;
+      for (char& c : piece) {
+        if (c == '|') c = '"';
+      }
+      text += piece;
+    } else if (cursor.m_oValue.m_enType == VT_FLT) {
+      cursor.m_oValue = CValue(cursor.m_oValue.m_nValue);
+      text += cursor.m_oValue.AsString(false);
+    } else {
+      text += token;
+    }
+    text += ' ';
+    ReadNext(cursor, locals, out);
+  }
+  if (m_bError) text = "; " + text;
+  if (!text.empty()) out.push_back(CValue(text));
+}
+
+bool CMetaCommand::SubBlock(CMCI& cursor, CVariableMap& locals, bool run, std::string* line, CValArray& out,
+                            int start)
+{
+  if (start >= 0) cursor.m_nPos = start;
+  ReadNext(cursor, locals, out);
+  if (cursor.m_sText != "{") {
+    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: '{' zu Beginn eines Komandoblocks erwartet!", m_sFile.c_str(),
+                                 cursor.m_nLine));
+    return false;
+  }
+  if (run) RunScript(cursor, locals, line, out, cursor.m_nPos);
+  else SkipBlock(cursor);
+  if (cursor.m_sText != "}") {
+    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: '}' am Ende eines Komandoblocks erwartet!", m_sFile.c_str(),
+                                 cursor.m_nLine));
+    return false;
+  }
+  ReadNext(cursor, locals, out);
+  return true;
+}
+
+void CMetaCommand::SkipBlock(CMCI& cursor) const
+{
+  int depth = 1;
+  while (depth > 0 && ReadAsWritten(cursor)) {
+    if (cursor.m_sText == "{") ++depth;
+    else if (cursor.m_sText == "}") --depth;
+  }
+}
+
+bool CMetaCommand::Call(const std::string& name, CValArray& out)
+{
+  CMetaCommand* program = g_oScriptBase.FindProc(name);
+  if (!program) return false;
+  const CSavedOutput saved;
+  CMCI cursor;
+  CVariableMap locals;
+  g_coCallStack.push_back("#proc " + name);
+  try {
+    program->SubBlock(cursor, locals, true, nullptr, out, std::abs(program->HeaderCount()) + 1);
+  } catch (const CReturnException&) {
+    // A hook's return value is not used.
+  }
+  g_coCallStack.pop_back();
+  return true;
+}
+
+bool CMetaCommand::ProcExists(const std::string& name)
+{
+  const CMetaCommand* program = g_oScriptBase.FindProc(name);
+  return program && !program->m_bFunction;
+}

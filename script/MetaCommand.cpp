@@ -1,0 +1,267 @@
+#include "script/MetaCommand.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "foundation/Message.h"
+
+namespace {
+
+// The array that functions write to before any statement has been read.
+CValArray _dummy;
+
+bool IsNameCharacter(unsigned char c)
+{
+  return std::isalpha(c) || c == 0xC4 || c == 0xD6 || c == 0xDC || c == 0xE4 || c == 0xF6 ||
+         c == 0xFC || c == 0xDF || c == '~' || c == '_' || c == '@';
+}
+
+// '$' and a name: looked up directly instead of being evaluated.
+bool IsVariable(const std::string& token)
+{
+  if (token.size() < 2 || token[0] != '$' || !IsNameCharacter(token[1])) return false;
+  for (std::size_t i = 2; i < token.size(); ++i) {
+    const auto c = static_cast<unsigned char>(token[i]);
+    if (!IsNameCharacter(c) && !std::isalnum(c)) return false;
+  }
+  return true;
+}
+
+// Tokens that are structure, never expressions.
+bool IsStructure(const std::string& token)
+{
+  return token[0] == '/' || token[0] == '#' || token[0] == '{' || token[0] == '}' || token[0] == ':';
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+void TrimLeadingBlanks(std::string& text)
+{
+  std::size_t n = 0;
+  while (n < text.size() && IsBlank(text[n])) ++n;
+  text.erase(0, n);
+}
+
+// The end of the token at the start of text: the first blank, tab, ':' or
+// ';' outside quotes. A backslash inside quotes makes the next character
+// ordinary; an open quote runs to the end.
+std::size_t TokenEnd(const std::string& text)
+{
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '\\') ++i;
+      else if (c == '\'') quoted = false;
+    } else if (c == '\'') {
+      quoted = true;
+    } else if (IsBlank(c) || c == ':' || c == ';') {
+      return i;
+    }
+  }
+  return text.size();
+}
+
+// Nothing to tokenize: empty, or a comment.
+bool IsRestEmpty(const std::string& text) { return text.empty() || text[0] == ';'; }
+
+}  // namespace
+
+const MetaToken MetaTokens[] = {
+    {"#after", 0, &CMetaCommand::After},
+    {"#array", 1, nullptr},
+    {"#assert", 2, &CMetaCommand::Assert},
+    {"#break", 3, &CMetaCommand::Break},
+    {"#call", 4, &CMetaCommand::CallProc},
+    {"#config", 5, nullptr},
+    {"#continue", 6, &CMetaCommand::Continue},
+    {"#debug", 7, nullptr},
+    {"#default", 8, nullptr},
+    {"#dict", 9, nullptr},
+    {"#error", 10, nullptr},
+    {"#every", 11, &CMetaCommand::Every},
+    {"#forever", 12, &CMetaCommand::Forever},
+    {"#if", 13, &CMetaCommand::If},
+    {"#ifregion", 14, nullptr},
+    {"#ifunit", 15, nullptr},
+    {"#input", 16, nullptr},
+    {"#message", 17, nullptr},
+    {"#next", 18, &CMetaCommand::Next},
+    {"#notrace", 19, nullptr},
+    {"#return", 20, &CMetaCommand::Return},
+    {"#sort", 21, nullptr},
+    {"#table", 22, nullptr},
+    {"#tag", 23, nullptr},
+    {"#trace", 24, nullptr},
+    {"#var", 25, nullptr},
+    {"#warning", 26, nullptr},
+    {"#while", 27, &CMetaCommand::While},
+    {nullptr, -1, nullptr},
+};
+
+std::map<std::string, int> g_cnMetaTokens;
+CValArray* _pcoCmd = &_dummy;
+bool CMetaCommand::m_bForceDeclare = false;
+
+CMetaCommand::CMetaCommand(std::string text, int line, bool isFunction, bool refVarArgs)
+    : m_bFunction(isFunction), m_bRefVarArgs(refVarArgs)
+{
+  AddScript(std::move(text), line);
+  if (g_cnMetaTokens.empty()) {
+    for (const MetaToken* row = MetaTokens; row->m_pcName; ++row) g_cnMetaTokens[row->m_pcName] = row->m_nId;
+  }
+}
+
+int CMetaCommand::AddScript(std::string text, int line)
+{
+  if (text.find("$(") != std::string::npos) m_bInplace = true;
+  // A line break ends a statement.
+  if (!m_coTokens.empty() && m_coTokens.back() != ":" && m_coTokens.back() != "{") {
+    m_coTokens.push_back(":");
+    m_cnLines.push_back(line);
+  }
+  TrimLeadingBlanks(text);
+  int balance = 0;
+  while (!IsRestEmpty(text)) {
+    const std::size_t end = TokenEnd(text);
+    if (end > 0) {
+      const std::string token = text.substr(0, end);
+      // No separator before a block or an "else".
+      if ((token == "else" || token == "#else" || token == "{" || token == "}") && !m_coTokens.empty() &&
+          m_coTokens.back() == ":") {
+        m_coTokens.pop_back();
+        m_cnLines.pop_back();
+      }
+      if (token == "{") ++balance;
+      if (token == "}") --balance;
+      m_coTokens.push_back(token);
+      m_cnLines.push_back(line);
+    }
+    text.erase(0, end);
+    if (!text.empty() && text[0] == ':') {
+      m_coTokens.push_back(":");
+      m_cnLines.push_back(line);
+      text.erase(0, 1);
+    }
+    TrimLeadingBlanks(text);
+  }
+  return balance;
+}
+
+std::string CMetaCommand::AsString() const
+{
+  std::string text;
+  for (const std::string& token : m_coTokens) text += token + " ";
+  return text;
+}
+
+int CMetaCommand::HeaderCount() const { return static_cast<int>(std::strtol(m_coTokens[0].c_str(), nullptr, 10)); }
+
+std::string CMetaCommand::ParameterName(int i) const
+{
+  const std::string& token = m_coTokens[i + 1];
+  return token[0] == '&' ? token.substr(1) : token;
+}
+
+bool CMetaCommand::ReadAsWritten(CMCI& cursor) const
+{
+  cursor.m_poRef.reset();
+  cursor.m_poTarget = nullptr;
+  cursor.m_oValue = CValue();
+  if (cursor.m_nPos < 0 || static_cast<std::size_t>(cursor.m_nPos) >= m_coTokens.size()) {
+    cursor.m_sText.clear();
+    return false;
+  }
+  cursor.m_nLine = m_cnLines[cursor.m_nPos];
+  cursor.m_sToken = m_coTokens[cursor.m_nPos];
+  cursor.m_sText = cursor.m_sToken;
+  ++cursor.m_nPos;
+  return true;
+}
+
+bool CMetaCommand::TokenFollows(const CMCI& cursor) const
+{
+  return cursor.m_nPos >= 0 && static_cast<std::size_t>(cursor.m_nPos) < m_coTokens.size();
+}
+
+bool CMetaCommand::ArgumentFollows(const CMCI& cursor) const
+{
+  return TokenFollows(cursor) && m_coTokens[cursor.m_nPos] != ":" && m_coTokens[cursor.m_nPos] != "}";
+}
+
+void CMetaCommand::ReadNext(CMCI& cursor, CVariableMap& locals, CValArray& out)
+{
+  Parse(cursor, locals, out, false, true);
+}
+
+bool CMetaCommand::Parse(CMCI& cursor, CVariableMap& locals, CValArray& out, bool allowAssign, bool evaluate)
+{
+  _pcoCmd = &out;
+  if (!ReadAsWritten(cursor)) return false;
+  if (IsVariable(cursor.m_sToken)) {
+    ReadVariable(cursor, locals, out, evaluate);
+    return false;
+  }
+  if (IsStructure(cursor.m_sToken)) return false;
+  if (evaluate) return EvaluateToken(cursor, locals, out, allowAssign);
+  FindPlace(cursor, locals, out);
+  return false;
+}
+
+void CMetaCommand::ReadVariable(CMCI& cursor, CVariableMap& locals, CValArray& out, bool evaluate)
+{
+  auto found = locals.find(cursor.m_sToken);
+  if (found == locals.end()) {
+    found = CExpression::m_coVars.find(cursor.m_sToken);
+    if (found == CExpression::m_coVars.end()) {
+      if (evaluate) {
+        ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Unbekannte Variable '%s'!", m_sFile.c_str(), cursor.m_nLine,
+                                     cursor.m_sToken.c_str()));
+      }
+      return;
+    }
+  }
+  cursor.m_poTarget = &found->second;
+  cursor.m_poRef = std::make_unique<CReference>(found->second);
+  if (evaluate) {
+    cursor.m_sText = found->second.AsString(false);
+    cursor.m_oValue = found->second;
+  }
+}
+
+bool CMetaCommand::EvaluateToken(CMCI& cursor, CVariableMap& locals, CValArray& out, bool allowAssign)
+{
+  CExpression expression(cursor.m_sToken, m_sFile.c_str(), cursor.m_nLine);
+  int assigned = 0;
+  const int code = expression.Evaluate(locals, cursor.m_sToken.c_str(), &cursor.m_oValue, &assigned,
+                                       m_bForceDeclare, m_bInplace);
+  if (code != 0) {
+    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Ausdruck ungueltig '%s': %s", m_sFile.c_str(), cursor.m_nLine,
+                                 cursor.m_sToken.c_str(), cursor.m_oValue.c_str()));
+    m_bError = true;
+    return true;
+  }
+  cursor.m_sText = cursor.m_oValue.AsString(false);
+  if (cursor.m_oValue.m_enType == VT_ERR) m_bError = true;
+  if (!assigned) return false;
+  if (allowAssign) return true;
+  ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Zuweisung in Anweisung oder Ausdruck verwendet!", m_sFile.c_str(),
+                               cursor.m_nLine));
+  return false;
+}
+
+void CMetaCommand::FindPlace(CMCI& cursor, CVariableMap& locals, CValArray& out)
+{
+  CValue* place = nullptr;
+  try {
+    place = CExpression::GetObjectReference(locals, cursor.m_sToken);
+  } catch (const CExpressionException& error) {
+    // A path that cannot be read names no place; the caller says what it missed.
+    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Ausdruck ungueltig '%s': %s", m_sFile.c_str(), cursor.m_nLine,
+                                 cursor.m_sToken.c_str(), error.m_nCode == -1 ? error.m_sText.c_str() : g_apcErrorText[error.m_nCode]));
+    return;
+  }
+  if (!place) return;
+  cursor.m_poTarget = place;
+  cursor.m_poRef = std::make_unique<CReference>(*place);
+}

@@ -1,0 +1,152 @@
+#pragma once
+// A meta-command program: the tokens of a procedure, a function or a meta
+// line with their source lines, the cursor that reads it, and the keywords.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/Value.h"
+#include "script/Expression.h"
+
+/// A cursor into a program: the token read last and what it gave.
+class CMCI {
+public:
+  explicit CMCI(int position = 0) : m_nPos(position) {}
+
+  /// The next token to read.
+  int m_nPos;
+  /// "#while" loops of this activation around the current statement.
+  int m_nLoopDepth = 0;
+  /// Source line of the token read last.
+  int m_nLine = 0;
+  /// The token read last, as written.
+  std::string m_sToken;
+  /// Its text after evaluation.
+  std::string m_sText;
+  CValue m_oValue;
+  /// The variable or place the token names, if any; not owned.
+  CValue* m_poTarget = nullptr;
+  /// A reference to that place; a command that keeps it releases it.
+  std::unique_ptr<CReference> m_poRef;
+};
+
+class CMetaCommand {
+public:
+  /// Tokenizes the text as the program's first line; the file name is the
+  /// builder's to set.
+  CMetaCommand(std::string text, int line, bool isFunction, bool refVarArgs);
+  CMetaCommand(const CMetaCommand&) = delete;
+  CMetaCommand& operator=(const CMetaCommand&) = delete;
+
+  /// Appends the tokens of one source line; returns the count of "{" minus
+  /// the count of "}" among them.
+  int AddScript(std::string text, int line);
+  /// Reads the token at the cursor and advances. True when the token was an
+  /// allowed assignment or its evaluation failed; messages go to out.
+  bool Parse(CMCI& cursor, CVariableMap& locals, CValArray& out, bool allowAssign, bool evaluate);
+  /// Every token followed by one blank: the new text of a meta line.
+  std::string AsString() const;
+  /// A definition's header count: the number of parameters plus 1,
+  /// negative for a variadic definition.
+  int HeaderCount() const;
+  /// The local name of a definition's parameter i (from 1): its token
+  /// without a leading '&'.
+  std::string ParameterName(int i) const;
+
+  /// Runs statements from start to the "}" that closes the block (start > 0)
+  /// or to the end. line is the text of the meta line being run, or null.
+  void RunScript(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out, int start);
+  /// Runs or skips the block at the cursor (moved to start first unless it
+  /// is -1); false when the block lacks its "{" or its "}" (reported).
+  bool SubBlock(CMCI& cursor, CVariableMap& locals, bool run, std::string* line, CValArray& out,
+                int start);
+  /// Runs the definition of that name as a hook; false when there is none.
+  static bool Call(const std::string& name, CValArray& out);
+  /// Whether a "#proc" of that name is defined.
+  static bool ProcExists(const std::string& name);
+
+  // The control meta-commands: each reads its arguments at the cursor and
+  // leaves the cursor on the token after them.
+  void If(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  void While(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  void Forever(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  void Break(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  void Continue(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  void After(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  void Every(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  void Next(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  void CallProc(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  void Return(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  void Assert(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+
+  /// A "#func" definition.
+  bool m_bFunction;
+  /// A variadic "#proc" whose extra arguments are references ("&...").
+  bool m_bRefVarArgs;
+  /// A token of the order line being built failed to evaluate.
+  bool m_bError = false;
+  /// Some source line contained "$(": evaluations expand in place.
+  bool m_bInplace = false;
+  std::vector<std::string> m_coTokens;
+  /// The source line of each token.
+  std::vector<int> m_cnLines;
+  std::string m_sFile;
+
+  /// Undeclared variables are errors (option "-fd").
+  static bool m_bForceDeclare;
+
+private:
+  /// Where the trace, the run-time limit and the debugger look at each statement.
+  void BeforeStatement(CMCI& cursor, CVariableMap& locals);
+  /// One statement from its first token on.
+  void Statement(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  /// Moves the cursor past the block whose "{" was read.
+  void SkipBlock(CMCI& cursor) const;
+
+  /// Resets the cursor's read state and takes the next token as written;
+  /// false past the last token (the text is then empty).
+  bool ReadAsWritten(CMCI& cursor) const;
+  /// Parse of the next token with evaluation and without assignments.
+  void ReadNext(CMCI& cursor, CVariableMap& locals, CValArray& out);
+  /// Whether a token follows the cursor at all.
+  bool TokenFollows(const CMCI& cursor) const;
+  /// Whether a token follows that is neither ":" nor "}".
+  bool ArgumentFollows(const CMCI& cursor) const;
+
+  void ReadVariable(CMCI& cursor, CVariableMap& locals, CValArray& out, bool evaluate);
+  bool EvaluateToken(CMCI& cursor, CVariableMap& locals, CValArray& out, bool allowAssign);
+  void FindPlace(CMCI& cursor, CVariableMap& locals, CValArray& out);
+
+  /// The rest of an order line from its first token; appended to out.
+  void OrderLine(CMCI& cursor, CVariableMap& locals, CValArray& out);
+  /// The statement end after a statement; false when the run of the block ends.
+  bool EndStatement(CMCI& cursor, CValArray& out, int start);
+
+  struct Counter;
+  /// Reads the counter of "#after", "#every" and "#next" and keeps its reference.
+  Counter ReadCounter(CMCI& cursor, CVariableMap& locals, CValArray& out);
+  /// Stores the counter's new value: into its place, into the meta line, or
+  /// reports that a literal counter cannot be kept.
+  /// With retire an "#after" that ran out turns its meta line into a comment.
+  void StoreCounter(const Counter& counter, int value, const char* command, bool retire, CMCI& cursor,
+                    std::string* line, CValArray& out);
+  /// Writes the value into the program's token at position as a literal.
+  void WriteBack(std::size_t position, const CValue& value);
+};
+
+/// A meta-command keyword with the case number of its dispatch and its command.
+struct MetaToken {
+  const char* m_pcName;
+  int m_nId;
+  void (CMetaCommand::*m_pfRun)(CMCI&, CVariableMap&, std::string*, CValArray&);
+};
+
+/// The meta-command keywords in case-number order, ended by a null row. Rows
+/// without a command name keywords whose commands are not available yet.
+extern const MetaToken MetaTokens[];
+/// Keyword to case number, filled from MetaTokens by the first program built.
+extern std::map<std::string, int> g_cnMetaTokens;
+/// The output-line array of the token read last; functions write there.
+extern CValArray* _pcoCmd;

@@ -1,0 +1,333 @@
+#include "script/ScriptBase.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "foundation/CharacterMapper.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/Message.h"
+#include "foundation/RegExp.h"
+#include "foundation/Utility.h"
+#include "script/Expression.h"
+
+CScriptBase g_oScriptBase;
+std::map<std::string, std::string> g_pseudoFiles;
+
+namespace {
+
+// Removes trailing bytes from 0x01 up to last; a NUL byte stays.
+void TrimTrailing(std::string& text, unsigned char last)
+{
+  while (!text.empty() && static_cast<unsigned char>(text.back()) >= 0x01 &&
+         static_cast<unsigned char>(text.back()) <= last) {
+    text.pop_back();
+  }
+}
+
+void TrimLeadingBlanks(std::string& text) { text.erase(0, text.find_first_not_of(" \t")); }
+
+std::string TrimmedBlanks(std::string text)
+{
+  TrimLeadingBlanks(text);
+  text.erase(text.find_last_not_of(" \t") + 1);
+  return text;
+}
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+bool EndsWith(const std::string& text, const std::string& suffix)
+{
+  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Cuts a body line at its comment: a ';' outside quotes and not after a backslash.
+void CutBodyComment(std::string& text)
+{
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '\'') quoted = false;
+    } else if (c == '\\') {
+      ++i;
+    } else if (c == '\'') {
+      quoted = true;
+    } else if (c == ';') {
+      text.resize(i);
+      return;
+    }
+  }
+}
+
+// The words of a "#const" line: runs of characters other than white space
+// and quotes, and quoted sections.
+std::vector<std::string> ConstWords(const std::string& line)
+{
+  std::vector<std::string> words;
+  CRegExp word("([^ \t\n\r\f']|'([^']|\\')+')+", 0);
+  int start = 0;
+  while (word.Find(line, start)) {
+    words.push_back(line.substr(word.m_anOffsets[0], word.m_anOffsets[1] - word.m_anOffsets[0]));
+    start = word.m_anOffsets[1] + 1;
+  }
+  return words;
+}
+
+// The name under which a file counts as being imported.
+std::string ImportKey(const std::string& path)
+{
+  std::error_code error;
+  const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+  return error ? path : canonical.string();
+}
+
+}  // namespace
+
+bool CScriptBase::Import(const std::string& fileName) { return ImportFile(PathedFileName(fileName)); }
+
+bool CScriptBase::ImportFile(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    ErrorMessage(nullptr, FormatMsg("Auf die Skript-Datei '%s' kann nicht zugegriffen werden!", path.c_str()));
+    return false;
+  }
+  const std::string key = ImportKey(path);
+  m_csImporting.insert(key);
+  const bool complete = Import(in, path);
+  m_csImporting.erase(key);
+  return complete;
+}
+
+bool CScriptBase::Import(const std::string& pseudoName, const std::string& text)
+{
+  if (!g_pseudoFiles.emplace(pseudoName, text).second) {
+    ErrorMessage(nullptr, FormatMsg("Import of pseudo file with duplicate name '%s'!", pseudoName.c_str()));
+    return false;
+  }
+  std::istringstream in(text.substr(0, text.find('\0')));
+  return Import(in, pseudoName);
+}
+
+bool CScriptBase::Import(std::istream& in, const std::string& fileName)
+{
+  auto conversion = std::make_shared<CharacterMapper>("iso-8859-1", "iso-8859-1");
+  int lineCounter = 0;
+  std::string line;
+  for (;;) {
+    GetLine(in, line, lineCounter);
+    if (in.fail()) return true;
+    if (lineCounter == 0 && line.size() > 2 && StartsWith(line, "\xEF\xBB\xBF")) {
+      line.erase(0, 3);
+      conversion = std::make_shared<CharacterMapper>("utf-8", "iso-8859-1");
+    }
+    line.resize(std::min(line.find(';'), line.size()));
+    TrimTrailing(line, 0x20);
+    ++lineCounter;
+    TrimLeadingBlanks(line);
+    if (line.empty()) continue;
+    line = conversion->Map(line);
+    if (!Directive(conversion, fileName, lineCounter, in, line)) return false;
+  }
+}
+
+bool CScriptBase::Directive(std::shared_ptr<CharacterMapper>& conversion, const std::string& fileName,
+                            int& lineCounter, std::istream& in, std::string& line)
+{
+  const char* file = fileName.c_str();
+  if (StartsWith(line, "#encoding")) {
+    const std::string name = TrimmedBlanks(line.substr(9));
+    if (CharacterMapper::IsSupported(name)) {
+      conversion = std::make_shared<CharacterMapper>(name.c_str(), "iso-8859-1");
+    } else {
+      ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: Encoding '%s' wird nicht unterstuetzt!", file, lineCounter,
+                                      name.c_str()));
+    }
+  } else if (StartsWith(line, "#proc") || StartsWith(line, "#func")) {
+    lineCounter += AddProc(conversion.get(), fileName, lineCounter, in, line, StartsWith(line, "#func"));
+  } else if (StartsWith(line, "#const")) {
+    Constant(fileName, lineCounter, line);
+  } else if (StartsWith(line, "#var")) {
+    Declare(fileName, lineCounter, line.substr(4), CValue());
+  } else if (StartsWith(line, "#array")) {
+    Declare(fileName, lineCounter, line.substr(6), CValue(VT_ARR));
+  } else if (StartsWith(line, "#dict")) {
+    Declare(fileName, lineCounter, line.substr(5), CValue(VT_DIC));
+  } else if (StartsWith(line, "#include")) {
+    const std::string path = PathedFileName(TrimmedBlanks(line.substr(8)));
+    if (m_csImporting.count(ImportKey(path))) {
+      ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: Die Skript-Datei '%s' wird bereits eingelesen und kann "
+                                      "nicht noch einmal eingebunden werden!",
+                                      file, lineCounter, path.c_str()));
+      return false;
+    }
+    return ImportFile(path);
+  } else if (line[0] == '#') {
+    const std::string word = line.substr(0, line.find_first_of(" \t"));
+    ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: Unbekannter oder ausserhalb von Funktionen oder Prozeduren "
+                                    "unerlaubter Befehl '%s'!",
+                                    file, lineCounter, word.c_str()));
+    return false;
+  } else {
+    ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: Unerwartete Zeichen: %s", file, lineCounter, line.c_str()));
+    return false;
+  }
+  return true;
+}
+
+void CScriptBase::Constant(const std::string& fileName, int line, const std::string& text)
+{
+  const std::vector<std::string> words = ConstWords(text);
+  if (words.size() != 3) {
+    ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: Falsche Anzahl von Argumenten fuer '#const <name> <value>'!",
+                                    fileName.c_str(), line));
+    return;
+  }
+  if (!IsIdentifier(words[1], false)) {
+    ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: Ungueltiger Bezeichner '%s' fuer '#const <name> <value>'!",
+                                    fileName.c_str(), line, words[1].c_str()));
+    return;
+  }
+  // A value that fails to evaluate is stored as its error value.
+  CExpression expression(words[2], fileName.c_str(), line);
+  CValue value;
+  int assigned = 0;
+  expression.Evaluate(CExpression::m_coVars, words[2].c_str(), &value, &assigned, false, true);
+  CExpression::SetConstant(words[1].c_str(), &value);
+}
+
+void CScriptBase::Declare(const std::string& fileName, int line, const std::string& names, const CValue& empty)
+{
+  std::vector<std::string> words;
+  split(words, names, " \t", "", 0);
+  if (words.empty()) words.emplace_back();
+  for (const std::string& word : words) {
+    if (!IsIdentifier(word, true)) {
+      ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: '%s' ist kein gueltiger Bezeichner!", fileName.c_str(), line,
+                                      word.c_str()));
+    } else if (CExpression::GetGlobalRef(word.c_str())) {
+      ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: Im globalen Kontext existiert bereits ein Bezeichner '%s'!",
+                                      fileName.c_str(), line, word.c_str()));
+    } else {
+      CExpression::SetGlobal(word.c_str(), &empty, false);
+    }
+  }
+}
+
+int CScriptBase::AddProc(const CharacterMapper* conversion, const std::string& fileName, int line, std::istream& in,
+                         std::string& header, bool isFunc)
+{
+  const char* file = fileName.c_str();
+  TrimTrailing(header, 0x20);
+  header.resize(std::min(header.find('\''), header.size()));
+  bool variadic = false;
+  bool refVarArgs = false;
+  if (EndsWith(header, "&...")) {
+    if (isFunc) {
+      // Taken as a plain "...".
+      ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: Funktionen koennen nicht mit Referenzparametern arbeiten!",
+                                      file, line));
+      header.erase(header.size() - 4, 1);
+    } else {
+      header.resize(header.size() - 4);
+      variadic = refVarArgs = true;
+    }
+  }
+  if (EndsWith(header, "...")) {
+    if (!StartsWith(header, "#proc")) {
+      ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: Es wurde '...' ohne #proc verwendet!", file, line));
+    }
+    header.resize(header.size() - 3);
+    variadic = true;
+  }
+  // Braces on the header line do not open the body.
+  auto program = std::make_unique<CMetaCommand>(header, line, isFunc, refVarArgs);
+  program->m_sFile = fileName;
+
+  int consumed = 0;
+  int depth = 0;
+  std::string text;
+  for (;;) {
+    GetLine(in, text, consumed);
+    if (in.fail()) break;
+    ++consumed;
+    CutBodyComment(text);
+    TrimTrailing(text, 0x1F);
+    if (text.empty()) continue;
+    TrimLeadingBlanks(text);
+    text = conversion->Map(text);
+    if (!text.empty() && text[0] != ';') depth += program->AddScript(text, line + consumed);
+    if (depth < 0) {
+      ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: Ein ueberzaehliges '}' gefunden!", file, line + consumed));
+      return consumed;
+    }
+    if (depth == 0) break;
+  }
+
+  std::vector<std::string>& tokens = program->m_coTokens;
+  std::size_t brace = tokens.size() < 3 ? 2 : tokens.size();
+  for (std::size_t i = 2; i < tokens.size(); ++i) {
+    if (tokens[i] == "{") {
+      brace = i;
+      break;
+    }
+  }
+  for (std::size_t i = 2; isFunc && i < brace; ++i) {
+    if (tokens[i][0] == '&') {
+      ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: Funktionen koennen nicht mit Referenzparametern arbeiten!",
+                                      file, line));
+    }
+  }
+  const int count = static_cast<int>(brace) - 1;
+  tokens[0] = std::to_string(variadic ? -count : count);
+  // A header cut off by the end of the file defines nothing.
+  if (tokens.size() > 2) Store(std::move(program), line);
+  return consumed;
+}
+
+CMetaCommand* CScriptBase::FindProc(const std::string& name) const
+{
+  const auto found = m_cpoProcs.find(name);
+  return found == m_cpoProcs.end() ? nullptr : found->second.get();
+}
+
+void CScriptBase::Store(std::unique_ptr<CMetaCommand> program, int line)
+{
+  std::unique_ptr<CMetaCommand>& slot = m_cpoProcs[program->m_coTokens[1]];
+  if (slot && !StartsWith(slot->m_sFile, "<internal")) {
+    const char* kind = slot->m_bFunction ? "Funktion" : "Prozedur";
+    const char* name = program->m_coTokens[1].c_str();
+    if (slot->m_sFile == program->m_sFile) {
+      ErrorMessage(nullptr, FormatMsg("%s(%d) : Warnung: Mehrfache Definition der %s %s in Datei '%s', die letzte "
+                                      "wird verwendet!",
+                                      program->m_sFile.c_str(), line, kind, name, program->m_sFile.c_str()));
+    } else {
+      ErrorMessage(nullptr, FormatMsg("%s(%d) : Warnung: Mehrfache Definition der %s %s in Datei '%s' und '%s', die "
+                                      "letzte wird verwendet!",
+                                      program->m_sFile.c_str(), line, kind, name, slot->m_sFile.c_str(),
+                                      program->m_sFile.c_str()));
+    }
+  }
+  slot = std::move(program);
+}
+
+void CScriptBase::GetLine(std::istream& in, std::string& line, int& lineCounter)
+{
+  line.clear();
+  std::string piece;
+  if (!std::getline(in, piece)) return;
+  TrimTrailing(piece, 0x20);
+  while (!piece.empty() && piece.back() == '\\') {
+    piece.pop_back();
+    line += piece;
+    ++lineCounter;
+    // At the end of the input the joined line is lost: the stream has failed.
+    if (!std::getline(in, piece)) return;
+    TrimTrailing(piece, 0x20);
+    TrimLeadingBlanks(piece);
+  }
+  line += piece;
+}

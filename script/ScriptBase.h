@@ -1,0 +1,59 @@
+#pragma once
+// Script files: their top-level directives, and the table of the procedures
+// and functions they define.
+
+#include <istream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "script/MetaCommand.h"
+
+class CharacterMapper;
+
+class CScriptBase {
+public:
+  /// Imports the script file, found through the configured paths.
+  bool Import(const std::string& fileName);
+  /// Imports the lines of the stream as the file of that name; false when a
+  /// line stops the import.
+  bool Import(std::istream& in, const std::string& fileName);
+  /// Imports a script text kept in the program under a pseudo file name.
+  bool Import(const std::string& pseudoName, const std::string& text);
+
+  /// Reads the definition whose header has just been read; returns the
+  /// number of physical lines it consumed after the header.
+  int AddProc(const CharacterMapper* conversion, const std::string& fileName, int line, std::istream& in,
+              std::string& header, bool isFunc);
+  /// Reads one logical line: lines ending in a backslash are joined with
+  /// the next; the counter grows by the joined lines.
+  static void GetLine(std::istream& in, std::string& line, int& lineCounter);
+
+  /// The definition of that name, or null.
+  CMetaCommand* FindProc(const std::string& name) const;
+
+  /// The definitions by name; the table owns them.
+  std::map<std::string, std::unique_ptr<CMetaCommand>> m_cpoProcs;
+
+private:
+  /// Imports the file of that resolved path.
+  bool ImportFile(const std::string& path);
+  /// One directive line outside definitions; false when it stops the import.
+  bool Directive(std::shared_ptr<CharacterMapper>& conversion, const std::string& fileName, int& lineCounter,
+                 std::istream& in, std::string& line);
+  /// "#const": evaluates the value and stores the constant.
+  void Constant(const std::string& fileName, int line, const std::string& text);
+  /// "#var", "#array", "#dict": declares each name as a global with the empty value.
+  void Declare(const std::string& fileName, int line, const std::string& names, const CValue& empty);
+  /// Stores the finished definition, replacing one of the same name.
+  void Store(std::unique_ptr<CMetaCommand> program, int line);
+
+  /// The script files being imported, so that an "#include" cannot loop.
+  std::set<std::string> m_csImporting;
+};
+
+/// The one procedure table of the run.
+extern CScriptBase g_oScriptBase;
+/// The script texts imported under pseudo file names, by name.
+extern std::map<std::string, std::string> g_pseudoFiles;

@@ -1,0 +1,224 @@
+#include "script/ScriptBase.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "script/Expression.h"
+#include "foundation/ConfigFile.h"
+#include "support/ScriptRun.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const std::string kDir = PRAVLIN_TEST_DATA "/scripts/";
+
+// The fixtures are found through the configured path, included ones too.
+class ScriptFile : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    RecordScriptMessages();
+    g_sConfigPathName = m_oDir.Write(".pravlinrc", "[Path]\n\"" + kDir + "\"\n");
+  }
+
+  static bool Import(const std::string& name) { return g_oScriptBase.Import(name); }
+  static const CMetaCommand* Proc(const std::string& name) { return g_oScriptBase.FindProc(name); }
+  static Strings Tokens(const std::string& name) { return Proc(name)->m_coTokens; }
+  /// The message with the fixture's path in front.
+  static std::string At(const std::string& file, const std::string& rest) { return kDir + file + rest; }
+
+  TempDir m_oDir;
+};
+
+TEST_F(ScriptFile, DefinitionBecomesAProgramWithItsHeader)
+{
+  EXPECT_TRUE(Import("definition.mc"));
+  EXPECT_EQ(Tokens("Foo"), (Strings{"1", "Foo", "{", "x", "}"}));
+  EXPECT_EQ(Proc("Foo")->m_cnLines, (std::vector<int>{1, 1, 2, 3, 4}));
+  EXPECT_EQ(Proc("Foo")->m_sFile, kDir + "definition.mc");
+  EXPECT_FALSE(Proc("Foo")->m_bFunction);
+  EXPECT_TRUE(g_bareMessages.empty());
+}
+
+TEST_F(ScriptFile, BraceOnTheHeaderLineDoesNotOpenTheBody)
+{
+  EXPECT_FALSE(Import("brace_on_header.mc"));
+  EXPECT_EQ(Tokens("Foo"), (Strings{"1", "Foo", "{", "x"}));
+  EXPECT_EQ(g_bareMessages, Strings{At("brace_on_header.mc", "(3) : FEHLER: Unerwartete Zeichen: }")});
+  EXPECT_EQ(CExpression::GetGlobal("NIE").m_enType, VT_NON);
+}
+
+TEST_F(ScriptFile, BlankLineBeforeTheBraceEndsTheDefinition)
+{
+  EXPECT_FALSE(Import("blank_before_brace.mc"));
+  EXPECT_EQ(Proc("Foo"), nullptr);
+  EXPECT_EQ(g_bareMessages, Strings{At("blank_before_brace.mc", "(3) : FEHLER: Unerwartete Zeichen: {")});
+}
+
+TEST_F(ScriptFile, ContinuationLinesAndCommentsInTheBody)
+{
+  EXPECT_TRUE(Import("continuation.mc"));
+  EXPECT_EQ(Tokens("Kette"), (Strings{"1", "Kette", "{", "abc", "def", ":", "$s='x;y'", "}"}));
+  EXPECT_EQ(Proc("Kette")->m_cnLines, (std::vector<int>{1, 1, 2, 4, 4, 5, 5, 6}));
+  // The last line ends with a backslash: it is dropped.
+  EXPECT_EQ(CExpression::GetGlobal("LETZTE").m_enType, VT_NON);
+  EXPECT_TRUE(g_bareMessages.empty());
+}
+
+TEST_F(ScriptFile, Constants)
+{
+  EXPECT_TRUE(Import("const.mc"));
+  EXPECT_EQ(CExpression::GetGlobal("MAXLEN").m_nValue, 10);
+  EXPECT_EQ(CExpression::GetGlobal("DOPPELT").m_nValue, 20);
+  EXPECT_EQ(CExpression::GetGlobal("SATZ").AsString(false), "a b");
+  EXPECT_EQ(CExpression::GetGlobal("KAPUTT").m_enType, VT_ERR);
+  // The top level cuts at every ';', quoted or not.
+  EXPECT_EQ(CExpression::GetGlobal("GESCHNITTEN").AsString(false), "a");
+  EXPECT_EQ(CExpression::GetGlobal("ZWEI").m_enType, VT_NON);
+  EXPECT_EQ(g_bareMessages,
+            (Strings{At("const.mc", "(3) : FEHLER: Falsche Anzahl von Argumenten fuer '#const <name> <value>'!"),
+                     At("const.mc", "(4) : FEHLER: Ungueltiger Bezeichner '$X' fuer '#const <name> <value>'!")}));
+}
+
+TEST_F(ScriptFile, GlobalDeclarations)
+{
+  EXPECT_TRUE(Import("var.mc"));
+  EXPECT_TRUE(Import("var_again.mc"));
+  EXPECT_EQ(CExpression::m_coVars.at("$a").m_enType, VT_NON);
+  EXPECT_EQ(CExpression::m_coVars.at("$b").m_enType, VT_NON);
+  EXPECT_EQ(CExpression::m_coVars.at("$liste").m_enType, VT_ARR);
+  EXPECT_EQ(CExpression::m_coVars.at("$tabelle").m_enType, VT_DIC);
+  EXPECT_EQ(CExpression::m_coVars.count("a"), 0u);
+  const std::string exists = " : FEHLER: Im globalen Kontext existiert bereits ein Bezeichner '$a'!";
+  EXPECT_EQ(g_bareMessages, (Strings{At("var.mc", "(4) : FEHLER: 'a' ist kein gueltiger Bezeichner!"),
+                                     At("var.mc", "(5) : FEHLER: '' ist kein gueltiger Bezeichner!"),
+                                     At("var.mc", "(6)" + exists), At("var_again.mc", "(1)" + exists)}));
+}
+
+TEST_F(ScriptFile, EncodingLineConvertsTheLinesAfterIt)
+{
+  EXPECT_TRUE(Import("encoding.mc"));
+  EXPECT_EQ(Tokens("Vorher")[3], "\xC3\x84");
+  EXPECT_EQ(Tokens("Nachher")[3], "\xC4pfel");
+  EXPECT_EQ(Tokens("Nachher")[4], "\xA4");
+  EXPECT_EQ(Tokens("Dos")[3], "\xC4");
+  EXPECT_EQ(g_bareMessages,
+            Strings{At("encoding.mc", "(5) : FEHLER: Encoding 'klingonisch' wird nicht unterstuetzt!")});
+}
+
+TEST_F(ScriptFile, ByteOrderMarkMeansUtf8)
+{
+  EXPECT_TRUE(Import("bom.mc"));
+  EXPECT_EQ(Tokens("Bom"), (Strings{"1", "Bom", "{", "\xC4", "}"}));
+}
+
+TEST_F(ScriptFile, HeaderMarksAndTheirFaults)
+{
+  EXPECT_TRUE(Import("headers.mc"));
+  EXPECT_EQ(Tokens("Variadisch")[0], "-2");
+  EXPECT_TRUE(Proc("Variadisch")->m_bFunction);
+  EXPECT_EQ(Tokens("Referenz")[0], "3");
+  EXPECT_EQ(Tokens("AlleReferenz"), (Strings{"-1", "AlleReferenz", "{", "}"}));
+  EXPECT_EQ(Tokens("Prozedur"), (Strings{"-3", "Prozedur", "$a", "&$b", "{", "}"}));
+  EXPECT_FALSE(Proc("Prozedur")->m_bRefVarArgs);
+  EXPECT_EQ(Tokens("Referenzen")[0], "-1");
+  EXPECT_TRUE(Proc("Referenzen")->m_bRefVarArgs);
+  EXPECT_EQ(Proc("Abgeschnitten"), nullptr);
+  const std::string reference = " : FEHLER: Funktionen koennen nicht mit Referenzparametern arbeiten!";
+  const std::string dots = " : FEHLER: Es wurde '...' ohne #proc verwendet!";
+  EXPECT_EQ(g_bareMessages, (Strings{At("headers.mc", "(1)" + dots), At("headers.mc", "(4)" + reference),
+                                     At("headers.mc", "(7)" + reference), At("headers.mc", "(7)" + dots)}));
+}
+
+TEST_F(ScriptFile, DuplicateDefinitionsWarnAndTheLastOneWins)
+{
+  EXPECT_TRUE(g_oScriptBase.Import("<internal:1>", "#func EMR_unit\n{\n  intern\n}\n"));
+  EXPECT_TRUE(Import("dup_a.mc"));
+  EXPECT_TRUE(Import("dup_b.mc"));
+  EXPECT_EQ(Tokens("Foo"), (Strings{"1", "Foo", "{", "drei", "}"}));
+  EXPECT_TRUE(Proc("Foo")->m_bFunction);
+  EXPECT_EQ(Tokens("EMR_unit")[3], "eigene");
+  const std::string a = kDir + "dup_a.mc";
+  EXPECT_EQ(g_bareMessages,
+            (Strings{At("dup_a.mc", "(4) : Warnung: Mehrfache Definition der Prozedur Foo in Datei '" + a +
+                                        "', die letzte wird verwendet!"),
+                     At("dup_b.mc", "(1) : Warnung: Mehrfache Definition der Prozedur Foo in Datei '" + a + "' und '" +
+                                        kDir + "dup_b.mc', die letzte wird verwendet!")}));
+}
+
+TEST_F(ScriptFile, UnknownDirectiveStopsTheImport)
+{
+  EXPECT_FALSE(Import("unknown.mc"));
+  EXPECT_NE(Proc("Gut"), nullptr);
+  EXPECT_EQ(Proc("Nie"), nullptr);
+  EXPECT_EQ(g_bareMessages, Strings{At("unknown.mc", "(4) : FEHLER: Unbekannter oder ausserhalb von Funktionen "
+                                                     "oder Prozeduren unerlaubter Befehl '#foo'!")});
+}
+
+TEST_F(ScriptFile, SurplusBraceDiscardsTheDefinition)
+{
+  EXPECT_TRUE(Import("surplus.mc"));
+  EXPECT_EQ(Proc("Zuviel"), nullptr);
+  EXPECT_NE(Proc("Danach"), nullptr);
+  EXPECT_EQ(g_bareMessages, Strings{At("surplus.mc", "(3) : FEHLER: Ein ueberzaehliges '}' gefunden!")});
+}
+
+TEST_F(ScriptFile, FileThatCannotBeOpened)
+{
+  EXPECT_FALSE(Import("gibt_es_nicht.mc"));
+  EXPECT_EQ(g_bareMessages,
+            Strings{"Auf die Skript-Datei 'gibt_es_nicht.mc' kann nicht zugegriffen werden!"});
+}
+
+TEST_F(ScriptFile, PseudoFilesAreKeptAndImportedUpToANulByte)
+{
+  const std::string text("#proc N\n{\n}\n\0#proc M\n{\n}\n", 26);
+  EXPECT_TRUE(g_oScriptBase.Import("<internal:2>", text));
+  EXPECT_FALSE(g_oScriptBase.Import("<internal:2>", "#proc X\n{\n}\n"));
+  EXPECT_NE(Proc("N"), nullptr);
+  EXPECT_EQ(Proc("M"), nullptr);
+  EXPECT_EQ(Proc("X"), nullptr);
+  EXPECT_EQ(g_pseudoFiles.at("<internal:2>"), text);
+  EXPECT_EQ(g_bareMessages, Strings{"Import of pseudo file with duplicate name '<internal:2>'!"});
+}
+
+TEST_F(ScriptFile, ChainOfFiles)
+{
+  EXPECT_TRUE(Import("include_chain.mc"));
+  for (const char* name : {"Erste", "Mitte", "Ende", "Letzte"}) EXPECT_NE(Proc(name), nullptr) << name;
+  EXPECT_EQ(Proc("Ende")->m_sFile, kDir + "include_last.mc");
+  EXPECT_TRUE(g_bareMessages.empty());
+}
+
+TEST_F(ScriptFile, MissingFileStopsTheIncludingImport)
+{
+  EXPECT_FALSE(Import("include_missing.mc"));
+  EXPECT_NE(Proc("Davor"), nullptr);
+  EXPECT_EQ(Proc("Danach"), nullptr);
+  EXPECT_EQ(g_bareMessages, Strings{"Auf die Skript-Datei 'fehlt.mc' kann nicht zugegriffen werden!"});
+}
+
+TEST_F(ScriptFile, FileBeingImportedIsRefused)
+{
+  const std::string refused = " wird bereits eingelesen und kann nicht noch einmal eingebunden werden!";
+  EXPECT_FALSE(Import("include_self.mc"));
+  EXPECT_NE(Proc("Selbst"), nullptr);
+  EXPECT_EQ(Proc("Danach"), nullptr);
+  EXPECT_FALSE(Import("include_cycle_a.mc"));
+  EXPECT_NE(Proc("B"), nullptr);
+  EXPECT_EQ(Proc("NachB"), nullptr);
+  EXPECT_EQ(g_bareMessages,
+            (Strings{At("include_self.mc", "(4) : FEHLER: Die Skript-Datei '" + kDir + "include_self.mc'" + refused),
+                     At("include_cycle_b.mc",
+                        "(4) : FEHLER: Die Skript-Datei '" + kDir + "include_cycle_a.mc'" + refused)}));
+  // Once its import has ended a file may be imported again.
+  g_bareMessages.clear();
+  EXPECT_FALSE(Import("include_self.mc"));
+  EXPECT_EQ(g_bareMessages.size(), 2u);
+}
+
+}  // namespace
