@@ -1,7 +1,15 @@
-// The world window of all maps, and a map's construction and destruction.
+// The world window of all maps, and a map's reading, filing and lookup of regions.
 #include "report/Karte.h"
 
+#include <algorithm>
+
+#include "report/Bauwerk.h"
+#include "report/Databases.h"
+#include "report/Einheit.h"
 #include "report/Region.h"
+#include "report/Report.h"
+#include "report/ReportStream.h"
+#include "report/Schiff.h"
 
 bool CKarte::m_bWMap = false;
 int CKarte::m_nWLeft = 0;
@@ -9,9 +17,131 @@ int CKarte::m_nWRight = 0;
 int CKarte::m_nWTop = 0;
 int CKarte::m_nWBottom = 0;
 
+namespace {
+
+bool IsRegionHeader(const CReportStream& stream)
+{
+  return stream.m_enType == LT_BLOCK &&
+         (stream.m_sValue == "REGION" || stream.m_sValue == "DURCHREISEREGION" || stream.m_sValue == "SPEZIALREGION");
+}
+
+/// Special regions and placeholders lie off the displayed map.
+bool IsCounted(const CRegion& region)
+{
+  return region.m_nTyp == RT_REGION || region.m_nTyp == RT_DURCHREISE || region.m_nTyp == RT_SCHEMEN;
+}
+
+/// Rows are shifted by half a column each; the division truncates toward zero.
+int DisplayColumn(const CRegion& region) { return region.m_nX + region.m_nY / 2; }
+
+void Extend(bool& set, int& left, int& right, int& top, int& bottom, int column, int y)
+{
+  if (!set) {
+    left = right = column;
+    top = bottom = y;
+    set = true;
+    return;
+  }
+  left = std::min(left, column);
+  right = std::max(right, column);
+  top = std::max(top, y);
+  bottom = std::min(bottom, y);
+}
+
+/// The objects of a region that is about to be destroyed leave the report's
+/// index; where the surviving copy of the region holds one of the same
+/// number, that one takes the entry.
+template <typename T>
+void Unfile(std::map<int, T*>& index, const std::map<int, T*>* gone, const std::vector<T*>* goneInOrder,
+            const std::map<int, T*>* kept)
+{
+  if (!gone) return;
+  for (const auto& [number, object] : *gone) {
+    auto entry = index.find(number);
+    if (entry == index.end()) continue;
+    if (std::find(goneInOrder->begin(), goneInOrder->end(), entry->second) == goneInOrder->end()) continue;
+    T* replacement = nullptr;
+    if (kept) {
+      auto keep = kept->find(number);
+      if (keep != kept->end()) replacement = keep->second;
+    }
+    if (replacement)
+      entry->second = replacement;
+    else
+      index.erase(entry);
+  }
+}
+
+/// Takes the units, buildings and ships of the destroyed copy out of the report's indexes.
+void Forget(CReport* report, const CRegion& gone, const CRegion& kept)
+{
+  if (!report) return;
+  Unfile(report->m_coEinheiten, &gone.m_coEinheiten, &gone.m_coEinheitenVec, &kept.m_coEinheiten);
+  Unfile(report->m_coBauwerke, gone.m_pcoBauwerke.get(), gone.m_pcoBauwerkeVec.get(), kept.m_pcoBauwerke.get());
+  Unfile(report->m_coSchiffe, gone.m_pcoSchiffe.get(), gone.m_pcoSchiffeVec.get(), kept.m_pcoSchiffe.get());
+}
+
+}  // namespace
+
 CKarte::CKarte(CReport* report) : m_poReport(report) {}
 
 CKarte::~CKarte()
 {
   for (auto& entry : m_coMap) delete entry.second;
+}
+
+void CKarte::Import(CReportStream& stream, int turn)
+{
+  int index = 0;
+  while (!stream.m_bEOF) {
+    if (!IsRegionHeader(stream)) {
+      stream.PrepareLine();
+      continue;
+    }
+    Set(new CRegion(stream, this, turn, index));
+    ++index;
+  }
+}
+
+void CKarte::Set(CRegion* region)
+{
+  const CRegionKey key{region->m_nX, region->m_nY, region->m_nZ};
+  auto found = m_coMap.find(key);
+  if (found == m_coMap.end()) {
+    if (IsCounted(*region)) {
+      Extend(m_bBounds, m_nLeft, m_nRight, m_nTop, m_nBottom, DisplayColumn(*region), region->m_nY);
+      Extend(m_bWMap, m_nWLeft, m_nWRight, m_nWTop, m_nWBottom, DisplayColumn(*region), region->m_nY);
+    }
+    m_coMap.emplace(key, region);
+    m_coRegions.push_back(region);
+    region->m_poKarte = this;
+    return;
+  }
+
+  CRegion* old = found->second;
+  if (region->m_nTyp >= old->m_nTyp) {
+    Forget(m_poReport, *region, *old);
+    delete region;
+    return;
+  }
+  Forget(m_poReport, *old, *region);
+  found->second = region;
+  *std::find(m_coRegions.begin(), m_coRegions.end(), old) = region;
+  region->m_poKarte = this;
+  delete old;
+}
+
+CRegion* CKarte::GetFromECords(int x, int y, int z, bool useDatabase)
+{
+  // Shared by all maps and kept for the whole run: callers may attach to it.
+  static CRegion* const oUnknown = new CRegion("", 0, 0, 0, 0);
+
+  const CRegionKey key{x, y, z};
+  auto found = m_coMap.find(key);
+  if (found != m_coMap.end()) return found->second;
+  if (useDatabase) {
+    auto copies = g_coRDB.find(key);
+    if (copies != g_coRDB.end() && !copies->second.empty()) return *copies->second.begin();
+  }
+  return oUnknown;
 }

@@ -1,5 +1,8 @@
-// The message pool and the rendering statics, and a message's construction, registration and destruction.
+// The message pool and the rendering statics, and a message's construction,
+// registration, coordinates and text.
 #include "report/Message.h"
+
+#include <cstdlib>
 
 #include "foundation/Value.h"
 
@@ -9,6 +12,22 @@ int CMessage::m_enRenderer = 0;
 bool CMessage::m_bForceRender = false;
 const std::map<int, std::string>* CMessage::m_pcoMessageTypes = nullptr;
 
+namespace {
+
+int IntegerOf(const CValue& value)
+{
+  const CValue& resolved = value.Resolved();
+  return resolved.m_enType == VT_INT ? resolved.m_nValue : 0;
+}
+
+/// The decimal number right after the comma at pos; 0 when there is no comma.
+int NumberAfterComma(const std::string& text, std::string::size_type comma)
+{
+  return comma == std::string::npos ? 0 : static_cast<int>(std::strtol(text.c_str() + comma + 1, nullptr, 10));
+}
+
+}  // namespace
+
 CMessage::CMessage(CReportStream& stream, int key) : CBlockBase("CMessage", stream) { registerMessage(key); }
 
 CMessage::CMessage(int key) : CBlockBase("CMessage", "MESSAGE", CValue(), CValue(), CValue()) { registerMessage(key); }
@@ -16,3 +35,42 @@ CMessage::CMessage(int key) : CBlockBase("CMessage", "MESSAGE", CValue(), CValue
 CMessage::~CMessage() = default;
 
 void CMessage::registerMessage(int key) { g_oMessagePool[key].push_back(this); }
+
+int CMessage::Messages(int key)
+{
+  const auto found = g_oMessagePool.find(key);
+  return found == g_oMessagePool.end() ? 0 : static_cast<int>(found->second.size());
+}
+
+CMessage* CMessage::FindMessage(int key, int index)
+{
+  if (index < 0 || index >= Messages(key)) return nullptr;
+  return g_oMessagePool[key][static_cast<std::size_t>(index)];
+}
+
+void CMessage::GetCoords(std::string tag, int& x, int& y, int& z) const
+{
+  x = y = z = 0;
+  const CValue value = GetValue(tag, CValue());
+  if (value.Resolved().m_enType == VT_INT) {
+    x = value.Resolved().m_nValue;
+    y = IntegerOf(GetValue(tag + ":1", CValue()));
+    z = IntegerOf(GetValue(tag + ":2", CValue()));
+    return;
+  }
+  const std::string text = value.m_enType == VT_NON ? std::string() : value.AsString(false);
+  if (text.empty()) return;
+  x = static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+  const auto first = text.find(',');
+  if (first == std::string::npos) return;
+  y = NumberAfterComma(text, first);
+  z = NumberAfterComma(text, text.find(',', first + 1));
+}
+
+std::string CMessage::Render(CReport*) const
+{
+  // Rendering from the message types comes with the interpreter; until then
+  // the server's text stands.
+  const std::string rendered = GetValue("rendered", CValue("")).AsString(false);
+  return rendered.empty() ? "(MSG: kein Messagetyp und kein 'rendered')" : rendered;
+}

@@ -1,8 +1,11 @@
-// The report's statics and the world model's globals, and a report's construction and destruction.
+// The report's statics and the world model's globals, a report's construction
+// and destruction, and its messages in arrival order.
 #include "report/Report.h"
 
 #include "foundation/ConfigFile.h"
 #include "report/Karte.h"
+#include "report/Message.h"
+#include "report/TagTable.h"
 
 std::string g_sConfigFile;
 int g_nMaxVersion = 0;
@@ -21,6 +24,7 @@ CReport::CReport(const std::string& fileName)
       m_coParteinamen{{0, "-Monster"}, {-1, "-parteigetarnt"}}
 {
   g_sConfigFile = GetConfigFileName();
+  if (g_coTags.empty()) InitTags();
   m_cpoReports.push_back(this);
 }
 
@@ -30,4 +34,10 @@ CReport::~CReport()
   for (auto& entry : m_coHandel) delete entry.second;
   m_coHandel.clear();
   delete m_poKarte;
+}
+
+void CReport::AddMessage(std::shared_ptr<CMessage> message)
+{
+  const auto key = static_cast<unsigned>(m_coMessages.size());
+  m_coMessages.emplace(key, std::move(message));
 }

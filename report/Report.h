@@ -4,6 +4,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,8 +59,9 @@ public:
     /// 0 no authorised faction seen, 1 found in the block being read, 2 and
     /// more after that.
     int m_nAuthState = 0;
-    int m_nFirstAuthKey = 0;
-    int m_nLastWarnedKey = 0;
+    /// Faction numbers; empty until a first authorised or a warned block.
+    std::optional<int> m_nFirstAuthKey;
+    std::optional<int> m_nLastWarnedKey;
   };
 
   /// State of the battle handler during one import.

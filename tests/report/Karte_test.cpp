@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "report/Bauwerk.h"
+#include "report/Einheit.h"
+#include "report/Karte.h"
+#include "report/Region.h"
+#include "report/Report.h"
+#include "report/ReportStream.h"
+#include "report/Schiff.h"
+#include "support/TempDir.h"
+
+namespace {
+
+/// A region of the kind at (x, y, 0), as the region reader would hand it to the map.
+CRegion* MakeRegion(int kind, int x, int y, int index = -1)
+{
+  auto* region = new CRegion("", x, y, 0, 1);
+  region->m_nTyp = kind;
+  region->m_nIndex = index;
+  return region;
+}
+
+struct Filing {
+  int kind;
+  int x;
+  int y;
+};
+
+struct ReplacementCase {
+  const char* name;
+  std::vector<Filing> filings;
+  /// Reading index (the position of the filing) of the regions in the map, in reading order.
+  std::vector<int> expected;
+};
+
+void PrintTo(const ReplacementCase& c, std::ostream* out) { *out << c.name; }
+
+class KarteReplacement : public testing::TestWithParam<ReplacementCase> {};
+
+TEST_P(KarteReplacement, LowerKindWinsAndTakesThePlaceOfTheLoser)
+{
+  CKarte karte(nullptr);
+  const auto& filings = GetParam().filings;
+  for (std::size_t i = 0; i < filings.size(); ++i)
+    karte.Set(MakeRegion(filings[i].kind, filings[i].x, filings[i].y, static_cast<int>(i)));
+
+  std::vector<int> order;
+  for (CRegion* region : karte.m_coRegions) {
+    order.push_back(region->m_nIndex);
+    EXPECT_EQ(region->m_poKarte, &karte);
+    EXPECT_EQ(karte.m_coMap.at({region->m_nX, region->m_nY, region->m_nZ}), region);
+  }
+  EXPECT_EQ(order, GetParam().expected);
+  EXPECT_EQ(karte.m_coMap.size(), karte.m_coRegions.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Set, KarteReplacement,
+    testing::Values(
+        ReplacementCase{"RegionReplacesEarlierGhost", {{RT_SCHEMEN, 1, 1}, {RT_REGION, 5, 5}, {RT_REGION, 1, 1}}, {2, 1}},
+        ReplacementCase{"GhostAfterRegionIsDropped", {{RT_REGION, 1, 1}, {RT_SCHEMEN, 1, 1}}, {0}},
+        ReplacementCase{"FirstOfOneKindStays", {{RT_REGION, 1, 1}, {RT_REGION, 1, 1}}, {0}},
+        ReplacementCase{"PlaceholderGivesWayToTransit", {{RT_PLACEHOLDER, 0, 2}, {RT_DURCHREISE, 0, 2}}, {1}},
+        ReplacementCase{"SpecialGivesWayToRegion", {{RT_SPEZIAL, 0, 0}, {RT_REGION, 0, 0}}, {1}},
+        ReplacementCase{"PlaceholderNeverReplacesRegion", {{RT_REGION, 3, 0}, {RT_PLACEHOLDER, 3, 0}}, {0}},
+        ReplacementCase{"OtherCoordinatesAreOtherKeys", {{RT_REGION, 1, 1}, {RT_REGION, 2, 1}}, {0, 1}}),
+    [](const testing::TestParamInfo<ReplacementCase>& info) { return std::string(info.param.name); });
+
+struct Bounds {
+  bool set;
+  int left;
+  int right;
+  int top;
+  int bottom;
+};
+
+Bounds BoundsOf(const CKarte& karte)
+{
+  return {karte.m_bBounds, karte.m_nLeft, karte.m_nRight, karte.m_nTop, karte.m_nBottom};
+}
+
+Bounds WorldWindow() { return {CKarte::m_bWMap, CKarte::m_nWLeft, CKarte::m_nWRight, CKarte::m_nWTop, CKarte::m_nWBottom}; }
+
+void ExpectBounds(const Bounds& actual, const Bounds& expected)
+{
+  EXPECT_EQ(actual.set, expected.set);
+  EXPECT_EQ(actual.left, expected.left);
+  EXPECT_EQ(actual.right, expected.right);
+  EXPECT_EQ(actual.top, expected.top);
+  EXPECT_EQ(actual.bottom, expected.bottom);
+}
+
+TEST(KarteBounds, DisplayColumnShiftsHalfAColumnPerRowTowardZero)
+{
+  CKarte karte(nullptr);
+  karte.Set(MakeRegion(RT_REGION, 2, -3));
+  ExpectBounds(BoundsOf(karte), {true, 1, 1, -3, -3});
+  karte.Set(MakeRegion(RT_SCHEMEN, 2, 3));
+  ExpectBounds(BoundsOf(karte), {true, 1, 3, 3, -3});
+}
+
+TEST(KarteBounds, OnlySpecialRegionsAndPlaceholdersLeaveNoBounds)
+{
+  CKarte karte(nullptr);
+  karte.Set(MakeRegion(RT_SPEZIAL, 7, 7));
+  karte.Set(MakeRegion(RT_PLACEHOLDER, -9, 4));
+  ExpectBounds(BoundsOf(karte), {false, 0, 0, 0, 0});
+  ExpectBounds(WorldWindow(), {false, 0, 0, 0, 0});
+  EXPECT_EQ(karte.m_coRegions.size(), 2u);
+}
+
+TEST(KarteBounds, ReplacingAPlaceholderDoesNotGrowTheBounds)
+{
+  CKarte karte(nullptr);
+  karte.Set(MakeRegion(RT_REGION, 0, 0));
+  karte.Set(MakeRegion(RT_PLACEHOLDER, 10, 0));
+  karte.Set(MakeRegion(RT_REGION, 10, 0));
+
+  EXPECT_EQ(karte.m_coMap.at({10, 0, 0})->m_nTyp, RT_REGION);
+  ExpectBounds(BoundsOf(karte), {true, 0, 0, 0, 0});
+}
+
+TEST(KarteBounds, WorldWindowCoversTheCountedRegionsOfEveryMap)
+{
+  CKarte first(nullptr);
+  CKarte second(nullptr);
+  first.Set(MakeRegion(RT_REGION, 0, 0));
+  first.Set(MakeRegion(RT_SPEZIAL, 50, 50));
+  second.Set(MakeRegion(RT_DURCHREISE, -4, 2));
+  second.Set(MakeRegion(RT_REGION, 6, -2));
+
+  ExpectBounds(BoundsOf(first), {true, 0, 0, 0, 0});
+  ExpectBounds(BoundsOf(second), {true, -3, 5, 2, -2});
+  ExpectBounds(WorldWindow(), {true, -3, 5, 2, -2});
+}
+
+TEST(KarteLookup, AbsentCoordinatesGiveTheSharedUnknownRegion)
+{
+  CKarte karte(nullptr);
+  karte.Set(MakeRegion(RT_REGION, 1, 2));
+  CRegion* unknown = karte.GetFromECords(4, 4, 0, false);
+  EXPECT_EQ(unknown->m_nTyp, RT_PLACEHOLDER);
+  EXPECT_EQ(unknown->m_nX, 0);
+  EXPECT_EQ(unknown->m_nY, 0);
+  EXPECT_EQ(unknown->m_nZ, 0);
+  EXPECT_EQ(unknown->m_poKarte, nullptr);
+  EXPECT_EQ(karte.GetFromECords(9, 9, 1, true), unknown);
+
+  EXPECT_EQ(karte.GetFromECords(1, 2, 0, false), karte.m_coMap.at({1, 2, 0}));
+}
+
+/// Regions holding units, buildings and ships, filed in the report's indexes
+/// as the region reader files them: a unit only under a free number, a
+/// building or ship replacing the one filed before.
+class KarteDuplicates : public testing::Test {
+protected:
+  struct Contents {
+    CRegion* region;
+    std::map<int, CEinheit*> units;
+    std::map<int, CBauwerk*> buildings;
+    std::map<int, CSchiff*> ships;
+  };
+
+  Contents Fill(int kind, const std::vector<int>& units, const std::vector<int>& buildings,
+                const std::vector<int>& ships)
+  {
+    Contents c{MakeRegion(kind, 4, 4), {}, {}, {}};
+    for (int n : units) {
+      auto* unit = new CEinheit(*Header("EINHEIT", n), c.region);
+      c.region->m_coEinheiten.emplace(n, unit);
+      c.region->m_coEinheitenVec.push_back(unit);
+      m_report.m_coEinheiten.emplace(n, unit);
+      c.units[n] = unit;
+    }
+    for (int n : buildings) {
+      auto* building = new CBauwerk(*Header("BURG", n), 1);
+      File(c.region->m_pcoBauwerke, c.region->m_pcoBauwerkeVec, n, building);
+      m_report.m_coBauwerke[n] = building;
+      c.buildings[n] = building;
+    }
+    for (int n : ships) {
+      auto* ship = new CSchiff(*Header("SCHIFF", n), 1);
+      File(c.region->m_pcoSchiffe, c.region->m_pcoSchiffeVec, n, ship);
+      m_report.m_coSchiffe[n] = ship;
+      c.ships[n] = ship;
+    }
+    return c;
+  }
+
+  template <typename T>
+  static void File(std::unique_ptr<std::map<int, T*>>& byNumber, std::unique_ptr<std::vector<T*>>& inOrder, int n,
+                   T* object)
+  {
+    if (!byNumber) {
+      byNumber = std::make_unique<std::map<int, T*>>();
+      inOrder = std::make_unique<std::vector<T*>>();
+    }
+    byNumber->emplace(n, object);
+    inOrder->push_back(object);
+  }
+
+  CReportStream* Header(const std::string& name, int n)
+  {
+    const std::string file = m_dir.Write(name + std::to_string(n) + ".cr", name + " " + std::to_string(n) + "\n");
+    m_streams.push_back(std::make_unique<CReportStream>(file, true));
+    m_streams.back()->PrepareLine();
+    return m_streams.back().get();
+  }
+
+  TempDir m_dir;
+  std::vector<std::unique_ptr<CReportStream>> m_streams;
+  CReport m_report{""};
+};
+
+TEST_F(KarteDuplicates, SecondCopyLeavesTheIndexesToTheFirst)
+{
+  Contents first = Fill(RT_REGION, {1, 2}, {7}, {9});
+  m_report.m_poKarte->Set(first.region);
+  Contents second = Fill(RT_REGION, {2, 3}, {7, 8}, {9, 10});
+  m_report.m_poKarte->Set(second.region);
+
+  EXPECT_EQ(m_report.m_coEinheiten, (std::map<int, CEinheit*>{{1, first.units[1]}, {2, first.units[2]}}));
+  EXPECT_EQ(m_report.m_coBauwerke, (std::map<int, CBauwerk*>{{7, first.buildings[7]}}));
+  EXPECT_EQ(m_report.m_coSchiffe, (std::map<int, CSchiff*>{{9, first.ships[9]}}));
+  EXPECT_EQ(m_report.m_poKarte->m_coRegions, (std::vector<CRegion*>{first.region}));
+}
+
+TEST_F(KarteDuplicates, ReplacingCopyTakesTheIndexesOverFromTheOneItReplaces)
+{
+  Contents special = Fill(RT_SPEZIAL, {1, 2}, {7, 8}, {9});
+  m_report.m_poKarte->Set(special.region);
+  Contents region = Fill(RT_REGION, {2, 3}, {7}, {});
+  m_report.m_poKarte->Set(region.region);
+
+  EXPECT_EQ(m_report.m_coEinheiten, (std::map<int, CEinheit*>{{2, region.units[2]}, {3, region.units[3]}}));
+  EXPECT_EQ(m_report.m_coBauwerke, (std::map<int, CBauwerk*>{{7, region.buildings[7]}}));
+  EXPECT_TRUE(m_report.m_coSchiffe.empty());
+  EXPECT_EQ(m_report.m_poKarte->m_coRegions, (std::vector<CRegion*>{region.region}));
+}
+
+TEST_F(KarteDuplicates, IndexEntriesOfOtherRegionsStay)
+{
+  Contents elsewhere = Fill(RT_REGION, {5}, {6}, {});
+  elsewhere.region->m_nX = 0;
+  m_report.m_poKarte->Set(elsewhere.region);
+  Contents first = Fill(RT_REGION, {1}, {}, {});
+  m_report.m_poKarte->Set(first.region);
+  Contents second = Fill(RT_REGION, {5, 1}, {}, {});
+  m_report.m_poKarte->Set(second.region);
+
+  EXPECT_EQ(m_report.m_coEinheiten, (std::map<int, CEinheit*>{{1, first.units[1]}, {5, elsewhere.units[5]}}));
+  EXPECT_EQ(m_report.m_coBauwerke, (std::map<int, CBauwerk*>{{6, elsewhere.buildings[6]}}));
+}
+
+}  // namespace

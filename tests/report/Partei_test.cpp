@@ -1,0 +1,226 @@
+#include "report/Partei.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/ConfigFile.h"
+#include "report/Report.h"
+#include "report/ReportStream.h"
+#include "support/ConfigFixture.h"
+#include "support/StreamAt.h"
+
+namespace {
+
+using Names = std::map<int, std::string>;
+using Strings = std::vector<std::string>;
+
+class ParteiTest : public ConfigFixture {
+protected:
+  ParteiTest()
+  {
+    g_sConfigPathName = PRAVLIN_CONFIG_DIR "/.eressearc";
+    m_report = std::make_unique<CReport>("");
+  }
+
+  /// Hands every block of the text to the report's faction handlers, as the
+  /// import does with one faction state.
+  void Read(CReport& report, const std::string& text)
+  {
+    StreamAt at(m_dir, text);
+    CReportStream& stream = at.m_stream;
+    CReport::CFactionState state;
+    while (!stream.m_bEOF) {
+      ASSERT_EQ(stream.m_enType, LT_BLOCK) << "line " << stream.m_nLine;
+      const std::string header = stream.m_sValue;
+      if (header == "PARTEI" || header == "ALLIANZ")
+        report.ReadFactionBlock(stream, state);
+      else if (header == "GRUPPE")
+        report.ReadGroupBlock(stream, state);
+      else
+        report.ReadAddressBlock(stream);
+    }
+  }
+
+  void Read(const std::string& text) { Read(*m_report, text); }
+
+  CPartei& Block(int number) { return *static_cast<CPartei*>(m_report->m_coParteien.at(number).get()); }
+
+  std::unique_ptr<CReport> m_report;
+};
+
+std::string Text(const CBlockBase& block, const char* name) { return block.GetValue(name, CValue()).AsString(false); }
+
+const char* const kOwnAndAlly =
+    "PARTEI 123\n\"geheim\";Passwort\n\"Rot\";Parteiname\n5;Rekrutierungskosten\n40;Anzahl Personen\n"
+    "900;Punkte\n450;Punktedurchschnitt\n\"Gwyrrd\";Magiegebiet\n"
+    "ALLIANZ 45\n\"Blau\";Parteiname\n21;status\n";
+
+TEST_F(ParteiTest, TheBlockWithThePasswordIsTheOwnFactionAndItsAlliesAreRecorded)
+{
+  m_report->m_nRunde = 300;
+
+  Read(kOwnAndAlly);
+
+  EXPECT_EQ(m_report->m_nPartei, 123);
+  EXPECT_EQ(m_report->m_sPasswort, "geheim");
+  EXPECT_EQ(m_report->m_sParteiname, "Rot");
+  EXPECT_EQ(m_report->m_nRekrutierungskosten, 5);
+  EXPECT_EQ(m_report->m_nPersonen, 40);
+  EXPECT_EQ(m_report->m_nPunkte, 900);
+  EXPECT_EQ(m_report->m_nPunkteDurchschnitt, 450);
+  EXPECT_EQ(m_report->m_nRunde, 300);
+  EXPECT_EQ(m_report->m_coParteinamen[123], "+Rot");
+  EXPECT_EQ(m_report->m_coParteinamen[45], "+Blau");
+  EXPECT_EQ(Block(123).m_coAllianzen, (std::map<int, int>{{45, 21}}));
+  EXPECT_TRUE(g_recordedMessages.empty());
+}
+
+TEST_F(ParteiTest, NewBlocksCarryTheirNumberAndTurnAndKeepTheirLines)
+{
+  m_report->m_nRunde = 300;
+
+  Read(kOwnAndAlly);
+
+  EXPECT_EQ(Block(123).GetValue("Nummer", CValue()).m_nValue, 123);
+  EXPECT_EQ(Block(123).GetValue("Runde", CValue()).m_nValue, 300);
+  EXPECT_EQ(Text(Block(123), "Parteiname"), "Rot");
+  EXPECT_EQ(Block(45).GetValue("status", CValue()).m_nValue, 21);
+  EXPECT_EQ(CReport::g_cpoParteiInfos.at(45), m_report->m_coParteien.at(45));
+}
+
+TEST_F(ParteiTest, AFurtherAuthorisedFactionIsWarnedAboutOnceAndIgnored)
+{
+  m_report->m_nPBase = 36;
+
+  Read(std::string(kOwnAndAlly) + "PARTEI 77\n500;Punktedurchschnitt\n\"x\";Passwort\n\"Gruen\";Parteiname\n");
+
+  EXPECT_EQ(g_recordedMessages, Strings({"Line 13, Warnung: Mehr als eine authorisierte Partei! Ignoriere 25\n"}));
+  EXPECT_EQ(m_report->m_nPartei, 123);
+  EXPECT_EQ(m_report->m_sPasswort, "geheim");
+  EXPECT_EQ(m_report->m_sParteiname, "Rot");
+  EXPECT_EQ(m_report->m_nPunkteDurchschnitt, 450);
+  // Its password line still marks the faction as a friend.
+  EXPECT_EQ(m_report->m_coParteinamen[77], "+Gruen");
+}
+
+TEST_F(ParteiTest, AFurtherFactionWithOnlyAnAverageScoreKeepsTheMinusMark)
+{
+  Read(std::string(kOwnAndAlly) + "PARTEI 77\n500;Punktedurchschnitt\n\"Gruen\";Parteiname\n");
+
+  EXPECT_EQ(g_recordedMessages.size(), 1u);
+  EXPECT_EQ(m_report->m_coParteinamen[77], "-Gruen");
+}
+
+// The own faction already has a block when its PARTEI header comes (from an
+// address entry or an alliance), and so has the foreign faction that shows
+// the marks of an authorised one afterwards.
+TEST_F(ParteiTest, AnOwnBlockThatAlreadyExistedStaysTheOwnFactionAgainstAForeignOne)
+{
+  Read("ADRESSEN\n123;Partei\n\"Rot\";Parteiname\n77;Partei\n\"Gruen\";Parteiname\n"
+       "PARTEI 123\n\"geheim\";Passwort\n\"Rot\";Parteiname\n"
+       "PARTEI 77\n\"fremd\";Passwort\n100;Punktedurchschnitt\n\"Gruen\";Parteiname\n");
+
+  EXPECT_EQ(m_report->m_nPartei, 123);
+  EXPECT_EQ(m_report->m_sPasswort, "geheim");
+  EXPECT_EQ(m_report->m_sParteiname, "Rot");
+  EXPECT_EQ(g_recordedMessages, Strings({"Line 10, Warnung: Mehr als eine authorisierte Partei! Ignoriere 77\n"}));
+}
+
+TEST_F(ParteiTest, TheWarningNeverShowsThePassword)
+{
+  Read("PARTEI 1\n\"erstes\";Passwort\nPARTEI 2\n\"zweites\";Passwort\n");
+
+  ASSERT_EQ(g_recordedMessages.size(), 1u);
+  EXPECT_EQ(g_recordedMessages[0].find("zweites"), std::string::npos);
+  EXPECT_EQ(g_recordedMessages[0].find("erstes"), std::string::npos);
+}
+
+TEST_F(ParteiTest, AFactionWithoutAuthorisationLeavesTheOwnFieldsAlone)
+{
+  Read("PARTEI 9\n\"Nachbar\";Parteiname\n3;Rekrutierungskosten\n");
+
+  EXPECT_EQ(m_report->m_nPartei, -1);
+  EXPECT_EQ(m_report->m_nRekrutierungskosten, 0);
+  EXPECT_EQ(m_report->m_nPunkte, -1);
+  EXPECT_EQ(m_report->m_coParteinamen[9], "-Nachbar");
+}
+
+TEST_F(ParteiTest, TheTurnOfTheBlockCountsOnlyWhenTheReportHasNone)
+{
+  Read("PARTEI 1\n\"p\";Passwort\n77;Runde\n");
+  EXPECT_EQ(m_report->m_nRunde, 77);
+
+  auto later = std::make_unique<CReport>("");
+  later->m_nRunde = 80;
+  Read(*later, "PARTEI 1\n\"p\";Passwort\n77;Runde\n");
+  EXPECT_EQ(later->m_nRunde, 80);
+}
+
+TEST_F(ParteiTest, AddressEntriesNameFactionsWithoutReplacingAFriend)
+{
+  m_report->m_coParteinamen[45] = "+Blau";
+  m_report->m_coParteinamen[46] = "-Alt";
+
+  Read("ADRESSEN\n45;Partei\n\"Blau neu\";Parteiname\n46;Partei\n\"Neu\";Parteiname\n\"a@b\";email\n"
+       "ALLIIERTE\n47;Partei\n\"Freund\";Parteiname\n");
+
+  EXPECT_EQ(m_report->m_coParteinamen[45], "+Blau");
+  EXPECT_EQ(m_report->m_coParteinamen[46], "-Neu");
+  EXPECT_EQ(m_report->m_coParteinamen[47], "+Freund");
+  // Each line lands on the entry before it: the Partei line of 46 on 45.
+  EXPECT_EQ(Block(45).GetValue("Partei", CValue()).m_nValue, 46);
+  EXPECT_EQ(Text(Block(46), "email"), "a@b");
+  EXPECT_EQ(Block(47).GetValue("Nummer", CValue()).m_nValue, 47);
+  EXPECT_TRUE(CReport::g_cpoParteiInfos.empty());
+}
+
+TEST_F(ParteiTest, AlliancesAfterAGroupBelongToTheGroup)
+{
+  Read("PARTEI 123\n\"geheim\";Passwort\nGRUPPE 3\n\"Spaeher\";name\nALLIANZ 45\n\"Blau\";Parteiname\n1;status\n");
+
+  const auto& group = static_cast<CPartei&>(*CReport::m_cpoGruppen.at(3));
+  EXPECT_EQ(group.m_coAllianzen, (std::map<int, int>{{45, 1}}));
+  EXPECT_EQ(Text(group, "name"), "Spaeher");
+  EXPECT_TRUE(Block(123).m_coAllianzen.empty());
+  EXPECT_EQ(Block(45).GetValue("status", CValue()).m_enType, VT_NON);
+  EXPECT_EQ(m_report->m_coParteinamen[45], "+Blau");
+  EXPECT_EQ(m_report->m_nPartei, 123);
+}
+
+TEST_F(ParteiTest, AnOlderReportChangesNoAllianceMap)
+{
+  CReport::m_nMaxRound = 301;
+  m_report->m_nRunde = 300;
+
+  Read(kOwnAndAlly);
+
+  EXPECT_TRUE(Block(123).m_coAllianzen.empty());
+}
+
+class ParteiInfoTest : public ParteiTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ParteiInfoTest, TheNewestReportsBlockIsTheFactionsInfo)
+{
+  std::vector<int> turns = {100, 101};
+  if (GetParam()) std::swap(turns[0], turns[1]);
+  std::vector<std::unique_ptr<CReport>> reports;
+  for (int turn : turns) {
+    reports.push_back(std::make_unique<CReport>(""));
+    reports.back()->m_nRunde = turn;
+    Read(*reports.back(), "PARTEI 45\n\"Blau\";Parteiname\n");
+  }
+
+  const CReport& newest = *reports[GetParam() ? 0 : 1];
+  EXPECT_EQ(CReport::g_cpoParteiInfos.at(45), newest.m_coParteien.at(45));
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadingOrder, ParteiInfoTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "NewerFirst" : "OlderFirst");
+                         });
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include "report/Schiff.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/Flags.h"
+#include "support/CrFixture.h"
+
+namespace {
+
+using SchiffTest = CrFixture;
+
+TEST_F(SchiffTest, ReadsItsTagsAndStopsAtAHeaderOfTheRegion)
+{
+  CReportStream& stream = Stream(
+      "SCHIFF 12\n"
+      "\"Wellenreiter\";Name\n"
+      "\"schnell\";Beschr\n"
+      "\"Karavelle\";Typ\n"
+      "3;Anzahl\n"
+      "25;Schaden\n"
+      "80;Prozent\n"
+      "1001;Kapitaen\n"
+      "7;Partei\n"
+      "2;Kueste\n"
+      "250;Groesse\n"
+      "\"Boot\";wahrerTyp\n"
+      "EFFECTS\n"
+      "\"leck\"\n"
+      "EINHEIT 1001\n");
+  CSchiff ship(stream, 334);
+  EXPECT_EQ(ship.m_nNummer, 12);
+  EXPECT_EQ(ship.m_sName, "Wellenreiter");
+  EXPECT_EQ(ship.m_sBeschr, "schnell");
+  EXPECT_EQ(ship.m_sTyp, "Karavelle");
+  EXPECT_EQ(ship.m_nAnzahl, 3);
+  EXPECT_EQ(ship.m_nSchaden, 25);
+  EXPECT_EQ(ship.m_nProzent, 80);
+  EXPECT_EQ(ship.m_nKapitaen, 1001);
+  EXPECT_EQ(ship.m_nPartei, 7);
+  EXPECT_EQ(ship.m_nKueste, 2);
+  EXPECT_FALSE(ship.m_bHasLadung);
+  EXPECT_EQ(ship.m_nLadung, 0);
+  EXPECT_EQ(ship.GetValue("Groesse", CValue()).m_nValue, 250);
+  EXPECT_EQ(ship.GetValue("wahrerTyp", CValue()).m_sValue, "Boot");
+  EXPECT_EQ(ship.GetValue("runde", CValue()).m_nValue, 334);
+  EXPECT_EQ(ship.m_coEffects, std::vector<std::string>{"leck"});
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(stream.m_sValue, "EINHEIT");
+}
+
+TEST_F(SchiffTest, WithoutTagsItIsOneShipOffTheCoast)
+{
+  CSchiff ship(Stream("SCHIFF\n"), 1);
+  EXPECT_EQ(ship.m_nNummer, 0);
+  EXPECT_EQ(ship.m_nAnzahl, 1);
+  EXPECT_EQ(ship.m_nKueste, -1);
+  EXPECT_FALSE(ship.m_bHasLadung);
+}
+
+TEST_F(SchiffTest, CargoFiguresInHundredthsRoundUpAndStayAsValues)
+{
+  struct Case {
+    const char* line;
+    int ladung;
+    int maxLadung;
+    bool hasLadung;
+  };
+  const Case cases[] = {
+      {"12345;cargo", 124, 0, true},
+      {"100;cargo", 1, 0, true},
+      {"101;cargo", 2, 0, true},
+      {"0;cargo", 0, 0, true},
+      {"-150;cargo", 0, 0, true},
+      {"2147483647;cargo", 21474837, 0, true},
+      {"50000;capacity", 0, 500, true},
+      {"49901;capacity", 0, 500, true},
+      {"\"viel\";cargo", 0, 0, false},
+      {"\"viel\";capacity", 0, 0, false},
+      {"1234;Ladung", 1234, 0, true},
+      {"5000;MaxLadung", 0, 5000, true},
+      {"\"voll\";Ladung", 0, 0, false},
+  };
+  for (const Case& test : cases) {
+    CSchiff ship(Stream(std::string("SCHIFF 1\n") + test.line + "\n"), 1);
+    EXPECT_EQ(ship.m_nLadung, test.ladung) << test.line;
+    EXPECT_EQ(ship.m_nMaxLadung, test.maxLadung) << test.line;
+    EXPECT_EQ(ship.m_bHasLadung, test.hasLadung) << test.line;
+  }
+  CSchiff ship(Stream("SCHIFF 1\n12345;cargo\n\"viel\";capacity\n"), 1);
+  EXPECT_EQ(ship.GetValue("cargo", CValue()).m_nValue, 12345);
+  EXPECT_EQ(ship.GetValue("capacity", CValue()).m_sValue, "viel");
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(SchiffTest, UnknownTagsWarnUnlessConfiguredOrSilenced)
+{
+  AdditionalTag::Init();
+  CSchiff(Stream("SCHIFF 1\n4;speed\n1;fremd\n"), 1);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Line 3, Warnung: Unbekannte Feldkennung: fremd\n"});
+  g_coFlags.insert(28);
+  CSchiff ship(Stream("SCHIFF 1\n1;fremd\n"), 1);
+  EXPECT_EQ(ship.GetValue("fremd", CValue()).m_nValue, 1);
+  EXPECT_EQ(Messages().size(), 1u);
+}
+
+}  // namespace
