@@ -25,6 +25,7 @@ CReport::CReport(const std::string& fileName)
 {
   g_sConfigFile = GetConfigFileName();
   if (g_coTags.empty()) InitTags();
+  if (!fileName.empty()) Import(fileName);
   m_cpoReports.push_back(this);
 }
 

@@ -1,248 +1,324 @@
-#include "script/Expression.h"
+// The evaluation of script expressions: the entry point with its result
+// codes, the operator levels, the assignment and the inline expansion.
 
-#include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
-#include "foundation/Value.h"
+#include <fmt/format.h>
+
+#include "foundation/Flags.h"
+#include "foundation/Message.h"
+#include "script/Funcs.h"
+
+const char* const g_apcErrorText[15] = {
+    "Ok.",
+    "Syntaktischer Fehler.",
+    "Klammerung Fehlerhaft.",
+    "Division durch Null.",
+    "Zugriff auf unbekannte Variable.",
+    "Unbekannte Funktion.",
+    "Falsche Anzahl von Parametern.",
+    "Argument fehlt.",
+    "Leerer Ausdruck.",
+    "Value Fehler.",
+    "Ueberlauf der Rekursionstiefe.",
+    "Index oder Key ungueltig.",
+    "Interner Fehler in Datenstruktur.",
+    "Fehlerhafte Fliesskommazahl.",
+    "Gesperrte Funktion im Restricted-Modus.",
+};
+
+bool CExpression::m_bAssign = false;
+int CExpression::m_nNesting = 0;
+int CExpression::m_nInplaceNesting = 0;
 
 namespace {
 
-constexpr int kMaxDepth = 64;
-constexpr const char* kDelimiters = "!%&()*+,-./<=>[]^|";
+constexpr int kFlagVersion2 = 44;  // "--version2"
+constexpr int kTokenBuffer = 20;
+/// Inline expansions in one expression, those of its inner expressions
+/// included: a text that expands to itself would repeat them forever.
+constexpr int kMaxExpansions = 100;
 
-// Error codes of the expression language.
-constexpr int kSyntaxError = 1;
-constexpr int kBracketError = 2;
-constexpr int kMissingArgument = 7;
-constexpr int kDepthOverflow = 10;
-constexpr int kRealError = 13;
-
-// Byte-wise, never through the locale: the ASCII letters and the letters of Latin-1.
-bool IsLetter(unsigned char c)
+void Fail(CValue* value, const std::string& message, int code)
 {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+  value->Error(message.c_str());
+  throw CExpressionException(code);
 }
-
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-
-bool IsNameStart(char c) { return IsLetter(static_cast<unsigned char>(c)) || IsUmlaut(c); }
-
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
 
-CExpressionException::CExpressionException(int code, std::string text) : m_nCode(code), m_sText(std::move(text))
+CExpressionException::CExpressionException(int code, std::string text) : m_nCode(code), m_sText(std::move(text)) {}
+
+CExpression::CExpression(std::string text, const char* file, int line)
+    : m_sText(std::move(text)),
+      m_sWork(m_sText),
+      m_pcScan(m_sWork.c_str()),
+      m_nPos(0),
+      m_bStrict(false),
+      m_bInplace(true),
+      m_nDepth(0),
+      m_nTokenType(0),
+      m_nTokenSize(kTokenBuffer),
+      m_pcToken(static_cast<char*>(std::malloc(kTokenBuffer))),
+      m_nLine(line),
+      m_pcFile(file),
+      m_poContainer(nullptr),
+      m_poVarRef(nullptr),
+      m_pLocals(nullptr),
+      m_nTokenLength(0),
+      m_nTokenEnd(0),
+      m_pnExpansions(&m_nExpansions),
+      m_nExpansions(0)
 {
+  if (!m_pcToken) throw std::bad_alloc();
+  m_pcToken[0] = 0;
+  FillFunctionMap();
 }
 
-bool IsUmlaut(char c)
+CExpression::~CExpression() { std::free(m_pcToken); }
+
+bool CExpression::IsToken(const char* text) const
 {
-  switch (static_cast<unsigned char>(c)) {
-    case 0xC4: case 0xD6: case 0xDC: case 0xE4: case 0xF6: case 0xFC: case 0xDF:
-    case '~': case '_': case '@':
-      return true;
-    default:
-      return false;
+  return m_nTokenType == TT_DELIMITER && std::strcmp(m_pcToken, text) == 0;
+}
+
+char CExpression::Operator() const { return m_nTokenType == TT_DELIMITER ? m_pcToken[0] : 0; }
+
+void CExpression::Warn(const char* text) const
+{
+  ErrorMessage(nullptr, FormatMsg("%s(%d) : Warnung: %s\n", m_pcFile, m_nLine, text));
+}
+
+int CExpression::Evaluate(CVariableMap& locals, const char* text, CValue* result, int* assigned, bool strict,
+                          bool inplace)
+{
+  m_pLocals = &locals;
+  m_bStrict = strict;
+  m_bInplace = inplace;
+  m_sText = text;
+  m_sWork = m_sText;
+  SetPosition(0);
+  // However it ends, an evaluation leaves the flag as it found it: false
+  // between evaluations, set for an outer one whose assignment target is
+  // being read (an inline expansion or a script function inside it).
+  struct CAssignFlag {
+    bool m_bOuter;
+    ~CAssignFlag() { m_bAssign = m_bOuter; }
+  } const restore{m_bAssign};
+  try {
+    *result = CValue();
+    Parse(false);
+    if (m_nTokenType != TT_STRING && m_pcToken[0] == 0) throw CExpressionException(8);
+    m_bAssign = false;
+    const bool assignment = Level1(result);
+    if (result->m_enType == VT_ERR) return 9;
+    // Evaluation stops at the first token that no level takes.
+    if (m_nTokenType != TT_DELIMITER) throw CExpressionException(1);
+    *assigned = assignment ? 1 : 0;
+    return 0;
+  } catch (const CExpressionException& error) {
+    if (result->m_enType != VT_ERR)
+      result->Error(error.m_nCode == -1 ? error.m_sText.c_str() : g_apcErrorText[error.m_nCode]);
+    return error.m_nCode;
   }
 }
 
-CExpression::CExpression(const std::string& text, int depth) : m_sText(text), m_nDepth(depth) {}
-
-std::shared_ptr<CObjectPart> CExpression::ParseObjectAccess(const std::string& text, int depth,
-                                                            CValue** container)
+bool CExpression::Level1(CValue* value)
 {
-  CExpression expression(text, depth);
-  std::shared_ptr<CObjectPart> path = expression.ParseOperand();
-  // No script containers exist yet, so no operand names one.
-  if (container) *container = nullptr;
-  return path;
+  if (!IsAssignment()) {
+    Level1a(value);
+    return false;
+  }
+  if (m_nTokenType == TT_VARIABLE) Fail(value, fmt::format("Undeklarierte Variable '{}' verwendet.", m_pcToken), 1);
+  if (m_nTokenType != TT_PATH) Fail(value, "Zuweisung an einen Wert statt einer Referenz.", 1);
+  Assign(value);
+  return true;
 }
 
-std::shared_ptr<CObjectPart> CExpression::ParseOperand()
+bool CExpression::IsAssignment() { return PeekChar(false, 0) == '=' && PeekChar(false, 1) != '='; }
+
+void CExpression::Level1a(CValue* value)
 {
-  Enter();
-  SkipBlanks();
-  const char c = Peek();
-  if (c != '$' && !IsNameStart(c)) {
-    // Not a path: the token is read only for its syntax errors.
-    if (c == '\'') {
-      ++m_nPos;
-      ReadString();
-    } else if (IsDigit(c)) {
-      ReadNumberText();
-    } else if (c != '\0' && !std::strchr(kDelimiters, c)) {
-      throw CExpressionException(kSyntaxError);
+  Level1b(value);
+  for (char op = Operator(); op == '&' || op == '|'; op = Operator()) {
+    if (m_pcToken[1] == 0 && HasFlag(kFlagVersion2))
+      Warn("Ab Version 2.0 wird statt & bzw. | nur noch && bzw. || akzeptiert!");
+    Parse(false);
+    CValue right;
+    Level1b(&right);
+    *value = CValue(op == '&' ? (*value && right) : (*value || right));
+  }
+}
+
+void CExpression::Level1b(CValue* value)
+{
+  Level2(value);
+  for (char op = Operator(); op && std::strchr("<>=!", op); op = Operator()) {
+    const std::string name = m_pcToken;
+    Parse(false);
+    CValue right;
+    Level2(&right);
+    // A lone "=" or "!" takes its right operand and drops it.
+    if (name == "<") *value = CValue(*value < right);
+    if (name == "<=") *value = CValue(*value <= right);
+    if (name == ">") *value = CValue(*value > right);
+    if (name == ">=") *value = CValue(*value >= right);
+    if (name == "==") *value = CValue(*value == right);
+    if (name == "!=") *value = CValue(!(*value == right));
+  }
+}
+
+void CExpression::Level2(CValue* value)
+{
+  Level3(value);
+  for (char op = Operator(); op == '+' || op == '-'; op = Operator()) {
+    Parse(false);
+    CValue right;
+    Level3(&right);
+    *value = op == '+' ? *value + right : *value - right;
+  }
+}
+
+void CExpression::Level3(CValue* value)
+{
+  Level4(value);
+  for (char op = Operator(); op && std::strchr("*/%", op); op = Operator()) {
+    Parse(false);
+    CValue right;
+    Level4(&right);
+    if (op == '*') {
+      *value = *value * right;
+      continue;
     }
-    Leave();
-    return nullptr;
-  }
-  // The tokens inside a path are read one level deeper.
-  Enter();
-  auto path = std::make_shared<CObjectPart>();
-  // No script variables exist yet: an unknown variable leaves the name empty.
-  if (c == '$')
-    ReadVariableName();
-  else
-    path->m_sName = ReadName();
-  SkipBlanks();
-  ParseSteps(*path);
-  Leave();
-  Leave();
-  return path;
-}
-
-void CExpression::ParseSteps(CObjectPart& first)
-{
-  CObjectPart* current = &first;
-  for (;;) {
-    const char c = Peek();
-    if (c == '[') {
-      ++m_nPos;
-      current->m_cBracket = '[';
-      ParseIndexList(*current);
-    } else if (c == '.') {
-      ++m_nPos;
-      current->m_poNext = new CObjectPart;
-      current = current->m_poNext;
-      current->m_sName = ParseStepName();
-    } else {
-      return;
-    }
-    SkipBlanks();
+    *value = op == '/' ? *value / right : *value % right;
+    if (value->m_enType == VT_ERR) throw CExpressionException(-1, value->m_sValue);
   }
 }
 
-void CExpression::ParseIndexList(CObjectPart& part)
+void CExpression::Level4(CValue* value)
 {
-  SkipBlanks();
-  if (Peek() == '[') throw CExpressionException(kMissingArgument);
-  for (;;) {
-    part.m_coIndex.push_back(ParseLiteral());
-    SkipBlanks();
-    const char c = Peek();
-    if (c == ']') {
-      ++m_nPos;
-      return;
-    }
-    if (c != ',') throw CExpressionException(kBracketError);
-    ++m_nPos;
-    SkipBlanks();
-  }
+  Level5(value);
+  if (Operator() != '^') return;
+  Parse(false);
+  CValue right;
+  Level5(&right);
+  *value = value->Pow(right);
 }
 
-std::string CExpression::ParseStepName()
+void CExpression::Level5(CValue* value)
 {
-  SkipBlanks();
-  const char c = Peek();
-  if (IsNameStart(c)) return ReadName();
-  if (IsDigit(c)) return ReadNumberText();
-  if (c == '\'') {
-    ++m_nPos;
-    return ReadString();
-  }
-  if (c == '\0') return std::string();
-  throw CExpressionException(kSyntaxError);
-}
-
-CValue CExpression::ParseLiteral()
-{
-  const char c = Peek();
-  if (c == ',') throw CExpressionException(kMissingArgument);
-  if (c == '\'') {
-    ++m_nPos;
-    return CValue(ReadString());
-  }
-  if (c == '-') {
-    ++m_nPos;
-    SkipBlanks();
-    if (!IsDigit(Peek())) throw CExpressionException(kSyntaxError);
-    return -NumberValue(ReadNumberText());
-  }
-  if (IsDigit(c)) return NumberValue(ReadNumberText());
-  throw CExpressionException(kSyntaxError);
-}
-
-std::string CExpression::ReadName()
-{
-  const std::size_t start = m_nPos;
-  while (IsNameStart(Peek())) ++m_nPos;
-  // A digit makes it a word, which runs on over letters and digits only.
-  if (IsDigit(Peek()))
-    while (IsLetter(Peek()) || IsDigit(Peek())) ++m_nPos;
-  return m_sText.substr(start, m_nPos - start);
-}
-
-void CExpression::ReadVariableName()
-{
-  ++m_nPos;  // the '$'
-  const unsigned char c = Peek();
-  // The two-character names of the match variables.
-  if (c == '`' || c == 0xB4 || c == '&' || c == '+') {
-    ++m_nPos;
+  const char op = Operator();
+  if (op != '-' && op != '+' && op != '!') {
+    Level6(value, nullptr);
     return;
   }
-  while (IsNameStart(Peek()) || IsDigit(Peek())) ++m_nPos;
+  Parse(false);
+  Level6(value, nullptr);
+  if (op == '-') *value = -*value;
+  if (op == '!') *value = value->m_enType == VT_STR ? CValue("!" + value->m_sValue) : CValue(!*value);
 }
 
-std::string CExpression::ReadString()
+void CExpression::Assign(CValue* value)
 {
-  std::string text;
-  for (;;) {
-    if (m_nPos >= m_sText.size()) throw CExpressionException(kSyntaxError);
-    char c = m_sText[m_nPos++];
-    if (c == '\'') break;
-    if (c == '\\') {
-      if (m_nPos >= m_sText.size()) throw CExpressionException(kSyntaxError);
-      if (IsDigit(Peek())) {
-        // Up to three decimal digits give the byte of that value.
-        int code = 0;
-        for (int digits = 0; digits < 3 && IsDigit(Peek()); ++digits) code = code * 10 + (m_sText[m_nPos++] - '0');
-        c = static_cast<char>(code % 256);
-      } else {
-        c = m_sText[m_nPos++];
-      }
+  const std::string name = m_pcToken;
+  const bool container = m_poContainer != nullptr;
+  const CContainerPlace place = m_oContainerPlace;
+  const std::shared_ptr<CObjectPart> path = m_poPath;
+  // An object accessor may point the target at a writable place.
+  CValue noPlace;
+  CReference target(noPlace);
+  CValue scratch;
+  m_bAssign = true;
+  Level6(&scratch, &target);
+  m_bAssign = false;
+  Parse(false);
+  CObjectPart* head = path.get();
+  if (m_nTokenType == TT_DELIMITER && m_pcToken[0] == 0) {
+    // Nothing after "=": empty the container, remove the element, or make
+    // the variable typeless.
+    if (container) {
+      CValue* found = FindContainer(place);
+      if (head->m_coIndex.empty())
+        found->Clear();
+      else
+        found->Remove(head->m_coIndex[0]);
+      return;
     }
-    text += c;
+    const CValue nothing;
+    if (!SetValue(name.c_str(), &nothing, m_bStrict))
+      Fail(value, fmt::format("Zuweisung an undefinierte Variable '{}'.", name), 4);
+    return;
   }
-  // The token is a C text: an escaped NUL ends it.
-  return text.substr(0, text.find('\0'));
-}
-
-std::string CExpression::ReadNumberText()
-{
-  const std::size_t start = m_nPos;
-  bool dot = false;
-  for (char c = Peek(); IsDigit(c) || c == '.'; c = Peek()) {
-    if (c == '.') {
-      if (dot) throw CExpressionException(kRealError);
-      dot = true;
+  Level1a(value);
+  if (container) {
+    CValue* found = FindContainer(place);
+    if (!head->m_coIndex.empty()) {
+      if (!found->SetAt(head->m_coIndex[0], *value))
+        Fail(value, fmt::format("Falsche Indizierung im Behaelter '{}'.", head->m_sName), 11);
+    } else if (found->m_enType == value->m_enType) {
+      *found = *value;
+    } else {
+      Fail(value, "Inkompatible Typen in Zuweisung.", 9);
     }
-    ++m_nPos;
+  } else if (m_pLocals && head->m_sName == "ARG") {
+    if (!SetValue(ArgumentEntry(head).c_str(), value, false)) throw CExpressionException(12);
+  } else if (!name.starts_with('$')) {
+    if (target.m_pData == &noPlace)
+      Fail(value, fmt::format("Fehlerhafte Zuweisung, '{}' ist kein gueltiges Zuweisungsziel.", name), 1);
+    target = *value;
+  } else if (!head->m_coIndex.empty() || head->m_poNext) {
+    Fail(value, fmt::format("Zuweisung ueber Behaelter/Objekt-Zugriff an Variable '{}'.", name), 11);
+  } else if (!SetValue(name.c_str(), value, m_bStrict)) {
+    Fail(value, fmt::format("Zuweisung an undefinierte Variable '{}'.", name), 4);
   }
-  if (IsLetter(Peek()))
-    while (IsLetter(Peek()) || IsDigit(Peek())) ++m_nPos;
-  return m_sText.substr(start, m_nPos - start);
 }
 
-CValue CExpression::NumberValue(const std::string& text)
+std::string CExpression::ArgumentEntry(const CObjectPart* head)
 {
-  // A number that runs on into letters is a word, not a literal.
-  if (text.find_first_not_of("0123456789.") != std::string::npos) throw CExpressionException(kSyntaxError);
-  if (text.find('.') != std::string::npos) return CValue(std::strtod(text.c_str(), nullptr));
-  errno = 0;
-  const long n = std::strtol(text.c_str(), nullptr, 10);
-  if (errno == ERANGE || n > INT_MAX) return CValue(INT_MAX);
-  return CValue(static_cast<int>(n));
+  if (head->m_coIndex.size() != 1) throw CExpressionException(11);
+  const int i = head->m_coIndex[0].m_nValue;
+  if (i < 0 || i >= ArgumentCount("#ARG0")) throw CExpressionException(11);
+  const std::string number = std::to_string(i + 1);
+  if (i >= ArgumentCount("#REF0")) return "#ARG" + number;
+  // A procedure's parameter: its entry names the local that holds it.
+  CValue local;
+  if (!GetValue(("#REF" + number).c_str(), &local)) throw CExpressionException(12);
+  return local.AsString(false);
 }
 
-void CExpression::Enter()
+int CExpression::ArgumentCount(const char* name)
 {
-  if (++m_nDepth > kMaxDepth) throw CExpressionException(kDepthOverflow);
+  CValue count;
+  return GetValue(name, &count) ? count.m_nValue : 0;
 }
 
-void CExpression::SkipBlanks()
+char CExpression::ExpandInplace(int offset, bool noExpand)
 {
-  while (IsBlank(Peek())) ++m_nPos;
+  const int pos = m_nPos + (offset > 0 ? offset : 0);
+  while (!noExpand && pos + 3 <= static_cast<int>(m_sWork.size()) && m_sWork.compare(pos, 2, "$(") == 0) ExpandAt(pos);
+  return CharAt(pos);
+}
+
+void CExpression::ExpandAt(int pos)
+{
+  if (++*m_pnExpansions > kMaxExpansions)
+    throw CExpressionException(-1, "Inplace-Ersetzung mit '$(' abgebrochen: sie wiederholt sich ohne Ende.");
+  if (HasFlag(kFlagVersion2)) Warn("Inplace wird ab Version 2.0 nicht mehr unterstuetzt!");
+  CLevel inplace(m_nInplaceNesting, kMaxInplaceNesting);
+  CLevel nesting(m_nNesting, kMaxNesting);
+  const std::string rest = m_sWork.substr(pos + 2);
+  CExpression inner(rest, m_pcFile, m_nLine);
+  inner.m_pnExpansions = m_pnExpansions;
+  CVariableMap none;
+  CValue value;
+  int assigned = 0;
+  const int code = inner.Evaluate(m_pLocals ? *m_pLocals : none, rest.c_str(), &value, &assigned, m_bStrict, true);
+  if (code != 0) throw CExpressionException(code, code == -1 ? value.m_sValue : std::string());
+  if (!inner.IsToken(")")) throw CExpressionException(1);
+  // The inner text up to its ')', less what its own expansions added.
+  const int consumed = inner.m_nTokenEnd - static_cast<int>(inner.m_sWork.size() - inner.m_sText.size());
+  m_sWork.replace(pos, 2 + consumed, value.AsString(false));
+  SetPosition(m_nPos);
 }

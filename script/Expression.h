@@ -1,16 +1,18 @@
 #pragma once
-// Script expressions. For now only the reading of object paths: names,
-// bracketed index lists of number and string literals, and ".name" steps.
+// Script expressions: the variables and constants they read and write, the
+// tokenizer with its object paths, and the evaluator, which computes while it
+// parses.
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "foundation/Value.h"
 #include "script/ObjectPart.h"
 
-class CValue;
-
-/// An error inside the expression language: a numbered error, or code -1
-/// with the message in the text.
+/// An error inside the expression language: a numbered error (1 to 14), or
+/// code -1 with the message in the text. Only Evaluate catches it.
 class CExpressionException {
 public:
   explicit CExpressionException(int code, std::string text = std::string());
@@ -19,50 +21,244 @@ public:
   std::string m_sText;
 };
 
+/// Variables by name, the '$' included.
+using CVariableMap = std::map<std::string, CValue>;
+
+/// The messages of the result codes 0 to 14 of Evaluate.
+extern const char* const g_apcErrorText[15];
+
 /// Besides the letters, these characters count as name characters:
 /// the umlauts, sharp s, '~', '_' and '@'.
 bool IsUmlaut(char c);
 
 class CExpression {
 public:
-  /// Parses the text as one operand. A text that begins (after blanks) with a
-  /// name or a "$" variable gives its object path; any other text gives an
-  /// empty pointer. The rest after the operand is not examined. The nesting
-  /// starts at depth. When container is not null, it receives the script
-  /// container that the operand names, if any. A syntax error throws
-  /// CExpressionException.
-  static std::shared_ptr<CObjectPart> ParseObjectAccess(const std::string& text, int depth,
-                                                        CValue** container);
+  enum TokenType {
+    TT_VARIABLE = 1,  ///< a "$" name in raw mode; a path of an undeclared variable under strict declaration
+    TT_PATH = 2,
+    TT_NAME = 3,  ///< raw mode only
+    TT_DELIMITER = 4,  ///< also the end of the text, with an empty text
+    TT_INTEGER = 5,
+    TT_REAL = 6,
+    TT_WORD = 7,  ///< a number or name that runs on into letters and digits
+    TT_STRING = 8,
+  };
 
-private:
-  CExpression(const std::string& text, int depth);
+  /// A row of the built-in functions.
+  struct FUNCTION {
+    const char* m_pcName;
+    /// The exact number of arguments.
+    int m_nArgs;
+    /// Refused under "--restricted".
+    bool m_bRestricted;
+    CValue (*m_pfFunction)(CExpression* expression, std::vector<CValue>& arguments);
+  };
 
-  /// Reads the operand at the scan position: its path, or nothing.
-  std::shared_ptr<CObjectPart> ParseOperand();
-  /// Reads the index lists and ".name" steps after the first name.
-  void ParseSteps(CObjectPart& first);
-  /// Reads one bracketed, comma-separated index list into the part; the '['
-  /// is read already.
-  void ParseIndexList(CObjectPart& part);
-  /// The name after a '.'.
-  std::string ParseStepName();
-  /// A number or string literal, with an optional minus before a number.
-  CValue ParseLiteral();
-  std::string ReadName();
-  /// Passes over a "$" name.
-  void ReadVariableName();
-  std::string ReadString();
-  /// The text of a number token; two dots are an error.
-  std::string ReadNumberText();
-  CValue NumberValue(const std::string& text);
+  /// A row of the object names of the world model.
+  struct OBJECTS {
+    const char* m_pcName;
+    /// Answers for the path from its first part on.
+    CValue (*m_pfAccess)(CObjectPart* path);
+  };
 
-  /// One more level of nested token reads; too many are an error.
-  void Enter();
-  void Leave() { --m_nDepth; }
-  char Peek() const { return m_nPos < m_sText.size() ? m_sText[m_nPos] : '\0'; }
-  void SkipBlanks();
+  /// The first construction in the process fills the name index of the
+  /// built-in functions.
+  CExpression(std::string text, const char* file, int line);
+  ~CExpression();
+  CExpression(const CExpression&) = delete;
+  CExpression& operator=(const CExpression&) = delete;
+
+  // Variables and constants. Reading for an expression looks at the locals,
+  // then the globals; reading a global at the globals, then the constants;
+  // writing changes a local, else an existing global, else makes a local.
+
+  static void SetConstant(const char* name, const CValue* value);
+  /// False when onlyExisting keeps a missing variable from being made.
+  static bool SetGlobal(const char* name, const CValue* value, bool onlyExisting);
+  /// A copy of the global, else of the constant, else a typeless value.
+  static CValue GetGlobal(const char* name);
+  static CValue* GetGlobalRef(const char* name);
+  static CValue* GetLocalRef(CVariableMap& locals, const char* name);
+  /// Never writes a constant. False only when onlyExisting kept a new local
+  /// from being made.
+  static bool SetValue(CVariableMap& locals, const char* name, const CValue* value, bool onlyExisting);
+  /// The same on the current locals; false without them.
+  bool SetValue(const char* name, const CValue* value, bool onlyExisting);
+  /// A copy of the local, else of the global; else out becomes the error
+  /// "Undeklarierte Variable" and the result is false.
+  bool GetValue(const char* name, CValue* out);
+  CValue* GetValueRef(const char* name);
+  /// Whether the local, else the global, is itself an array or dictionary
+  /// (a reference to one does not count); *out points at it, else is null.
+  bool IsContainer(const char* name, CValue** out);
+  static bool ClearVar(const char* name);
+  static void ClearAllVars();
+
+  /// Evaluates the text; 0 on success, else a result code and *result an
+  /// error value with the message. *assigned tells whether it was an
+  /// assignment; it is left alone after an error.
+  int Evaluate(CVariableMap& locals, const char* text, CValue* result, int* assigned, bool strict, bool inplace);
+
+  /// The object path that the text begins with (after blanks), else null.
+  /// Variables are found among the globals only. Syntax errors throw.
+  static std::shared_ptr<CObjectPart> ParseObjectAccess(const std::string& text, int depth, CValue** container);
+  /// The stored variable that a "$" path names, or the innermost container
+  /// of its index lists; null when the variable exists nowhere.
+  static CValue* GetObjectReference(CVariableMap& locals, const std::string& text);
+
+  // The scanner. The inline expansion of "$(" happens where it peeks.
+
+  /// The character offset places after the scan position; 0 at the end.
+  char PeekChar(bool noExpand, int offset);
+  /// The character at the scan position, which then moves on.
+  char PopChar(bool noExpand);
+  /// Reads the next token; raw only while an object path is read.
+  void Parse(bool raw);
+  /// Reads an object path token; reference is the mode of GetObjectReference.
+  void ParseObject(bool reference);
+  /// Replaces each "$(" expression at the examined position by its value's text.
+  char ExpandInplace(int offset, bool noExpand);
+
+  // The grammar levels, loosest first. Each is entered with the first token
+  // of its operand read and returns with the token after it read.
+
+  /// Assignment; true when one was made.
+  bool Level1(CValue* value);
+  /// "&", "&&", "|", "||".
+  void Level1a(CValue* value);
+  /// Comparisons.
+  void Level1b(CValue* value);
+  /// "+", "-".
+  void Level2(CValue* value);
+  /// "*", "/", "%".
+  void Level3(CValue* value);
+  /// "^", once.
+  void Level4(CValue* value);
+  /// Prefix "-", "+", "!", once.
+  void Level5(CValue* value);
+  /// One operand. target, given while an assignment reads its target, can
+  /// be pointed at a writable place of the world model.
+  void Level6(CValue* value, CReference* target);
 
   std::string m_sText;
-  std::size_t m_nPos = 0;
+  /// What the scanner reads; the inline expansion rewrites it.
+  std::string m_sWork;
+  /// Points into m_sWork at m_nPos.
+  const char* m_pcScan;
+  int m_nPos;
+  /// A variable that exists nowhere is an error.
+  bool m_bStrict;
+  /// "$(" text is expanded inline.
+  bool m_bInplace;
+  /// Nesting of token reads.
   int m_nDepth;
+  int m_nTokenType;
+  /// Capacity of m_pcToken in bytes.
+  int m_nTokenSize;
+  /// The current token's text, NUL-terminated; malloc'ed.
+  char* m_pcToken;
+  int m_nLine;
+  /// Not owned.
+  const char* m_pcFile;
+  /// The path of the last path token.
+  std::shared_ptr<CObjectPart> m_poPath;
+  /// The value of the last path token.
+  CValue m_oTokenValue;
+  /// The array or dictionary that the last path's index list applies to.
+  CValue* m_poContainer;
+  /// The variable, or innermost container, that the last path names.
+  CValue* m_poVarRef;
+  /// The locals of the current evaluation; not owned.
+  CVariableMap* m_pLocals;
+
+  static CVariableMap m_coVars;
+  static CVariableMap m_coConsts;
+  /// True only while the target of an assignment is evaluated.
+  static bool m_bAssign;
+
+private:
+  /// Where a path's container lives: the variable and the keys that lead
+  /// from it to the innermost container. Any evaluation may move or free a
+  /// container, so it is looked up anew before it is used after one.
+  struct CContainerPlace {
+    std::string m_sVariable;  ///< empty: no container
+    std::vector<CValue> m_coKeys;
+  };
+
+  /// Counts one level of nesting for its lifetime; beyond the limit it is
+  /// error 10.
+  class CLevel {
+  public:
+    CLevel(int& counter, int limit);
+    ~CLevel() { --m_rnCounter; }
+    CLevel(const CLevel&) = delete;
+    CLevel& operator=(const CLevel&) = delete;
+
+  private:
+    int& m_rnCounter;
+  };
+
+  void SetPosition(int pos);
+  char CharAt(int pos) const;
+  void ClearToken();
+  /// Appends a character to the token text, growing the buffer.
+  void StoreChar(char c);
+  void SetToken(const std::string& text);
+  void SkipBlanks(bool noExpand);
+  void ParseString();
+  void ParseDelimiter();
+  void ParseNumber();
+  /// The '$' name or the identifier of raw mode.
+  void ParseName();
+  void RunOnAsWord();
+  /// Whether the current token is the delimiter text.
+  bool IsToken(const char* text) const;
+  /// The first character of the current token when it is a delimiter, else 0.
+  char Operator() const;
+
+  /// Reads one bracketed index list into the step; '[' is read already.
+  void ParseIndexList(CObjectPart* step, bool container);
+  /// The name of the step after a '.'.
+  std::string ParseStepName();
+  /// The container at the place; error 11 when it is gone or no container now.
+  CValue* FindContainer(const CContainerPlace& place);
+  void ExpandAt(int pos);
+  /// Reports a warning with the expression's file and line.
+  void Warn(const char* text) const;
+
+  bool IsAssignment();
+  void Assign(CValue* value);
+  /// The variable that holds the argument the head's index names: "#ARG"
+  /// and its number, or the local of a procedure's parameter.
+  std::string ArgumentEntry(const CObjectPart* head);
+  /// The integer of an argument entry such as "#ARG0"; 0 when it is missing.
+  int ArgumentCount(const char* name);
+
+  void PathValue(CValue* value, CReference* target);
+  void ContainerValue(CValue* value, CObjectPart* head);
+  void ArgumentValue(CValue* value, const CObjectPart* head);
+  void ObjectValue(CValue* value, CReference* target, CObjectPart* head, const OBJECTS& row);
+  void CallFunction(CValue* value, const std::string& name);
+  void ParseArguments(std::vector<CValue>& arguments);
+  void Parenthesised(CValue* value);
+  void ArrayLiteral(CValue* value);
+
+  /// The length of the token text, which may hold a NUL byte.
+  int m_nTokenLength;
+  /// The end of the last token, before the blanks after it.
+  int m_nTokenEnd;
+  /// Where the current path token keeps its container.
+  CContainerPlace m_oContainerPlace;
+  /// The inline expansions of this expression and of those it expands in;
+  /// points at m_nExpansions of the outermost one.
+  int* m_pnExpansions;
+  int m_nExpansions;
+
+  /// Active recursion levels of all expressions: operands inside operands,
+  /// and inline expansions inside inline expansions.
+  static int m_nNesting;
+  static constexpr int kMaxNesting = 400;
+  /// Active inline expansions of all expressions.
+  static int m_nInplaceNesting;
+  static constexpr int kMaxInplaceNesting = 32;
 };

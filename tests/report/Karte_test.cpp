@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ConfigFile.h"
 #include "report/Bauwerk.h"
 #include "report/Einheit.h"
 #include "report/Karte.h"
@@ -256,6 +257,35 @@ TEST_F(KarteDuplicates, IndexEntriesOfOtherRegionsStay)
 
   EXPECT_EQ(m_report.m_coEinheiten, (std::map<int, CEinheit*>{{1, first.units[1]}, {5, elsewhere.units[5]}}));
   EXPECT_EQ(m_report.m_coBauwerke, (std::map<int, CBauwerk*>{{6, elsewhere.buildings[6]}}));
+}
+
+// Through the readers: duplicate coordinates in one file, as a merging
+// program may write them, leave no index entry pointing into a freed region.
+TEST(KarteImport, DuplicateCoordinatesInOneFile)
+{
+  TempDir dir;
+  g_sConfigPathName = std::string(PRAVLIN_CONFIG_DIR) + "/.pravlinrc";
+  const std::string region =
+      "REGION 0 0\n\"Ebene\";Terrain\nBURG 7\n\"Burg\";Typ\n10;Groesse\nSCHIFF 9\n\"Boot\";Typ\n"
+      "EINHEIT 1\n1;Anzahl\nEINHEIT 2\n1;Anzahl\n";
+  const std::string text = "VERSION 64\n\"Eressea\";Spiel\n500;Runde\n" + region +
+                           "SPEZIALREGION 1 0\nEINHEIT 3\n1;Anzahl\n" + region + "EINHEIT 4\n1;Anzahl\n" +
+                           "REGION 1 0\n\"Ebene\";Terrain\nEINHEIT 3\n1;Anzahl\nSCHEMEN 0 0\n\"Ebene\";Terrain\n";
+  CReport report(dir.Write("doppelt.cr", text));
+
+  CKarte& karte = *report.m_poKarte;
+  ASSERT_EQ(karte.m_coRegions.size(), 2u);
+  CRegion* first = karte.m_coMap.at({0, 0, 0});
+  CRegion* second = karte.m_coMap.at({1, 0, 0});
+  EXPECT_EQ(first->m_nIndex, 0);
+  EXPECT_EQ(second->m_nTyp, RT_REGION);
+  EXPECT_EQ(second->m_nIndex, 3);
+  EXPECT_EQ(karte.m_coRegions, (std::vector<CRegion*>{first, second}));
+  EXPECT_EQ(report.m_coEinheiten, (std::map<int, CEinheit*>{{1, first->m_coEinheiten.at(1)},
+                                                            {2, first->m_coEinheiten.at(2)},
+                                                            {3, second->m_coEinheiten.at(3)}}));
+  EXPECT_EQ(report.m_coBauwerke, (std::map<int, CBauwerk*>{{7, first->m_pcoBauwerke->at(7)}}));
+  EXPECT_EQ(report.m_coSchiffe, (std::map<int, CSchiff*>{{9, first->m_pcoSchiffe->at(9)}}));
 }
 
 }  // namespace

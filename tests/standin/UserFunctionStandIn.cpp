@@ -7,7 +7,7 @@ std::vector<StandInCall> g_coStandInCalls;
 
 bool ExistUserFunction(const std::string& name)
 {
-  return name == "Echo" || name == "Bracket" || name == "Empty" || name == "Broken";
+  return name == "Echo" || name == "Bracket" || name == "Empty" || name == "Broken" || name == "length";
 }
 
 bool DoUserFunction(const std::string& name, std::vector<CValue>& arguments, CValue* result)
@@ -18,6 +18,10 @@ bool DoUserFunction(const std::string& name, std::vector<CValue>& arguments, CVa
   if (name == "Broken") {
     result->Error("kaputt");
     return false;
+  }
+  if (name == "length") {
+    *result = CValue("eigene");
+    return true;
   }
   *result = CValue(name == "Echo" ? argument : name == "Bracket" ? "<" + argument + ">" : "");
   return true;

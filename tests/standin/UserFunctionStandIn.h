@@ -4,6 +4,7 @@
 //   "Bracket": returns "<" + argument + ">".
 //   "Empty": returns "".
 //   "Broken": fails with the error value "kaputt".
+//   "length": returns "eigene", in place of the built-in of that name.
 // Any other name is no function.
 
 #include <string>

@@ -1,0 +1,305 @@
+// Reading a CR file into its report: the top level line by line, the header
+// values and feature flags, options and text sections, and the settings of
+// the configuration chapter "Options" after the end of the file.
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+#include "foundation/ConfigFile.h"
+#include "foundation/Flags.h"
+#include "foundation/Message.h"
+#include "foundation/Numbers.h"
+#include "foundation/RegExp.h"
+#include "foundation/Utility.h"
+#include "report/Hierarchy.h"
+#include "report/Karte.h"
+#include "report/Report.h"
+#include "report/ReportStream.h"
+#include "report/TagTable.h"
+
+namespace {
+
+constexpr int kFlagHexCoordinates = 12;
+constexpr int kFlagBase36Units = 13;
+constexpr int kFlagBase36All = 27;
+constexpr int kFlagVersionAbove56 = 33;
+constexpr int kFlagVersionAbove58 = 37;
+constexpr int kFlagNoSkillPoints = 40;
+constexpr int kFlagKeepSkillPoints = 43;
+
+int FirstNumber(const CReportStream& stream) { return stream.m_coNumbers.empty() ? 0 : stream.m_coNumbers[0]; }
+
+/// A game name picks a configuration file beside the current one; it must not
+/// lead anywhere else.
+bool IsSafeGameName(const std::string& name)
+{
+  return name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos;
+}
+
+/// The directory of a file name, with its last separator; empty when it has none.
+std::string DirectoryOf(const std::string& file)
+{
+  const std::size_t end = file.find_last_of("\\/:");
+  return end == std::string::npos ? std::string() : file.substr(0, end + 1);
+}
+
+std::string Lower(std::string text)
+{
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+/// Reads a base setting "<name> = n" when s is one; true when it was.
+bool ReadBaseSetting(const std::string& s, const char* name, int& base)
+{
+  const std::string pattern = std::string(name) + "\\s*=\\s*";
+  if (!CRegExp::Match(s, pattern)) return false;
+  std::string rest = s;
+  CRegExp::Replace(rest, pattern, "");
+  const long value = std::strtol(rest.c_str(), nullptr, 10);
+  if (value >= 2 && value <= 36) base = static_cast<int>(value);
+  return true;
+}
+
+/// One run of the import over the file's top level.
+class CImportRun {
+public:
+  CImportRun(CReport& report, CReportStream& stream) : m_report(report), m_stream(stream) {}
+
+  void Run()
+  {
+    while (!m_stream.m_bEOF) Dispatch();
+  }
+
+private:
+  void Dispatch()
+  {
+    switch (m_stream.m_enType) {
+      case LT_BLOCK:
+        Header();
+        return;
+      case LT_STRING:
+        StringLine();
+        break;
+      case LT_NUMBERS:
+        NumberLine();
+        break;
+      default:
+        break;
+    }
+    m_stream.PrepareLine();
+  }
+
+  void Header()
+  {
+    const std::string name = m_stream.m_sValue;
+    if (++m_nHeaders == 2) AdditionalTag::Init();
+    if (!IsEqual(name, "MESSAGE")) m_battle.m_bInside = false;
+
+    if (IsEqual(name, "VERSION")) {
+      Version(FirstNumber(m_stream));
+      m_stream.PrepareLine();
+    } else if (IsEqual(name, "OPTIONEN")) {
+      Options();
+    } else if (name == "EREIGNISSE") {
+      TextSection(1);
+    } else if (name == "HANDEL") {
+      TextSection(2);
+    } else if (name == "EINKOMMEN") {
+      TextSection(3);
+    } else if (name == "MELDUNGEN" || name == "PRODUKTION" || name == "BEWEGUNGEN") {
+      TextSection(0);
+    } else if (name == "MESSAGE") {
+      m_report.ReadMessageBlock(m_stream, m_battle);
+    } else if (name == "ADRESSEN" || name == "ALLIIERTE") {
+      m_report.ReadAddressBlock(m_stream);
+    } else if (name == "ALLIANZ" || name == "PARTEI") {
+      m_report.ReadFactionBlock(m_stream, m_factions);
+    } else if (name == "GRUPPE") {
+      m_report.ReadGroupBlock(m_stream, m_factions);
+    } else if (name == "REGION" || name == "DURCHREISEREGION" || name == "SPEZIALREGION") {
+      Regions();
+    } else if (name == "BATTLE") {
+      m_report.ReadBattleBlock(m_stream, m_battle);
+    } else if (name == "ZAUBER" || name == "TRAENKE" || name == "BATTLESPEC") {
+      SkipBlock();
+    } else if (CHierarchy::IsChild("VERSION", name)) {
+      m_report.LoadSubObject(m_stream);
+    } else {
+      // The lines of a dropped block become report values.
+      m_stream.PrepareLine();
+    }
+  }
+
+  void Version(int version)
+  {
+    m_report.m_nVersion = version;
+    const bool newest = version > g_nMaxVersion + 1;
+    if (version <= 19 && newest) {
+      m_report.m_sSpiel = "Empiria";
+      m_report.m_bGameSet = true;
+    }
+    if (version > 28) g_coFlags.insert(kFlagHexCoordinates);
+    if (version > 31) {
+      g_coFlags.insert(kFlagBase36Units);
+      m_report.m_nEBase = 36;
+    }
+    if (version > 48) SetBase36All();
+    if (version > 56) g_coFlags.insert(kFlagVersionAbove56);
+    if (version > 58) g_coFlags.insert(kFlagVersionAbove58);
+    if (version <= 49 && newest) g_bIsRealBuildingType = false;
+    g_nMaxVersion = std::max(g_nMaxVersion, version);
+  }
+
+  void SetBase36All()
+  {
+    g_coFlags.insert(kFlagBase36All);
+    m_report.m_nEBase = m_report.m_nPBase = m_report.m_nBBase = 36;
+  }
+
+  void StringLine()
+  {
+    const std::string& tag = m_stream.m_sTag;
+    const std::string& value = m_stream.m_sValue;
+    if (IsEqual(tag, "charset")) {
+      if (IsEqual(value, "utf-8") || IsEqual(value, "utf8")) m_stream.m_bUTF8 = m_report.m_bCharsetUTF8 = true;
+    } else if (IsEqual(tag, "Spiel")) {
+      Game(value);
+    } else if (IsEqual(tag, "Konfiguration")) {
+      m_report.m_sKonfiguration = value;
+    } else if (IsEqual(tag, "Koordinaten")) {
+      if (!IsEqual(value, "Hex")) g_coFlags.erase(kFlagHexCoordinates);
+    } else {
+      m_report.SetValue(m_stream);
+    }
+  }
+
+  void NumberLine()
+  {
+    const std::string& tag = m_stream.m_sTag;
+    const int number = FirstNumber(m_stream);
+    if (IsEqual(tag, "noskillpoints")) {
+      if (number != 0 && !HasFlag(kFlagKeepSkillPoints)) g_coFlags.insert(kFlagNoSkillPoints);
+      m_report.SetValue(m_stream);
+    } else if (IsEqual(tag, "Basis")) {
+      m_report.m_nEBase = number;
+      if (number != 36) g_coFlags.erase(kFlagBase36Units);
+    } else if (IsEqual(tag, "Runde")) {
+      m_report.m_nRunde = number;
+      CReport::m_nMaxRound = std::max(CReport::m_nMaxRound, number);
+      if (number > 207 && IsEqual(m_report.m_sSpiel, "eressea")) SetBase36All();
+    } else if (IsEqual(tag, "Zeitalter")) {
+      m_report.m_nZeitalter = number;
+    } else {
+      m_report.SetValue(m_stream);
+    }
+  }
+
+  void Game(const std::string& game)
+  {
+    m_report.m_sSpiel = game;
+    m_report.m_bGameSet = true;
+    if (!IsEqual(game, "eressea")) {
+      g_coFlags.erase(kFlagBase36All);
+      m_report.m_nPBase = m_report.m_nBBase = 10;
+    }
+    if (!IsSafeGameName(game)) {
+      ErrorMessage(nullptr, FormatMsg("Line %d, Warnung: Ungueltiger Spielname fuer eine Konfigurationsdatei: %s! "
+                                      "Behalte die aktuelle Konfiguration",
+                                      m_stream.m_nLine, game.c_str()));
+      return;
+    }
+    g_sConfigFile = DirectoryOf(g_sConfigFile) + "." + Lower(Flatten(game)) + "rc";
+    SetConfigFileName(g_sConfigFile);
+    AdditionalTag::Init();
+  }
+
+  void Options()
+  {
+    m_stream.PrepareLine();
+    while (!m_stream.m_bEOF && m_stream.m_enType != LT_BLOCK) {
+      const bool active = m_stream.m_enType == LT_NUMBERS && !m_stream.m_sTag.empty() && FirstNumber(m_stream) != 0;
+      m_report.m_coOptionen.push_back((active ? "+" : "-") + m_stream.m_sTag);
+      m_stream.PrepareLine();
+    }
+  }
+
+  /// A line not ended by '.' or '!' is joined with the next one, once.
+  void TextSection(int section)
+  {
+    m_stream.PrepareLine();
+    while (!m_stream.m_bEOF && m_stream.m_enType == LT_STRING) {
+      std::string text = m_stream.m_sValue;
+      m_stream.PrepareLine();
+      const bool open = !text.empty() && text.back() != '.' && text.back() != '!';
+      if (open && !m_stream.m_bEOF && m_stream.m_enType == LT_STRING) {
+        text += ' ';
+        text += m_stream.m_sValue;
+        m_stream.PrepareLine();
+      }
+      m_report.m_coTextMessages.emplace_back(section, std::move(text));
+    }
+  }
+
+  void Regions()
+  {
+    if (m_bRegionMarkerPending) {
+      m_report.AddRegionMarker();
+      m_bRegionMarkerPending = false;
+    }
+    m_report.m_poKarte->Import(m_stream, m_report.m_nRunde);
+  }
+
+  void SkipBlock()
+  {
+    do m_stream.PrepareLine();
+    while (!m_stream.m_bEOF && m_stream.m_enType != LT_BLOCK);
+  }
+
+  CReport& m_report;
+  CReportStream& m_stream;
+  int m_nHeaders = 0;
+  bool m_bRegionMarkerPending = true;
+  CReport::CBattleState m_battle;
+  CReport::CFactionState m_factions;
+};
+
+/// The settings of the chapter "Options": number bases and, when neither the
+/// CR nor the command line gave one, the password.
+void ReadOptionsChapter(CReport& report)
+{
+  CConfigFile config(g_sConfigFile);
+  for (unsigned int n = 1; config.FetchLine("Options", n, false); ++n) {
+    const std::string s = config.GetString(0);
+    if (ReadBaseSetting(s, "EBase", report.m_nEBase) || ReadBaseSetting(s, "PBase", report.m_nPBase) ||
+        ReadBaseSetting(s, "BBase", report.m_nBBase))
+      continue;
+    if (!report.m_sPasswort.empty() || !CReport::m_sDefaultPassword.empty()) continue;
+    const std::string pattern = "Passwor[dt](" + itoan(report.m_nPartei, report.m_nPBase) + ")?\\s*=\\s*";
+    if (!CRegExp::Match(s, pattern)) continue;
+    std::string rest = s;
+    CRegExp::Replace(rest, pattern, "");
+    if (rest.size() > 1 && rest.front() == '"') rest = rest.substr(1, rest.size() - 2);
+    report.m_sPasswort = rest;
+  }
+}
+
+}  // namespace
+
+void CReport::Import(const std::string& fileName)
+{
+  CReportStream stream(fileName, true);
+  stream.PrepareLine();
+  if (stream.m_bEOF) return;
+
+  CImportRun(*this, stream).Run();
+
+  SetMarkerTypes();
+  AttachMessages();
+  AttachTextMessages();
+  ReadOptionsChapter(*this);
+  if (m_sPasswort.empty()) m_sPasswort = m_sDefaultPassword;
+  // Lines lost to a failed read make the report incomplete.
+  m_bReadOK = !stream.m_bError;
+}

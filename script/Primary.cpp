@@ -1,0 +1,206 @@
+// The operands of script expressions: literals, parentheses, array literals,
+// and the object paths that stand for variables, container elements,
+// arguments, globals, world-model attributes, function calls, configuration
+// objects or plain words.
+
+#include <climits>
+#include <cstdlib>
+
+#include <fmt/format.h>
+
+#include "foundation/Flags.h"
+#include "foundation/Utility.h"
+#include "report/Block.h"
+#include "script/Expression.h"
+#include "script/Funcs.h"
+#include "script/Objects.h"
+#include "script/UserFunction.h"
+
+namespace {
+
+constexpr int kFlagRestricted = 52;  // "--restricted"
+
+/// The integer of an integer literal; one beyond the int range is cut to it.
+int IntegerLiteral(const char* text)
+{
+  const double number = std::strtod(text, nullptr);
+  return number >= INT_MAX ? INT_MAX : static_cast<int>(number);
+}
+
+void ThrowIfError(const CValue& value)
+{
+  if (value.m_enType == VT_ERR) throw CExpressionException(-1, value.m_sValue);
+}
+
+}  // namespace
+
+void CExpression::Level6(CValue* value, CReference* target)
+{
+  CLevel nesting(m_nNesting, kMaxNesting);
+  switch (m_nTokenType) {
+    case TT_STRING:
+    case TT_WORD:
+      *value = CValue(m_pcToken);
+      break;
+    case TT_INTEGER:
+      *value = CValue(IntegerLiteral(m_pcToken));
+      break;
+    case TT_REAL:
+      *value = CValue(std::strtod(m_pcToken, nullptr));
+      break;
+    case TT_PATH:
+      PathValue(value, target);
+      return;
+    case TT_VARIABLE:
+      GetValue(m_pcToken, value);
+      throw CExpressionException(4);
+    default:
+      if (IsToken("(")) {
+        Parenthesised(value);
+        return;
+      }
+      if (IsToken("[")) {
+        ArrayLiteral(value);
+        return;
+      }
+      throw CExpressionException(1);
+  }
+  Parse(false);
+}
+
+void CExpression::Parenthesised(CValue* value)
+{
+  Parse(false);
+  if (IsToken(")")) throw CExpressionException(7);
+  Level1(value);
+  if (!IsToken(")")) throw CExpressionException(2);
+  Parse(false);
+}
+
+void CExpression::ArrayLiteral(CValue* value)
+{
+  CValue array(VT_ARR);
+  Parse(false);
+  while (!IsToken("]")) {
+    CValue element;
+    Level1(&element);
+    array.SetAt(CValue(array.Size()), element);
+    if (IsToken(","))
+      Parse(false);
+    else if (!IsToken("]"))
+      throw CExpressionException(1);
+  }
+  *value = array;
+  Parse(false);
+}
+
+void CExpression::PathValue(CValue* value, CReference* target)
+{
+  // Held here: the reads below replace the expression's path.
+  const std::shared_ptr<CObjectPart> path = m_poPath;
+  CObjectPart* head = path.get();
+  const bool steps = !head->m_coIndex.empty() || head->m_poNext;
+  if (m_poContainer) {
+    ContainerValue(value, head);
+    return;
+  }
+  if (head->m_sName == "ARG") {
+    ArgumentValue(value, head);
+  } else if (const CValue* global = GetGlobalRef(head->m_sName.c_str());
+             global && global->Resolved().m_enType != VT_NON) {
+    // A global or constant wins over a local of the same name.
+    *value = *global;
+  } else if (const OBJECTS* row = steps ? FindObject(head->m_sName) : nullptr) {
+    ObjectValue(value, target, head, *row);
+  } else if (steps && head->m_sName.starts_with('$')) {
+    throw CExpressionException(11);
+  } else if (PeekChar(false, 0) == '(') {
+    CallFunction(value, m_pcToken);
+    return;
+  } else if (!steps) {
+    *value = m_oTokenValue;
+  } else {
+    *value = CBlockBase::GetValue(CBlockBase::g_poConfigObjects, head, CValue(0));
+    ThrowIfError(*value);
+  }
+  Parse(false);
+}
+
+void CExpression::ContainerValue(CValue* value, CObjectPart* head)
+{
+  CValue* container = m_poContainer;
+  const CObjectPart* second = head->m_poNext;
+  if (head->m_coIndex.size() == 1) {
+    *value = container->GetAt(head->m_coIndex[0]);
+    if (value->m_enType == VT_ERR) throw CExpressionException(9);
+  } else if (second && IsEqual(second->m_sName, "size") && !second->m_poNext) {
+    *value = CValue(container->Size());
+  } else if (PeekChar(false, 0) == '(') {
+    // "(n)": the n-th key.
+    const CContainerPlace place = m_oContainerPlace;
+    Parse(false);
+    Parse(false);
+    CValue n;
+    Level1a(&n);
+    if (!IsToken(")")) {
+      value->Error(fmt::format("Falsche Indizierung im Behaelter '{}'.", head->m_sName).c_str());
+      throw CExpressionException(1);
+    }
+    *value = FindContainer(place)->GetNth(n.m_nValue);
+  } else {
+    *value = *container;
+  }
+  Parse(false);
+}
+
+void CExpression::ArgumentValue(CValue* value, const CObjectPart* head)
+{
+  if (head->m_poNext) {
+    if (!head->m_coIndex.empty() || !IsEqual(head->m_poNext->m_sName, "SIZE")) throw CExpressionException(11);
+    if (!GetValue("#ARG0", value)) *value = CValue(0);
+    return;
+  }
+  CValue argument;
+  if (!GetValue(ArgumentEntry(head).c_str(), &argument)) throw CExpressionException(12);
+  *value = argument;
+}
+
+void CExpression::ObjectValue(CValue* value, CReference* target, CObjectPart* head, const OBJECTS& row)
+{
+  const CValue answer = row.m_pfAccess(head);
+  if (target && answer.m_enType == VT_REF) target->m_pData = answer.m_pData;
+  *value = answer;
+  ThrowIfError(*value);
+}
+
+void CExpression::CallFunction(CValue* value, const std::string& name)
+{
+  Parse(false);
+  std::vector<CValue> arguments;
+  ParseArguments(arguments);
+  Parse(false);
+  // A script function of the name comes first. When there is none, it may
+  // still have left an error value to report.
+  if (DoUserFunction(name, arguments, value)) return;
+  const FUNCTION* row = FindFunction(name);
+  if (!row) throw CExpressionException(-1, "Unbekannte Funktion: " + name);
+  if (row->m_nArgs != static_cast<int>(arguments.size())) throw CExpressionException(6);
+  if (row->m_bRestricted && HasFlag(kFlagRestricted)) throw CExpressionException(14);
+  *value = row->m_pfFunction(this, arguments);
+  ThrowIfError(*value);
+}
+
+void CExpression::ParseArguments(std::vector<CValue>& arguments)
+{
+  Parse(false);
+  if (IsToken(")")) return;
+  for (;;) {
+    arguments.emplace_back();
+    Level1(&arguments.back());
+    ThrowIfError(arguments.back());
+    if (IsToken(")")) return;
+    if (!IsToken(",")) throw CExpressionException(2);
+    Parse(false);
+    if (IsToken(")") || IsToken(",")) throw CExpressionException(7);
+  }
+}

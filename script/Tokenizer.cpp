@@ -1,0 +1,205 @@
+// The tokenizer of script expressions: character access with the inline
+// expansion hook, and the token read.
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "script/Expression.h"
+
+namespace {
+
+constexpr int kMaxDepth = 64;
+constexpr int kTokenGrowth = 256;
+constexpr int kTokenReserve = 16;
+constexpr const char* kDelimiters = "!%&()*+,-./<=>[]^|";
+
+bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsBlank(char c) { return c != 0 && std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool IsNameChar(char c) { return IsLetter(c) || IsUmlaut(c); }
+
+/// The second characters of the two-character names of the match variables:
+/// grave accent, acute accent, '&' and '+'.
+bool IsMatchVariableChar(char c)
+{
+  const auto u = static_cast<unsigned char>(c);
+  return u == 0x60 || u == 0xB4 || u == '&' || u == '+';
+}
+
+}  // namespace
+
+bool IsUmlaut(char c)
+{
+  switch (static_cast<unsigned char>(c)) {
+    case 0xC4: case 0xD6: case 0xDC: case 0xE4: case 0xF6: case 0xFC: case 0xDF:
+    case '~': case '_': case '@':
+      return true;
+    default:
+      return false;
+  }
+}
+
+char CExpression::CharAt(int pos) const
+{
+  return pos >= 0 && pos < static_cast<int>(m_sWork.size()) ? m_sWork[pos] : 0;
+}
+
+void CExpression::SetPosition(int pos)
+{
+  m_nPos = pos;
+  m_pcScan = m_sWork.c_str() + pos;
+}
+
+char CExpression::PeekChar(bool noExpand, int offset)
+{
+  if (m_bInplace) return ExpandInplace(offset, noExpand);
+  return CharAt(m_nPos + offset);
+}
+
+char CExpression::PopChar(bool noExpand)
+{
+  const char c = PeekChar(noExpand, 0);
+  if (m_nPos < static_cast<int>(m_sWork.size())) SetPosition(m_nPos + 1);
+  return c;
+}
+
+CExpression::CLevel::CLevel(int& counter, int limit) : m_rnCounter(counter)
+{
+  if (m_rnCounter >= limit) throw CExpressionException(10);
+  ++m_rnCounter;
+}
+
+void CExpression::StoreChar(char c)
+{
+  if (m_nTokenLength + kTokenReserve >= m_nTokenSize) {
+    char* grown = static_cast<char*>(std::realloc(m_pcToken, m_nTokenSize + kTokenGrowth));
+    if (!grown) throw CExpressionException(12);
+    m_pcToken = grown;
+    m_nTokenSize += kTokenGrowth;
+  }
+  m_pcToken[m_nTokenLength++] = c;
+  m_pcToken[m_nTokenLength] = 0;
+}
+
+void CExpression::ClearToken()
+{
+  m_nTokenLength = 0;
+  m_pcToken[0] = 0;
+}
+
+void CExpression::SetToken(const std::string& text)
+{
+  ClearToken();
+  for (char c : text) StoreChar(c);
+}
+
+void CExpression::SkipBlanks(bool noExpand)
+{
+  while (IsBlank(PeekChar(noExpand, 0))) PopChar(noExpand);
+}
+
+void CExpression::Parse(bool raw)
+{
+  CLevel depth(m_nDepth, kMaxDepth);
+  m_nTokenType = 0;
+  m_poContainer = nullptr;
+  m_poPath.reset();
+  m_oTokenValue = CValue();
+  ClearToken();
+  SkipBlanks(false);
+  const char c = PeekChar(false, 0);
+  if (c == 0) {
+    m_nTokenType = TT_DELIMITER;
+  } else if (c == '\'') {
+    ParseString();
+  } else if (std::strchr(kDelimiters, c)) {
+    ParseDelimiter();
+  } else if (IsDigit(c)) {
+    ParseNumber();
+  } else if (c == '$' || IsNameChar(c)) {
+    if (raw)
+      ParseName();
+    else
+      ParseObject(false);
+  } else {
+    StoreChar(PopChar(false));
+    throw CExpressionException(1);
+  }
+  m_nTokenEnd = m_nPos;
+  // Without expanding: a "$(" after the token is expanded by the read that
+  // takes it, once, and not by an inline expression that stops before it.
+  SkipBlanks(true);
+}
+
+void CExpression::ParseString()
+{
+  m_nTokenType = TT_STRING;
+  PopChar(true);
+  for (;;) {
+    char c = PopChar(true);
+    if (c == 0) throw CExpressionException(1);
+    if (c == '\'') return;
+    if (c == '\\') {
+      c = PopChar(true);
+      if (c == 0) throw CExpressionException(1);
+      if (IsDigit(c)) {
+        // Up to three decimal digits give the byte of that value.
+        int code = c - '0';
+        for (int digits = 1; digits < 3 && IsDigit(PeekChar(true, 0)); ++digits)
+          code = code * 10 + (PopChar(true) - '0');
+        c = static_cast<char>(code % 256);
+      }
+    }
+    StoreChar(c);
+  }
+}
+
+void CExpression::ParseDelimiter()
+{
+  m_nTokenType = TT_DELIMITER;
+  const char c = PopChar(false);
+  StoreChar(c);
+  // Only where a second character may follow: past a ')' an inline
+  // expression ends and must not look further.
+  const bool comparison = std::strchr("<=>!", c) != nullptr;
+  if (!comparison && c != '&' && c != '|') return;
+  const char next = PeekChar(false, 0);
+  if (comparison ? next == '=' : next == c) StoreChar(PopChar(false));
+}
+
+void CExpression::ParseNumber()
+{
+  m_nTokenType = TT_INTEGER;
+  for (char c = PeekChar(false, 0); IsDigit(c) || c == '.'; c = PeekChar(false, 0)) {
+    if (c == '.') {
+      if (m_nTokenType == TT_REAL) throw CExpressionException(13);
+      m_nTokenType = TT_REAL;
+    }
+    StoreChar(PopChar(false));
+  }
+  if (IsLetter(PeekChar(false, 0))) RunOnAsWord();
+}
+
+void CExpression::ParseName()
+{
+  if (PeekChar(false, 0) == '$') {
+    m_nTokenType = TT_VARIABLE;
+    StoreChar(PopChar(false));
+    if (IsMatchVariableChar(PeekChar(false, 0))) {
+      StoreChar(PopChar(false));
+      return;
+    }
+    while (IsNameChar(PeekChar(false, 0)) || IsDigit(PeekChar(false, 0))) StoreChar(PopChar(false));
+    return;
+  }
+  m_nTokenType = TT_NAME;
+  while (IsNameChar(PeekChar(false, 0))) StoreChar(PopChar(false));
+  if (IsDigit(PeekChar(false, 0))) RunOnAsWord();
+}
+
+void CExpression::RunOnAsWord()
+{
+  m_nTokenType = TT_WORD;
+  while (IsLetter(PeekChar(false, 0)) || IsDigit(PeekChar(false, 0))) StoreChar(PopChar(false));
+}

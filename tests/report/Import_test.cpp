@@ -1,0 +1,531 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <list>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "foundation/ConfigFile.h"
+#include "foundation/Flags.h"
+#include "foundation/Output.h"
+#include "report/Karte.h"
+#include "report/Report.h"
+#include "support/ConfigFixture.h"
+
+namespace {
+
+// Enough hierarchy for the top level: VERSION admits ISLAND as a generic sub-block.
+const char* const kHierarchy =
+    "[CRHierarchy]\n"
+    "\"VERSION\", 0, 0, 0, 1, \"version\", \"PARTEI\", \"MESSAGE\", \"BATTLE\", \"ISLAND\", \"REGION\"\n"
+    "\"ISLAND\", 0, 0, 0, 1, \"id\"\n";
+
+class Import : public ConfigFixture {
+protected:
+  Import() { UseConfig(""); }
+
+  /// Makes the configuration file with the chapter "Options" holding the lines.
+  void UseConfig(const std::string& optionLines)
+  {
+    g_sConfigPathName = m_dir.Write(".pravlinrc", std::string(kHierarchy) + "[Options]\n" + optionLines);
+  }
+
+  std::unique_ptr<CReport> Read(const std::string& cr, const std::string& file = "report.cr")
+  {
+    return std::make_unique<CReport>(m_dir.Write(file, cr));
+  }
+
+  static std::string Value(const CReport& report, const std::string& name)
+  {
+    return static_cast<const CBlockBase&>(report).GetValue(name, CValue("<none>")).AsString(false);
+  }
+};
+
+template <typename T>
+std::string CaseName(const testing::TestParamInfo<T>& info)
+{
+  return info.param.name;
+}
+
+/// The flags that the import sets and erases.
+std::set<int> ImportFlags()
+{
+  std::set<int> flags;
+  for (int flag : {12, 13, 27, 33, 37, 40})
+    if (HasFlag(flag)) flags.insert(flag);
+  return flags;
+}
+
+struct HeaderCase {
+  const char* name;
+  const char* cr;
+  std::set<int> presetFlags;
+  std::set<int> flags;
+  int eBase;
+  int pBase;
+  int bBase;
+  const char* spiel;
+  bool gameSet;
+  bool realBuildingType;
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* out) { *out << c.name; }
+
+class ImportHeader : public Import, public testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(ImportHeader, SetsFlagsBasesAndGame)
+{
+  const HeaderCase& c = GetParam();
+  for (const char* game : {".eressearc", ".vinyambarrc"}) m_dir.Write(game, kHierarchy);
+  g_coFlags.insert(c.presetFlags.begin(), c.presetFlags.end());
+  auto report = Read(c.cr);
+
+  EXPECT_EQ(ImportFlags(), c.flags);
+  EXPECT_EQ(report->m_nEBase, c.eBase);
+  EXPECT_EQ(report->m_nPBase, c.pBase);
+  EXPECT_EQ(report->m_nBBase, c.bBase);
+  EXPECT_EQ(report->m_sSpiel, c.spiel);
+  EXPECT_EQ(report->m_bGameSet, c.gameSet);
+  EXPECT_EQ(g_bIsRealBuildingType, c.realBuildingType);
+  EXPECT_TRUE(report->m_bReadOK);
+  EXPECT_TRUE(g_recordedMessages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportHeader,
+    testing::Values(
+        HeaderCase{"Eressea64", "VERSION 64\n\"Eressea\";Spiel\n1100;Runde\n", {}, {12, 13, 27, 33, 37}, 36, 36, 36,
+                   "Eressea", true, true},
+        HeaderCase{"Empiria", "VERSION 4\n", {}, {}, 10, 10, 10, "Empiria", true, false},
+        HeaderCase{"Version29", "VERSION 29\n", {}, {12}, 10, 10, 10, "Eressea", false, false},
+        HeaderCase{"Version32", "VERSION 32\n", {}, {12, 13}, 36, 10, 10, "Eressea", false, false},
+        HeaderCase{"Version49", "VERSION 49\n", {}, {12, 13, 27}, 36, 36, 36, "Eressea", false, false},
+        HeaderCase{"Version50", "VERSION 50\n", {}, {12, 13, 27}, 36, 36, 36, "Eressea", false, true},
+        HeaderCase{"Version57", "VERSION 57\n", {}, {12, 13, 27, 33}, 36, 36, 36, "Eressea", false, true},
+        HeaderCase{"HexKeepsFlag12", "VERSION 64\n\"Hex\";Koordinaten\n", {}, {12, 13, 27, 33, 37}, 36, 36, 36,
+                   "Eressea", false, true},
+        HeaderCase{"SquareErasesFlag12", "VERSION 64\n\"Quadrat\";Koordinaten\n", {}, {13, 27, 33, 37}, 36, 36, 36,
+                   "Eressea", false, true},
+        HeaderCase{"Basis10", "VERSION 64\n10;Basis\n", {}, {12, 27, 33, 37}, 10, 36, 36, "Eressea", false, true},
+        HeaderCase{"Basis36", "VERSION 64\n36;Basis\n", {}, {12, 13, 27, 33, 37}, 36, 36, 36, "Eressea", false, true},
+        HeaderCase{"LateTurnOfEressea", "VERSION 36\n208;Runde\n", {}, {12, 13, 27}, 36, 36, 36, "Eressea", false,
+                   false},
+        HeaderCase{"TurnOf207", "VERSION 36\n207;Runde\n", {}, {12, 13}, 36, 10, 10, "Eressea", false, false},
+        HeaderCase{"LateTurnOfOtherGame", "VERSION 36\n\"Vinyambar\";Spiel\n300;Runde\n", {}, {12, 13}, 36, 10, 10,
+                   "Vinyambar", true, false},
+        HeaderCase{"OtherGameAfterVersion64", "VERSION 64\n\"Vinyambar\";Spiel\n", {}, {12, 13, 33, 37}, 36, 10, 10,
+                   "Vinyambar", true, true},
+        HeaderCase{"NoSkillPoints", "VERSION 64\n1;noskillpoints\n", {}, {12, 13, 27, 33, 37, 40}, 36, 36, 36,
+                   "Eressea", false, true},
+        HeaderCase{"NoSkillPointsUnderTs", "VERSION 64\n1;noskillpoints\n", {43}, {12, 13, 27, 33, 37}, 36, 36, 36,
+                   "Eressea", false, true},
+        HeaderCase{"SkillPointsZero", "VERSION 64\n0;noskillpoints\n", {}, {12, 13, 27, 33, 37}, 36, 36, 36,
+                   "Eressea", false, true}),
+    CaseName<HeaderCase>);
+
+TEST_F(Import, VersionAndTurnAreRecordedOverAllReports)
+{
+  auto newer = Read("VERSION 64\n1100;Runde\n", "a.cr");
+  auto older = Read("VERSION 57\n900;Runde\n", "b.cr");
+
+  EXPECT_EQ(newer->m_nVersion, 64);
+  EXPECT_EQ(older->m_nVersion, 57);
+  EXPECT_EQ(older->m_nRunde, 900);
+  EXPECT_EQ(g_nMaxVersion, 64);
+  EXPECT_EQ(CReport::m_nMaxRound, 1100);
+}
+
+TEST_F(Import, OnlyAVersionAboveAllEarlierOnesByMoreThanOneIsEmpiria)
+{
+  auto first = Read("VERSION 4\n", "a.cr");
+  auto second = Read("VERSION 4\n", "b.cr");
+  auto third = Read("VERSION 5\n", "c.cr");
+  auto fourth = Read("VERSION 7\n", "d.cr");
+
+  EXPECT_EQ(first->m_sSpiel, "Empiria");
+  EXPECT_EQ(second->m_sSpiel, "Eressea");
+  EXPECT_FALSE(second->m_bGameSet);
+  EXPECT_EQ(third->m_sSpiel, "Eressea");
+  EXPECT_EQ(fourth->m_sSpiel, "Empiria");
+  EXPECT_FALSE(g_bIsRealBuildingType);
+}
+
+TEST_F(Import, InterpretedTagsAreNoReportValues)
+{
+  auto report = Read(
+      "VERSION 64\n\"Eressea\";Spiel\n\"Standard\";Konfiguration\n\"Hex\";Koordinaten\n36;Basis\n1100;Runde\n"
+      "3;Zeitalter\n\"ISO-8859-1\";charset\n1;noskillpoints\n\"Mail\";mailto\n42;Zahl\n\"untagged\"\n");
+
+  for (const char* tag : {"charset", "Spiel", "Konfiguration", "Koordinaten", "Basis", "Runde", "Zeitalter"})
+    EXPECT_EQ(Value(*report, tag), "<none>") << tag;
+  EXPECT_EQ(Value(*report, "noskillpoints"), "1");
+  EXPECT_EQ(Value(*report, "mailto"), "Mail");
+  EXPECT_EQ(Value(*report, "Zahl"), "42");
+  EXPECT_EQ(report->m_nZeitalter, 3);
+  EXPECT_EQ(report->m_sKonfiguration, "Standard");
+  EXPECT_EQ(report->m_coValues.size(), 3u);
+}
+
+TEST_F(Import, TagsAreComparedByName)
+{
+  auto report = Read("VERSION 64\n\"vinyambar\";SPIEL\n12;runde\n2;ZEIT ALTER\n");
+
+  EXPECT_EQ(report->m_sSpiel, "vinyambar");
+  EXPECT_EQ(report->m_nRunde, 12);
+  EXPECT_EQ(report->m_nZeitalter, 2);
+}
+
+TEST_F(Import, BlocksOutsideTheHierarchyAreDroppedAndTheirLinesKept)
+{
+  auto report = Read("VERSION 64\nXYZ 1\n5;Wert\nISLAND 2\n\"Eiland\";name\n7;Nach\n");
+
+  EXPECT_EQ(Value(*report, "Wert"), "5");
+  EXPECT_EQ(CBlockBase::GetValue(report.get(), "ISLAND[2].name", CValue()).AsString(false), "Eiland");
+  EXPECT_EQ(CBlockBase::GetValue(report.get(), "ISLAND[2].Nach", CValue()).AsString(false), "7");
+  EXPECT_EQ(Value(*report, "Nach"), "<none>");
+}
+
+TEST_F(Import, SpellAndPotionDescriptionsAreSkipped)
+{
+  auto report = Read("VERSION 64\nZAUBER 1\n\"Feuer\";name\n3;stufe\nTRAENKE\n\"x\";y\nXYZ\n9;danach\n");
+
+  EXPECT_EQ(Value(*report, "name"), "<none>");
+  EXPECT_EQ(Value(*report, "stufe"), "<none>");
+  EXPECT_EQ(Value(*report, "y"), "<none>");
+  EXPECT_EQ(Value(*report, "danach"), "9");
+}
+
+TEST_F(Import, CharsetUtf8ConvertsTheFollowingLines)
+{
+  auto report = Read("VERSION 64\n\"UTF-8\";charset\n\"Gr\xC3\xBC\x6E\";farbe\n");
+
+  EXPECT_TRUE(report->m_bCharsetUTF8);
+  EXPECT_EQ(Value(*report, "farbe"), "Gr\xFCn");
+}
+
+TEST_F(Import, OtherCharsetsChangeNothing)
+{
+  auto report = Read("VERSION 64\n\"ISO-8859-1\";charset\n\"Gr\xFCn\";farbe\n");
+
+  EXPECT_FALSE(report->m_bCharsetUTF8);
+  EXPECT_EQ(Value(*report, "farbe"), "Gr\xFCn");
+}
+
+TEST_F(Import, OptionBlockListsEachLineWithItsState)
+{
+  auto report = Read("VERSION 64\nOPTIONEN\n1;Nachrichten\n0;Kampf\n\"x\";Name\n5\n2;Statistik\nXYZ\n1;danach\n");
+
+  EXPECT_EQ(report->m_coOptionen, (std::vector<std::string>{"+Nachrichten", "-Kampf", "-Name", "-", "+Statistik"}));
+  EXPECT_EQ(Value(*report, "danach"), "1");
+}
+
+struct TextCase {
+  const char* name;
+  const char* lines;
+  std::list<std::pair<int, std::string>> expected;
+};
+
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
+
+class ImportText : public Import, public testing::WithParamInterface<TextCase> {};
+
+TEST_P(ImportText, JoinsALineWithoutEndMarkToTheNext)
+{
+  auto report = Read(std::string("VERSION 64\n") + GetParam().lines + "7;danach\n");
+
+  EXPECT_EQ(report->m_coTextMessages, GetParam().expected);
+  EXPECT_EQ(Value(*report, "danach"), "7");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, ImportText,
+    testing::Values(
+        TextCase{"Joined", "MELDUNGEN\n\"Die Einheit zieht\"\n\"nach Osten.\"\n", {{0, "Die Einheit zieht nach Osten."}}},
+        TextCase{"JoinedOnce", "EREIGNISSE\n\"a\"\n\"b\"\n\"c\"\n", {{1, "a b"}, {1, "c"}}},
+        TextCase{"EndMarks", "HANDEL\n\"Kauf.\"\n\"Ruf!\"\n\"Rest\"\n", {{2, "Kauf."}, {2, "Ruf!"}, {2, "Rest"}}},
+        TextCase{"EmptyLineStandsAlone", "EINKOMMEN\n\"\"\n\"x.\"\n", {{3, ""}, {3, "x."}}},
+        TextCase{"TaggedLinesCountToo", "PRODUKTION\n\"a\";t\n\"b.\";u\n", {{0, "a b."}}},
+        TextCase{"SectionsInOrder", "BEWEGUNGEN\n\"a.\"\nHANDEL\n\"b.\"\n", {{0, "a."}, {2, "b."}}},
+        TextCase{"NoJoinAcrossTheEnd", "MELDUNGEN\n\"offen\"\n", {{0, "offen"}}}),
+    CaseName<TextCase>);
+
+TEST_F(Import, SectionHeadersAreExact)
+{
+  auto report = Read("VERSION 64\nmeldungen\n\"x\";y\n");
+
+  EXPECT_TRUE(report->m_coTextMessages.empty());
+  EXPECT_EQ(Value(*report, "y"), "x");
+}
+
+struct OptionsCase {
+  const char* name;
+  const char* lines;
+  int eBase;
+  int pBase;
+  int bBase;
+  const char* password;
+};
+
+void PrintTo(const OptionsCase& c, std::ostream* out) { *out << c.name; }
+
+class ImportOptions : public Import, public testing::WithParamInterface<OptionsCase> {};
+
+TEST_P(ImportOptions, ChapterSetsBasesAndPassword)
+{
+  const OptionsCase& c = GetParam();
+  UseConfig(c.lines);
+  auto report = Read("VERSION 36\n");
+
+  EXPECT_EQ(report->m_nEBase, c.eBase);
+  EXPECT_EQ(report->m_nPBase, c.pBase);
+  EXPECT_EQ(report->m_nBBase, c.bBase);
+  EXPECT_EQ(report->m_sPasswort, c.password);
+  EXPECT_TRUE(g_recordedMessages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chapter, ImportOptions,
+    testing::Values(OptionsCase{"Bases", "EBase = 20\nPBase=16\n\"BBase =  8\"\n", 20, 16, 8, ""},
+                    OptionsCase{"BaseOutOfRange", "EBase = 40\nPBase=1\n", 36, 10, 10, ""},
+                    OptionsCase{"BaseWinsOverPassword", "EBase=12 Passwort=x\n", 12, 10, 10, ""},
+                    OptionsCase{"Password", "Passwort=geheim\n", 36, 10, 10, "geheim"},
+                    OptionsCase{"PasswordQuoted", "Passwort = \"mit Blank\"\n", 36, 10, 10, "mit Blank"},
+                    OptionsCase{"PasswordSpelledWithD", "Password=pw\n", 36, 10, 10, "pw"},
+                    OptionsCase{"FirstPasswordStays", "Passwort=eins\nPasswort=zwei\n", 36, 10, 10, "eins"},
+                    OptionsCase{"OtherFactionsPassword", "Passwort4xhL=fremd\n", 36, 10, 10, ""},
+                    OptionsCase{"OwnNumberWithoutFaction", "Passwort-1=ohne\n", 36, 10, 10, "ohne"},
+                    OptionsCase{"OtherLines", "Farbe=blau\n", 36, 10, 10, ""}),
+    CaseName<OptionsCase>);
+
+TEST_F(Import, CommandLinePasswordComesBeforeTheChapter)
+{
+  UseConfig("Passwort=aus-der-datei\n");
+  CReport::m_sDefaultPassword = "von-pw";
+  auto report = Read("VERSION 64\n");
+
+  EXPECT_EQ(report->m_sPasswort, "von-pw");
+}
+
+TEST_F(Import, GameSwitchesToItsConfigurationBesideTheCurrentOne)
+{
+  const std::string main = g_sConfigPathName;
+  auto report = Read("VERSION 64\n\"Vinyambar\";Spiel\n");
+
+  EXPECT_EQ(g_sConfigFile, m_dir.Path(".vinyambarrc"));
+  EXPECT_EQ(GetConfigFileName(), main);  // no such file: the main file stays
+}
+
+TEST_F(Import, ExistingGameConfigurationBecomesTheMainFile)
+{
+  const std::string game = m_dir.Write(".vinyambarrc", std::string(kHierarchy) + "[Options]\nPBase=20\n");
+  auto report = Read("VERSION 64\n\"Vin yam~bar\";Spiel\n");
+
+  EXPECT_EQ(g_sConfigFile, game);
+  EXPECT_EQ(GetConfigFileName(), game);
+  EXPECT_EQ(report->m_nPBase, 20);
+}
+
+TEST_F(Import, GameNameThatIsAPathIsRefused)
+{
+  // Where the unsafe name would lead: a readable file with a password for it.
+  std::filesystem::create_directories(m_dir.Path("..."));
+  std::filesystem::create_directories(m_dir.Path("etc"));
+  m_dir.Write("etc/xrc", std::string(kHierarchy) + "[Options]\nPasswort=gestohlen\nPBase=20\n");
+  const std::string main = g_sConfigPathName;
+
+  // Each game as the CR writes it, where a backslash is escaped, and as read.
+  const std::pair<const char*, const char*> games[] = {
+      {"../../etc/x", "../../etc/x"}, {"a/b", "a/b"}, {"a\\\\b", "a\\b"}, {"c:x", "c:x"}, {"x..y", "x..y"}};
+  for (const auto& [written, game] : games) {
+    g_recordedMessages.clear();
+    auto report = Read(std::string("VERSION 64\n\"") + written + "\";Spiel\n");
+
+    EXPECT_EQ(g_sConfigFile, main) << game;
+    EXPECT_EQ(GetConfigFileName(), main) << game;
+    EXPECT_EQ(report->m_sPasswort, "") << game;
+    EXPECT_EQ(report->m_nPBase, 10) << game;
+    EXPECT_EQ(report->m_sSpiel, game);
+    ASSERT_EQ(g_recordedMessages.size(), 1u) << game;
+    EXPECT_EQ(g_recordedMessages[0], std::string("Line 2, Warnung: Ungueltiger Spielname fuer eine Konfigurationsdatei: ") +
+                                         game + "! Behalte die aktuelle Konfiguration\n");
+  }
+}
+
+TEST_F(Import, MissingOrEmptyFileIsNotRead)
+{
+  auto missing = std::make_unique<CReport>(m_dir.Path("missing.cr"));
+  auto empty = Read("");
+
+  for (CReport* report : {missing.get(), empty.get()}) {
+    EXPECT_FALSE(report->m_bReadOK);
+    EXPECT_EQ(report->m_nVersion, 36);
+    EXPECT_EQ(report->m_sPasswort, "");
+  }
+  EXPECT_EQ(CReport::m_cpoReports.size(), 2u);
+}
+
+TEST_F(Import, ReportWithoutPasswordTakesTheCommandLineOne)
+{
+  CReport::m_sDefaultPassword = "von-pw";
+  auto report = Read("VERSION 64\n");
+
+  EXPECT_EQ(report->m_sPasswort, "von-pw");
+  EXPECT_TRUE(report->m_bReadOK);
+}
+
+struct PasswordCase {
+  const char* name;
+  const char* faction;
+  const char* commandLine;
+  const char* chapter;
+  const char* expected;
+};
+
+void PrintTo(const PasswordCase& c, std::ostream* out) { *out << c.name; }
+
+class ImportPassword : public Import, public testing::WithParamInterface<PasswordCase> {};
+
+// The CR's password comes first, then the one of "-pw", then the chapter's.
+TEST_P(ImportPassword, FollowsThePrecedence)
+{
+  const PasswordCase& c = GetParam();
+  UseConfig(c.chapter);
+  CReport::m_sDefaultPassword = c.commandLine;
+  auto report = Read(std::string("VERSION 64\nPARTEI 123\n") + c.faction);
+
+  EXPECT_EQ(report->m_nPartei, 123);
+  EXPECT_EQ(report->m_sPasswort, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Precedence, ImportPassword,
+    testing::Values(
+        PasswordCase{"ReportFirst", "\"aus-dem-cr\";Passwort\n", "von-pw", "Passwort=kapitel\n", "aus-dem-cr"},
+        PasswordCase{"CommandLineSecond", "5;Punkte\n", "von-pw", "Passwort=kapitel\n", "von-pw"},
+        PasswordCase{"ChapterLast", "5;Punkte\n", "", "Passwort=kapitel\n", "kapitel"},
+        // 123 in the faction base 36 of a version 64 report.
+        PasswordCase{"ChapterForTheOwnFaction", "5;Punkte\n", "", "Passwort9=neun\nPasswort3f=eigen\n", "eigen"}),
+    CaseName<PasswordCase>);
+
+TEST_F(Import, PasswordsAreNeverWrittenToMessagesTraceOrDebug)
+{
+  for (const char* channel : {"stderr", "trace", "debug"})
+    COutput::SetTarget(channel, new COutput(m_dir.Path(std::string(channel) + ".txt"), false));
+  UseConfig("Passwort=geheim-kapitel\n");
+  CReport::m_sDefaultPassword = "geheim-pw";
+  // A second authorised faction and an unusable game name give warnings.
+  auto report = Read(
+      "VERSION 64\n\"../x\";Spiel\nPARTEI 123\n\"geheim-cr\";Passwort\nPARTEI 77\n\"geheim-77\";Passwort\n"
+      "500;Punktedurchschnitt\n");
+  COutput::CloseTargets();
+  COutput::CreateStandardTargets();
+
+  ASSERT_EQ(g_recordedMessages.size(), 2u);
+  std::string written;
+  for (const std::string& message : g_recordedMessages) written += message;
+  for (const char* channel : {"stderr", "trace", "debug"}) written += Contents(m_dir.Path(std::string(channel) + ".txt"));
+  EXPECT_NE(written.find("Ignoriere 77"), std::string::npos) << written;
+  EXPECT_EQ(written.find("geheim"), std::string::npos) << written;
+  EXPECT_EQ(report->m_sPasswort, "geheim-cr");
+}
+
+// A terminal whose other side closes makes the reader's next read fail after
+// the lines written into it were delivered.
+TEST_F(Import, ReadErrorLeavesTheReportUnread)
+{
+  std::signal(SIGHUP, SIG_IGN);
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const std::string terminal = ptsname(master);
+  const std::string lines = "VERSION 64\n1100;Runde\n";
+  ASSERT_EQ(write(master, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+  std::thread hangUp([master] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    close(master);
+  });
+
+  CReport report(terminal);
+  hangUp.join();
+
+  EXPECT_EQ(report.m_nVersion, 64);
+  EXPECT_EQ(report.m_nRunde, 1100);
+  EXPECT_FALSE(report.m_bReadOK);
+}
+
+struct RealReport {
+  const char* file;
+  int runde;
+  int version;
+  int partei;
+  const char* parteiname;
+  const char* spiel;
+};
+
+void PrintTo(const RealReport& r, std::ostream* out) { *out << r.file; }
+
+class ImportRealReport : public testing::TestWithParam<RealReport> {};
+
+// Turn, version, own faction and game as the files give them.
+TEST_P(ImportRealReport, ReadsHeaderAndOwnFaction)
+{
+  g_sConfigPathName = PRAVLIN_CONFIG_DIR "/.pravlinrc";
+  const RealReport& r = GetParam();
+  CReport report(std::string(PRAVLIN_SHARED_DIR "/cr/") + r.file);
+
+  EXPECT_TRUE(report.m_bReadOK);
+  EXPECT_EQ(report.m_nRunde, r.runde);
+  EXPECT_EQ(report.m_nVersion, r.version);
+  EXPECT_EQ(report.m_nPartei, r.partei);
+  EXPECT_EQ(report.m_sParteiname, r.parteiname);
+  EXPECT_EQ(report.m_sSpiel, r.spiel);
+  EXPECT_EQ(report.m_nEBase, 36);
+  EXPECT_FALSE(report.m_poKarte->m_coRegions.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shared, ImportRealReport,
+    testing::Values(RealReport{"1000-demo.cr", 1000, 69, 625488, "Paulas Crew", "Eressea"},
+                    RealReport{"1234-bLa.cr", 1234, 69, 15022, "Partei bLa", "eressea"},
+                    RealReport{"334-42.cr", 334, 69, 146, "Partei 6tap", "Eressea"},
+                    RealReport{"drachensgrab-9.cr", 9, 66, 1045107, "Meermenschen", "Drachensgrab"},
+                    RealReport{"latin1-and-merge/tc001_550-bsp.cr", 550, 64, 15289, "Die Spielkinder", "Eressea"},
+                    RealReport{"latin1-and-merge/tc006_550-expl.cr", 550, 64, 696873, "The Others", "Eressea"},
+                    RealReport{"latin1-and-merge/tc007_550-foo.cr", 550, 64, 1234, "Die Verstecker", "Eressea"},
+                    RealReport{"latin1-and-merge/tc007_551-bsp.cr", 551, 64, 15289, "Die Spielkinder", "Eressea"},
+                    RealReport{"latin1-and-merge/tc007_merged_550-bsp_550-foo_551-bsp.cr", 551, 64, 15289,
+                               "Die Spielkinder", "Eressea"},
+                    // Their PARTEI block has no password, score or magic field: no own faction.
+                    RealReport{"latin1-and-merge/tc009_125_Eiskappe.cr", 125, 66, -1, "", "E3"},
+                    RealReport{"latin1-and-merge/tc009_127_Eiskappe.cr", 127, 66, -1, "", "E3"}),
+    [](const testing::TestParamInfo<RealReport>& info) {
+      std::string name = std::filesystem::path(info.param.file).stem().string();
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+TEST(ImportDemoReport, MapHoldsOneRegionPerCoordinate)
+{
+  g_sConfigPathName = PRAVLIN_CONFIG_DIR "/.pravlinrc";
+  CReport report(PRAVLIN_SHARED_DIR "/cr/1000-demo.cr");
+
+  EXPECT_EQ(report.m_poKarte->m_coMap.size(), 667u);
+  EXPECT_EQ(report.m_poKarte->m_coRegions.size(), 667u);
+  EXPECT_EQ(report.m_coEinheiten.size(), 269u);
+}
+
+}  // namespace
