@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/StringDB.h"
@@ -207,5 +208,75 @@ TEST_F(IslandNames, TheBestCopyTakesTheNameOfTheLastNamedCopyInQueueOrder)
   EXPECT_EQ(NameOf(older), "Alt");
   EXPECT_EQ(NameOf(other), "Zweit");
 }
+
+}  // namespace
+
+namespace {
+
+/// Two factions of turn 10 and the first faction's turn 11.
+class MergedFixtures : public MergeWorld, public testing::WithParamInterface<std::vector<std::string>> {
+protected:
+  MergedFixtures()
+  {
+    ReadFixtures(GetParam());
+    for (CReport* report : m_vector) m_read[report->m_sParteiname + "-" + std::to_string(report->m_nRunde)] = report;
+    Merge();
+  }
+
+  /// The copy of the region in the report of faction name and turn.
+  CRegion* In(const std::string& report, int x, int y) { return m_read.at(report)->m_poKarte->m_coMap.at({x, y, 0}); }
+  CEinheit* UnitIn(const std::string& report, int number) { return m_read.at(report)->m_coEinheiten.at(number); }
+
+  std::map<std::string, CReport*> m_read;
+};
+
+TEST_P(MergedFixtures, BestCopiesOfRegionsAndUnits)
+{
+  ASSERT_EQ(m_vector.size(), 3u);
+  for (CReport* report : m_vector) ASSERT_TRUE(report->m_bReadOK) << report->m_sFileName;
+  // Same turn, equal quality: only the copy read first of the two is stored.
+  const CRegionSet& tann = g_coRDB.at({1, 0, 0});
+  EXPECT_EQ(std::vector<CRegion*>(tann.begin(), tann.end()),
+            (std::vector<CRegion*>{In("Eins-11", 1, 0), m_vector[0]->m_poKarte->m_coMap.at({1, 0, 0})}));
+  // The newer copy without units beats the older ones with units.
+  EXPECT_EQ(*g_coRDB.at({0, 0, 0}).begin(), In("Eins-11", 0, 0));
+  EXPECT_EQ(g_coRDB.at({0, 0, 0}).size(), 2u);
+
+  // The own faction's copy wins, whichever report came first.
+  EXPECT_EQ(g_coEDB.at(21), UnitIn("Zwei-10", 21));
+  EXPECT_EQ(g_coREDB.at({0, 0, 0}).at(21), UnitIn("Zwei-10", 21));
+  EXPECT_EQ(g_coREDB.at({0, 0, 0}).at(11), UnitIn("Eins-10", 11));
+  EXPECT_EQ(g_coREDB.at({1, 0, 0}).at(11), UnitIn("Eins-11", 11));
+  EXPECT_EQ(g_coEDB.at(11), UnitIn("Eins-11", 11));
+  EXPECT_EQ(g_coREinheitenDB.at(1).at(11), UnitIn("Eins-10", 11));
+  EXPECT_EQ(g_coREinheitenDB.at(0).at(11), UnitIn("Eins-11", 11));
+
+  // Ages count from turn 11.
+  EXPECT_EQ(g_coRRegionDB.size(), 2u);
+  EXPECT_EQ(g_coRRegionDB.at(0).size(), 2u);
+  EXPECT_EQ(g_coRRegionDB.at(1).size(), 7u);
+  EXPECT_EQ(CRegion::m_nCurrentRound, 11);
+}
+
+TEST_P(MergedFixtures, IslandNamesSpreadOverLandNotAcrossWater)
+{
+  auto best = [](int x, int y, int z = 0) { return CStringDB::SID2Str(BestCopy(g_coRDB, {x, y, z})->m_nInselSID); };
+  // The newest copy of the named region takes the name its older copy carries.
+  EXPECT_EQ(best(0, 0), "Nordland");
+  EXPECT_EQ(best(1, 0), "Nordland");
+  // Suedland reaches the mountains before Nordland's second step.
+  EXPECT_EQ(best(2, 0), "Suedland");
+  EXPECT_EQ(best(3, -1), "Suedland");
+  EXPECT_EQ(best(0, 1), "");
+  EXPECT_EQ(best(0, 2), "");
+  EXPECT_EQ(best(0, 0, 1), "");
+  // Copies other than the best keep what their CR said.
+  EXPECT_EQ(CStringDB::SID2Str(In("Zwei-10", 1, 0)->m_nInselSID), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, MergedFixtures,
+                         testing::Values(std::vector<std::string>{"f1-t10", "f2-t10", "f1-t11"},
+                                         std::vector<std::string>{"f2-t10", "f1-t10", "f1-t11"}),
+                         [](const auto& info) { return info.index == 0 ? std::string("OwnFirst") : "ForeignFirst"; });
 
 }  // namespace

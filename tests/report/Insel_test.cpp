@@ -142,3 +142,40 @@ TEST_F(RegionOrder, IslandByIslandThenNameThenReadingIndex)
 }
 
 }  // namespace
+
+namespace {
+
+class IslandsOfFixtures : public MergeWorld {
+protected:
+  IslandsOfFixtures()
+  {
+    ReadFixtures({"f1-t10", "f2-t10", "f1-t11"});
+    Merge();
+  }
+
+  /// Reading indexes of the first report's regions, sorted in that mode.
+  std::vector<int> Order(int islandMode)
+  {
+    std::vector<CRegion*> regions = m_vector[0]->m_poKarte->m_coRegions;
+    std::stable_sort(regions.begin(), regions.end(), CRegionSorter(islandMode));
+    std::vector<int> indexes;
+    for (const CRegion* region : regions) indexes.push_back(region->m_nIndex);
+    return indexes;
+  }
+};
+
+TEST_F(IslandsOfFixtures, IslandsPerPlaneAndBothRegionOrders)
+{
+  // Plane 0: the coast from (0,0) to (3,-1), and the land beyond the ocean;
+  // plane 1: one region above (0,0).
+  EXPECT_EQ(m_vector[0]->m_poKarte->Islandize(), 3);
+  EXPECT_EQ(CKarte::GetIsland(3, -1, 0), (CRegionKey{0, 0, 0}));
+  EXPECT_EQ(CKarte::GetIsland(0, 0, 1), (CRegionKey{0, 0, 1}));
+
+  EXPECT_EQ(Order(0), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+  // Island (0,0,0): the unnamed copy of (1,0) first, then Nordland, then
+  // Suedland by reading index; then island (0,0,1), island (0,2,0), the ocean.
+  EXPECT_EQ(Order(1), (std::vector<int>{1, 0, 2, 5, 6, 4, 3}));
+}
+
+}  // namespace

@@ -31,6 +31,20 @@ protected:
     return report;
   }
 
+  /// Reads the CR file into a new report, as the driver does for each file.
+  CReport* Read(const std::string& path)
+  {
+    m_reports.push_back(std::make_unique<CReport>(path));
+    m_vector.push_back(m_reports.back().get());
+    return m_vector.back();
+  }
+
+  /// Reads the small reports of tests/data/merge in that order.
+  void ReadFixtures(const std::vector<std::string>& names)
+  {
+    for (const std::string& name : names) Read(std::string(PRAVLIN_TEST_DATA) + "/merge/" + name + ".cr");
+  }
+
   /// A region of the terrain filed in the report's map, as the region reader leaves it.
   CRegion* Region(CReport* report, const std::string& terrain, int x, int y, int z = 0, int kind = RT_REGION)
   {
