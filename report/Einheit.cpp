@@ -6,6 +6,7 @@
 #include "foundation/Flags.h"
 #include "foundation/Message.h"
 #include "foundation/Utility.h"
+#include "report/BlockReader.h"
 #include "report/Hierarchy.h"
 #include "report/Karte.h"
 #include "report/Region.h"
@@ -16,7 +17,6 @@
 namespace {
 
 /// Option "-ws": no warning about unknown tags.
-constexpr int kFlagNoTagWarnings = 28;
 /// Option "--fullcom": comment orders also go to the output lines.
 constexpr int kFlagFullComments = 49;
 
@@ -107,10 +107,10 @@ void ReadTaggedLine(CEinheit& unit, CReportStream& stream)
     return;
   }
   if (Contains(kIgnoredTags, tag)) return;
-  if (!Contains(kStoredTags, tag) && !HasFlag(kFlagNoTagWarnings) && !AdditionalTag::Check(kBlockType, stream.m_sTag))
-    ErrorMessage(nullptr,
-                 FormatMsg("Line %d, Warnung: Unbekannte Feldkennung: %s", stream.m_nLine, stream.m_sTag.c_str()));
-  unit.SetValue(stream);
+  if (Contains(kStoredTags, tag))
+    unit.SetValue(stream);
+  else
+    StoreUnknownTag(unit, stream, kBlockType);
 }
 
 /// Calls read for every line after the header while keep accepts the line.

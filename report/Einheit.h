@@ -13,6 +13,7 @@
 
 class CMessage;
 class CRegion;
+class CReport;
 class CReportStream;
 
 /// One line of a TALENTE block.
@@ -56,6 +57,8 @@ public:
                         double& walkFree, int& walkSurplus) const;
   /// Prints the weight and capacity line to the channel.
   void Kapazitaeten(const std::string& channel) const;
+  /// The report of the unit's region's map, null when there is none.
+  CReport* GetReport() const;
 
   /// Not owned.
   CRegion* m_poRegion;

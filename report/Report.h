@@ -154,6 +154,8 @@ public:
   /// Positive and (as a positive number) negative money amounts of the messages.
   int m_nMsgEinnahmen = 0;
   int m_nMsgAusgaben = 0;
+  /// The statistics were computed; they are never added twice.
+  bool m_bStatistics = false;
   /// Format of the message-type texts: 0 none, 1 MESSAGETYPES, 2 MESSAGETYPE.
   int m_enMsgFormat = 0;
   /// Lines of the text sections: 0 MELDUNGEN, PRODUKTION, BEWEGUNGEN;

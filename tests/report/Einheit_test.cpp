@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "report/Report.h"
 #include "report/TagTable.h"
 #include "support/ConfigFixture.h"
+#include "support/FileTestName.h"
 #include "support/StreamAt.h"
 
 namespace {
@@ -316,11 +316,6 @@ INSTANTIATE_TEST_SUITE_P(Reports, EinheitRealTest,
                          testing::Values(RealReport{"1000-demo.cr", 269}, RealReport{"334-42.cr", 13},
                                          RealReport{"1234-bLa.cr", 1}, RealReport{"drachensgrab-9.cr", 22},
                                          RealReport{"latin1-and-merge/tc007_550-foo.cr", 3}),
-                         [](const testing::TestParamInfo<RealReport>& info) {
-                           std::string name;
-                           for (const char* c = info.param.file; *c && *c != '.'; ++c)
-                             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                           return name;
-                         });
+                         [](const testing::TestParamInfo<RealReport>& info) { return FileTestName(info.param.file); });
 
 }  // namespace

@@ -224,3 +224,39 @@ INSTANTIATE_TEST_SUITE_P(ReadingOrder, ParteiInfoTest, testing::Bool(),
                          });
 
 }  // namespace
+
+namespace {
+
+// The faction blocks of real reports, as the import hands them over.
+TEST_F(ParteiTest, TheFactionsOfARealReport)
+{
+  g_sConfigFile = g_sConfigPathName;
+  CReport report(PRAVLIN_SHARED_DIR "/cr/1000-demo.cr");
+
+  EXPECT_EQ(report.m_nPartei, 625488);
+  EXPECT_EQ(report.m_sParteiname, "Paulas Crew");
+  EXPECT_EQ(report.m_nRekrutierungskosten, 40);
+  EXPECT_EQ(report.m_nPersonen, 398);
+  EXPECT_EQ(report.m_nRunde, 1000);
+  // The own block has no password: its name keeps the minus mark.
+  EXPECT_EQ(report.m_coParteinamen,
+            (Names{{-1, "-parteigetarnt"}, {0, "-Monster"}, {20318, "-Andere"}, {625488, "-Paulas Crew"},
+                   {1096862, "+Freunde"}}));
+  EXPECT_EQ(static_cast<CPartei&>(*report.m_coParteien.at(625488)).m_coAllianzen,
+            (std::map<int, int>{{1096862, 59}}));
+  EXPECT_EQ(report.m_coParteien.size(), 3u);
+  EXPECT_EQ(g_recordedMessages, Strings());
+}
+
+TEST_F(ParteiTest, EveryRealReportHasItsOwnFaction)
+{
+  g_sConfigFile = g_sConfigPathName;
+  const std::vector<std::pair<const char*, int>> reports = {
+      {"334-42.cr", 146}, {"1234-bLa.cr", 15022}, {"drachensgrab-9.cr", 1045107}};
+  for (const auto& [file, faction] : reports) {
+    CReport report(PRAVLIN_SHARED_DIR "/cr/" + std::string(file));
+    EXPECT_EQ(report.m_nPartei, faction) << file;
+  }
+}
+
+}  // namespace

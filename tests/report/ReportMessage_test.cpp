@@ -14,6 +14,7 @@
 #include "report/TagTable.h"
 #include "report/ReportStream.h"
 #include "support/ConfigFixture.h"
+#include "support/FileTestName.h"
 #include "support/StreamAt.h"
 
 namespace {
@@ -426,5 +427,103 @@ TEST_F(AttachTest, TextMessagesGoToTheOwnUnitsTheyNameElseToTheirRegion)
   EXPECT_EQ(m_region->m_coTexte, std::list<std::string>({texts[3]}));
   EXPECT_EQ(Unknown().m_coTexte.back(), texts[4]);
 }
+
+}  // namespace
+
+namespace {
+
+// Whole reports: the import reads them and attaches their messages.
+
+using MessageList = std::list<std::shared_ptr<CMessage>>;
+
+class ImportedMessagesTest : public MessageTest {
+protected:
+  ImportedMessagesTest() { g_sConfigFile = g_sConfigPathName; }
+};
+
+const char* const kBattleReport =
+    "VERSION 64\n\"Eressea\";Spiel\n300;Runde\n36;Basis\n"
+    "PARTEI 5\n\"pw\";Passwort\n\"Rot\";Parteiname\n"
+    "MESSAGE 100\n771334452;type\n40;amount\n10;unit\n"
+    "MELDUNGEN\n\"Alt (a) verliert 5 Silber.\"\n\"In Wald (3,4) regnet es.\"\n"
+    "BATTLE 1 2 0\nBATTLESPEC\n1;runde\n\"Alt\";name\nMESSAGE 101\n\"Alt greift an.\";rendered\n"
+    "ZAUBER 7\n\"Blitz\";name\nMESSAGE 102\n\"Ohne Ort.\";rendered\n"
+    "BATTLE 3 4 0\nBATTLESPEC\nREGION 1 2 0\n\"Ebene\";Terrain\n\"Heide\";Name\n"
+    "EINHEIT 10\n\"Alt\";Name\n5;Partei\n"
+    "MESSAGE 103\n\"Es regnet.\";rendered\n"
+    "REGION 3 4 0\n\"Wald\";Terrain\nEINHEIT 20\n6;Partei\n";
+
+TEST_F(ImportedMessagesTest, ABattleWithDetailsLosesNoRegionAndItsMessagesFindTheirPlaces)
+{
+  CReport report(m_dir.Write("battle.cr", kBattleReport));
+
+  ASSERT_TRUE(report.m_bReadOK);
+  EXPECT_EQ(report.m_poKarte->m_coMap.size(), 2u);
+  ASSERT_EQ(report.m_coEinheiten.size(), 2u);
+  const auto& m = report.m_coMessages;
+  ASSERT_EQ(m.size(), 7u);
+  Ints types;
+  for (const auto& [key, message] : m) types.push_back(message->GetValue("type", CValue(0)).m_nValue);
+  EXPECT_EQ(types, Ints({771334452, -1, 0, 0, -1, -2, 0}));
+
+  CRegion* heide = report.m_poKarte->GetFromECords(1, 2, 0, false);
+  EXPECT_EQ(heide->m_sName, "Heide");
+  EXPECT_EQ(report.m_coEinheiten.at(10)->m_coMessages, MessageList({m.at(0)}));
+  EXPECT_EQ(heide->m_coMessages, MessageList({m.at(1), m.at(2), m.at(6)}));
+  EXPECT_EQ(report.m_poKarte->GetFromECords(3, 4, 0, false)->m_coMessages, MessageList({m.at(4)}));
+  // The message after the spell block is no longer the battle's.
+  EXPECT_EQ(m.at(3)->GetValue("region", CValue()).m_enType, VT_NON);
+  EXPECT_EQ(m.at(3)->GetValue("_used", CValue()).m_enType, VT_NON);
+  EXPECT_EQ(m.at(5)->GetValue("_used", CValue()).m_enType, VT_NON);
+
+  EXPECT_EQ(report.m_coEinheiten.at(10)->m_coBotschaften, std::vector<std::string>({"Alt (a) verliert 5 Silber."}));
+  EXPECT_EQ(report.m_poKarte->GetFromECords(3, 4, 0, false)->m_coTexte,
+            std::list<std::string>({"In Wald (3,4) regnet es."}));
+  EXPECT_EQ(report.m_nMsgEinnahmen, 40);
+  EXPECT_EQ(report.m_coMessageSections.at(-1), "battle");
+  EXPECT_EQ(g_recordedMessages, std::vector<std::string>());
+}
+
+struct RealCounts {
+  const char* file;
+  std::size_t messages;  // with the battle and region markers
+  int used;
+  std::size_t onUnits;
+  std::size_t onRegions;
+  std::size_t flows;
+  int income;
+  int expenses;
+};
+
+class RealMessagesTest : public ImportedMessagesTest, public testing::WithParamInterface<RealCounts> {};
+
+TEST_P(RealMessagesTest, MessagesOfARealReportAreAttachedAndCounted)
+{
+  const RealCounts& c = GetParam();
+  CReport report(PRAVLIN_SHARED_DIR "/cr/" + std::string(c.file));
+
+  std::size_t onUnits = 0, onRegions = 0;
+  for (const auto& [number, unit] : report.m_coEinheiten) onUnits += unit->m_coMessages.size();
+  for (const auto& [key, region] : report.m_poKarte->m_coMap) onRegions += region->m_coMessages.size();
+  int used = 0;
+  for (const auto& [key, message] : report.m_coMessages) used += message->GetValue("_used", CValue(0)).m_nValue;
+
+  EXPECT_EQ(report.m_coMessages.size(), c.messages);
+  EXPECT_EQ(used, c.used);
+  EXPECT_EQ(onUnits, c.onUnits);
+  EXPECT_EQ(onRegions, c.onRegions);
+  EXPECT_EQ(report.m_coGeldfluss.size(), c.flows);
+  EXPECT_EQ(report.m_nMsgEinnahmen, c.income);
+  EXPECT_EQ(report.m_nMsgAusgaben, c.expenses);
+}
+
+// Counted from the files: MESSAGE blocks, the own units they name (unit,
+// target, teacher, student), the money types of the report's turn.
+INSTANTIATE_TEST_SUITE_P(Reports, RealMessagesTest,
+                         testing::Values(RealCounts{"1000-demo.cr", 303, 300, 284, 26, 187, 1920, 120},
+                                         RealCounts{"334-42.cr", 50, 48, 16, 32, 0, 0, 0},
+                                         RealCounts{"1234-bLa.cr", 5, 1, 1, 0, 1, 10, 0},
+                                         RealCounts{"drachensgrab-9.cr", 21, 20, 20, 0, 0, 0, 0}),
+                         [](const testing::TestParamInfo<RealCounts>& info) { return FileTestName(info.param.file); });
 
 }  // namespace

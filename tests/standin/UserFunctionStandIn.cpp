@@ -4,10 +4,12 @@
 #include "script/UserFunction.h"
 
 std::vector<StandInCall> g_coStandInCalls;
+std::map<std::string, StandInFunction> g_coStandInFunctions;
 
 bool ExistUserFunction(const std::string& name)
 {
-  return name == "Echo" || name == "Bracket" || name == "Empty" || name == "Broken" || name == "length";
+  return name == "Echo" || name == "Bracket" || name == "Empty" || name == "Broken" || name == "length" ||
+         g_coStandInFunctions.count(name) != 0;
 }
 
 bool DoUserFunction(const std::string& name, std::vector<CValue>& arguments, CValue* result)
@@ -15,6 +17,8 @@ bool DoUserFunction(const std::string& name, std::vector<CValue>& arguments, CVa
   if (!ExistUserFunction(name)) return false;
   const std::string argument = arguments.empty() ? "" : arguments[0].AsString(false);
   g_coStandInCalls.push_back({name, argument});
+  const auto defined = g_coStandInFunctions.find(name);
+  if (defined != g_coStandInFunctions.end()) return defined->second(arguments, *result);
   if (name == "Broken") {
     result->Error("kaputt");
     return false;

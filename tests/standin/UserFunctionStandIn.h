@@ -5,10 +5,14 @@
 //   "Empty": returns "".
 //   "Broken": fails with the error value "kaputt".
 //   "length": returns "eigene", in place of the built-in of that name.
-// Any other name is no function.
+// A test may define more in g_coStandInFunctions. Any other name is no function.
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
+
+class CValue;
 
 /// Name and first argument of every call, in order.
 struct StandInCall {
@@ -17,3 +21,8 @@ struct StandInCall {
   bool operator==(const StandInCall&) const = default;
 };
 extern std::vector<StandInCall> g_coStandInCalls;
+
+/// A function of a test: the arguments in, the "$RETURN" out; false for a failed call.
+using StandInFunction = std::function<bool(std::vector<CValue>& arguments, CValue& result)>;
+/// The functions a test defines, by name.
+extern std::map<std::string, StandInFunction> g_coStandInFunctions;

@@ -1,0 +1,180 @@
+// What a unit can carry riding and walking, its capacity line, and the
+// capacity and wood of a ship.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "foundation/Message.h"
+#include "foundation/Numbers.h"
+#include "foundation/Output.h"
+#include "foundation/Utility.h"
+#include "report/Einheit.h"
+#include "report/GameData.h"
+#include "report/Report.h"
+#include "report/Schiff.h"
+#include "script/UserFunction.h"
+
+namespace {
+
+constexpr const char* kCapacityHook = "CalcUnitCapacities";
+constexpr std::size_t kCapacityCount = 6;
+
+/// Configured reals below this count as not configured.
+constexpr double kUnset = 0.001;
+
+double Configured(const CBlockBase& info, const char* name, double fallback)
+{
+  const double value = info.GetValue(name, CValue()).Resolved().m_dValue;
+  return value < kUnset ? fallback : value;
+}
+
+/// The weights and capacities that the computation needs, with their defaults.
+struct Carriers {
+  explicit Carriers(const std::string& race)
+  {
+    const CRasse& info = *CRasse::Lookup(race);
+    const bool troll = race == "Trolle";
+    personWeight = Configured(info, "Gewicht", troll ? 20 : 10);
+    personCapacity = Configured(info, "Kapazitaet", troll ? 10.8 : 5.4);
+    wagonPull = info.GetValue("Wagenzug", CValue(0)).Resolved().m_nValue;
+    const CGegenstandsInfo& wagon = *CGegenstandsInfo::Lookup("Wagen");
+    wagonWeight = Configured(wagon, "Gewicht", 40);
+    wagonCapacity = Configured(wagon, "Kapazitaet", 140);
+    const CGegenstandsInfo& horse = *CGegenstandsInfo::Lookup("Pferd");
+    horseWeight = Configured(horse, "Gewicht", 50);
+    horseCapacity = Configured(horse, "Kapazitaet", 20);
+  }
+
+  double personWeight;
+  double personCapacity;
+  /// Persons that pull one wagon without horses; 0 none.
+  int wagonPull;
+  double wagonWeight;
+  double wagonCapacity;
+  double horseWeight;
+  double horseCapacity;
+};
+
+/// min(limit, a) with a computed in 64 bits, so large products cannot overflow.
+int AtMost(int limit, std::int64_t a) { return static_cast<int>(std::min<std::int64_t>(limit, a)); }
+
+struct Capacities {
+  double rideCapacity = 0;
+  double rideFree = 0;
+  int rideSurplus = 0;
+  double walkCapacity = 0;
+  double walkFree = 0;
+  int walkSurplus = 0;
+};
+
+/// The six values of the hook, when it is defined and answers them.
+bool FromHook(const CEinheit& unit, Capacities& out)
+{
+  if (!ExistUserFunction(kCapacityHook)) return false;
+  const CReport* report = unit.GetReport();
+  std::vector<CValue> arguments{CValue(itoan(unit.m_nNummer, report ? report->m_nEBase : 10))};
+  CValue result;
+  if (!DoUserFunction(kCapacityHook, arguments, &result)) return false;
+  const CValueVector* values = result.GetArray();
+  if (!values || values->size() != kCapacityCount) {
+    ErrorMessage(nullptr, FormatMsg("FEHLER: '#func CalcUnitCapacities' muss ein Array mit sechs Werten liefern!"));
+    return false;
+  }
+  const auto real = [&](std::size_t n) { return (*values)[n].Resolved().m_dValue; };
+  const auto integer = [&](std::size_t n) { return (*values)[n].Resolved().m_nValue; };
+  out = {real(0), real(1), integer(2), real(3), real(4), integer(5)};
+  return true;
+}
+
+Capacities Computed(const CEinheit& unit)
+{
+  const std::string& race = unit.m_sWahrerTyp.empty() ? unit.m_sTyp : unit.m_sWahrerTyp;
+  const Carriers c(race);
+  const int persons = unit.m_nAnzahl;
+  // A negative level rides like none (and keeps the division below defined).
+  const int riding = std::max(0, unit.GetValue("Reiten", "Stufe").Resolved().m_nValue);
+  const int wagons = unit.GetValue("Wagen", "").Resolved().m_nValue;
+  const int horses = unit.GetValue("Pferd", "").Resolved().m_nValue;
+  const CReport* report = unit.GetReport();
+  const int horsesPerPerson = report && IsEqual(report->m_sSpiel, "Verdanon") ? 3 : 4;
+
+  const int perWagon = CValue::Truncated(c.wagonWeight / c.horseCapacity);
+  const std::int64_t ridingLimit = 2 * static_cast<std::int64_t>(persons) * riding;
+  const int rideHorses = AtMost(horses, ridingLimit);
+  const int walkHorses = AtMost(horses, persons + static_cast<std::int64_t>(persons) * riding * horsesPerPerson);
+  const double load =
+      unit.Gewicht() - wagons * c.wagonWeight - horses * c.horseWeight - persons * c.personWeight;
+
+  Capacities out;
+  out.rideSurplus = horses;
+  if (horses != 0 && rideHorses != 0) {
+    const int pulled = std::min(perWagon != 0 ? rideHorses / perWagon : 0, wagons);
+    out.rideCapacity = (rideHorses - perWagon * pulled) * c.horseCapacity + pulled * c.wagonCapacity;
+    out.rideFree = out.rideCapacity - persons * c.personWeight - load - (wagons - pulled) * c.wagonWeight;
+    out.rideSurplus = horses - rideHorses;
+  }
+
+  int walkers = persons;
+  const int byHorses = AtMost(std::min(perWagon != 0 ? walkHorses / perWagon : 0, wagons), ridingLimit);
+  int moved = byHorses;
+  int unmoved = wagons - byHorses;
+  if (unmoved > 0 && c.wagonPull != 0) {
+    const int idle = persons - (walkHorses + riding) / (riding + 1);
+    const int teams = std::min(idle / c.wagonPull, unmoved);
+    if (teams > 0) {
+      moved += teams;
+      unmoved -= teams;
+      walkers = persons - teams * c.wagonPull;
+    }
+  }
+  out.walkCapacity =
+      (walkHorses - perWagon * byHorses) * c.horseCapacity + moved * c.wagonCapacity + walkers * c.personCapacity;
+  out.walkFree = out.walkCapacity - load - unmoved * c.wagonWeight;
+  out.walkSurplus = horses - walkHorses;
+  return out;
+}
+
+}  // namespace
+
+void CEinheit::CalcKapazitaeten(double& rideCapacity, double& rideFree, int& rideSurplus, double& walkCapacity,
+                                double& walkFree, int& walkSurplus) const
+{
+  Capacities out;
+  if (!FromHook(*this, out)) out = Computed(*this);
+  rideCapacity = out.rideCapacity;
+  rideFree = out.rideFree;
+  rideSurplus = out.rideSurplus;
+  walkCapacity = out.walkCapacity;
+  walkFree = out.walkFree;
+  walkSurplus = out.walkSurplus;
+}
+
+void CEinheit::Kapazitaeten(const std::string& channel) const
+{
+  COutput::TPrintf(channel, "  ; Gew: %sGE", ToString(Gewicht(), 2).c_str());
+  Capacities c;
+  CalcKapazitaeten(c.rideCapacity, c.rideFree, c.rideSurplus, c.walkCapacity, c.walkFree, c.walkSurplus);
+  if (c.rideSurplus == 0 && GetValue("Pferd", "").Resolved().m_nValue != 0)
+    COutput::TPrintf(channel, "  Reiten: %sGE/%sGE", ToString(c.rideFree, 2).c_str(),
+                     ToString(c.rideCapacity, 2).c_str());
+  if (c.walkSurplus != 0)
+    COutput::TPrintf(channel, "  (%d Pferd%s zuviel!)", c.walkSurplus, c.walkSurplus > 1 ? "e" : "");
+  else
+    COutput::TPrintf(channel, "  Gehen: %sGE/%sGE", ToString(c.walkFree, 2).c_str(),
+                     ToString(c.walkCapacity, 2).c_str());
+  COutput::TPrintf(channel, "\n");
+}
+
+int CSchiff::Kapazitaet() const
+{
+  if (m_sTyp.empty()) return 0;
+  const std::int64_t capacity =
+      static_cast<std::int64_t>(FindShip(m_sTyp)->m_nCapacity) * m_nAnzahl * (100 - static_cast<std::int64_t>(m_nSchaden)) / 100;
+  return static_cast<int>(std::clamp<std::int64_t>(capacity, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
+
+int CSchiff::MaxHolz() const { return m_sTyp.empty() ? 0 : FindShip(m_sTyp)->m_nMaxWood; }
+
+int CSchiff::Holz() const { return CBlockBase::GetValue("groesse", CValue(0)).Resolved().m_nValue; }
