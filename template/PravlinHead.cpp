@@ -134,6 +134,7 @@ void CPravlin::Pravlin(CReport& report, CReport* previous, bool progress)
   g_poCurrentReport = m_poReport = &report;
   CMessage::m_enRenderer = report.m_enMsgFormat;
   CMessage::m_pcoMessageTypes = &report.m_coMessageTypes;
+  report.CalculateStatistics();
   m_nPartei = report.m_nPartei;
   m_nEinheiten = CStanding(report, m_nPartei).m_nEinheiten;
 
@@ -142,7 +143,5 @@ void CPravlin::Pravlin(CReport& report, CReport* previous, bool progress)
   VersionChange(report, previous, progress);
   TurnLine(report);
   Standing(report, previous);
-
-  g_poKarte = m_poKarte = report.m_poKarte;
-  COutput::SetFilter("pravlin", "");
+  WriteBody(report, previous, progress);
 }

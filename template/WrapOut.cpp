@@ -2,6 +2,8 @@
 
 #include "foundation/Output.h"
 #include "foundation/Utility.h"
+#include "foundation/Value.h"
+#include "template/Options.h"
 
 void WrapOut(const std::string& contPrefix, const std::string& text, unsigned width, const std::string& firstPrefix)
 {
@@ -14,4 +16,19 @@ void WrapOut(const std::string& contPrefix, const std::string& text, unsigned wi
     COutput::TPrintf("pravlin", "%s%s\n", prefix->c_str(), piece.c_str());
     prefix = &contPrefix;
   } while (!rest.empty());
+}
+
+void WriteCommentLines(const CValArray& lines, const std::string& prefix)
+{
+  for (int i = 0; i < lines.Size(); ++i) {
+    const CValue line = lines.GetNth(i);
+    if (line.Size() == 0) {
+      COutput::TPrintf("pravlin", "\n");
+      continue;
+    }
+    const std::string text = line.AsString(true);
+    if (text[0] != ';') continue;
+    // A bare ";" carries no text: it gives a line of the prefix alone.
+    WrapOut(prefix, text.size() > 2 ? text.substr(2) : std::string(), static_cast<unsigned>(g_nLineSize), "");
+  }
 }

@@ -5,3 +5,9 @@
 /// prefix (contPrefix when it is empty) before the first line and contPrefix
 /// before every further one; at least one line.
 void WrapOut(const std::string& contPrefix, const std::string& text, unsigned width, const std::string& firstPrefix);
+
+class CValArray;
+
+/// An output-line array as comment lines: an empty element as an empty line,
+/// a ';' element from its third character on after prefix, others left out.
+void WriteCommentLines(const CValArray& lines, const std::string& prefix);

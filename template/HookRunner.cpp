@@ -1,0 +1,207 @@
+// One script pass: the hooks over the regions, buildings, ships and own
+// units, and the meta lines in the units' orders.
+#include <string>
+
+#include "foundation/Flags.h"
+#include "foundation/Message.h"
+#include "foundation/Numbers.h"
+#include "foundation/Output.h"
+#include "foundation/Utility.h"
+#include "report/Bauwerk.h"
+#include "report/Einheit.h"
+#include "report/Karte.h"
+#include "report/Region.h"
+#include "report/Report.h"
+#include "report/Schiff.h"
+#include "script/CurrentObjects.h"
+#include "script/Expression.h"
+#include "script/MetaCommand.h"
+#include "template/Options.h"
+#include "template/Pravlin.h"
+
+namespace {
+
+constexpr int kFlagPrivateScripts = 6;  // "-pm"
+constexpr int kFlagProgress = 30;       // "-pi"
+constexpr int kFlagFullRegions = 45;    // "--fullregs"
+constexpr int kFlagFullComments = 49;   // "--fullcom"
+
+void SetCurrentMeta(int index)
+{
+  const CValue number(index);
+  CExpression::SetGlobal("$CURRENTMETA", &number, false);
+}
+
+/// Progress lines of one pass on the channel "console".
+class CProgress {
+public:
+  explicit CProgress(int units) : m_nUnits(units)
+  {
+    if (g_nMinPasses != 0) m_sPrefix = ("Pass " + std::to_string(g_nPassNum) + ": ").substr(0, 15);
+  }
+
+  void Line(const std::string& text) const
+  {
+    if (!HasFlag(kFlagProgress)) return;
+    g_bForceEOL = true;
+    COutput::TPrintf("console", "\r%sEinheiten: %3d%% %s", m_sPrefix.c_str(), Percent(), text.c_str());
+  }
+  void Clear() const
+  {
+    if (!HasFlag(kFlagProgress)) return;
+    g_bForceEOL = true;
+    COutput::TPrintf("console", "\r%70s", "");
+  }
+  void Done() { ++m_nDone; }
+  /// Units finished in this pass, in percent of the faction's units.
+  int Percent() const { return m_nUnits > 0 ? m_nDone * 100 / m_nUnits : 0; }
+
+  std::string m_sPrefix;
+
+private:
+  int m_nUnits;
+  int m_nDone = 0;
+};
+
+/// Runs a program made from text on line as its template line.
+void RunProgram(const std::string& text, int lineNumber, const CReport& report, std::string& line, CValArray& out)
+{
+  CMetaCommand program(text, lineNumber, false, false);
+  program.m_sFile = report.m_sFileName;
+  CMCI cursor(0);
+  cursor.m_nLine = lineNumber;
+  CVariableMap locals;
+  program.RunScript(cursor, locals, &line, out, 0);
+}
+
+void Coordinates(const CProgress& progress, const char* hook, const CRegion& region)
+{
+  std::string text = std::string("- ") + hook + "(" + std::to_string(region.m_nX) + "," + std::to_string(region.m_nY);
+  if (region.m_nZ != 0) text += "," + std::to_string(region.m_nZ);
+  progress.Line(text + ")");
+}
+
+void EnterRegion(CRegion& region, const CProgress& progress)
+{
+  Coordinates(progress, "OnRegion", region);
+  CMetaCommand::Call("OnRegion", region.m_coOutput);
+  if (region.m_pcoBauwerkeVec) {
+    for (CBauwerk* building : *region.m_pcoBauwerkeVec) {
+      g_poCurrentBuilding = building;
+      CMetaCommand::Call("OnBuilding", building->m_coOutput);
+      g_poCurrentBuilding = nullptr;
+    }
+  }
+  if (region.m_pcoSchiffeVec) {
+    for (CSchiff* ship : *region.m_pcoSchiffeVec) {
+      g_poCurrentShip = ship;
+      CMetaCommand::Call("OnShip", ship->m_coOutput);
+      g_poCurrentShip = nullptr;
+    }
+  }
+  progress.Clear();
+}
+
+}  // namespace
+
+void CPravlin::RunMetacommands(CReport& report)
+{
+  m_nPartei = report.m_nPartei;
+  g_poKarte = m_poKarte = report.m_poKarte;
+  g_poCurrentReport = &report;
+  CProgress progress(m_nEinheiten);
+  if (HasFlag(kFlagProgress) && g_nPassNum <= 1) TraceMessage(FormatMsg("\n"));
+  progress.Line("- OnInit");
+  SetCurrentMeta(-1);
+  CMetaCommand::Call("OnInit", m_oHead);
+
+  for (auto& [key, copies] : g_coRDB) {
+    if (copies.empty()) continue;
+    CRegion* region = *copies.begin();
+    SetCurrentMeta(-1);
+    g_poCurrentRegion = m_poRegion = region;
+    if (region->m_poKarte != m_poKarte && region->DeepGetValue("visibility").m_enType != VT_STR) continue;
+    bool entered = false;
+    auto enter = [&] {
+      if (!entered) EnterRegion(*region, progress);
+      entered = true;
+    };
+    if (HasFlag(kFlagFullRegions)) enter();
+    for (CEinheit* unit : region->m_coEinheitenVec) {
+      if (unit->m_nPartei != m_nPartei || unit->m_nVerraeter != 0) continue;
+      enter();
+      const std::string number = itoan(unit->m_nNummer, report.m_nEBase);
+      m_poEinheit = g_poCurrentUnit = unit;
+      progress.Line("- OnUnit(" + number + ")      ");
+      CMetaCommand::Call("OnUnit", unit->m_coOutput);
+      if (CExpression::GetGlobal("$EXECINLINE").m_nValue != 0) {
+        progress.Line("- [" + number + "]            ");
+        if (HasFlag(kFlagPrivateScripts)) {
+          RunPrivateScript(report, *unit);
+        } else {
+          RunUnitMetas(report, *unit);
+        }
+      }
+      progress.Line("- EndUnit(" + number + ")     ");
+      progress.Done();
+      CMetaCommand::Call("EndUnit", unit->m_coOutput);
+    }
+    if (!entered) continue;
+    Coordinates(progress, "EndRegion", *region);
+    CMetaCommand::Call("EndRegion", region->m_coEndOutput);
+    progress.Clear();
+  }
+  progress.Line("- OnExit");
+  CMetaCommand::Call("OnExit", m_oTail);
+  progress.Line("\n");
+}
+
+void CPravlin::RunUnitMetas(CReport& report, CEinheit& unit)
+{
+  int comments = 0;
+  for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
+    const std::string text = unit.m_coCommands.GetNth(i).AsString(true);
+    if (IsMetaCommand(text)) {
+      const int lineNumber = i < static_cast<int>(unit.m_coCommandLines.size()) ? unit.m_coCommandLines[i] : 0;
+      const bool inOutput = unit.m_coOutput.Size() > comments && unit.m_coOutput.GetNth(comments).AsString(true) == text;
+      SetCurrentMeta(inOutput ? comments : -1);
+      std::string line = text;
+      RunProgram(text, lineNumber, report, line, unit.m_coOutput);
+      SetCurrentMeta(-1);
+      if (!HasFlag(kFlagFullComments)) {
+        unit.m_coCommands.SetAt(CValue(i), CValue(line));
+      } else if (!IsEqual(line, text.c_str())) {
+        const bool stillThere =
+            unit.m_coOutput.Size() > comments && unit.m_coOutput.GetNth(comments).AsString(true) == text;
+        if (stillThere) {
+          unit.m_coOutput.SetAt(CValue(comments), CValue(line));
+        } else {
+          ErrorMessage(&unit.m_coOutput,
+                       FormatMsg("%s(%d) : Warnung: Konflikt zwischen manueller Aenderung von 'UNIT.OUTPUT[%d]' "
+                                 "und Referenzparametern!\n",
+                                 report.m_sFileName.c_str(), lineNumber, comments));
+        }
+      }
+    }
+    if (!text.empty() && text[0] == '/') ++comments;
+  }
+}
+
+void CPravlin::RunPrivateScript(CReport& report, CEinheit& unit)
+{
+  if (unit.m_sPrivat.empty()) return;
+  const std::string text = unit.m_sPrivat;
+  RunProgram(text, 0, report, unit.m_sPrivat, unit.m_coOutput);
+  const bool continued = report.m_nVersion > 34 && IsEqual(report.m_sSpiel, "Eressea");
+  std::string rest = "BESCHREIBE PRIVAT \"" + unit.m_sPrivat + "\"";
+  std::string indent;
+  unsigned width = static_cast<unsigned>(g_nLineSize - 1);
+  do {
+    std::string piece = indent + Wrap(rest, width);
+    if (!rest.empty() && continued) piece += " \\";
+    unit.m_coOutput.SetAt(CValue(unit.m_coOutput.Size()), CValue(piece));
+    indent = std::string(15, ' ');
+    width = static_cast<unsigned>(g_nLineSize - 16);
+  } while (!rest.empty());
+  unit.m_coOutput.m_bModified = true;
+}

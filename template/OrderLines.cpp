@@ -1,0 +1,82 @@
+// The order lines of a unit block: the CR's orders, the scripts' lines cut
+// at the order width, and the CR's comments after them under "--fullcom".
+#include <string>
+
+#include "foundation/Flags.h"
+#include "foundation/Output.h"
+#include "report/Einheit.h"
+#include "template/Options.h"
+#include "template/Pravlin.h"
+#include "template/WrapOut.h"
+
+namespace {
+
+constexpr int kFlagKeepOrders = 31;    // "-rc"
+constexpr int kFlagFullComments = 49;  // "--fullcom"
+
+/// The first character that is neither a blank nor a tab, 0 when none.
+char FirstSignificant(const std::string& line)
+{
+  const auto at = line.find_first_not_of(" \t");
+  return at == std::string::npos ? '\0' : line[at];
+}
+
+void PrintLine(const std::string& line) { COutput::TPrintf("pravlin", "    %s\n", line.c_str()); }
+
+void CROrders(CEinheit& unit)
+{
+  const bool replaced = unit.m_coOutput.Size() > 0 && !HasFlag(kFlagKeepOrders);
+  for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
+    const std::string text = unit.m_coCommands.GetNth(i).AsString(true);
+    const char first = FirstSignificant(text);
+    if (replaced && !text.empty() && first != '/' && first != ';') {
+      unit.m_coCommands.SetAt(CValue(i), CValue(std::string()));
+      continue;
+    }
+    PrintLine(text);
+  }
+}
+
+/// An order cut into pieces that end with the continuation mark.
+void CutOrder(std::string rest)
+{
+  const int width = g_nCommandLineSize;
+  std::string prefix;
+  int a = width - 4, b = width - 6, c = width - 5;
+  while (b > 0 && static_cast<int>(rest.size()) > a) {
+    const int length = rest[static_cast<size_t>(b)] == ' ' ? c : b;
+    COutput::TPrintf("pravlin", "    %s%s\\\n", prefix.c_str(), rest.substr(0, static_cast<size_t>(length)).c_str());
+    rest.erase(0, static_cast<size_t>(length));
+    if (prefix.empty()) {
+      prefix = "    ";
+      a -= 4;
+      b -= 4;
+      c -= 4;
+    }
+  }
+  COutput::TPrintf("pravlin", "    %s%s\n", prefix.c_str(), rest.c_str());
+}
+
+}  // namespace
+
+void CPravlin::OrderLines(CEinheit& unit)
+{
+  const bool fullComments = HasFlag(kFlagFullComments);
+  if (!fullComments) CROrders(unit);
+  for (int i = 0; i < unit.m_coOutput.Size(); ++i) {
+    const std::string text = unit.m_coOutput.GetNth(i).AsString(true);
+    if (!text.empty() && text[0] == ';') {
+      WrapOut("    ; ", text, static_cast<unsigned>(g_nLineSize), "    ");
+    } else if (!text.empty() && text[0] == '/') {
+      PrintLine(text);
+    } else {
+      CutOrder(text);
+    }
+  }
+  if (!fullComments || unit.m_coOutput.m_bModified) return;
+  for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
+    const std::string text = unit.m_coCommands.GetNth(i).AsString(true);
+    const char first = FirstSignificant(text);
+    if (first != '\0' && first != '/') PrintLine(text);
+  }
+}

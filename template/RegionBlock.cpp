@@ -1,0 +1,170 @@
+// The region block: set-up, unit order, separator and header lines, and the
+// region's own units.
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <map>
+
+#include "foundation/Flags.h"
+#include "foundation/Numbers.h"
+#include "foundation/Output.h"
+#include "foundation/StringDB.h"
+#include "foundation/Utility.h"
+#include "report/Einheit.h"
+#include "report/Region.h"
+#include "report/Report.h"
+#include "script/CurrentObjects.h"
+#include "script/MetaCommand.h"
+#include "template/Driver.h"
+#include "template/Options.h"
+#include "template/Pravlin.h"
+#include "template/RegionComments.h"
+#include "template/WrapOut.h"
+
+std::set<std::string> g_csDupDescrFilter;
+
+namespace {
+
+constexpr int kFlagSortBuildings = 0;  // "-sb"
+constexpr int kFlagSortTalents = 1;    // "-st"
+constexpr int kFlagSortPrivate = 15;   // "-sp"
+constexpr int kFlagMaterialPool = 18;  // "-m"
+constexpr int kFlagQuiet = 21;         // "-uq"
+constexpr int kFlagTalentDiff = 23;    // "-td"
+constexpr int kFlagOverview = 24;      // "-up"
+constexpr int kFlagExtended = 38;      // on unless "-nrzv"
+
+const char* const kSeparator = "\n ; -   -   -   -   -   -   -   -   -   -   -   -\n";
+
+std::string Signed(int n) { return (n >= 0 ? "+" : "") + std::to_string(n); }
+
+std::map<int, int> PersonsPerFaction(const CRegion* region)
+{
+  std::map<int, int> persons;
+  if (!region) return persons;
+  for (const CEinheit* unit : region->m_coEinheitenVec) persons[unit->m_nPartei] += unit->m_nAnzahl;
+  return persons;
+}
+
+/// ", hat: " and the faction's items, with their changes under "-td".
+std::string PoolText(CRegion& region, CRegion* previous, int faction, bool compare)
+{
+  std::map<std::string, int> pool, before;
+  region.AddMaterialpool(faction, pool, true);
+  if (previous) previous->AddMaterialpool(faction, before, true);
+  std::string text;
+  for (const auto& [key, count] : pool) {
+    text += text.empty() ? ", hat: " : ", ";
+    auto old = before.find(key);
+    const int earlier = old == before.end() ? 0 : old->second;
+    std::string name = key;
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    text += compare && count != earlier ? std::to_string(count) + "(" + Signed(count - earlier) + ") " + name
+                                        : std::to_string(count) + " " + name;
+  }
+  return text;
+}
+
+void FactionOverview(CRegion& region, CRegion* previous, const std::map<int, int>& persons, int own)
+{
+  if (persons.size() <= 1) return;
+  COutput::TPrintf("pravlin", "%s ; Parteiübersicht:\n", kSeparator);
+  const bool compare = HasFlag(kFlagTalentDiff) && previous;
+  const std::map<int, int> earlier = compare ? PersonsPerFaction(previous) : std::map<int, int>();
+  for (const auto& [faction, count] : persons) {
+    if (faction == own) continue;
+    COutput::TPrintf("pravlin", "\n");
+    std::string name = g_poCurrentReport->m_coParteinamen[faction];
+    if (name.empty()) name = "#";
+    const std::string prefix = std::string("  ; ") + (faction == 0 ? '-' : name[0]);
+    std::string text = faction < 0 ? std::string(" parteigetarnt")
+                                   : " " + name.substr(1) + " (" + itoan(faction, g_poCurrentReport->m_nPBase) + ")";
+    const char* unit = count == 1 ? " Person" : " Personen";
+    auto old = earlier.find(faction);
+    text += ", " + std::to_string(count);
+    if (old != earlier.end() && old->second != count) text += "(" + Signed(count - old->second) + ")";
+    text += unit;
+    if (HasFlag(kFlagMaterialPool)) {
+      text += PoolText(region, old != earlier.end() ? previous : nullptr, faction, HasFlag(kFlagTalentDiff));
+    }
+    WrapOut("  ;   ", text, static_cast<unsigned>(g_nLineSize), prefix);
+  }
+}
+
+/// The best copy of the region's coordinates, the region itself when none.
+const CRegion& BestCopy(const CRegion& region)
+{
+  auto copies = g_coRDB.find({region.m_nX, region.m_nY, region.m_nZ});
+  if (copies == g_coRDB.end() || copies->second.empty()) return region;
+  return **copies->second.begin();
+}
+
+void HeaderLine(const CRegion& region, int faction)
+{
+  const bool verdanon = IsEqual(g_poCurrentReport->m_sSpiel, "Verdanon");
+  const char* type = region.GetRegionTypeName().c_str();
+  const char* label = region.m_sName.empty() ? type : region.m_sName.c_str();
+  const char* name = region.m_sName.c_str();
+  const int persons = region.PersonsOf(faction);
+  const int silver = region.SilverOf(faction);
+  const std::string island = CStringDB::SID2Str(BestCopy(region).m_nInselSID);
+  const std::string isle = island.empty() ? std::string() : "[" + island + "]";
+  std::string coords = std::to_string(region.m_nX) + "," + std::to_string(region.m_nY);
+  if (region.m_nZ != 0) coords += "," + std::to_string(region.m_nZ);
+  if (!HasFlag(kFlagExtended)) {
+    if (verdanon) {
+      COutput::TPrintf("pravlin", " ; %s (%s)\n", label, coords.c_str());
+    } else {
+      COutput::TPrintf("pravlin", " REGION %s ; %s\n", coords.c_str(), label);
+    }
+  } else if (region.m_nTyp == RT_SPEZIAL) {
+    COutput::TPrintf("pravlin", "%s Astralebene (%s, %d Personen, %d$ Silber)\n", verdanon ? " ;" : " REGION;", type,
+                     persons, silver);
+  } else if (verdanon) {
+    COutput::TPrintf("pravlin", " ; %s (%s) (%s, %d Personen, %d$ Silber) %s\n", name, coords.c_str(), type, persons,
+                     silver, isle.c_str());
+  } else {
+    COutput::TPrintf("pravlin", " REGION %s ; %s (%s, %d Personen, %d$ Silber) %s\n", coords.c_str(), name, type,
+                     persons, silver, isle.c_str());
+  }
+  if (!verdanon) COutput::TPrintf("pravlin", " ; ECheck Lohn %d\n", region.m_nLohn == 0 ? 10 : region.m_nLohn);
+}
+
+}  // namespace
+
+void CPravlin::RegionHead(CRegion& region)
+{
+  COutput::TPrintf("pravlin", HasFlag(kFlagExtended)
+                                  ? "\n; --------------------------------------------------------------\n\n"
+                                  : "\n");
+  if (CMetaCommand::ProcExists("CreateRegionHeader")) {
+    CValArray header;
+    CMetaCommand::Call("CreateRegionHeader", header);
+    for (int i = 0; i < header.Size(); ++i) COutput::TPrintf("pravlin", " %s\n", header.GetNth(i).c_str());
+  } else {
+    HeaderLine(region, m_nPartei);
+    RegionDescriptionLines(region, m_nPartei);
+  }
+  RegionCommentLines(region, m_nPartei);
+}
+
+void CPravlin::Regionspravlin(CRegion* region, CRegion* previous, CReport* previousReport)
+{
+  g_csDupDescrFilter.clear();
+  g_poCurrentRegion = m_poRegion = region;
+  if (HasFlag(kFlagSortBuildings) || HasFlag(kFlagSortTalents) || HasFlag(kFlagSortPrivate)) {
+    std::stable_sort(region->m_coEinheitenVec.begin(), region->m_coEinheitenVec.end(), CEinheitenSorter());
+  }
+  std::map<int, int> persons;
+  bool headerWritten = false;
+  for (CEinheit* unit : region->m_coEinheitenVec) {
+    persons[unit->m_nPartei] += unit->m_nAnzahl;
+    if (!headerWritten) RegionHead(*region);
+    headerWritten = true;
+    if (HasFlag(kFlagQuiet) || unit->m_nPartei != m_nPartei || unit->m_nVerraeter != 0) continue;
+    if (g_nOnlyGroup >= 0 && unit->m_nGruppe != g_nOnlyGroup) continue;
+    Einheitenpravlin(unit, previousReport);
+  }
+  if (HasFlag(kFlagOverview)) FactionOverview(*region, previous, persons, m_nPartei);
+  WriteCommentLines(region->m_coEndOutput, " ; ");
+}

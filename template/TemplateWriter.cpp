@@ -1,0 +1,123 @@
+// The template writer's walk after the head: islands, the script passes, the
+// head array, the regions in their order, the end word and the tail array.
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+#include "foundation/Flags.h"
+#include "foundation/Message.h"
+#include "foundation/Output.h"
+#include "foundation/StringDB.h"
+#include "report/Einheit.h"
+#include "report/GameData.h"
+#include "report/Karte.h"
+#include "report/Region.h"
+#include "report/RegionSorter.h"
+#include "report/Report.h"
+#include "script/CurrentObjects.h"
+#include "script/Expression.h"
+#include "template/Driver.h"
+#include "template/Options.h"
+#include "template/Pravlin.h"
+#include "template/WrapOut.h"
+
+int g_nPassNum = 0;
+
+namespace {
+
+constexpr int kFlagIslandOrder = 9;  // "-si"
+
+void SetGlobalInt(const char* name, int value)
+{
+  const CValue number(value);
+  CExpression::SetGlobal(name, &number, false);
+}
+
+long Upkeep(const CReport& report, int faction)
+{
+  long upkeep = 0;
+  for (const auto& [number, unit] : report.m_coEinheiten) {
+    if (unit->m_nPartei != faction) continue;
+    const CRasse* race = CRasse::Lookup(unit->m_sWahrerTyp.empty() ? unit->m_sTyp : unit->m_sWahrerTyp);
+    upkeep += static_cast<long>(unit->m_nAnzahl) * race->GetValue("Unterhalt", CValue(0)).m_nValue;
+  }
+  return upkeep;
+}
+
+void Islands(CKarte& karte, bool progress)
+{
+  if (progress) TraceMessage(FormatMsg(" ["));
+  const std::clock_t start = std::clock();
+  const int islands = karte.Islandize();
+  if (progress) {
+    TraceMessage(FormatMsg("%d Inseln (%1.2f sek.)]\n", islands,
+                           static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC));
+  }
+}
+
+/// The map's regions in coordinate order, with the best copy's island name,
+/// sorted into template order.
+std::vector<CRegion*> RegionOrder(CKarte& karte)
+{
+  std::vector<CRegion*> regions;
+  for (auto& [key, region] : karte.m_coMap) {
+    auto copies = g_coRDB.find(key);
+    if (copies != g_coRDB.end() && !copies->second.empty()) {
+      const int name = (*copies->second.begin())->m_nInselSID;
+      if (!CStringDB::SID2Str(name).empty()) region->m_nInselSID = name;
+    }
+    regions.push_back(region);
+  }
+  std::stable_sort(regions.begin(), regions.end(), CRegionSorter(HasFlag(kFlagIslandOrder) ? 1 : 0));
+  return regions;
+}
+
+}  // namespace
+
+void CPravlin::RunPasses(CReport& report)
+{
+  m_oHead.Clear();
+  m_oTail.Clear();
+  const CValue game(report.m_sSpiel);
+  CExpression::SetConstant("GAME", &game);
+  SetGlobalInt("$EXECINLINE", 1);
+  SetGlobalInt("$PASSNUM", 1);
+  if (g_nMinPasses != 0) {
+    g_nPassNum = 1;
+    SetGlobalInt("$PASSNUM", 1);
+    SetGlobalInt("$MINPASSES", g_nMinPasses);
+  }
+  for (;;) {
+    RunMetacommands(report);
+    SetGlobalInt("$EXECINLINE", 0);
+    if (g_nMinPasses == 0) return;
+    const int pass = CExpression::GetGlobal("$PASSNUM").m_nValue;
+    if (pass == g_nPassNum && g_nPassNum >= g_nMinPasses) return;
+    g_nPassNum = pass != g_nPassNum ? pass : g_nPassNum + 1;
+    SetGlobalInt("$PASSNUM", g_nPassNum);
+  }
+}
+
+void CPravlin::WriteBody(CReport& report, CReport* previous, bool progress)
+{
+  m_nUpkeep = Upkeep(report, m_nPartei);
+  g_poKarte = m_poKarte = report.m_poKarte;
+  Islands(*m_poKarte, progress);
+  RunPasses(report);
+  WriteCommentLines(m_oHead, " ; ");
+  for (CRegion* region : RegionOrder(*m_poKarte)) {
+    CRegion* before = nullptr;
+    if (previous) {
+      auto same = previous->m_poKarte->m_coMap.find({region->m_nX, region->m_nY, region->m_nZ});
+      if (same != previous->m_poKarte->m_coMap.end() && same->second->PersonsOf(m_nPartei) > 0 &&
+          same->second->m_poTerrain->m_bLand) {
+        before = same->second;
+      }
+    }
+    if (g_nOnlyGroup >= 0 && !region->IsGroup(g_nOnlyGroup)) continue;
+    if (region->PersonsOf(m_nPartei) > 0) Regionspravlin(region, before, previous);
+  }
+  COutput::TPrintf("pravlin", "\n NAECHSTER\n\n");
+  WriteCommentLines(m_oTail, " ; ");
+  COutput::SetFilter("pravlin", "");
+}

@@ -1,0 +1,240 @@
+// The unit block: hints, header line and the comment lines about an own unit.
+#include <map>
+#include <string>
+
+#include "foundation/ConfigFile.h"
+#include "foundation/Flags.h"
+#include "foundation/Numbers.h"
+#include "foundation/Output.h"
+#include "foundation/Utility.h"
+#include "report/Bauwerk.h"
+#include "report/Einheit.h"
+#include "report/GameData.h"
+#include "report/Message.h"
+#include "report/Region.h"
+#include "report/Report.h"
+#include "report/Schiff.h"
+#include "script/CurrentObjects.h"
+#include "script/MetaCommand.h"
+#include "template/Options.h"
+#include "template/Pravlin.h"
+#include "template/WrapOut.h"
+
+namespace {
+
+constexpr int kFlagTalents = 2;           // "-t"
+constexpr int kFlagItems = 3;             // "-g"
+constexpr int kFlagMessages = 5;          // "-n"
+constexpr int kFlagCapacities = 7;        // "-l"
+constexpr int kFlagPrivate = 11;          // "-pb"
+constexpr int kFlagTalentDiff = 23;       // "-td"
+constexpr int kFlagDescriptions = 26;     // "-b"
+constexpr int kFlagNewCombatStatus = 33;  // newer combat-status numbering
+constexpr int kFlagExtended = 38;         // on unless "-nrzv"
+constexpr int kFlagNoTalentPoints = 40;
+constexpr int kFlagStripDuplicates = 51;  // "--strip-duplicate-descr"
+
+std::map<int, std::string> csKampfStatiMap;
+bool bReadKampfStati = false;
+
+void Comment(const std::string& text) { WrapOut("  ; ", text, static_cast<unsigned>(g_nLineSize), ""); }
+
+std::string Join(const std::string& head, const std::string& item)
+{
+  return head.empty() ? item : head + ", " + item;
+}
+
+std::string Signed(int n) { return (n > 0 ? "+" : "") + std::to_string(n); }
+
+const char* KampfStatus(int status)
+{
+  if (!bReadKampfStati) {
+    bReadKampfStati = true;
+    CConfigFile config(g_sConfigPathName);
+    for (unsigned row = 1; config.FetchLine("Kampfstatus", row, false); ++row) {
+      csKampfStatiMap[static_cast<int>(config.GetLong(1))] = config.GetString(0);
+    }
+  }
+  auto named = csKampfStatiMap.find(status);
+  if (named != csKampfStatiMap.end()) return named->second.c_str();
+  static const char* const kNewer[] = {"aggressiv", "vorne", "hinten", "defensiv", "kämpft nicht", "flieht"};
+  static const char* const kOlder[] = {"vorne", "hinten", "kämpft nicht", "flieht"};
+  if (HasFlag(kFlagNewCombatStatus)) return status >= 0 && status < 6 ? kNewer[status] : "unbekannt";
+  return status >= 0 && status < 4 ? kOlder[status] : "unbekannt";
+}
+
+CBauwerk* Building(CRegion& region, int number)
+{
+  if (!region.m_pcoBauwerke) return nullptr;
+  auto found = region.m_pcoBauwerke->find(number);
+  return found == region.m_pcoBauwerke->end() ? nullptr : found->second;
+}
+
+std::string Hints(const CEinheit& unit, CRegion& region, const CReport& report)
+{
+  std::string hints;
+  if (unit.m_nSchiff != 0) {
+    const CSchiff* ship = region.GetShip(unit.m_nSchiff);
+    hints += std::string(",") + (ship && ship->m_nKapitaen == unit.m_nNummer ? 'S' : 's') + ":" +
+             itoan(unit.m_nSchiff, report.m_nBBase);
+  }
+  const CRasse* race = CRasse::Lookup(unit.m_sWahrerTyp.empty() ? unit.m_sTyp : unit.m_sWahrerTyp);
+  if (IsEqual(unit.m_sTyp, "Untote") || (race->GetValue("Unterhalt", CValue(0)).m_nValue == 0 &&
+                                         race->GetValue("Gewicht", CValue(0)).m_nValue != 0)) {
+    hints += ",I";
+  }
+  if (unit.m_nBurg == 0) return hints;
+  const CBauwerk* building = Building(region, unit.m_nBurg);
+  int capacity = 0;
+  bool owner = false;
+  if (building) {
+    capacity = CBuildingInfo::Lookup(building->XTyp())->GetValue("kapazitaet", CValue(0)).m_nValue;
+    if (capacity == 0) capacity = building->m_nGroesse;
+    owner = building->m_nBesitzer == unit.m_nNummer || (building->m_nBesitzer == 0 && unit.m_nPosition == 1);
+    if (owner && building->m_nUnterhalt != 0) hints += ",U" + std::to_string(building->m_nUnterhalt);
+  }
+  if (HasFlag(kFlagExtended)) {
+    hints += std::string(",") + (owner ? 'B' : 'b') + ":" + itoan(unit.m_nBurg, report.m_nBBase) + "(" +
+             std::to_string(unit.m_nPosition) + "/" + std::to_string(capacity) + ")";
+  }
+  return hints;
+}
+
+/// Points per person; a unit without persons shows its points.
+int Days(int points, int persons) { return persons > 0 ? points / persons : points; }
+
+std::string TalentText(const CTalent& talent, const CEinheit& unit, const CEinheit* before)
+{
+  std::string text = talent.m_sName + " ";
+  if (unit.m_nTarnung >= 0 && IsEqual(talent.m_sName, "Tarnung")) text += std::to_string(unit.m_nTarnung) + "/";
+  text += std::to_string(talent.m_nStufe);
+  if (HasFlag(kFlagNoTalentPoints)) {
+    const int level = before ? before->GetValue(talent.m_sName, "Stufe").m_nValue : talent.m_nStufe;
+    if (level != talent.m_nStufe) text += " (" + Signed(talent.m_nStufe - level) + ")";
+  } else {
+    const int days = Days(talent.m_nPunkte, unit.m_nAnzahl);
+    const int earlier = before ? Days(before->GetValue(talent.m_sName, "Tage").m_nValue, before->m_nAnzahl) : days;
+    text += " [" + std::to_string(days) + (earlier != days ? "(" + Signed(days - earlier) + ")" : "") + "]";
+  }
+  if (IsEqual(talent.m_sName, "Magie") && unit.m_nAuramax > 0) {
+    text += ", Aura " + std::to_string(unit.m_nAura);
+    if (before && before->m_nAura != unit.m_nAura) text += "(" + Signed(unit.m_nAura - before->m_nAura) + ")";
+    text += " [" + std::to_string(unit.m_nAuramax);
+    if (before && before->m_nAuramax != unit.m_nAuramax) text += "(" + Signed(unit.m_nAuramax - before->m_nAuramax) + ")";
+    text += "]";
+  }
+  return text;
+}
+
+void HeaderLine(const CEinheit& unit, const std::string& hints, const CReport& report)
+{
+  const std::string number = itoan(unit.m_nNummer, report.m_nEBase);
+  if (!HasFlag(kFlagExtended)) {
+    COutput::TPrintf("pravlin", "  EINHEIT %s;  %s [%d,%d$%s]\n", number.c_str(), unit.m_sName.c_str(),
+                     unit.m_nAnzahl, unit.m_nSilber, hints.c_str());
+    return;
+  }
+  COutput::TPrintf("pravlin", "\n  EINHEIT %s;  %s [%d,%d$%s] %s%s%s%s%s%s\n", number.c_str(), unit.m_sName.c_str(),
+                   unit.m_nAnzahl, unit.m_nSilber, hints.c_str(),
+                   unit.m_sWahrerTyp.empty() ? "" : (unit.m_sTyp + ", ").c_str(),
+                   unit.m_nParteitarnung ? "parteigetarnt, " : "", unit.m_nBewacht ? "bewacht, " : "",
+                   unit.m_sHp.empty() ? "" : (unit.m_sHp + ", ").c_str(), KampfStatus(unit.m_nKampfstatus),
+                   unit.m_nHunger ? ", hungert" : "");
+  if (unit.m_nAnderePartei != 0) {
+    const CReport* holder = unit.GetReport();
+    const std::string shown = (holder ? holder : &report)->Parteiname(unit.m_nAnderePartei);
+    COutput::TPrintf("pravlin", "  ; Verkleidet als %s (%s)\n", shown.substr(1).c_str(),
+                     itoan(unit.m_nAnderePartei, report.m_nPBase).c_str());
+  }
+  if (unit.m_nVerraeter) COutput::TPrintf("pravlin", "  ; VERRÄTER!\n");
+}
+
+void Description(const CEinheit& unit)
+{
+  if (unit.m_sBeschr.empty()) return;
+  std::string text = unit.m_sBeschr;
+  if (HasFlag(kFlagStripDuplicates) && text.size() > 60 && g_csDupDescrFilter.insert(text).second) {
+    text = text.substr(0, 57) + " ...";
+  }
+  Comment(text);
+}
+
+void ShipCommand(const CEinheit& unit, CRegion& region, const CReport& report)
+{
+  const CSchiff* ship = unit.m_nSchiff != 0 ? region.GetShip(unit.m_nSchiff) : nullptr;
+  if (!ship || ship->m_nKapitaen != unit.m_nNummer || !HasFlag(kFlagExtended)) return;
+  static const char* const kDirections[] = {"Nordwesten", "Nordosten", "Osten", "Suedosten", "Suedwesten", "Westen"};
+  std::string place = "auf offener See";
+  if (region.m_poTerrain->m_bLand) {
+    place = ship->m_nKueste >= 0 && ship->m_nKueste < 6
+                ? std::string(", auslaufen nach ") + kDirections[ship->m_nKueste]
+                : std::string(", Ablegerichtung beliebig");
+  }
+  Comment("Kapitaen von " + ship->m_sName + " (" + itoan(ship->m_nNummer, report.m_nBBase) + ") " + place);
+}
+
+void Messages(const CEinheit& unit)
+{
+  const unsigned width = static_cast<unsigned>(g_nLineSize);
+  for (const std::string& line : unit.m_coBotschaften) WrapOut("  ;   ", line, width, "  ; ");
+  for (const auto& message : unit.m_coMessages) WrapOut("  ;   ", message->Render(g_poCurrentReport), width, "  ; > ");
+}
+
+void Talents(const CEinheit& unit, const CEinheit* before)
+{
+  std::string spells;
+  for (const std::string& spell : unit.m_coSprueche) spells = Join(spells, spell);
+  if (!spells.empty()) Comment("Sprüche: " + spells);
+  std::string combat;
+  for (const auto& block : unit.m_coKampfzauber) {
+    combat = Join(combat, block->GetValue("name", CValue("")).AsString(true) + " " +
+                              std::to_string(block->GetValue("level", CValue(0)).m_nValue));
+  }
+  if (!combat.empty()) Comment("Kampfzauber: " + combat);
+  std::string talents;
+  for (const CTalent& talent : unit.m_coTalente) talents = Join(talents, TalentText(talent, unit, before));
+  if (!talents.empty()) Comment(talents);
+}
+
+void Items(const CEinheit& unit)
+{
+  std::string items;
+  for (const auto& [name, count] : unit.m_coGegenstaende) {
+    if (!IsEqual(name, "Silber")) items = Join(items, std::to_string(count) + " " + name);
+  }
+  if (!items.empty()) Comment(items);
+}
+
+}  // namespace
+
+void CPravlin::Einheitenpravlin(CEinheit* unit, CReport* previous)
+{
+  m_poEinheit = g_poCurrentUnit = unit;
+  const CEinheit* before = previous ? previous->SearchUnit(unit->m_nNummer, false) : nullptr;
+  const CReport& report = *g_poCurrentReport;
+  const std::string hints = Hints(*unit, *m_poRegion, report);
+  if (CMetaCommand::ProcExists("CreateUnitHeader")) {
+    CValArray header;
+    CMetaCommand::Call("CreateUnitHeader", header);
+    for (int i = 0; i < header.Size(); ++i) COutput::TPrintf("pravlin", "  %s\n", header.GetNth(i).c_str());
+    OrderLines(*unit);
+    return;
+  }
+  HeaderLine(*unit, hints, report);
+  const bool extended = HasFlag(kFlagExtended);
+  const std::string group = unit->Gruppe();
+  if (!group.empty() && extended) WrapOut("  ; In Gruppe: ", group, static_cast<unsigned>(g_nLineSize), "");
+  if (extended && unit->GetValue("hero", "").m_nValue != 0) COutput::TPrintf("pravlin", "  ; Heldenstatus!\n");
+  if (unit->GetValue("unaided", "").m_nValue != 0) COutput::TPrintf("pravlin", "  ; Bekommt im Kampf keine Hilfe!\n");
+  if (HasFlag(kFlagDescriptions)) Description(*unit);
+  if (HasFlag(kFlagCapacities)) unit->Kapazitaeten("pravlin");
+  ShipCommand(*unit, *m_poRegion, report);
+  if (HasFlag(kFlagPrivate) && !unit->m_sPrivat.empty()) Comment("Privat: " + unit->m_sPrivat);
+  if (extended) {
+    for (const std::string& effect : unit->m_coEffects) Comment(effect);
+  }
+  if (HasFlag(kFlagMessages)) Messages(*unit);
+  if (HasFlag(kFlagTalents)) Talents(*unit, HasFlag(kFlagTalentDiff) ? before : nullptr);
+  if (HasFlag(kFlagItems)) Items(*unit);
+  OrderLines(*unit);
+}
