@@ -29,7 +29,7 @@ asan: deps
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 demo: build
-	./$(BUILD)/pravlin
+	./$(BUILD)/pravlin --cfgpath config examples/demo.cr
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -38,3 +38,8 @@ extern CRegionDB::iterator g_iRDB;
 extern CUnitDB::iterator g_iEDB;
 extern int g_nRDBIndex;
 extern int g_nEDBIndex;
+
+/// The best copy at the coordinates, null when db has none.
+CRegion* BestCopy(const CRegionDB& db, const CRegionKey& key);
+/// The region carries an island name.
+bool HasIslandName(const CRegion& region);

@@ -102,6 +102,7 @@ const MetaToken MetaTokens[] = {
 std::map<std::string, int> g_cnMetaTokens;
 CValArray* _pcoCmd = &_dummy;
 bool CMetaCommand::m_bForceDeclare = false;
+int CMetaCommand::g_nTrace = 0;
 
 CMetaCommand::CMetaCommand(std::string text, int line, bool isFunction, bool refVarArgs)
     : m_bFunction(isFunction), m_bRefVarArgs(refVarArgs)

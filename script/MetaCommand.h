@@ -96,6 +96,8 @@ public:
 
   /// Undeclared variables are errors (option "-fd").
   static bool m_bForceDeclare;
+  /// Trace mode of the statement loop; 2 enters the debugger at the next statement.
+  static int g_nTrace;
 
 private:
   /// Where the trace, the run-time limit and the debugger look at each statement.

@@ -1,7 +1,3 @@
-#include <cstdio>
+#include "template/Driver.h"
 
-int main()
-{
-  std::fputs("\nAufruf: PRAVLIN [Optionen] [CR-Datei1] { [CR-Datei2] {...} } { [> Pravlinndatei] }\n\n", stdout);
-  return 0;
-}
+int main(int argc, char** argv) { RunPravlin(argc, argv); }

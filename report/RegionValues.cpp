@@ -1,0 +1,174 @@
+// Region values by name, also from the other copies of a region, workplaces
+// and the peasants' profit, map character and type name, and per-faction sums
+// over a region's units.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "foundation/ConfigFile.h"
+#include "foundation/StringDB.h"
+#include "foundation/Utility.h"
+#include "report/Databases.h"
+#include "report/Einheit.h"
+#include "report/Region.h"
+#include "report/Report.h"
+#include "report/Resource.h"
+#include "report/Schiff.h"
+
+namespace {
+
+struct FieldValue {
+  const char* name;
+  CValue (*value)(const CRegion&);
+};
+
+/// The region values kept in fields, in the order they are asked for.
+const FieldValue kFields[] = {
+    {"Bauern", [](const CRegion& r) { return CValue(r.m_nBauern); }},
+    {"Pferde", [](const CRegion& r) { return CValue(r.m_nPferde); }},
+    {"Baeume", [](const CRegion& r) { return CValue(r.m_nBaeume); }},
+    {"Mallorn", [](const CRegion& r) { return CValue(r.m_nMallorn); }},
+    {"Eisen", [](const CRegion& r) { return CValue(r.m_nEisen); }},
+    {"Insel", [](const CRegion& r) { return CValue(CStringDB::SID2Str(r.m_nInselSID)); }},
+    {"Silber", [](const CRegion& r) { return CValue(r.m_nSilber); }},
+    {"Unterhalt", [](const CRegion& r) { return CValue(r.m_nUnterh); }},
+    {"Rekruten", [](const CRegion& r) { return CValue(r.m_nRekruten); }},
+    {"Lohn", [](const CRegion& r) { return CValue(r.m_nLohn); }},
+    {"Laen", [](const CRegion& r) { return CValue(r.m_nLaen); }},
+    {"Strasse", [](const CRegion& r) { return CValue(r.m_nStrasse); }},
+    {"Einnahmen", [](const CRegion& r) { return CValue(r.m_nEinnahmen); }},
+    {"Ausgaben", [](const CRegion& r) { return CValue(r.m_nAusgaben); }},
+    {"verorkt", [](const CRegion& r) { return CValue(r.m_bVerorkt ? 1 : 0); }},
+    {"arbeitsplaetze", [](const CRegion& r) { return CValue(r.CalcJobs()); }},
+};
+
+bool IsTree(const std::string& name) { return IsEqual(name, "Mallorn") || IsEqual(name, "Baeume"); }
+
+/// The workplace factors of the chapter "Resources"; "unknown" keeps the map
+/// from ever being empty again.
+void LoadImpacts()
+{
+  CConfigFile config(g_sConfigFile);
+  for (unsigned int n = 1; config.FetchLine("Resources", n, false); ++n)
+    CRegion::m_coRImpacts[DeUmlaut(config.GetString(0))] = config.GetReal(1);
+  CRegion::m_coRImpacts["unknown"] = 0.0;
+}
+
+template <typename Count>
+int SumOverFaction(const std::vector<CEinheit*>& units, int faction, Count count)
+{
+  int sum = 0;
+  for (const CEinheit* unit : units)
+    if (unit->m_nPartei == faction) sum += count(*unit);
+  return sum;
+}
+
+}  // namespace
+
+CValue CRegion::GetValue(const std::string& name) const
+{
+  if (IsEqual(name, "X")) return CValue(m_nX);
+  if (IsEqual(name, "Y")) return CValue(m_nY);
+  if (IsEqual(name, "Z")) return CValue(m_nZ);
+  if (IsEqual(name, "Char")) return CValue(std::string(1, GetRegionChar()));
+  if (IsEqual(name, "Baeume")) {
+    // Mallorn trees counted as a resource of their own stand for the trees.
+    CValue mallorn = GetValue("Mallorn");
+    if (mallorn.m_nValue > 1) return mallorn;
+  } else if (IsEqual(name, "Mallorn") && m_nMallorn == 1) {
+    return CValue(m_nBaeume);
+  }
+  if (const CResource* resource = GetResource(name)) return CValue(resource->GetValue("number", CValue(0)).m_nValue);
+  for (const FieldValue& field : kFields)
+    if (IsEqual(name, field.name)) return field.value(*this);
+  return CBlockBase::GetValue(name, CValue());
+}
+
+CValue CRegion::DeepGetValue(const std::string& name)
+{
+  CValue value = GetValue(name);
+  if (value.m_enType != VT_NON) return value;
+  auto copies = g_coRDB.find({m_nX, m_nY, m_nZ});
+  if (copies == g_coRDB.end()) return value;
+  for (const CRegion* copy : copies->second) {
+    value = copy->GetValue(name);
+    if (value.m_enType != VT_NON) return value;
+  }
+  return CValue(0);
+}
+
+int CRegion::CalcJobs() const
+{
+  if (m_coRImpacts.empty()) LoadImpacts();
+  double jobs = m_poTerrain->m_nCapacity;
+  if (m_coRImpacts.size() <= 1) {
+    jobs -= 8.0 * GetValue("Baeume").m_nValue + 4.0 * GetValue("Schoesslinge").m_nValue;
+  } else {
+    bool treesCounted = false;
+    for (const auto& [key, factor] : m_coRImpacts) {
+      // Mallorn and other trees are one stock: only the first entry counts it.
+      if (IsTree(key)) {
+        if (treesCounted) continue;
+        treesCounted = true;
+      }
+      const int count = GetValue(key).m_nValue;
+      if (count > 0) jobs -= std::trunc(count * factor);
+    }
+  }
+  constexpr double kMin = std::numeric_limits<int>::min();
+  return static_cast<int>(std::max(jobs, kMin));
+}
+
+int CRegion::CalcProfit() const
+{
+  if (m_nBauern <= 0) return 0;
+  return (m_nBonus + 11) * std::min(CalcJobs(), m_nBauern) - 10 * m_nBauern;
+}
+
+char CRegion::GetRegionChar() const
+{
+  if (m_nTyp == RT_SPEZIAL || m_nTyp == RT_SCHEMEN) return IsEqual(m_sName, "Ozean") ? '.' : '?';
+  return m_bOwnUnits ? m_poTerrain->m_cOwnChar : m_poTerrain->m_cChar;
+}
+
+const std::string& CRegion::GetRegionTypeName() const
+{
+  static const std::string sSchemen("Schemen");
+  static const std::string sNebel("Nebel");
+  if (m_nTyp == RT_SCHEMEN) return sSchemen;
+  if (m_nTyp == RT_SPEZIAL) return sNebel;
+  return m_poTerrain->m_sName;
+}
+
+int CRegion::GetRegionKap() const { return m_poTerrain->m_nCapacity; }
+
+int CRegion::GetBonus() const { return m_nBonus; }
+
+int CRegion::SilverOf(int faction) const
+{
+  return SumOverFaction(m_coEinheitenVec, faction, [](const CEinheit& unit) { return unit.m_nSilber; });
+}
+
+int CRegion::PersonsOf(int faction) const
+{
+  return SumOverFaction(m_coEinheitenVec, faction, [](const CEinheit& unit) { return unit.m_nAnzahl; });
+}
+
+bool CRegion::IsGroup(int group) const
+{
+  return std::any_of(m_coEinheitenVec.begin(), m_coEinheitenVec.end(),
+                     [group](const CEinheit* unit) { return unit->m_nGruppe == group; });
+}
+
+CSchiff* CRegion::GetShip(int number)
+{
+  if (!m_pcoSchiffe) return nullptr;
+  auto ship = m_pcoSchiffe->find(number);
+  return ship == m_pcoSchiffe->end() ? nullptr : ship->second;
+}
+
+CResource* CRegion::GetResource(const std::string& name) const
+{
+  auto resource = m_coResources.find(Flatten(name));
+  return resource == m_coResources.end() ? nullptr : resource->second;
+}

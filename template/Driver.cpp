@@ -1,0 +1,335 @@
+#include "template/Driver.h"
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "foundation/Flags.h"
+#include "foundation/Message.h"
+#include "foundation/Numbers.h"
+#include "foundation/Output.h"
+#include "foundation/Utility.h"
+#include "report/Databases.h"
+#include "report/Hierarchy.h"
+#include "report/Karte.h"
+#include "report/Region.h"
+#include "report/Report.h"
+#include "script/Expression.h"
+#include "script/MetaCommand.h"
+#include "script/ScriptBase.h"
+#include "script/ScriptExceptions.h"
+#include "script/ScriptFiles.h"
+#include "template/ErrorCallback.h"
+#include "template/Options.h"
+#include "template/Pravlin.h"
+#include "template/TemplateFileName.h"
+#include "template/Version.h"
+
+long g_nTimeCorrection = 0;
+int g_nOnlyGroup = -1;
+
+namespace {
+
+constexpr int kFlagNoConsole = 35;
+constexpr int kTraceDebugger = 2;
+
+// The message renderers every run has; script files may add more.
+const char* const kRenderers[] = {
+    "#func EMR_building $BNr\n{\n$BNr=itoan(antoi($BNr,10),36)\n#return building[$BNr].name+' ('+$BNr+')'\n}\n",
+    "#func EMR_eq $Val1 $Val2\n{\n#return $Val1==$Val2\n}\n",
+    "#func EMR_faction $PNr\n{\n$PNr=itoan(antoi($PNr,10),36)\n#return partei[$PNr].parteiname+' ('+$PNr+')'\n}\n",
+    "#func EMR_if $CC $Val1 $Val2\n{\n#if $CC=='0'\n{\n#return $Val2\n}\n#else\n{\n#return $Val1\n}\n}\n",
+    "#func EMR_int $Val\n{\n#return $Val\n}\n",
+    "#func EMR_isnull $Val\n{\n#return !$Val||$Val=='-1'\n}\n",
+    "#func EMR_region $RegInfo\n{\n#if $($RegInfo).z\n{\n#return "
+    "$($RegInfo).name+' ('+$($RegInfo).x+','+$($RegInfo).y+','+$($RegInfo).z+')'\n}\n#else\n{\n#return "
+    "$($RegInfo).name+' ('+$($RegInfo).x+','+$($RegInfo).y+')'\n}\n}\n",
+    "#func EMR_resource $Resource $Wanted\n{\n#return $Resource\n}",
+    "#func EMR_skill $Skill\n{\n#return $Skill\n}\n",
+    "#func EMR_order $Order\n{\n#return $Order\n}\n",
+    "#func EMR_unit $ENr\n{\n$ENr=itoan(antoi($ENr,10),36)\n#return unit[$ENr].name+' ('+$ENr+')'\n}\n",
+    "#func EMR_strlen $String\n{\n#return length($String)\n}\n",
+};
+
+/// Processor seconds since the clock value.
+double SecondsSince(std::clock_t start, long correction = 0)
+{
+  return static_cast<double>(std::clock() - start - correction) / 1000000.0;
+}
+
+/// What the run keeps from start-up to exit.
+struct CRun {
+  COptions m_oOptions;
+  std::clock_t m_nStart = 0;
+  std::vector<CReport*> m_cpoReports;
+  std::vector<int> m_cnFactions;
+  std::list<CRegion*> m_coIslandQueue;
+  std::string m_sGame;
+  int m_nNewestRound = 0;
+  CPravlin m_oWriter;
+  /// A faction of the run got its template chosen.
+  bool m_bChosen = false;
+  /// A chosen faction got no template.
+  bool m_bMissed = false;
+
+  /// Traces the text when the timing switch is on.
+  void Trace(char* text) const
+  {
+    if (m_oOptions.m_bTiming) {
+      TraceMessage(text);
+    } else {
+      delete[] text;
+    }
+  }
+  void DeleteReports()
+  {
+    for (CReport* report : m_cpoReports) delete report;
+    m_cpoReports.clear();
+  }
+  [[noreturn]] void Fail(char* text)
+  {
+    ErrorMessage(nullptr, text);
+    DeleteReports();
+    EXIT(1);
+  }
+};
+
+void StartUp(CRun& run)
+{
+  std::atexit(ExitHandler);
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  std::setvbuf(stderr, nullptr, _IONBF, 0);
+  COutput::CreateStandardTargets();
+  g_pfErrorFunc = PravlinErrorMsg;
+  int n = 0;
+  for (const char* text : kRenderers) g_oScriptBase.Import("<internal:" + ToString(++n) + ">", std::string(text));
+  const CValue build(kBuildNumber);
+  CExpression::SetConstant("BUILDNUMBER", &build);
+  const CValue version(kToolVersion);
+  CExpression::SetConstant("TOOLVERSION", &version);
+  run.m_nStart = std::clock();
+  if (run.m_nStart == static_cast<std::clock_t>(-1)) {
+    TraceMessage(FormatMsg("Keine Zeitmessung m\xF6glich!\n"));
+    run.m_oOptions.m_bTiming = false;
+  }
+  std::setlocale(LC_CTYPE, "German");
+  SetBreakHandler(MyBreak);
+}
+
+/// The game of the run is the first one a CR names; a CR naming another is warned about.
+void CheckGame(CRun& run, const CReport& report)
+{
+  if (!report.m_bGameSet) return;
+  if (run.m_sGame.empty()) run.m_sGame = report.m_sSpiel;
+  if (report.m_sSpiel != run.m_sGame) {
+    ErrorMessage(nullptr, FormatMsg("Warnung: Wiederspruechliche Spielangaben in den CRs!\n"));
+  }
+}
+
+void ReadReport(CRun& run, const std::string& name)
+{
+  run.Trace(FormatMsg("lese '%s'...", name.c_str()));
+  const std::clock_t start = std::clock();
+  auto* report = new CReport(name);
+  CheckGame(run, *report);
+  if (!report->m_bReadOK) {
+    TraceMessage(FormatMsg("Fehler beim Einlesen!\n"));
+    delete report;
+    return;
+  }
+  const int faction = report->m_nPartei;
+  const bool again = std::find(run.m_cnFactions.begin(), run.m_cnFactions.end(), faction) != run.m_cnFactions.end();
+  if (!again) run.m_cnFactions.push_back(faction);
+  run.Trace(FormatMsg(again ? " (%1.2f sek.), wieder Partei %s.\n" : " (%1.2f sek.), Partei %s.\n",
+                      SecondsSince(start), itoan(faction, report->m_nPBase).c_str()));
+  run.m_cpoReports.push_back(report);
+  report->m_poKarte->FillIslandQueue(run.m_coIslandQueue);
+}
+
+void ReadReports(CRun& run)
+{
+  const auto& words = run.m_oOptions.m_csWords;
+  for (std::size_t i = run.m_oOptions.m_nFirstCR; i < words.size(); ++i) {
+    if (words[i] != "-mr") {
+      ReadReport(run, words[i]);
+      continue;
+    }
+    if (i + 1 == words.size()) run.Fail(FormatMsg("FEHLER: Keine Koordinatenoffsets fuer die Option '-mr'!\n"));
+    if (i + 2 == words.size()) run.Fail(FormatMsg("FEHLER: Nur ein Koordinatenoffset fuer die Option '-mr'!\n"));
+    CRegion::m_nMoveX = static_cast<int>(std::strtol(words[i + 1].c_str(), nullptr, 10));
+    CRegion::m_nMoveY = static_cast<int>(std::strtol(words[i + 2].c_str(), nullptr, 10));
+    i += 2;
+    if (i + 1 == words.size()) {
+      run.DeleteReports();
+      EXIT(1);
+    }
+  }
+}
+
+void Prepare(CRun& run)
+{
+  for (const CReport* report : run.m_cpoReports) run.m_nNewestRound = std::max(run.m_nNewestRound, report->m_nRunde);
+  if (run.m_nNewestRound == 0 || run.m_cnFactions.empty()) {
+    run.Fail(FormatMsg("FEHLER: Kein Pravlintauglicher Basisreport gefunden!\n"));
+  }
+  for (const std::string& script : run.m_oOptions.m_csScripts) {
+    run.Trace(FormatMsg("importiere '%s'...", script.c_str()));
+    const std::clock_t start = std::clock();
+    if (!g_oScriptBase.Import(script)) {
+      run.DeleteReports();
+      EXIT(1);
+    }
+    run.Trace(FormatMsg(" (%1.2f sek.)\n", SecondsSince(start)));
+  }
+  run.Trace(FormatMsg("Aktuelle Runde: %d\n", run.m_nNewestRound));
+  run.Trace(FormatMsg("Regions- und Einheitendatenbanken werden aufgebaut..."));
+  std::clock_t start = std::clock();
+  CPravlin::InitDBS(run.m_nNewestRound, run.m_cpoReports);
+  run.Trace(FormatMsg(" (%1.2f sek.)\n", SecondsSince(start)));
+  if (!run.m_coIslandQueue.empty()) {
+    run.Trace(FormatMsg("werte %d Insel Tags aus...", static_cast<int>(run.m_coIslandQueue.size())));
+    start = std::clock();
+    CPravlin::Islandize(run.m_coIslandQueue, g_coRDB);
+    run.Trace(FormatMsg(" (%1.2f sek.)\n", SecondsSince(start)));
+  }
+  run.Trace(FormatMsg("erzeuge Zugpravlin(n)..."));
+  CRegion::m_nCurrentRound = run.m_nNewestRound;
+}
+
+/// The first report of the faction in the newest round.
+CReport* BaseReport(const CRun& run, int faction)
+{
+  for (CReport* report : run.m_cpoReports) {
+    if (report->m_nPartei == faction && report->m_nRunde == run.m_nNewestRound) return report;
+  }
+  return nullptr;
+}
+
+/// The first read of the faction's reports of the highest earlier round.
+CReport* PreviousReport(const CRun& run, int faction)
+{
+  CReport* previous = nullptr;
+  for (CReport* report : run.m_cpoReports) {
+    if (report->m_nPartei != faction || report->m_nRunde >= run.m_nNewestRound) continue;
+    if (!previous || report->m_nRunde > previous->m_nRunde) previous = report;
+  }
+  return previous;
+}
+
+/// Whether "-p" leaves the faction in, read in the base report's faction base.
+bool IsChosen(const CRun& run, int faction, const CReport& base)
+{
+  const std::string& choice = run.m_oOptions.m_sFaction;
+  if (choice.empty()) return true;
+  const long number = std::strtol(choice.c_str(), nullptr, base.m_nPBase);
+  return number < 0 || number == faction;
+}
+
+void WriteTemplates(CRun& run)
+{
+  for (int faction : run.m_cnFactions) {
+    if (faction <= 0) continue;
+    CReport* base = BaseReport(run, faction);
+    if (!base || !IsChosen(run, faction, *base)) continue;
+    run.m_bChosen = true;
+    const std::string& group = run.m_oOptions.m_sGroup;
+    g_nOnlyGroup = group.empty() ? -1 : CReport::GetGroupIdByName(group);
+    if (!WriteFactionTemplate(run.m_oWriter, run.m_oOptions, *base, PreviousReport(run, faction))) {
+      run.m_bMissed = true;
+    }
+  }
+}
+
+void Summary()
+{
+  if (g_nNumErrors > 0 && g_nNumWarnings > 0) {
+    TraceMessage(FormatMsg("Es traten %d Fehler und %d Warnungen auf!\n", g_nNumErrors, g_nNumWarnings));
+  } else if (g_nNumErrors > 0) {
+    TraceMessage(FormatMsg("Es trat%s %d Fehler auf!\n", g_nNumErrors == 1 ? "" : "en", g_nNumErrors));
+  } else if (g_nNumWarnings > 0) {
+    TraceMessage(FormatMsg("Es traten %d Warnungen auf!\n", g_nNumWarnings));
+  }
+}
+
+[[noreturn]] void End(CRun& run, bool timedOut, std::clock_t loopStart)
+{
+  run.Trace(FormatMsg("(%1.2f sek.)\n", SecondsSince(loopStart, g_nTimeCorrection)));
+  if (!run.m_bChosen && !timedOut) {
+    const std::string& choice = run.m_oOptions.m_sFaction;
+    ErrorMessage(nullptr, choice.empty()
+                              ? FormatMsg("FEHLER: Konnte keine Befehle finden, habe nichts ausgefuehrt.")
+                              : FormatMsg("FEHLER: Konnte keine Befehle fuer Partei '%s' finden, habe nichts "
+                                          "ausgefuehrt.",
+                                          choice.c_str()));
+  }
+  run.DeleteReports();
+  if (g_nTimeCorrection == 0) {
+    run.Trace(FormatMsg("Zeit ueber alles (%1.2f sek.)\n", SecondsSince(run.m_nStart)));
+  } else {
+    run.Trace(FormatMsg("Zeit ueber alles (%1.2f sek. + %1.2f sek. fuer Eingaben)\n",
+                        SecondsSince(run.m_nStart, g_nTimeCorrection),
+                        static_cast<double>(g_nTimeCorrection) / 1000000.0));
+  }
+  Summary();
+  TraceMessage(FormatMsg("\n"));
+  // A run that wrote no template, or not every template asked for, has failed.
+  EXIT(run.m_bChosen && !run.m_bMissed && !timedOut ? 0 : 1);
+}
+
+}  // namespace
+
+void RunPravlin(int argc, const char* const* argv)
+{
+  static CRun run;
+  StartUp(run);
+  COptions& options = run.m_oOptions;
+  GatherOptionWords(options, argc, argv);
+  BuildConfigPath(options);
+  switch (ReadOptions(options)) {
+    case COptionsEnd::Version:
+      std::exit(0);
+    case COptionsEnd::Usage:
+      EXIT(0);
+    case COptionsEnd::Failed:
+      EXIT(1);
+    case COptionsEnd::Run:
+      break;
+  }
+  ReadReports(run);
+  Prepare(run);
+  const std::clock_t loopStart = std::clock();
+  bool timedOut = false;
+  try {
+    WriteTemplates(run);
+  } catch (const CTimeoutException& timeout) {
+    ErrorMessage(nullptr,
+                 FormatMsg("FEHLER: Abbruch durch zu lange Skriptlaufzeit nach %d Sekunden!\n", timeout.m_nSeconds));
+    timedOut = true;
+  }
+  End(run, timedOut, loopStart);
+}
+
+void EXIT(int status)
+{
+  if (g_bWait && !HasFlag(kFlagNoConsole)) {
+    ConsoleMessage(FormatMsg("Fertig, weiter mit der Eingabetaste.\n"));
+    char line[28];
+    if (!std::fgets(line, sizeof line, stdin)) status = -1;
+  }
+  std::exit(status);
+}
+
+void ExitHandler()
+{
+  CHierarchy::Free();
+  CExpression::ClearAllVars();
+  COutput::CloseTargets();
+  CloseAllOpenFiles();
+}
+
+void MyBreak() { CMetaCommand::g_nTrace = kTraceDebugger; }

@@ -1,0 +1,18 @@
+#pragma once
+// The run of the program: start-up, options, reading the CR files, the
+// databases, one template per faction of the newest round, the summary.
+
+/// Clock ticks spent waiting for console input, left out of the timing lines.
+extern long g_nTimeCorrection;
+/// The group of the current template ("-gr"), -1 for none.
+extern int g_nOnlyGroup;
+
+/// The whole run; ends the process.
+[[noreturn]] void RunPravlin(int argc, const char* const* argv);
+/// Ends the process with the status, after the Enter key under "-wait";
+/// -1 when standard input ended before a line came.
+[[noreturn]] void EXIT(int status);
+/// Frees the global tables and closes the channels and files: at exit.
+void ExitHandler();
+/// The break hook: the interpreter stops in its debugger at the next statement.
+void MyBreak();

@@ -1,0 +1,29 @@
+#include "template/ErrorCallback.h"
+
+#include <string>
+
+#include "foundation/Flags.h"
+#include "foundation/RegExp.h"
+#include "foundation/Value.h"
+#include "script/MetaCommand.h"
+
+int g_nNumErrors = 0;
+int g_nNumWarnings = 0;
+
+namespace {
+constexpr int kFlagDebugOnError = 32;  // "-et"
+constexpr int kTraceDebugger = 2;
+}  // namespace
+
+void PravlinErrorMsg(void* context, const char* text)
+{
+  if (HasFlag(kFlagDebugOnError)) CMetaCommand::g_nTrace = kTraceDebugger;
+  if (context) {
+    // Through SetAt, which keeps the line even at the container limit.
+    auto* lines = static_cast<CValArray*>(context);
+    lines->SetAt(CValue(lines->Size()), CValue("; " + std::string(text)));
+    lines->m_bModified = true;
+  }
+  if (CRegExp::Match(text, "(?i)(Fehler|Error):")) ++g_nNumErrors;
+  if (CRegExp::Match(text, "(?i)(Warnung|Warning):")) ++g_nNumWarnings;
+}

@@ -1,0 +1,464 @@
+#include "template/Options.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "foundation/CharacterMapper.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/Flags.h"
+#include "foundation/Message.h"
+#include "foundation/Output.h"
+#include "foundation/Random.h"
+#include "foundation/Utility.h"
+#include "report/Message.h"
+#include "report/Region.h"
+#include "report/Report.h"
+#include "script/MetaCommand.h"
+#include "template/Usage.h"
+#include "template/Version.h"
+
+int g_nLineSize = 100;
+int g_nCommandLineSize = 100;
+int g_nMinPasses = 0;
+bool g_bWait = false;
+bool g_bError = false;
+std::string g_sCmdOptions = "Aufruf:";
+std::string g_sSpiel = "pravlin";
+int g_nLimitRuntime = 0;
+
+namespace {
+
+constexpr int kFlagExtended = 38;
+constexpr int kFlagMapRounds = 48;
+
+using Values = std::vector<std::string>;
+
+/// An option with values: how many, the message for each count that is
+/// missing, and what it does; false when it ended the run.
+struct ValuedOption {
+  std::size_t m_nValues;
+  std::vector<const char*> m_cpcMissing;
+  std::function<bool(COptions&, const Values&)> m_fnEffect;
+};
+
+/// A switch: the flags it adds; with m_bExtended flag 38 is added after
+/// them, with m_bPlain flag 38 is taken away.
+struct Switch {
+  std::vector<int> m_cnFlags;
+  bool m_bExtended = false;
+  bool m_bPlain = false;
+};
+
+// The effects of these options are not in this build; they are refused
+// rather than silently doing nothing.
+const std::set<std::string> kUnbuilt = {"-k",    "-kl",  "-klp",  "-kk",  "--kkall", "-cr",           "-et",
+                                        "-map", "--mapr", "-insel", "-xn", "--limit-runtime"};
+
+bool Fail(char* text)
+{
+  ErrorMessage(nullptr, text);
+  return false;
+}
+
+int ReadNumber(const std::string& word, int base)
+{
+  return static_cast<int>(std::strtol(word.c_str(), nullptr, base));
+}
+
+void AppendWords(std::vector<std::string>& words, const std::string& line) { split(words, line, " \t", "", 0); }
+
+const std::map<std::string, Switch>& Switches()
+{
+  static const std::map<std::string, Switch> table = {
+      {"-sb", {{0}}},
+      {"-st", {{1}}},
+      {"-t", {{2}, true}},
+      {"-td", {{2, 23}, true}},
+      {"-g", {{3}, true}},
+      {"-k", {{4}, true}},
+      {"-kl", {{4, 19}, true}},
+      {"-klp", {{4, 19, 22}, true}},
+      {"-n", {{5}}},
+      {"-pm", {{6}}},
+      {"-l", {{7}}},
+      {"-kk", {{8}}},
+      {"-si", {{9}}},
+      {"-hb", {{10}}},
+      {"-pb", {{11}}},
+      {"-cr", {{14}}},
+      {"-sp", {{15}}},
+      {"-u", {{16}}},
+      {"-uv", {{17}}},
+      {"-m", {{18}}},
+      {"-un", {{20}}},
+      {"-uq", {{21}}},
+      {"-up", {{24}}},
+      {"-us", {{25}}},
+      {"-b", {{26}, true}},
+      {"-ws", {{28}}},
+      {"-d", {{29}}},
+      {"-pi", {{30}}},
+      {"-rc", {{31}}},
+      {"-et", {{32}}},
+      {"-sk", {{34}}},
+      {"-more", {{36}}},
+      {"-wall", {{39}}},
+      {"-nv", {{41}}},
+      {"--pedantic", {{42}}},
+      {"-ts", {{43}}},
+      {"--version2", {{44}}},
+      {"--fullregs", {{45}}},
+      {"-wfirst", {{46}}},
+      {"--fullcom", {{49}}},
+      {"--kkall", {{50}}},
+      {"--strip-duplicate-descr", {{51}}},
+      {"--restricted", {{52}}},
+      {"--no-battle-messages", {{53}}},
+      {"-nrzv", {{}, false, true}},
+      {"-fd", {{47}}},
+  };
+  return table;
+}
+
+/// False, with the message, when the output file is a CR of the run.
+bool RefuseCR(const COptions& options, const std::string& file)
+{
+  if (!IsReadCR(options, file)) return true;
+  return Fail(FormatMsg("FEHLER: Die Datei '%s' ist einer der CRs dieses Laufs und wird nicht ueberschrieben!\n",
+                        file.c_str()));
+}
+
+/// A channel on the file with append per write, registered under the target;
+/// false, with the message, when the file is a CR of the run or cannot be opened.
+bool OpenFileChannel(const COptions& options, const std::string& target, const std::string& file)
+{
+  if (!RefuseCR(options, file)) return false;
+  auto* channel = new COutput(file, true);
+  if (!channel->m_bOpen) {
+    delete channel;
+    return Fail(FormatMsg("FEHLER: Datei '%s' konnte nicht fuer die Ausgabe geoeffnet werden!\n", file.c_str()));
+  }
+  COutput::SetTarget(target, channel);
+  return true;
+}
+
+bool LineSize(int& setting, const std::string& word)
+{
+  const int size = ReadNumber(word, 10);
+  if (size < 40) return Fail(FormatMsg("FEHLER: Zeilenlaenge darf nicht kleiner als 40 sein!\n"));
+  setting = size;
+  return true;
+}
+
+/// Stores the value in the setting.
+std::function<bool(COptions&, const Values&)> Store(std::string COptions::*setting)
+{
+  return [setting](COptions& options, const Values& values) {
+    options.*setting = values[0];
+    return true;
+  };
+}
+
+const std::map<std::string, ValuedOption>& ValuedOptions()
+{
+  static const std::map<std::string, ValuedOption> table = {
+      {"-w",
+       {1, {"FEHLER: Keine Zeilenlaenge fuer die Option '-w'!\n"},
+        [](COptions&, const Values& v) { return LineSize(g_nLineSize, v[0]); }}},
+      {"-wc",
+       {1, {"FEHLER: Keine Zeilenlaenge fuer die Option '-wc'!\n"},
+        [](COptions& o, const Values& v) { return o.m_bCommandSizeGiven = LineSize(g_nCommandLineSize, v[0]); }}},
+      {"-cl",
+       {1, {"FEHLER: Keine Groessenangabe fuer die Option '-cl'!\n"},
+        [](COptions&, const Values& v) {
+          const int limit = ReadNumber(v[0], 10);
+          if (limit < 16) return Fail(FormatMsg("FEHLER: Behaelterlimit darf nicht kleiner als 16 sein!\n"));
+          g_nContainerLimit = limit;
+          return true;
+        }}},
+      {"-mi",
+       {1, {"FEHLER: Anzahl der Durchlaeufe fehlt fuer die Option '-mi'!\n"},
+        [](COptions&, const Values& v) {
+          const int passes = ReadNumber(v[0], 10);
+          if (passes < 0 || passes > 10) {
+            return Fail(FormatMsg("FEHLER: Falscher Wert fuer die Anzahl der Durchlaeufe (0-10)!\n"));
+          }
+          g_nMinPasses = passes;
+          return true;
+        }}},
+      {"--limit-runtime",
+       {1, {"FEHLER: Keine Zeit fuer die Option '--limit-runtime'!\n"},
+        [](COptions&, const Values& v) {
+          g_nLimitRuntime = ReadNumber(v[0], 0);
+          return true;
+        }}},
+      {"--rseed",
+       {1, {"FEHLER: Kein Initialisierungswert fuer die Option '--rseed'!\n"},
+        [](COptions&, const Values& v) {
+          Random(ReadNumber(v[0], 0));
+          return true;
+        }}},
+      {"-p", {1, {"FEHLER: Keine Parteinummer fuer die Option '-p'!\n"}, Store(&COptions::m_sFaction)}},
+      {"-gr", {1, {"FEHLER: Kein Gruppenname fuer die Option '-gr'!\n"}, Store(&COptions::m_sGroup)}},
+      {"-pw",
+       {1, {"FEHLER: Kein Passwort fuer die Option '-pw'!\n"},
+        [](COptions&, const Values& v) {
+          CReport::m_sDefaultPassword = v[0];
+          return true;
+        }}},
+      {"-o", {1, {"FEHLER: Kein Dateiname fuer die Ausgabe mit Option '-o'!\n"}, Store(&COptions::m_sPattern)}},
+      {"-ox",
+       {1, {"FEHLER: Keine Dateierweiterung fuer die Ausgabe mit Option '-ox'!\n"}, Store(&COptions::m_sExtension)}},
+      {"-map",
+       {1, {"FEHLER: Kein Dateiname fuer die Option '-map'!\n"},
+        [](COptions& o, const Values& v) {
+          o.m_sMapFile = v[0];
+          return RefuseCR(o, v[0]);
+        }}},
+      {"--mapr",
+       {1, {"FEHLER: Kein Dateiname fuer die Option '--mapr'!\n"},
+        [](COptions& o, const Values& v) {
+          o.m_sMapFile = v[0];
+          g_coFlags.insert(kFlagMapRounds);
+          return RefuseCR(o, v[0]);
+        }}},
+      {"-i",
+       {1, {"FEHLER: Kein Dateiname fuer Import!\n"},
+        [](COptions& o, const Values& v) {
+          o.m_csScripts.push_back(v[0]);
+          return true;
+        }}},
+      {"-xn", {1, {"FEHLER: Kein Dateiname fuer den Namensregeln!\n"}, Store(&COptions::m_sNameRules)}},
+      {"-e", {1, {"FEHLER: Kein Dateiname fuer die Fehlerausgabe mit Option '-e'!\n"}, [](COptions&, const Values&) {
+              return true;
+            }}},
+      {"-do",
+       {1, {"FEHLER: Kein Dateiname fuer die Debugausgabe mit Option '-do'!\n"},
+        [](COptions& o, const Values& v) { return OpenFileChannel(o, "debug", v[0]); }}},
+      {"-to",
+       {1, {"FEHLER: Kein Dateiname fuer die Traceausgabe mit Option '-to'!\n"},
+        [](COptions& o, const Values& v) { return OpenFileChannel(o, "trace", v[0]); }}},
+      {"--output-encoding",
+       {1, {"FEHLER: Kein Encoding fuer die Option '--output-encoding'!\n"},
+        [](COptions&, const Values& v) {
+          if (!CharacterMapper::IsSupported(v[0])) {
+            return Fail(FormatMsg("FEHLER: Encoding '%s' wird nicht unterstuetzt!\n", v[0].c_str()));
+          }
+          COutput::SetEncoding(v[0]);
+          return true;
+        }}},
+      {"-cfg",
+       {1, {"FEHLER: Kein Spielname fuer die Option '-cfg'!\n"},
+        [](COptions& o, const Values& v) {
+          g_sSpiel = v[0];
+          BuildConfigPath(o);
+          return true;
+        }}},
+      {"-mr",
+       {2,
+        {"FEHLER: Keine Koordinatenoffsets fuer die Option '-mr'!\n",
+         "FEHLER: Nur ein Koordinatenoffset fuer die Option '-mr'!\n"},
+        [](COptions&, const Values& v) {
+          CRegion::m_nMoveX = ReadNumber(v[0], 10);
+          CRegion::m_nMoveY = ReadNumber(v[1], 10);
+          return true;
+        }}},
+      {"-insel", {1, {"FEHLER: Kein Dateiname fuer den Inseltest!\n"}, Store(&COptions::m_sIslandTest)}},
+  };
+  return table;
+}
+
+/// The options with no value that are not plain flag switches.
+const std::map<std::string, std::function<void(COptions&)>>& Actions()
+{
+  static const std::map<std::string, std::function<void(COptions&)>> table = {
+      {"-f", [](COptions& o) { o.m_bForce = true; }},
+      {"-fd", [](COptions&) { CMetaCommand::m_bForceDeclare = true; }},
+      {"-fr", [](COptions&) { CMessage::m_bForceRender = true; }},
+      {"-wait", [](COptions&) { g_bWait = true; }},
+      {"-q", [](COptions&) {}},
+      {"-v", [](COptions&) {}},
+  };
+  return table;
+}
+
+bool IsOption(const std::string& word) { return Switches().count(word) || ValuedOptions().count(word) || Actions().count(word); }
+
+/// Where the CR words begin: after the options and their values.
+std::size_t FindFirstCR(const std::vector<std::string>& words)
+{
+  std::size_t i = 0;
+  while (i < words.size() && IsOption(words[i])) {
+    const auto valued = ValuedOptions().find(words[i]);
+    i += 1 + (valued == ValuedOptions().end() ? 0 : valued->second.m_nValues);
+  }
+  return std::min(i, words.size());
+}
+
+/// The CR files by device and inode: the CR words without "-mr" and its values.
+void CollectCRFiles(COptions& options)
+{
+  const auto& words = options.m_csWords;
+  for (std::size_t i = options.m_nFirstCR; i < words.size(); ++i) {
+    if (words[i] == "-mr") {
+      i += 2;
+      continue;
+    }
+    struct stat info {};
+    if (stat(words[i].c_str(), &info) == 0) options.m_coCRFiles.insert({info.st_dev, info.st_ino});
+  }
+}
+
+/// "-o", "-ox", "-q" and "-v", wherever they stand.
+void FirstEarlyPass(COptions& options)
+{
+  for (const std::string& word : options.m_csWords) {
+    if (word == "-o" || word == "-ox") COutput::SetTarget("stderr", new COutput(stdout));
+    if (word == "-q") options.m_bTiming = false;
+    if (word == "-v") options.m_bBanner = false;
+  }
+}
+
+/// "-e" and its file, wherever they stand.
+bool SecondEarlyPass(COptions& options)
+{
+  const auto& words = options.m_csWords;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i] != "-e") continue;
+    if (i + 1 == words.size()) {
+      return Fail(FormatMsg("FEHLER: Kein Dateiname fuer die Fehlerausgabe mit Option '-e'!\n"));
+    }
+    if (!OpenFileChannel(options, "stderr", words[++i])) return false;
+    g_bError = true;
+  }
+  return true;
+}
+
+/// Every word after "Aufruf:", the password of "-pw" hidden.
+void RecordCommandLine(const std::vector<std::string>& words)
+{
+  bool bPassword = false;
+  for (const std::string& word : words) {
+    g_sCmdOptions += " " + (bPassword ? std::string("***") : word);
+    bPassword = !bPassword && word == "-pw";
+  }
+}
+
+void ApplySwitch(const Switch& option)
+{
+  g_coFlags.insert(option.m_cnFlags.begin(), option.m_cnFlags.end());
+  if (option.m_bExtended) g_coFlags.insert(kFlagExtended);
+  if (option.m_bPlain) g_coFlags.erase(kFlagExtended);
+}
+
+/// Carries out the option at index i and moves i past its values.
+bool CarryOut(COptions& options, std::size_t& i)
+{
+  const auto& words = options.m_csWords;
+  const std::string& word = words[i];
+  if (auto sw = Switches().find(word); sw != Switches().end()) ApplySwitch(sw->second);
+  if (auto action = Actions().find(word); action != Actions().end()) action->second(options);
+  if (auto valued = ValuedOptions().find(word); valued != ValuedOptions().end()) {
+    const ValuedOption& option = valued->second;
+    const std::size_t available = std::min(option.m_nValues, words.size() - i - 1);
+    if (available < option.m_nValues) return Fail(FormatMsg("%s", option.m_cpcMissing[available]));
+    const Values values(words.begin() + static_cast<long>(i) + 1,
+                        words.begin() + static_cast<long>(i + 1 + option.m_nValues));
+    i += option.m_nValues;
+    if (!option.m_fnEffect(options, values)) return false;
+  }
+  if (kUnbuilt.count(word)) options.m_csUnbuilt.push_back(word);
+  return true;
+}
+
+bool RefuseUnbuilt(const COptions& options)
+{
+  for (const std::string& word : options.m_csUnbuilt) {
+    ErrorMessage(nullptr, FormatMsg("FEHLER: Die Option '%s' ist in dieser Version noch ohne Wirkung!\n", word.c_str()));
+  }
+  return options.m_csUnbuilt.empty();
+}
+
+}  // namespace
+
+void GatherOptionWords(COptions& options, int argc, const char* const* argv)
+{
+  if (const char* environment = std::getenv("VIREZIVOZEZIRO")) AppendWords(options.m_csWords, environment);
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--cfgpath") {
+      if (i + 1 < argc) options.m_sCfgPath = argv[++i];
+      continue;
+    }
+    if (argument.empty() || argument[0] != '@' || std::string(argv[i - 1]) == "-o") {
+      options.m_csWords.push_back(argument);
+      continue;
+    }
+    std::ifstream file(argument.substr(1), std::ios::binary);
+    if (!file) {
+      ErrorMessage(nullptr, FormatMsg("FEHLER: Steuerdatei-Datei '%s' konnte nicht ge\xF6" "ffnet werden!\n",
+                                      argument.substr(1).c_str()));
+      continue;
+    }
+    for (std::string line; std::getline(file, line);) {
+      while (!line.empty() && static_cast<unsigned char>(line.back()) >= 1 &&
+             static_cast<unsigned char>(line.back()) <= 31) {
+        line.pop_back();
+      }
+      AppendWords(options.m_csWords, line);
+    }
+  }
+}
+
+void BuildConfigPath(const COptions& options)
+{
+  // Without a directory the configuration is looked for where the run starts.
+  const char* home = std::getenv("HOME");
+  std::string directory = !options.m_sCfgPath.empty() ? options.m_sCfgPath : home && *home ? home : ".";
+  if (directory.back() != '/') directory += '/';
+  g_sConfigPathName = directory + "." + g_sSpiel + "rc";
+}
+
+COptionsEnd ReadOptions(COptions& options)
+{
+  options.m_nFirstCR = FindFirstCR(options.m_csWords);
+  CollectCRFiles(options);
+  FirstEarlyPass(options);
+  if (!SecondEarlyPass(options)) return COptionsEnd::Failed;
+  if (options.m_bTiming && options.m_bBanner) {
+    ErrorMessage(nullptr, FormatMsg("\n%s [Build %d],\n%s\n", kProductVersion, kBuildNumber, kProductLine));
+  }
+  RecordCommandLine(options.m_csWords);
+  g_coFlags.insert(kFlagExtended);
+  const auto& words = options.m_csWords;
+  std::size_t i = 0;
+  for (; i < words.size(); ++i) {
+    if (!IsOption(words[i])) break;
+    if (words[i] == "-v") {
+      TraceMessage(FormatMsg("\n%s,\n%s\n", kProductVersion, kProductLine));
+      return COptionsEnd::Version;
+    }
+    if (!CarryOut(options, i)) return COptionsEnd::Failed;
+  }
+  if (i < words.size() && words[i][0] == '-') {
+    ErrorMessage(nullptr, FormatMsg("FEHLER: Unbekannte Option '%s'!\n", words[i].c_str()));
+    return COptionsEnd::Failed;
+  }
+  if (!RefuseUnbuilt(options)) return COptionsEnd::Failed;
+  if (!options.m_bCommandSizeGiven) g_nCommandLineSize = g_nLineSize;
+  if (i == words.size()) {
+    PrintUsage();
+    return COptionsEnd::Usage;
+  }
+  return COptionsEnd::Run;
+}
+
+bool IsReadCR(const COptions& options, const std::string& path)
+{
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && options.m_coCRFiles.count({info.st_dev, info.st_ino});
+}

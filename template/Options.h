@@ -1,0 +1,67 @@
+#pragma once
+// The command line: option words from the environment, option files and the
+// arguments, turned into feature flags and the settings of the run.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+/// Width of message and comment lines ("-w").
+extern int g_nLineSize;
+/// Width of order lines ("-wc", else the line width).
+extern int g_nCommandLineSize;
+/// Minimum number of script passes ("-mi").
+extern int g_nMinPasses;
+/// Wait for the Enter key at the end of the run ("-wait").
+extern bool g_bWait;
+/// Errors go to the file of "-e".
+extern bool g_bError;
+/// "Aufruf:" and every option word, for the head of the template.
+extern std::string g_sCmdOptions;
+/// Base name of the configuration file ("-cfg").
+extern std::string g_sSpiel;
+/// Script run-time limit in seconds, 0 for none ("--limit-runtime").
+extern int g_nLimitRuntime;
+
+/// What the run does once the options are read.
+enum class COptionsEnd { Run, Usage, Version, Failed };
+
+/// The settings of the run that the options give the driver.
+struct COptions {
+  bool m_bTiming = true;
+  bool m_bBanner = true;
+  /// "-ox" may overwrite existing files.
+  bool m_bForce = false;
+  bool m_bCommandSizeGiven = false;
+  std::string m_sFaction;
+  /// A regular expression over group names.
+  std::string m_sGroup;
+  std::string m_sPattern;
+  std::string m_sExtension;
+  std::string m_sMapFile;
+  std::vector<std::string> m_csScripts;
+  std::string m_sCfgPath;
+  std::string m_sNameRules;
+  std::string m_sIslandTest;
+  /// Environment words first, then the arguments with option files spliced in.
+  std::vector<std::string> m_csWords;
+  /// Index of the first CR word in m_csWords (its size when there is none).
+  std::size_t m_nFirstCR = 0;
+  /// Options read whose effect this build does not have yet.
+  std::vector<std::string> m_csUnbuilt;
+  /// The CR files to be read, by device and inode.
+  std::set<std::pair<dev_t, ino_t>> m_coCRFiles;
+};
+
+/// Collects the option words; takes "--cfgpath" and its directory out.
+void GatherOptionWords(COptions& options, int argc, const char* const* argv);
+/// g_sConfigPathName from the configuration directory and g_sSpiel.
+void BuildConfigPath(const COptions& options);
+/// Carries out the option words up to the first CR word.
+COptionsEnd ReadOptions(COptions& options);
+/// Whether the file is one of the CR files of the run, however it is named.
+bool IsReadCR(const COptions& options, const std::string& path);

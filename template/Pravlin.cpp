@@ -1,0 +1,66 @@
+// Filling the cross-report databases after all reports are read, and the
+// spreading of island names over unnamed land.
+#include "template/Pravlin.h"
+
+#include <array>
+#include <utility>
+
+#include "report/Einheit.h"
+#include "report/Karte.h"
+#include "report/Region.h"
+#include "report/Report.h"
+
+namespace {
+
+/// A unit slot keeps its copy unless a strictly better one comes.
+void Offer(CUnitDB& db, CEinheit* unit)
+{
+  auto [slot, isNew] = db.try_emplace(unit->m_nNummer, unit);
+  if (!isNew && slot->second->GetQuality() < unit->GetQuality()) slot->second = unit;
+}
+
+void AddRegion(CRegion* region, const CRegionKey& key, int age)
+{
+  if (region->m_nTyp <= RT_SCHEMEN) {
+    g_coRDB[key].insert(region);
+    g_coRRegionDB[age][key].insert(region);
+  }
+  CUnitDB& here = g_coREDB[key];
+  for (CEinheit* unit : region->m_coEinheitenVec) {
+    Offer(here, unit);
+    Offer(g_coEDB, unit);
+    Offer(g_coREinheitenDB[age], unit);
+  }
+}
+
+}  // namespace
+
+void CPravlin::InitDBS(int currentRound, std::vector<CReport*>& reports)
+{
+  for (CReport* report : reports) {
+    const int age = currentRound - report->m_nRunde;
+    for (auto& [key, region] : report->m_poKarte->m_coMap) AddRegion(region, key, age);
+  }
+}
+
+void CPravlin::Islandize(std::list<CRegion*>& queue, CRegionDB& db)
+{
+  // The order in which a name reaches its neighbours.
+  static constexpr std::array<std::pair<int, int>, 6> kNeighbours{
+      {{0, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, 0}, {-1, 1}}};
+
+  while (!queue.empty()) {
+    const CRegion* named = queue.front();
+    const int name = named->m_nInselSID;
+    if (HasIslandName(*named)) {
+      if (CRegion* best = BestCopy(db, {named->m_nX, named->m_nY, named->m_nZ})) best->m_nInselSID = name;
+      for (const auto& [dx, dy] : kNeighbours) {
+        CRegion* next = BestCopy(db, {named->m_nX + dx, named->m_nY + dy, named->m_nZ});
+        if (!next || HasIslandName(*next) || !next->m_poTerrain->m_bLand) continue;
+        next->m_nInselSID = name;
+        queue.push_back(next);
+      }
+    }
+    queue.pop_front();
+  }
+}

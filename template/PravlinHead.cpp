@@ -1,0 +1,148 @@
+// The template writer's preparation and the head of the template: the order
+// line, the checker hint, the banner, the command line, the turn and the
+// faction's standing.
+
+#include <memory>
+
+#include "foundation/Flags.h"
+#include "foundation/Message.h"
+#include "foundation/Numbers.h"
+#include "foundation/Output.h"
+#include "foundation/Utility.h"
+#include "report/Einheit.h"
+#include "report/Message.h"
+#include "report/Report.h"
+#include "script/CurrentObjects.h"
+#include "template/Driver.h"
+#include "template/Options.h"
+#include "template/Pravlin.h"
+#include "template/TemplateFileName.h"
+#include "template/Version.h"
+#include "template/WrapOut.h"
+
+namespace {
+
+constexpr int kFlagRewriteCR = 14;  // "-cr"
+constexpr int kFlagNoTemplate = 41;  // "-nv"
+
+/// Persons and units of the faction in the report.
+struct CStanding {
+  int m_nPersonen = 0;
+  int m_nEinheiten = 0;
+  int m_nHelden = 0;
+  int m_nMaxHelden = 0;
+
+  CStanding(const CReport& report, int faction)
+  {
+    for (const auto& [number, unit] : report.m_coEinheiten) {
+      if (unit->m_nPartei != faction) continue;
+      ++m_nEinheiten;
+      m_nPersonen += unit->m_nAnzahl;
+    }
+    auto block = report.m_coParteien.find(report.m_nPartei);
+    if (block == report.m_coParteien.end()) return;
+    m_nHelden = block->second->GetValue("heroes", CValue(0)).m_nValue;
+    m_nMaxHelden = block->second->GetValue("max_heroes", CValue(0)).m_nValue;
+  }
+};
+
+double Percent(const CReport& report) { return report.m_nPunkte * 100.0 / report.m_nPunkteDurchschnitt; }
+
+bool IsGame(const CReport& report, const char* game) { return IsEqual(report.m_sSpiel, game); }
+
+void OrderLine(const CReport& report)
+{
+  COutput::TPrintf("pravlin", "%s %s %c%s%c\n", IsGame(report, "eressea") ? "ERESSEA" : "PARTEI",
+                   itoan(report.m_nPartei, report.m_nPBase).c_str(), 34, report.m_sPasswort.c_str(), 34);
+  if (IsGame(report, "eressea") || IsGame(report, "empiria") || IsGame(report, "vinyambar i") ||
+      IsGame(report, "vinyambar ii")) {
+    COutput::TPrintf("pravlin", "\n ; ECHECK -l -w4 -r%d\n", report.m_nRekrutierungskosten);
+  }
+}
+
+void Banner()
+{
+  COutput::TPrintf("pravlin", "\n ; %s [Build %d]\n ; [%s %s]\n", kProductVersion, kBuildNumber, __DATE__, __TIME__);
+  WrapOut(" ;         ", g_sCmdOptions, static_cast<unsigned>(g_nLineSize), " ; ");
+}
+
+void VersionChange(const CReport& report, const CReport* previous, bool progress)
+{
+  if (!previous || previous->m_nVersion == report.m_nVersion) return;
+  const std::string text = "Achtung: CR-Versionswechsel von V" + ToString(previous->m_nVersion) + " auf V" +
+                           ToString(report.m_nVersion) + "!";
+  COutput::TPrintf("pravlin", " ; %s\n", text.c_str());
+  if (progress) TraceMessage(FormatMsg("%s\n", text.c_str()));
+}
+
+void TurnLine(const CReport& report)
+{
+  const int round = report.m_nRunde;
+  const int kind = report.m_nZeitalter;
+  const CCalendar date(round, kind);
+  if (kind == 1) {
+    COutput::TPrintf("pravlin", "\n ; Zugpravlin aus Report Runde %d  (%s %d)\n", round, date.MonthName(kind),
+                     date.m_nYear);
+  } else {
+    COutput::TPrintf("pravlin", "\n ; Zugpravlin aus Report Runde %d  (%d. Woche, %s, %d)\n", round, date.m_nWeek,
+                     date.MonthName(kind), date.m_nYear);
+  }
+}
+
+void Standing(const CReport& report, const CReport* previous)
+{
+  if (report.m_nPunkte <= 0 || report.m_nPunkteDurchschnitt <= 0) return;
+  const CStanding now(report, report.m_nPartei);
+  if (!previous) {
+    if (now.m_nMaxHelden > 0) {
+      COutput::TPrintf("pravlin", " ; Personen: %d, Einheiten: %d, Helden: %d/%d\n", now.m_nPersonen,
+                       now.m_nEinheiten, now.m_nHelden, now.m_nMaxHelden);
+    } else {
+      COutput::TPrintf("pravlin", " ; Personen: %d, Einheiten: %d\n", now.m_nPersonen, now.m_nEinheiten);
+    }
+    COutput::TPrintf("pravlin", " ; Punkte: %d (%.2f%% des Durchschnitts)\n", report.m_nPunkte, Percent(report));
+    return;
+  }
+  const CStanding before(*previous, report.m_nPartei);
+  if (now.m_nMaxHelden > 0) {
+    COutput::TPrintf("pravlin", " ; Personen: %d (%+d), Einheiten: %d (%+d), Helden: %d/%d (%+d/%+d)\n",
+                     now.m_nPersonen, now.m_nPersonen - before.m_nPersonen, now.m_nEinheiten,
+                     now.m_nEinheiten - before.m_nEinheiten, now.m_nHelden, now.m_nMaxHelden,
+                     now.m_nHelden - before.m_nHelden, now.m_nMaxHelden - before.m_nMaxHelden);
+  } else {
+    COutput::TPrintf("pravlin", " ; Personen: %d (%+d), Einheiten: %d (%+d)\n", now.m_nPersonen,
+                     now.m_nPersonen - before.m_nPersonen, now.m_nEinheiten, now.m_nEinheiten - before.m_nEinheiten);
+  }
+  if (previous->m_nPunkte != 0 && previous->m_nPunkteDurchschnitt != 0) {
+    COutput::TPrintf("pravlin", " ; Punkte: %d (%.2f%% des Durchschnitts, %+.2f%%)\n", report.m_nPunkte,
+                     Percent(report), Percent(report) - Percent(*previous));
+  } else {
+    COutput::TPrintf("pravlin", " ; Punkte: %d (%.2f%% des Durchschnitts)\n", report.m_nPunkte, Percent(report));
+  }
+}
+
+}  // namespace
+
+void CPravlin::Pravlin(CReport& report, CReport* previous, bool progress)
+{
+  if (HasFlag(kFlagRewriteCR) || HasFlag(kFlagNoTemplate)) {
+    COutput::RenameTarget("pravlin", "pravlin_backup");
+    COutput::SetTarget("pravlin", new COutput("/dev/null", false));
+  }
+  COutput::SetFilter("pravlin", "OutputLineFilter");
+  g_nTimeCorrection = 0;
+  g_poCurrentReport = m_poReport = &report;
+  CMessage::m_enRenderer = report.m_enMsgFormat;
+  CMessage::m_pcoMessageTypes = &report.m_coMessageTypes;
+  m_nPartei = report.m_nPartei;
+  m_nEinheiten = CStanding(report, m_nPartei).m_nEinheiten;
+
+  OrderLine(report);
+  Banner();
+  VersionChange(report, previous, progress);
+  TurnLine(report);
+  Standing(report, previous);
+
+  g_poKarte = m_poKarte = report.m_poKarte;
+  COutput::SetFilter("pravlin", "");
+}

@@ -1,0 +1,115 @@
+#include "template/TemplateFileName.h"
+
+#include "foundation/Message.h"
+#include "foundation/Numbers.h"
+#include "foundation/Output.h"
+#include "foundation/RegExp.h"
+#include "foundation/Utility.h"
+#include "report/Report.h"
+#include "template/Options.h"
+#include "template/Pravlin.h"
+
+const char* const pcJahr[12] = {"Dezember", "Januar", "Februar", "Maerz",     "April",   "Mai",
+                                "Juni",     "Juli",   "August",  "September", "Oktober", "November"};
+const char* const pcJahr2[9] = {"Feldsegen",   "Nebeltage",   "Sturmmond", "Herdfeuer",           "Eiswind",
+                                "Schneebann", "Bl\xFC" "tenregen", "Mond der milden Winde", "Sonnenfeuer"};
+
+namespace {
+
+constexpr int kSecondCalendarStart = 184;
+
+/// A number of one digit, or none, gets a leading "0".
+std::string TwoDigits(int n) { return (n <= 9 ? "0" : "") + ToString(n); }
+
+std::string MonthText(const CCalendar& date, int kind)
+{
+  if (kind == 2) return ToString(date.m_nMonthNumber);
+  return kind == 1 ? TwoDigits(date.m_nMonthNumber) : "0" + ToString(date.m_nMonthNumber);
+}
+
+/// Opens the file as the channel "pravlin" and writes the template into it.
+bool WriteTo(const std::string& name, const char* failure, CPravlin& writer, const COptions& options,
+             CReport& base, CReport* previous)
+{
+  if (IsReadCR(options, name)) {
+    ErrorMessage(nullptr, FormatMsg("FEHLER: Die Datei '%s' ist einer der CRs dieses Laufs und wird nicht "
+                                    "ueberschrieben!\n",
+                                    name.c_str()));
+    return false;
+  }
+  COutput::SetTarget("pravlin", new COutput(name, false));
+  if (!COutput::Target("pravlin")->m_bOpen) {
+    ErrorMessage(nullptr, FormatMsg(failure, name.c_str()));
+    return false;
+  }
+  writer.Pravlin(base, previous, options.m_bTiming);
+  return true;
+}
+
+bool WriteByExtension(CPravlin& writer, COptions& options, CReport& base, CReport* previous)
+{
+  std::string name = base.m_sFileName;
+  if (name.size() <= 3 || !IsEqual(name.substr(name.size() - 3), ".cr")) {
+    ErrorMessage(nullptr, FormatMsg("FEHLER: Der Name des CRs '%s' endet nicht auf '.cr', keine Datei fuer '-ox'!\n",
+                                    name.c_str()));
+    return false;
+  }
+  name.erase(name.size() - 2);
+  if (!options.m_sExtension.empty() && options.m_sExtension[0] == '.') options.m_sExtension.erase(0, 1);
+  name += options.m_sExtension;
+  if (!options.m_bForce && FileExists(name)) {
+    ErrorMessage(nullptr, FormatMsg("FEHLER: Datei '%s' existiert bereits!\n", name.c_str()));
+    return false;
+  }
+  return WriteTo(name, "FEHLER: Datei '%s' konnte nicht fuer die Ausgabe ge\xF6" "ffnet werden!\n", writer, options, base,
+                 previous);
+}
+
+}  // namespace
+
+CCalendar::CCalendar(int round, int kind)
+{
+  if (kind == 1) {
+    m_nYear = (round - 1) / 12 + 1;
+    m_nMonthIndex = round % 12;
+    m_nMonthNumber = m_nMonthIndex == 0 ? 12 : m_nMonthIndex;
+    m_nWeek = 1;
+    return;
+  }
+  const int a = round - kSecondCalendarStart;
+  m_nYear = a / 27 + 1;
+  m_nMonthIndex = (a / 3) % 9;
+  m_nMonthNumber = m_nMonthIndex == 0 ? 9 : m_nMonthIndex;
+  m_nWeek = a % 3 + 1;
+}
+
+const char* CCalendar::MonthName(int kind) const
+{
+  if (kind == 1) return pcJahr[m_nMonthIndex];
+  return pcJahr2[(m_nMonthIndex + 9) % 9];
+}
+
+std::string PatternFileName(const std::string& pattern, int faction, const CReport& base)
+{
+  const CCalendar date(base.m_nRunde, base.m_nZeitalter);
+  std::string name = pattern;
+  CRegExp::Replace(name, "@p", ToString(faction));
+  CRegExp::Replace(name, "@P", itoan(faction, base.m_nPBase));
+  CRegExp::Replace(name, "@r", ToString(base.m_nRunde));
+  CRegExp::Replace(name, "@j", TwoDigits(date.m_nYear));
+  CRegExp::Replace(name, "@m", MonthText(date, base.m_nZeitalter));
+  CRegExp::Replace(name, "@w", ToString(date.m_nWeek));
+  return name;
+}
+
+bool WriteFactionTemplate(CPravlin& writer, COptions& options, CReport& base, CReport* previous)
+{
+  if (!options.m_sPattern.empty()) {
+    return WriteTo(PatternFileName(options.m_sPattern, base.m_nPartei, base),
+                   "FEHLER: Datei '%s' konnte nicht fuer die Ausgabe geoeffnet werden!\n", writer, options, base,
+                   previous);
+  }
+  if (!options.m_sExtension.empty()) return WriteByExtension(writer, options, base, previous);
+  writer.Pravlin(base, previous, options.m_bTiming);
+  return true;
+}

@@ -1,0 +1,23 @@
+VERSION 66
+"Eressea";Spiel
+"Standard";Konfiguration
+"Hex";Koordinaten
+36;Basis
+99;Runde
+1;Zeitalter
+PARTEI 1234
+"de";locale
+"Menschen";Typ
+60;Rekrutierungskosten
+"Die Tester";Parteiname
+100;Punkte
+100;Punktedurchschnitt
+REGION 0 0
+"Ebene";Terrain
+"Testland";Name
+500;Bauern
+EINHEIT 100
+"Erster";Name
+1234;Partei
+4;Anzahl
+"Menschen";Typ

@@ -1,0 +1,282 @@
+#include "report/Databases.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/StringDB.h"
+#include "support/MergeWorld.h"
+
+namespace {
+
+const CRegionKey kAt{1, 1, 0};
+
+std::string Foreign(int number, int faction)
+{
+  return "EINHEIT " + std::to_string(number) + "\n" + std::to_string(faction) +
+         ";Partei\nTALENTE\n30 1;Hiebwaffen\n";
+}
+
+std::string Own(int number, int faction) { return "EINHEIT " + std::to_string(number) + "\n" + std::to_string(faction) + ";Partei\n"; }
+
+class DatabasesTest : public MergeWorld {};
+
+TEST_F(DatabasesTest, EqualQualityKeepsTheCopyReadFirst)
+{
+  CRegion* first = Region(Report(10, 1), "Ebene", 1, 1);
+  CRegion* second = Region(Report(10, 2), "Ebene", 1, 1);
+  first->m_sName = second->m_sName = "Dorf";
+  Merge();
+  ASSERT_EQ(g_coRDB.at(kAt).size(), 1u);
+  EXPECT_EQ(*g_coRDB.at(kAt).begin(), first);
+  EXPECT_EQ(*g_coRRegionDB.at(0).at(kAt).begin(), first);
+}
+
+TEST_F(DatabasesTest, NewerCopyWinsOverOlderCopyWithUnits)
+{
+  CRegion* old = Region(Report(10, 1), "Ebene", 1, 1);
+  old->m_nLaen = 5;
+  Unit(old, Own(7, 1));
+  CRegion* newer = Region(Report(11, 1), "Ebene", 1, 1);
+  Merge();
+  ASSERT_EQ(g_coRDB.at(kAt).size(), 2u);
+  EXPECT_EQ(*g_coRDB.at(kAt).begin(), newer);
+  EXPECT_EQ(*g_coRDB.at(kAt).rbegin(), old);
+  // Ages count from the newest turn; each age keeps its own copy.
+  EXPECT_EQ(*g_coRRegionDB.at(0).at(kAt).begin(), newer);
+  EXPECT_EQ(*g_coRRegionDB.at(1).at(kAt).begin(), old);
+}
+
+class OwnUnitCopy : public MergeWorld, public testing::WithParamInterface<bool> {};
+
+TEST_P(OwnUnitCopy, WinsInEitherReadingOrder)
+{
+  const bool ownFirst = GetParam();
+  CReport* own = Report(10, 1);
+  CReport* other = Report(10, 2);
+  if (!ownFirst) std::swap(m_vector[0], m_vector[1]);
+  CEinheit* ownCopy = Unit(Region(own, "Ebene", 1, 1), Own(7, 1));
+  CEinheit* foreignCopy = Unit(Region(other, "Ebene", 1, 1), Foreign(7, 1));
+  EXPECT_EQ(foreignCopy->GetQuality() + 8, ownCopy->GetQuality());
+  Merge();
+  EXPECT_EQ(g_coEDB.at(7), ownCopy);
+  EXPECT_EQ(g_coREDB.at(kAt).at(7), ownCopy);
+  EXPECT_EQ(g_coREinheitenDB.at(0).at(7), ownCopy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, OwnUnitCopy, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "OwnFirst" : "OwnLast"); });
+
+TEST_F(DatabasesTest, PlaceholdersAreInNoRegionSetButHaveAnEmptyUnitEntry)
+{
+  CReport* report = Report(10, 1);
+  Region(report, "Ebene", 1, 1, 0, RT_PLACEHOLDER);
+  Region(report, "Ebene", 2, 1, 0, RT_SCHEMEN);
+  Merge();
+  EXPECT_EQ(g_coRDB.count(kAt), 0u);
+  EXPECT_EQ(g_coRRegionDB.at(0).count(kAt), 0u);
+  ASSERT_EQ(g_coREDB.count(kAt), 1u);
+  EXPECT_TRUE(g_coREDB.at(kAt).empty());
+  EXPECT_EQ(g_coRDB.count({2, 1, 0}), 1u);
+}
+
+TEST_F(DatabasesTest, AgesFollowTheReportsTurnNotTheRegions)
+{
+  CReport* report = Report(8, 1);
+  Region(Report(10, 2), "Ebene", 5, 5);
+  CRegion* region = Region(report, "Ebene", 1, 1);
+  region->m_nRunde = 10;
+  CEinheit* unit = Unit(region, Own(7, 1));
+  Merge();
+  EXPECT_EQ(*g_coRRegionDB.at(2).at(kAt).begin(), region);
+  EXPECT_EQ(g_coREinheitenDB.at(2).at(7), unit);
+  EXPECT_EQ(g_coREinheitenDB.count(0), 0u);
+}
+
+TEST_F(DatabasesTest, EmptyReportsLeaveTheDatabasesEmpty)
+{
+  Merge();
+  EXPECT_TRUE(g_coRDB.empty());
+  EXPECT_TRUE(g_coREDB.empty());
+  EXPECT_TRUE(g_coEDB.empty());
+}
+
+struct RegionQualityCase {
+  const char* name;
+  bool unit;
+  std::string regionName;
+  int eisen;
+  int laen;
+  int expected;
+};
+
+void PrintTo(const RegionQualityCase& c, std::ostream* out) { *out << c.name; }
+
+class RegionQuality : public MergeWorld, public testing::WithParamInterface<RegionQualityCase> {};
+
+TEST_P(RegionQuality, BonusOnTopOfAHundredPerTurn)
+{
+  const RegionQualityCase& c = GetParam();
+  CRegion* region = Region(Report(12, 1), "Berge", 1, 1);
+  region->m_sName = c.regionName;
+  region->m_nEisen = c.eisen;
+  region->m_nLaen = c.laen;
+  if (c.unit) Unit(region, Own(7, 1));
+  CRegion::m_nCurrentRound = 10;
+  EXPECT_EQ(region->GetQuality(), 200 + c.expected);
+  CRegion::m_nCurrentRound = 13;
+  EXPECT_EQ(region->GetQuality(), -100 + c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Quality, RegionQuality,
+                         testing::Values(RegionQualityCase{"UnitsAndLaen", true, "", -2, 0, 10},
+                                         RegionQualityCase{"UnitsAndIron", true, "", 0, -2, 8},
+                                         RegionQualityCase{"UnitsNoOres", true, "", -1, -1, 5},
+                                         RegionQualityCase{"NamedWithoutUnits", false, "Dorf", 3, 3, 2},
+                                         RegionQualityCase{"UnnamedWithoutUnits", false, "", 3, 3, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DatabasesTest, UnitQualityByFactionTalentsAndKnownFaction)
+{
+  CRegion* region = Region(Report(12, 1), "Ebene", 1, 1);
+  CRegion::m_nCurrentRound = 12;
+  EXPECT_EQ(Unit(region, Own(1, 1))->GetQuality(), 10);
+  EXPECT_EQ(Unit(region, Foreign(2, 3))->GetQuality(), 2);
+  EXPECT_EQ(Unit(region, Own(3, 0))->GetQuality(), 1);
+  EXPECT_EQ(Unit(region, "EINHEIT 4\n")->GetQuality(), 0);
+}
+
+class IslandNames : public MergeWorld {
+protected:
+  CRegion* Named(CRegion* region, const std::string& name)
+  {
+    region->m_nInselSID = CStringDB::Str2SID(name);
+    return region;
+  }
+  static std::string NameOf(const CRegion* region) { return CStringDB::SID2Str(region->m_nInselSID); }
+  static std::string BestName(int x, int y) { return NameOf(BestCopy(g_coRDB, {x, y, 0})); }
+};
+
+TEST_F(IslandNames, SpreadOverLandAndNotAcrossWater)
+{
+  CReport* report = Report(10, 1);
+  Named(Region(report, "Ebene", 0, 0), "Nordland");
+  Region(report, "Wald", 1, 0);
+  Region(report, "Berge", 2, 0);
+  Region(report, "Ozean", 0, 1);
+  Region(report, "Ebene", 0, 2);  // beyond the ocean
+  Region(report, "Ebene", 0, 0, 1);  // another plane
+  Merge();
+  EXPECT_EQ(BestName(1, 0), "Nordland");
+  EXPECT_EQ(BestName(2, 0), "Nordland");
+  EXPECT_EQ(BestName(0, 1), "");
+  EXPECT_EQ(BestName(0, 2), "");
+  EXPECT_EQ(NameOf(BestCopy(g_coRDB, {0, 0, 1})), "");
+}
+
+TEST_F(IslandNames, OwnNamesStayAndTheFirstNameToArriveClaims)
+{
+  CReport* report = Report(10, 1);
+  Named(Region(report, "Ebene", 0, 0), "Ost");
+  Region(report, "Ebene", 1, 0);
+  Region(report, "Ebene", 2, 0);
+  Named(Region(report, "Ebene", 4, 0), "West");
+  Region(report, "Ebene", 3, 0);
+  Named(Region(report, "Ebene", 0, 1), "Sued");
+  Merge();
+  EXPECT_EQ(BestName(0, 1), "Sued");
+  // Queue order: Ost (0,0), Sued (0,1), West (4,0); Ost reaches (1,0) first,
+  // West reaches (3,0) before Ost's second step does.
+  EXPECT_EQ(BestName(1, 0), "Ost");
+  EXPECT_EQ(BestName(3, 0), "West");
+  EXPECT_EQ(BestName(2, 0), "Ost");
+}
+
+TEST_F(IslandNames, TheBestCopyTakesTheNameOfTheLastNamedCopyInQueueOrder)
+{
+  CRegion* older = Named(Region(Report(9, 1), "Ebene", 0, 0), "Alt");
+  CRegion* other = Named(Region(Report(10, 2), "Ebene", 0, 0), "Zweit");
+  CRegion* best = Region(Report(10, 3), "Ebene", 0, 0);
+  best->m_sName = "Dorf";
+  Merge();
+  ASSERT_EQ(BestCopy(g_coRDB, {0, 0, 0}), best);
+  EXPECT_EQ(NameOf(best), "Zweit");
+  EXPECT_EQ(NameOf(older), "Alt");
+  EXPECT_EQ(NameOf(other), "Zweit");
+}
+
+}  // namespace
+
+namespace {
+
+/// Two factions of turn 10 and the first faction's turn 11.
+class MergedFixtures : public MergeWorld, public testing::WithParamInterface<std::vector<std::string>> {
+protected:
+  MergedFixtures()
+  {
+    ReadFixtures(GetParam());
+    for (CReport* report : m_vector) m_read[report->m_sParteiname + "-" + std::to_string(report->m_nRunde)] = report;
+    Merge();
+  }
+
+  /// The copy of the region in the report of faction name and turn.
+  CRegion* In(const std::string& report, int x, int y) { return m_read.at(report)->m_poKarte->m_coMap.at({x, y, 0}); }
+  CEinheit* UnitIn(const std::string& report, int number) { return m_read.at(report)->m_coEinheiten.at(number); }
+
+  std::map<std::string, CReport*> m_read;
+};
+
+TEST_P(MergedFixtures, BestCopiesOfRegionsAndUnits)
+{
+  ASSERT_EQ(m_vector.size(), 3u);
+  for (CReport* report : m_vector) ASSERT_TRUE(report->m_bReadOK) << report->m_sFileName;
+  // Same turn, equal quality: only the copy read first of the two is stored.
+  const CRegionSet& tann = g_coRDB.at({1, 0, 0});
+  EXPECT_EQ(std::vector<CRegion*>(tann.begin(), tann.end()),
+            (std::vector<CRegion*>{In("Eins-11", 1, 0), m_vector[0]->m_poKarte->m_coMap.at({1, 0, 0})}));
+  // The newer copy without units beats the older ones with units.
+  EXPECT_EQ(*g_coRDB.at({0, 0, 0}).begin(), In("Eins-11", 0, 0));
+  EXPECT_EQ(g_coRDB.at({0, 0, 0}).size(), 2u);
+
+  // The own faction's copy wins, whichever report came first.
+  EXPECT_EQ(g_coEDB.at(21), UnitIn("Zwei-10", 21));
+  EXPECT_EQ(g_coREDB.at({0, 0, 0}).at(21), UnitIn("Zwei-10", 21));
+  EXPECT_EQ(g_coREDB.at({0, 0, 0}).at(11), UnitIn("Eins-10", 11));
+  EXPECT_EQ(g_coREDB.at({1, 0, 0}).at(11), UnitIn("Eins-11", 11));
+  EXPECT_EQ(g_coEDB.at(11), UnitIn("Eins-11", 11));
+  EXPECT_EQ(g_coREinheitenDB.at(1).at(11), UnitIn("Eins-10", 11));
+  EXPECT_EQ(g_coREinheitenDB.at(0).at(11), UnitIn("Eins-11", 11));
+
+  // Ages count from turn 11.
+  EXPECT_EQ(g_coRRegionDB.size(), 2u);
+  EXPECT_EQ(g_coRRegionDB.at(0).size(), 2u);
+  EXPECT_EQ(g_coRRegionDB.at(1).size(), 7u);
+  EXPECT_EQ(CRegion::m_nCurrentRound, 11);
+}
+
+TEST_P(MergedFixtures, IslandNamesSpreadOverLandNotAcrossWater)
+{
+  auto best = [](int x, int y, int z = 0) { return CStringDB::SID2Str(BestCopy(g_coRDB, {x, y, z})->m_nInselSID); };
+  // The newest copy of the named region takes the name its older copy carries.
+  EXPECT_EQ(best(0, 0), "Nordland");
+  EXPECT_EQ(best(1, 0), "Nordland");
+  // Suedland reaches the mountains before Nordland's second step.
+  EXPECT_EQ(best(2, 0), "Suedland");
+  EXPECT_EQ(best(3, -1), "Suedland");
+  EXPECT_EQ(best(0, 1), "");
+  EXPECT_EQ(best(0, 2), "");
+  EXPECT_EQ(best(0, 0, 1), "");
+  // Copies other than the best keep what their CR said.
+  EXPECT_EQ(CStringDB::SID2Str(In("Zwei-10", 1, 0)->m_nInselSID), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, MergedFixtures,
+                         testing::Values(std::vector<std::string>{"f1-t10", "f2-t10", "f1-t11"},
+                                         std::vector<std::string>{"f2-t10", "f1-t10", "f1-t11"}),
+                         [](const auto& info) { return info.index == 0 ? std::string("OwnFirst") : "ForeignFirst"; });
+
+}  // namespace

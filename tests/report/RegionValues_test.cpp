@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/StringDB.h"
+#include "report/Databases.h"
+#include "support/MergeWorld.h"
+
+namespace {
+
+class RegionValuesTest : public MergeWorld {
+protected:
+  RegionValuesTest() : m_region(Region(Report(10, 1), "Ebene", 3, -4, 1)) {}
+
+  /// Reads the workplace factors from a configuration file of these lines
+  /// (none: no chapter "Resources") from now on.
+  void Resources(const std::vector<std::string>& lines, bool chapter = true)
+  {
+    std::string text = chapter ? "[Resources]\n" : "[Other]\n";
+    for (const std::string& line : lines) text += line + "\n";
+    g_sConfigFile = m_dir.Write("game.cfg", text);
+  }
+
+  int Capacity() const { return m_region->m_poTerrain->m_nCapacity; }
+
+  CRegion* m_region;
+};
+
+TEST_F(RegionValuesTest, CoordinatesFieldsAndBlockValues)
+{
+  m_region->m_nBauern = 900;
+  m_region->m_nSilber = 5000;
+  m_region->m_nUnterh = 30;
+  m_region->m_nStrasse = 2;
+  m_region->m_bVerorkt = true;
+  m_region->m_nInselSID = CStringDB::Str2SID("Nordland");
+  m_region->SetValue("Herkunft", CValue("alt"));
+  const std::vector<std::pair<const char*, CValue>> cases{
+      {"X", CValue(3)},           {"y", CValue(-4)},         {"Z", CValue(1)},          {"Bauern", CValue(900)},
+      {"Silber", CValue(5000)},   {"Unterhalt", CValue(30)}, {"Stra\xdf" "e", CValue(2)},     {"VERORKT", CValue(1)},
+      {"Insel", CValue("Nordland")}, {"Herkunft", CValue("alt")}, {"Char", CValue("e")}, {"Eisen", CValue(-2)},
+  };
+  for (const auto& [name, expected] : cases) {
+    const CValue value = m_region->GetValue(name);
+    EXPECT_EQ(value.m_enType, expected.m_enType) << name;
+    EXPECT_EQ(value.AsString(false), expected.AsString(false)) << name;
+  }
+  EXPECT_EQ(m_region->GetValue("Unbekannt").m_enType, VT_NON);
+}
+
+TEST_F(RegionValuesTest, AResourceOfAFieldsNameAnswersInsteadOfTheField)
+{
+  m_region->m_nSilber = 5000;
+  Resource(m_region, "Silber", 77);
+  Resource(m_region, "Eisen", 0);
+  EXPECT_EQ(m_region->GetValue("Silber").m_nValue, 77);
+  EXPECT_EQ(m_region->GetValue("Eisen").m_enType, VT_INT);
+  EXPECT_EQ(m_region->GetResource("s i l b e r"), m_region->m_coResourcesVec[0]);
+  EXPECT_EQ(m_region->GetResource("Gold"), nullptr);
+}
+
+struct TreeCase {
+  const char* name;
+  int mallornFlag;
+  std::vector<std::pair<std::string, int>> resources;
+  int baeume;
+  int mallorn;
+};
+
+void PrintTo(const TreeCase& c, std::ostream* out) { *out << c.name; }
+
+class Trees : public RegionValuesTest, public testing::WithParamInterface<TreeCase> {};
+
+TEST_P(Trees, BaeumeAndMallorn)
+{
+  const TreeCase& c = GetParam();
+  m_region->m_nBaeume = 120;
+  m_region->m_nMallorn = c.mallornFlag;
+  for (const auto& [type, number] : c.resources) Resource(m_region, type, number);
+  EXPECT_EQ(m_region->GetValue("Baeume").m_nValue, c.baeume);
+  EXPECT_EQ(m_region->GetValue("Mallorn").m_nValue, c.mallorn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, Trees,
+    testing::Values(TreeCase{"MallornRegion", 1, {}, 120, 120}, TreeCase{"PlainTrees", 0, {}, 120, 0},
+                    TreeCase{"MallornResourceWins", 0, {{"Mallorn", 30}, {"B\xe4ume", 50}}, 30, 30},
+                    TreeCase{"SingleMallornIsNoStock", 0, {{"Mallorn", 1}, {"B\xe4ume", 50}}, 50, 1},
+                    TreeCase{"SingleMallornGivesTheField", 0, {{"Mallorn", 1}}, 120, 1},
+                    TreeCase{"TreeResource", 0, {{"B\xe4ume", 44}}, 44, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct JobsCase {
+  const char* name;
+  bool chapter;
+  std::vector<std::string> lines;
+  /// Workplaces below the capacity for 10 mallorn trees (flag set), 20
+  /// saplings and 3 horses.
+  int taken;
+};
+
+void PrintTo(const JobsCase& c, std::ostream* out) { *out << c.name; }
+
+class Jobs : public RegionValuesTest, public testing::WithParamInterface<JobsCase> {};
+
+TEST_P(Jobs, WorkplacesAndProfit)
+{
+  const JobsCase& c = GetParam();
+  m_region->m_nBaeume = 10;
+  m_region->m_nMallorn = 1;
+  m_region->m_nPferde = 3;
+  m_region->SetValue("Schoesslinge", CValue(20));
+  Resources(c.lines, c.chapter);
+  const int jobs = Capacity() - c.taken;
+  EXPECT_EQ(m_region->CalcJobs(), jobs);
+  EXPECT_EQ(m_region->GetValue("Arbeitspl\xe4tze").m_nValue, jobs);
+
+  m_region->m_nBauern = jobs + 100;
+  m_region->m_nBonus = 2;
+  EXPECT_EQ(m_region->CalcProfit(), 13 * jobs - 10 * (jobs + 100));
+  m_region->m_nBauern = 0;
+  EXPECT_EQ(m_region->CalcProfit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, Jobs,
+    testing::Values(JobsCase{"NoChapter", false, {}, 8 * 10 + 4 * 20},
+                    JobsCase{"EmptyChapter", true, {}, 8 * 10 + 4 * 20},
+                    JobsCase{"NoTreeEntry", true, {"\"Sch\xf6\xdflinge\", 2.5", "\"Pferde\", 1"}, 50 + 3},
+                    JobsCase{"OneTreeEntry", true, {"\"Mallorn\", 7.5"}, 75},
+                    JobsCase{"TwoTreeEntriesOnlyTheFirstInKeyOrder", true,
+                             {"\"Mallorn\", 100", "\"B\xe4ume\", 8", "\"Sch\xf6\xdflinge\", 4"}, 80 + 80},
+                    JobsCase{"LaterLineReplacesFactor", true, {"\"B\xe4ume\", 100", "\"BAEUME\", 1"}, 10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RegionValuesTest, BundledFactorsChargeTreesAndSaplings)
+{
+  m_region->m_nBaeume = 10;
+  m_region->SetValue("Schoesslinge", CValue(20));
+  EXPECT_EQ(m_region->CalcJobs(), Capacity() - 8 * 10 - 4 * 20);
+}
+
+TEST_F(RegionValuesTest, ProfitOfAHundredPeasantsOnFiftyWorkplaces)
+{
+  Resources({"\"Pferde\", 1"});
+  m_region->m_nPferde = Capacity() - 50;
+  m_region->m_nBauern = 100;
+  EXPECT_EQ(m_region->CalcProfit(), 11 * 50 - 1000);
+}
+
+TEST_F(RegionValuesTest, DeepValueFromTheOtherCopies)
+{
+  m_region->SetValue("Herkunft", CValue("neu"));
+  CRegion* older = Region(Report(9, 2), "Ebene", 3, -4, 1);
+  older->SetValue("Alter", CValue(7));
+  CRegion* outside = Region(m_vector[0], "Ebene", 8, 8);
+  Merge();
+  g_coRDB.erase({8, 8, 0});
+  EXPECT_EQ(m_region->DeepGetValue("Herkunft").AsString(false), "neu");
+  EXPECT_EQ(m_region->DeepGetValue("Alter").m_nValue, 7);
+  const CValue none = m_region->DeepGetValue("Nirgends");
+  EXPECT_EQ(none.m_enType, VT_INT);
+  EXPECT_EQ(none.m_nValue, 0);
+  EXPECT_EQ(outside->DeepGetValue("Nirgends").m_enType, VT_NON);
+}
+
+TEST_F(RegionValuesTest, CharactersAndTypeNames)
+{
+  CReport* report = m_vector[0];
+  CRegion* fog = Region(report, "", 0, 0, 0, RT_SPEZIAL);
+  CRegion* ocean = Region(report, "", 1, 0, 0, RT_SCHEMEN);
+  ocean->m_sName = "Ozean";
+  EXPECT_EQ(fog->GetRegionChar(), '?');
+  EXPECT_EQ(ocean->GetRegionChar(), '.');
+  EXPECT_EQ(fog->GetRegionTypeName(), "Nebel");
+  EXPECT_EQ(ocean->GetRegionTypeName(), "Schemen");
+  EXPECT_EQ(m_region->GetRegionTypeName(), "Ebene");
+  EXPECT_EQ(m_region->GetRegionChar(), 'e');
+  m_region->m_bOwnUnits = true;
+  EXPECT_EQ(m_region->GetRegionChar(), 'E');
+  EXPECT_EQ(m_region->GetRegionKap(), 10000);
+}
+
+TEST_F(RegionValuesTest, SumsOverTheUnitsOfAFaction)
+{
+  Unit(m_region, "EINHEIT 1\n5;Partei\n3;Anzahl\n100;Silber\n");
+  Unit(m_region, "EINHEIT 2\n5;Partei\n4;Anzahl\n20;Silber\n7;gruppe\n");
+  Unit(m_region, "EINHEIT 3\n6;Partei\n9;Anzahl\n1000;Silber\n");
+  EXPECT_EQ(m_region->SilverOf(5), 120);
+  EXPECT_EQ(m_region->PersonsOf(5), 7);
+  EXPECT_EQ(m_region->PersonsOf(8), 0);
+  EXPECT_TRUE(m_region->IsGroup(7));
+  EXPECT_FALSE(m_region->IsGroup(8));
+  EXPECT_EQ(m_region->GetShip(1), nullptr);
+}
+
+}  // namespace

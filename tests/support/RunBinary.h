@@ -1,0 +1,54 @@
+#pragma once
+// Runs the program itself in a child process, in a directory of the test's
+// choosing, and collects its exit status and both output streams.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+struct BinaryRun {
+  int m_nStatus = -1;
+  std::string m_sOut;
+  std::string m_sErr;
+};
+
+/// Runs the program with the arguments in dir; environment is the value of
+/// "VIREZIVOZEZIRO" (unset when empty). Standard input is empty.
+inline BinaryRun RunProgram(const std::vector<std::string>& arguments, const std::string& dir,
+                            const std::string& environment = "")
+{
+  const TempDir streams;
+  const std::string out = streams.Path("out");
+  const std::string err = streams.Path("err");
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    if (environment.empty()) {
+      unsetenv("VIREZIVOZEZIRO");
+    } else {
+      setenv("VIREZIVOZEZIRO", environment.c_str(), 1);
+    }
+    dup2(open("/dev/null", O_RDONLY), 0);
+    dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+    dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+    std::vector<char*> argv{const_cast<char*>(PRAVLIN_BINARY)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(PRAVLIN_BINARY, argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  BinaryRun run;
+  run.m_nStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.m_sOut = Contents(out);
+  run.m_sErr = Contents(err);
+  return run;
+}

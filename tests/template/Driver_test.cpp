@@ -1,0 +1,301 @@
+// The program run end to end: the real binary on small reports.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/RunBinary.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const std::string kData = std::string(PRAVLIN_TEST_DATA) + "/driver";
+const std::string kConfig = PRAVLIN_CONFIG_DIR;
+
+/// The template with its build-time line replaced by " ; [DATE]".
+std::string WithoutBuildTime(const std::string& text)
+{
+  return std::regex_replace(text, std::regex(R"( ; \[[A-Z][a-z]{2} [ 0-9]{2} [0-9]{4} [0-9:]{8}\])"), " ; [DATE]");
+}
+
+/// A report of one faction with one unit of the given persons.
+std::string Report(int faction, int round, int age, const std::string& game = "Eressea")
+{
+  return "VERSION 66\n\"" + game + "\";Spiel\n\"Hex\";Koordinaten\n36;Basis\n" + std::to_string(round) +
+         ";Runde\n" + std::to_string(age) + ";Zeitalter\nPARTEI " + std::to_string(faction) +
+         "\n\"Menschen\";Typ\n\"P\";Parteiname\n\"gray\";Magiegebiet\nREGION 0 0\n\"Ebene\";Terrain\nEINHEIT 7\n\"E\";Name\n" +
+         std::to_string(faction) + ";Partei\n1;Anzahl\n\"Menschen\";Typ\n";
+}
+
+BinaryRun RunWithConfig(std::vector<std::string> arguments, const std::string& dir, const std::string& environment = "")
+{
+  arguments.insert(arguments.begin(), {"--cfgpath", kConfig});
+  return RunProgram(arguments, dir, environment);
+}
+
+TEST(Driver, SmallReportWritesItsTemplateAndEndsWithStatusZero)
+{
+  const BinaryRun run = RunWithConfig({"-q", "small.cr"}, kData);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/small.expected"));
+  EXPECT_EQ(run.m_sErr, "\n");  // the closing line feed, no summary
+}
+
+TEST(Driver, BaseAndPreviousReportOfTwoTurns)
+{
+  const BinaryRun run = RunWithConfig({"-q", "small99.cr", "small.cr"}, kData);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/two-turns.expected"));
+}
+
+TEST(Driver, TraceOfTheRunNamesEachFileAndFaction)
+{
+  const BinaryRun run = RunWithConfig({"small.cr", "small.cr"}, kData);
+  EXPECT_EQ(run.m_nStatus, 0);
+  const std::string trace = std::regex_replace(run.m_sErr, std::regex(R"(\d+\.\d\d sek)"), "S sek");
+  EXPECT_NE(trace.find("lese 'small.cr'... (S sek.), Partei ya.\n"
+                       "lese 'small.cr'... (S sek.), wieder Partei ya.\n"
+                       "Aktuelle Runde: 100\n"
+                       "Regions- und Einheitendatenbanken werden aufgebaut... (S sek.)\n"
+                       "erzeuge Zugpravlin(n)...(S sek.)\n"
+                       "Zeit ueber alles (S sek.)\n\n"),
+            std::string::npos)
+      << trace;
+  EXPECT_NE(trace.find("\nPravlin 1.7.4.1-5d14867 [Build 564],\n"), std::string::npos);
+}
+
+TEST(Driver, UnreadableReportIsReportedAndNoBaseReportEndsWithStatusOne)
+{
+  const BinaryRun run = RunWithConfig({"-q", "missing.cr"}, kData);
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(run.m_sOut, "");
+  EXPECT_EQ(run.m_sErr, "Fehler beim Einlesen!\nFEHLER: Kein Pravlintauglicher Basisreport gefunden!\n\n");
+}
+
+TEST(Driver, FactionChoiceIsReadInTheFactionBase)
+{
+  const BinaryRun chosen = RunWithConfig({"-q", "-p", "ya", "small.cr"}, kData);
+  EXPECT_EQ(chosen.m_nStatus, 0);
+  EXPECT_EQ(chosen.m_sOut.rfind("ERESSEA ya \"\"\n", 0), 0u);
+
+  const BinaryRun other = RunWithConfig({"-q", "-p", "yb", "small.cr"}, kData);
+  EXPECT_EQ(other.m_nStatus, 1);
+  EXPECT_EQ(other.m_sOut, "");
+  EXPECT_EQ(other.m_sErr,
+            "FEHLER: Konnte keine Befehle fuer Partei 'yb' finden, habe nichts ausgefuehrt.\n"
+            "Es trat 1 Fehler auf!\n\n");
+}
+
+TEST(Driver, ReportWithoutOwnFactionWritesNothingAndFails)
+{
+  const TempDir dir;
+  dir.Write("a.cr", "VERSION 66\n\"Eressea\";Spiel\n5;Runde\n1;Zeitalter\nPARTEI 10\n\"P\";Parteiname\n");
+  const BinaryRun run = RunWithConfig({"-q", "a.cr"}, dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(run.m_sOut, "");
+  EXPECT_EQ(run.m_sErr, "FEHLER: Konnte keine Befehle finden, habe nichts ausgefuehrt.\nEs trat 1 Fehler auf!\n\n");
+}
+
+struct PatternCase {
+  int m_nRound;
+  int m_nAge;
+  const char* m_pcName;
+};
+
+class DriverPattern : public testing::TestWithParam<PatternCase> {};
+
+TEST_P(DriverPattern, PlaceholdersNameTheTemplateFile)
+{
+  const TempDir dir;
+  dir.Write("a.cr", Report(1234, GetParam().m_nRound, GetParam().m_nAge));
+  const BinaryRun run = RunWithConfig({"-q", "-o", "z-@p-@P-@r-@j-@m-@w.txt", "a.cr"}, dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
+  EXPECT_EQ(run.m_sOut, "");
+  const std::string file = dir.Path(GetParam().m_pcName);
+  ASSERT_TRUE(std::filesystem::exists(file)) << GetParam().m_pcName;
+  EXPECT_EQ(Contents(file).rfind("ERESSEA ya \"\"\n", 0), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calendars, DriverPattern,
+                         testing::Values(PatternCase{96, 1, "z-1234-ya-96-08-12-1.txt"},
+                                         PatternCase{100, 1, "z-1234-ya-100-09-04-1.txt"},
+                                         PatternCase{184, 2, "z-1234-ya-184-01-9-1.txt"},
+                                         PatternCase{200, 2, "z-1234-ya-200-01-5-2.txt"},
+                                         PatternCase{200, 3, "z-1234-ya-200-01-05-2.txt"}));
+
+TEST(Driver, OptionFileNamedRightAfterMinusOIsThePattern)
+{
+  const TempDir dir;
+  dir.Write("a.cr", Report(10, 5, 1));
+  EXPECT_EQ(RunWithConfig({"-q", "-o", "@p.zug", "a.cr"}, dir.Path("")).m_nStatus, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir.Path("10.zug")));
+}
+
+struct ExtensionCase {
+  const char* m_pcReport;
+  const char* m_pcExtension;
+  const char* m_pcTemplate;
+};
+
+class DriverExtension : public testing::TestWithParam<ExtensionCase> {};
+
+TEST_P(DriverExtension, ExtensionReplacesCr)
+{
+  const TempDir dir;
+  dir.Write(GetParam().m_pcReport, Report(10, 5, 1));
+  const BinaryRun run = RunWithConfig({"-q", "-ox", GetParam().m_pcExtension, GetParam().m_pcReport}, dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 0) << run.m_sOut;
+  EXPECT_EQ(Contents(dir.Path(GetParam().m_pcTemplate)).rfind("ERESSEA a \"\"\n", 0), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, DriverExtension,
+                         testing::Values(ExtensionCase{"a.cr", "zug", "a.zug"}, ExtensionCase{"a.cr", ".zug", "a.zug"},
+                                         ExtensionCase{"A.CR", "zug", "A.zug"}));
+
+TEST(Driver, ExtensionOfAReportNotNamedCrIsAnError)
+{
+  const TempDir dir;
+  dir.Write("a.txt", Report(10, 5, 1));
+  const BinaryRun run = RunWithConfig({"-q", "-ox", "zug", "a.txt"}, dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(run.m_sOut, "FEHLER: Der Name des CRs 'a.txt' endet nicht auf '.cr', keine Datei fuer '-ox'!\n\n");
+  EXPECT_EQ(run.m_sErr, "Es trat 1 Fehler auf!\n\n");
+}
+
+TEST(Driver, ExistingTemplateFileIsKeptUnlessForced)
+{
+  const TempDir dir;
+  dir.Write("a.cr", Report(10, 5, 1));
+  dir.Write("a.zug", "alt\n");
+  const BinaryRun kept = RunWithConfig({"-q", "-ox", "zug", "a.cr"}, dir.Path(""));
+  EXPECT_EQ(kept.m_nStatus, 1);
+  EXPECT_NE(kept.m_sOut.find("FEHLER: Datei 'a.zug' existiert bereits!\n"), std::string::npos);
+  EXPECT_EQ(Contents(dir.Path("a.zug")), "alt\n");
+
+  EXPECT_EQ(RunWithConfig({"-q", "-f", "-ox", "zug", "a.cr"}, dir.Path("")).m_nStatus, 0);
+  EXPECT_EQ(Contents(dir.Path("a.zug")).rfind("ERESSEA a \"\"\n", 0), 0u);
+}
+
+TEST(Driver, TwoFactionsOneMissingTemplateFailsTheRun)
+{
+  const TempDir dir;
+  dir.Write("a.cr", Report(10, 5, 1));
+  dir.Write("b.cr", Report(11, 5, 1));
+  dir.Write("b.zug", "alt\n");
+  const BinaryRun run = RunWithConfig({"-q", "-ox", "zug", "a.cr", "b.cr"}, dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_TRUE(std::filesystem::exists(dir.Path("a.zug")));
+  EXPECT_EQ(Contents(dir.Path("b.zug")), "alt\n");
+}
+
+TEST(Driver, OutputFileThatIsAReportOfTheRunIsRefused)
+{
+  const TempDir dir;
+  const std::string report = Report(10, 5, 1);
+  dir.Write("a.cr", report);
+  const BinaryRun pattern = RunWithConfig({"-q", "-o", "./a.cr", "a.cr"}, dir.Path(""));
+  EXPECT_EQ(pattern.m_nStatus, 1);
+  EXPECT_NE(pattern.m_sOut.find("FEHLER: Die Datei './a.cr' ist einer der CRs dieses Laufs"), std::string::npos);
+  const BinaryRun errors = RunWithConfig({"-q", "-e", dir.Path("a.cr"), "a.cr"}, dir.Path(""));
+  EXPECT_EQ(errors.m_nStatus, 1);
+  EXPECT_EQ(Contents(dir.Path("a.cr")), report);
+}
+
+TEST(Driver, ErrorDebugAndTraceFiles)
+{
+  const TempDir dir;
+  dir.Write("a.cr", Report(10, 5, 1));
+  const BinaryRun run = RunWithConfig({"-e", "err.txt", "-do", "dbg.txt", "-to", "tr.txt", "-p", "b", "a.cr"}, dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(run.m_sOut, "");
+  const std::string errors = Contents(dir.Path("err.txt"));
+  EXPECT_EQ(errors.rfind("\nPravlin 1.7.4.1-5d14867 [Build 564],\n", 0), 0u) << errors;
+  EXPECT_NE(errors.find("FEHLER: Konnte keine Befehle fuer Partei 'b' finden, habe nichts ausgefuehrt.\n"),
+            std::string::npos);
+  EXPECT_EQ(Contents(dir.Path("dbg.txt")), "");
+  const std::string trace = Contents(dir.Path("tr.txt"));
+  EXPECT_NE(trace.find("Aktuelle Runde: 5\n"), std::string::npos);
+  EXPECT_NE(trace.find("Es trat 1 Fehler auf!\n"), std::string::npos);
+}
+
+TEST(Driver, SummaryCountsErrorsAndWarnings)
+{
+  const TempDir dir;
+  dir.Write("a.txt", Report(10, 5, 1));
+  dir.Write("b.txt", Report(11, 5, 1, "eressea"));  // compared with case
+  const BinaryRun warning = RunWithConfig({"-q", "a.txt", "b.txt"}, dir.Path(""));
+  EXPECT_EQ(warning.m_nStatus, 0);
+  EXPECT_NE(warning.m_sErr.find("Warnung: Wiederspruechliche Spielangaben in den CRs!\n"), std::string::npos);
+  EXPECT_NE(warning.m_sErr.find("Es traten 1 Warnungen auf!\n"), std::string::npos);
+
+  const BinaryRun errors = RunWithConfig({"-q", "-ox", "zug", "a.txt", "a.txt"}, dir.Path(""));
+  EXPECT_EQ(errors.m_sErr, "Es trat 1 Fehler auf!\n\n");
+
+  const BinaryRun both = RunWithConfig({"-q", "-ox", "zug", "a.txt", "b.txt"}, dir.Path(""));
+  EXPECT_EQ(both.m_nStatus, 1);
+  EXPECT_NE(both.m_sErr.find("Es traten 2 Fehler und 1 Warnungen auf!\n"), std::string::npos) << both.m_sErr;
+}
+
+TEST(Driver, UsageTextByteForByte)
+{
+  const BinaryRun run = RunProgram({"-q"}, kData);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(run.m_sOut, Contents(kData + "/usage.expected"));
+  EXPECT_EQ(run.m_sErr, "\n");
+}
+
+TEST(Driver, BannerOnStandardErrorUnlessQuiet)
+{
+  const BinaryRun run = RunProgram({}, kData);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(run.m_sErr, "\nPravlin 1.7.4.1-5d14867 [Build 564],\n"
+                        "Befehlsvorlagen und Meta-Skripte fuer Eressea-Reports\n\n\n");
+}
+
+TEST(Driver, VersionTextEndsTheRunBeforeAnyReport)
+{
+  const BinaryRun run = RunProgram({"-v", "missing.cr"}, kData);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(run.m_sOut, "");
+  EXPECT_EQ(run.m_sErr, "\nPravlin 1.7.4.1-5d14867,\nBefehlsvorlagen und Meta-Skripte fuer Eressea-Reports\n");
+}
+
+TEST(Driver, UnknownOptionEndsTheRun)
+{
+  const BinaryRun run = RunProgram({"-q", "-zz", "small.cr"}, kData);
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(run.m_sOut, "");
+  EXPECT_EQ(run.m_sErr, "FEHLER: Unbekannte Option '-zz'!\n\n");
+}
+
+TEST(Driver, OptionWithoutItsEffectYetIsRefused)
+{
+  const BinaryRun run = RunWithConfig({"-q", "-k", "--limit-runtime", "5", "small.cr"}, kData);
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(run.m_sOut, "");
+  EXPECT_EQ(run.m_sErr,
+            "FEHLER: Die Option '-k' ist in dieser Version noch ohne Wirkung!\n\n"
+            "FEHLER: Die Option '--limit-runtime' ist in dieser Version noch ohne Wirkung!\n\n");
+}
+
+TEST(Driver, EnvironmentWordsComeFirstAndThePasswordIsHidden)
+{
+  const BinaryRun run = RunWithConfig({"-pw", "geheim", "small.cr"}, kData, "-q");
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_NE(run.m_sOut.find("ERESSEA ya \"geheim\"\n"), std::string::npos);
+  EXPECT_NE(run.m_sOut.find(" ; Aufruf: -q -pw *** small.cr\n"), std::string::npos) << run.m_sOut;
+}
+
+TEST(Driver, MoveOptionBetweenReportsNeedsTwoValues)
+{
+  const BinaryRun one = RunWithConfig({"-q", "small.cr", "-mr", "1"}, kData);
+  EXPECT_EQ(one.m_nStatus, 1);
+  EXPECT_EQ(one.m_sErr, "FEHLER: Nur ein Koordinatenoffset fuer die Option '-mr'!\n\n");
+  const BinaryRun none = RunWithConfig({"-q", "small.cr", "-mr"}, kData);
+  EXPECT_EQ(none.m_sErr, "FEHLER: Keine Koordinatenoffsets fuer die Option '-mr'!\n\n");
+}
+
+}  // namespace
