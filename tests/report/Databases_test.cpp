@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <string>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "foundation/StringDB.h"
+#include "report/RegionSorter.h"
 #include "support/MergeWorld.h"
 
 namespace {
@@ -278,5 +282,88 @@ INSTANTIATE_TEST_SUITE_P(Databases, MergedFixtures,
                          testing::Values(std::vector<std::string>{"f1-t10", "f2-t10", "f1-t11"},
                                          std::vector<std::string>{"f2-t10", "f1-t10", "f1-t11"}),
                          [](const auto& info) { return info.index == 0 ? std::string("OwnFirst") : "ForeignFirst"; });
+
+}  // namespace
+
+namespace {
+
+const std::string kShared = PRAVLIN_SHARED_DIR "/cr/";
+
+class RealMergeSet : public MergeWorld, public testing::WithParamInterface<bool> {};
+
+TEST_P(RealMergeSet, TwoFactionsOfATurnAndTheNextTurn)
+{
+  const bool ownFirst = GetParam();
+  CReport* bsp550 = nullptr;
+  CReport* foo550 = nullptr;
+  for (const char* name : {"tc007_550-bsp.cr", "tc007_550-foo.cr"}) {
+    CReport* report = Read(kShared + "latin1-and-merge/" + name);
+    (bsp550 ? foo550 : bsp550) = report;
+  }
+  if (!ownFirst) std::swap(m_vector[0], m_vector[1]);
+  CReport* bsp551 = Read(kShared + "latin1-and-merge/tc007_551-bsp.cr");
+  Merge();
+  ASSERT_EQ(bsp550->m_nPartei, 15289);
+  ASSERT_EQ(foo550->m_nPartei, 1234);
+
+  ASSERT_EQ(g_coRDB.size(), 7u);
+  for (auto& [key, copies] : g_coRDB) {
+    EXPECT_EQ(*copies.begin(), bsp551->m_poKarte->m_coMap.at(key));
+    EXPECT_LE(copies.size(), 3u);
+  }
+  // The ocean looks alike from both reports of turn 550: the first read stays.
+  const CRegionSet& ocean = g_coRDB.at({0, 1, 0});
+  ASSERT_EQ(ocean.size(), 2u);
+  EXPECT_EQ(*ocean.rbegin(), m_vector[0]->m_poKarte->m_coMap.at({0, 1, 0}));
+
+  EXPECT_EQ(g_coEDB.at(2), bsp551->m_coEinheiten.at(2));
+  EXPECT_EQ(g_coREinheitenDB.at(1).at(2), bsp550->m_coEinheiten.at(2));
+  EXPECT_EQ(g_coREinheitenDB.at(1).at(3), foo550->m_coEinheiten.at(3));
+  EXPECT_EQ(g_coEDB.at(3), foo550->m_coEinheiten.at(3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, RealMergeSet, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "OwnFirst" : "ForeignFirst"); });
+
+TEST_F(DatabasesTest, AllRealReportsMergeInOneRun)
+{
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(kShared))
+    if (entry.path().extension() == ".cr") files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  for (const std::string& file : files) ASSERT_TRUE(Read(file)->m_bReadOK) << file;
+  Merge();
+
+  ASSERT_FALSE(g_coRDB.empty());
+  for (auto& [key, copies] : g_coRDB) {
+    ASSERT_FALSE(copies.empty());
+    int last = std::numeric_limits<int>::max();
+    for (const CRegion* copy : copies) {
+      EXPECT_LT(copy->GetQuality(), last);
+      last = copy->GetQuality();
+    }
+    CRegion* best = *copies.begin();
+    best->DeepGetValue("Bauern");
+    best->CalcProfit();
+  }
+  for (CReport* report : m_vector)
+    for (auto& [number, unit] : report->m_coEinheiten) EXPECT_GE(g_coEDB.at(number)->GetQuality(), unit->GetQuality());
+
+  EXPECT_GT(m_vector[0]->m_poKarte->Islandize(), 0);
+  for (auto& [key, copies] : g_coRDB) {
+    const CRegion* best = *copies.begin();
+    if (best->m_poTerrain->m_bLand)
+      EXPECT_LE(best->m_oIsland, key);
+    else
+      EXPECT_EQ(best->m_oIsland, CRegionKey::NoIsland());
+  }
+  for (CReport* report : m_vector) {
+    for (int mode : {0, 1}) {
+      std::vector<CRegion*> regions = report->m_poKarte->m_coRegions;
+      std::stable_sort(regions.begin(), regions.end(), CRegionSorter(mode));
+      EXPECT_TRUE(std::is_sorted(regions.begin(), regions.end(), CRegionSorter(mode)));
+    }
+  }
+}
 
 }  // namespace
