@@ -160,6 +160,12 @@ bool CRegion::IsGroup(int group) const
                      [group](const CEinheit* unit) { return unit->m_nGruppe == group; });
 }
 
+void CRegion::AddMaterialpool(int faction, std::map<std::string, int>& pool, bool fold)
+{
+  for (CEinheit* unit : m_coEinheitenVec)
+    if (unit->m_nPartei == faction) unit->AddMaterialpool(pool, fold);
+}
+
 CSchiff* CRegion::GetShip(int number)
 {
   if (!m_pcoSchiffe) return nullptr;

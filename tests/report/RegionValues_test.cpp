@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -188,9 +189,14 @@ TEST_F(RegionValuesTest, SumsOverTheUnitsOfAFaction)
 {
   Unit(m_region, "EINHEIT 1\n5;Partei\n3;Anzahl\n100;Silber\n");
   Unit(m_region, "EINHEIT 2\n5;Partei\n4;Anzahl\n20;Silber\n7;gruppe\n");
-  Unit(m_region, "EINHEIT 3\n6;Partei\n9;Anzahl\n1000;Silber\n");
+  Unit(m_region, "EINHEIT 3\n6;Partei\n9;Anzahl\n1000;Silber\nGEGENSTAENDE\n5;Holz\n");
+  Unit(m_region, "EINHEIT 4\n5;Partei\nGEGENSTAENDE\n3;Holz\n2;Eisen\n");
+  Unit(m_region, "EINHEIT 5\n5;Partei\nGEGENSTAENDE\n4;Holz\n");
   EXPECT_EQ(m_region->SilverOf(5), 120);
-  EXPECT_EQ(m_region->PersonsOf(5), 7);
+  EXPECT_EQ(m_region->PersonsOf(5), 9);
+  std::map<std::string, int> pool{{"Holz", 1}};
+  m_region->AddMaterialpool(5, pool, false);
+  EXPECT_EQ(pool, (std::map<std::string, int>{{"Eisen", 2}, {"Holz", 8}}));
   EXPECT_EQ(m_region->PersonsOf(8), 0);
   EXPECT_TRUE(m_region->IsGroup(7));
   EXPECT_FALSE(m_region->IsGroup(8));
