@@ -60,7 +60,7 @@ TEST(Driver, TraceOfTheRunNamesEachFileAndFaction)
                        "lese 'small.cr'... (S sek.), wieder Partei ya.\n"
                        "Aktuelle Runde: 100\n"
                        "Regions- und Einheitendatenbanken werden aufgebaut... (S sek.)\n"
-                       "erzeuge Zugpravlin(n)...(S sek.)\n"
+                       "erzeuge Zugpravlin(n)... [1 Inseln (S sek.)]\n(S sek.)\n"
                        "Zeit ueber alles (S sek.)\n\n"),
             std::string::npos)
       << trace;
