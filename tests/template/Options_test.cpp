@@ -45,12 +45,11 @@ TEST_P(OptionSwitch, AddsItsFlags)
 // After "-nrzv", so that flag 38 shows whether the option adds it again.
 INSTANTIATE_TEST_SUITE_P(
     Table, OptionSwitch,
-    testing::Values(SwitchCase{"-sb", {0}}, SwitchCase{"-st", {1}}, SwitchCase{"-t", {2, 38}},
+    testing::Values(SwitchCase{"-st", {1}}, SwitchCase{"-t", {2, 38}},
                     SwitchCase{"-td", {2, 23, 38}}, SwitchCase{"-g", {3, 38}}, SwitchCase{"-n", {5}},
                     SwitchCase{"-pm", {6}}, SwitchCase{"-l", {7}}, SwitchCase{"-si", {9}}, SwitchCase{"-hb", {10}},
-                    SwitchCase{"-pb", {11}}, SwitchCase{"-sp", {15}}, SwitchCase{"-u", {16}},
-                    SwitchCase{"-uv", {17}}, SwitchCase{"-m", {18}}, SwitchCase{"-un", {20}},
-                    SwitchCase{"-uq", {21}}, SwitchCase{"-up", {24}}, SwitchCase{"-us", {25}},
+                    SwitchCase{"-pb", {11}}, SwitchCase{"-sp", {15}}, SwitchCase{"-m", {18}},
+                    SwitchCase{"-uq", {21}}, SwitchCase{"-up", {24}},
                     SwitchCase{"-b", {26, 38}}, SwitchCase{"-ws", {28}}, SwitchCase{"-d", {29}},
                     SwitchCase{"-pi", {30}}, SwitchCase{"-rc", {31}}, SwitchCase{"-sk", {34}},
                     SwitchCase{"-more", {36}}, SwitchCase{"-wall", {39}}, SwitchCase{"-nv", {41}},
@@ -64,21 +63,23 @@ TEST(Options, WithoutEffectYetAreStoredThenRefused)
 {
   COptions options;
   EXPECT_EQ(Read(options, {"-kl", "-klp", "-kk", "--kkall", "-cr", "-et", "--limit-runtime", "0x10", "-map", "m.cr",
-                           "--mapr", "r.cr", "-xn", "n.txt", "-insel", "i.cr", "a.cr"}),
+                           "--mapr", "r.cr", "-xn", "n.txt", "-sb", "-u", "-uv", "-un", "-us", "-gr", "Wache.*",
+                           "-insel", "i.cr", "a.cr"}),
             COptionsEnd::Failed);
-  EXPECT_EQ(g_coFlags, (std::set<int>{4, 8, 14, 19, 22, 32, 38, 48, 50}));
+  EXPECT_EQ(g_coFlags, (std::set<int>{0, 4, 8, 14, 16, 17, 19, 20, 22, 25, 32, 38, 48, 50}));
+  EXPECT_EQ(options.m_sGroup, "Wache.*");
   EXPECT_EQ(g_nLimitRuntime, 16);
   EXPECT_EQ(options.m_sMapFile, "r.cr");
   EXPECT_EQ(options.m_sNameRules, "n.txt");
   EXPECT_EQ(options.m_sIslandTest, "i.cr");
-  EXPECT_EQ(options.m_csUnbuilt.size(), 11u);
+  EXPECT_EQ(options.m_csUnbuilt.size(), 17u);
   EXPECT_EQ(g_recordedMessages.back(), "FEHLER: Die Option '-insel' ist in dieser Version noch ohne Wirkung!\n\n");
 }
 
 TEST(Options, ValuesGoToTheirSettings)
 {
   COptions options;
-  EXPECT_EQ(Read(options, {"-w", "60", "-cl", "16", "-mi", "10", "-p", "ya", "-gr", "Wache.*", "-pw", "geheim",
+  EXPECT_EQ(Read(options, {"-w", "60", "-cl", "16", "-mi", "10", "-p", "ya", "-pw", "geheim",
                            "-o", "x@p", "-ox", "zug", "-i", "a.mc", "-i", "b.mc", "-fd", "-fr", "-wait", "-f",
                            "-mr", "3", "-4", "-cfg", "spiel", "--output-encoding", "utf-8", "a.cr", "-k"}),
             COptionsEnd::Run);
@@ -87,7 +88,6 @@ TEST(Options, ValuesGoToTheirSettings)
   EXPECT_EQ(g_nContainerLimit, 16);
   EXPECT_EQ(g_nMinPasses, 10);
   EXPECT_EQ(options.m_sFaction, "ya");
-  EXPECT_EQ(options.m_sGroup, "Wache.*");
   EXPECT_EQ(CReport::m_sDefaultPassword, "geheim");
   EXPECT_EQ(options.m_sPattern, "x@p");
   EXPECT_EQ(options.m_sExtension, "zug");
@@ -99,7 +99,7 @@ TEST(Options, ValuesGoToTheirSettings)
   EXPECT_EQ(CRegion::m_nMoveX, 3);
   EXPECT_EQ(CRegion::m_nMoveY, -4);
   EXPECT_EQ(g_sSpiel, "spiel");
-  EXPECT_EQ(options.m_nFirstCR, 31u);  // "-k" after the first CR word is a file name
+  EXPECT_EQ(options.m_nFirstCR, 29u);  // "-k" after the first CR word is a file name
   EXPECT_EQ(g_sCmdOptions.substr(g_sCmdOptions.size() - 8), " a.cr -k");
 }
 
@@ -241,8 +241,8 @@ TEST(Options, ConfigurationInTheHomeDirectory)
 TEST(Options, OptionsWithoutReportShowTheUsage)
 {
   COptions options;
-  EXPECT_EQ(Read(options, {"-q", "-u"}), COptionsEnd::Usage);
-  EXPECT_TRUE(HasFlag(16));
+  EXPECT_EQ(Read(options, {"-q", "-uq"}), COptionsEnd::Usage);
+  EXPECT_TRUE(HasFlag(21));
 }
 
 TEST(Options, QuietAndVersionActWhereverTheyStand)
