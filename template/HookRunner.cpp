@@ -160,10 +160,10 @@ void CPravlin::RunUnitMetas(CReport& report, CEinheit& unit)
 {
   int comments = 0;
   for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
-    const std::string text = unit.m_coCommands.GetNth(i).AsString(true);
+    const std::string text = unit.m_coCommands.GetAt(CValue(i)).AsString(true);
     if (IsMetaCommand(text)) {
       const int lineNumber = i < static_cast<int>(unit.m_coCommandLines.size()) ? unit.m_coCommandLines[i] : 0;
-      const bool inOutput = unit.m_coOutput.Size() > comments && unit.m_coOutput.GetNth(comments).AsString(true) == text;
+      const bool inOutput = unit.m_coOutput.Size() > comments && unit.m_coOutput.GetAt(CValue(comments)).AsString(true) == text;
       SetCurrentMeta(inOutput ? comments : -1);
       std::string line = text;
       RunProgram(text, lineNumber, report, line, unit.m_coOutput);
@@ -172,7 +172,7 @@ void CPravlin::RunUnitMetas(CReport& report, CEinheit& unit)
         unit.m_coCommands.SetAt(CValue(i), CValue(line));
       } else if (!IsEqual(line, text.c_str())) {
         const bool stillThere =
-            unit.m_coOutput.Size() > comments && unit.m_coOutput.GetNth(comments).AsString(true) == text;
+            unit.m_coOutput.Size() > comments && unit.m_coOutput.GetAt(CValue(comments)).AsString(true) == text;
         if (stillThere) {
           unit.m_coOutput.SetAt(CValue(comments), CValue(line));
         } else {

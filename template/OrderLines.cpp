@@ -27,7 +27,7 @@ void CROrders(CEinheit& unit)
 {
   const bool replaced = unit.m_coOutput.Size() > 0 && !HasFlag(kFlagKeepOrders);
   for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
-    const std::string text = unit.m_coCommands.GetNth(i).AsString(true);
+    const std::string text = unit.m_coCommands.GetAt(CValue(i)).AsString(true);
     const char first = FirstSignificant(text);
     if (replaced && !text.empty() && first != '/' && first != ';') {
       unit.m_coCommands.SetAt(CValue(i), CValue(std::string()));
@@ -64,7 +64,7 @@ void CPravlin::OrderLines(CEinheit& unit)
   const bool fullComments = HasFlag(kFlagFullComments);
   if (!fullComments) CROrders(unit);
   for (int i = 0; i < unit.m_coOutput.Size(); ++i) {
-    const std::string text = unit.m_coOutput.GetNth(i).AsString(true);
+    const std::string text = unit.m_coOutput.GetAt(CValue(i)).AsString(true);
     if (!text.empty() && text[0] == ';') {
       WrapOut("    ; ", text, static_cast<unsigned>(g_nLineSize), "    ");
     } else if (!text.empty() && text[0] == '/') {
@@ -75,7 +75,7 @@ void CPravlin::OrderLines(CEinheit& unit)
   }
   if (!fullComments || unit.m_coOutput.m_bModified) return;
   for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
-    const std::string text = unit.m_coCommands.GetNth(i).AsString(true);
+    const std::string text = unit.m_coCommands.GetAt(CValue(i)).AsString(true);
     const char first = FirstSignificant(text);
     if (first != '\0' && first != '/') PrintLine(text);
   }

@@ -140,7 +140,7 @@ void CPravlin::RegionHead(CRegion& region)
   if (CMetaCommand::ProcExists("CreateRegionHeader")) {
     CValArray header;
     CMetaCommand::Call("CreateRegionHeader", header);
-    for (int i = 0; i < header.Size(); ++i) COutput::TPrintf("pravlin", " %s\n", header.GetNth(i).c_str());
+    for (int i = 0; i < header.Size(); ++i) COutput::TPrintf("pravlin", " %s\n", header.GetAt(CValue(i)).c_str());
   } else {
     HeaderLine(region, m_nPartei);
     RegionDescriptionLines(region, m_nPartei);

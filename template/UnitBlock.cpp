@@ -216,7 +216,7 @@ void CPravlin::Einheitenpravlin(CEinheit* unit, CReport* previous)
   if (CMetaCommand::ProcExists("CreateUnitHeader")) {
     CValArray header;
     CMetaCommand::Call("CreateUnitHeader", header);
-    for (int i = 0; i < header.Size(); ++i) COutput::TPrintf("pravlin", "  %s\n", header.GetNth(i).c_str());
+    for (int i = 0; i < header.Size(); ++i) COutput::TPrintf("pravlin", "  %s\n", header.GetAt(CValue(i)).c_str());
     OrderLines(*unit);
     return;
   }

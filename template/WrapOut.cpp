@@ -21,7 +21,7 @@ void WrapOut(const std::string& contPrefix, const std::string& text, unsigned wi
 void WriteCommentLines(const CValArray& lines, const std::string& prefix)
 {
   for (int i = 0; i < lines.Size(); ++i) {
-    const CValue line = lines.GetNth(i);
+    const CValue line = lines.GetAt(CValue(i));
     if (line.Size() == 0) {
       COutput::TPrintf("pravlin", "\n");
       continue;

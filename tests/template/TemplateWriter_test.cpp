@@ -1,0 +1,100 @@
+// Whole templates of the real reports: every own unit with its orders.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/RunBinary.h"
+
+namespace {
+
+const std::string kShared = std::string(PRAVLIN_SHARED_DIR) + "/cr";
+
+/// A CR string as the template shows it: unescaped, and in the internal
+/// 8-bit text, two-byte UTF-8 sequences becoming their Latin-1 characters.
+std::string Latin1(const std::string& text)
+{
+  std::string result;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte == '\\' && i + 1 < text.size()) {
+      result += text[++i];
+    } else if ((byte == 0xC2 || byte == 0xC3) && i + 1 < text.size()) {
+      result += static_cast<char>(((byte & 0x03) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F));
+    } else {
+      result += text[i];
+    }
+  }
+  return result;
+}
+
+/// The own units' order lines of a CR, read without the program: the first
+/// PARTEI block is the own faction.
+struct COwnOrders {
+  int m_nUnits = 0;
+  std::vector<std::string> m_csOrders;
+
+  explicit COwnOrders(const std::string& path)
+  {
+    std::ifstream in(path);
+    std::string line, own, block;
+    bool ownUnit = false;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty() && line[0] != '"' && line.find(';') == std::string::npos) {
+        block = line.substr(0, line.find(' '));
+        if (block == "PARTEI" && own.empty()) own = line.substr(7);
+        if (block == "EINHEIT") ownUnit = false;
+        continue;
+      }
+      if (block == "EINHEIT" && line == own + ";Partei") {
+        ownUnit = true;
+        ++m_nUnits;
+      }
+      if (block == "COMMANDS" && ownUnit && line.size() >= 2) m_csOrders.push_back(Latin1(line.substr(1, line.size() - 2)));
+    }
+  }
+};
+
+int CountHeaders(const std::string& text)
+{
+  int count = 0;
+  for (size_t at = text.find("\n  EINHEIT "); at != std::string::npos; at = text.find("\n  EINHEIT ", at + 1)) ++count;
+  return count;
+}
+
+class SharedReport : public testing::TestWithParam<const char*> {};
+
+TEST_P(SharedReport, ListsEveryOwnUnitWithItsOrders)
+{
+  const std::string path = kShared + "/" + GetParam();
+  const BinaryRun run = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", path}, kShared);
+  EXPECT_EQ(run.m_nStatus, 0);
+  const COwnOrders own(path);
+  EXPECT_EQ(CountHeaders(run.m_sOut), own.m_nUnits);
+  for (const std::string& order : own.m_csOrders) {
+    EXPECT_NE(run.m_sOut.find("\n    " + order + "\n"), std::string::npos) << order;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, SharedReport,
+                         testing::Values("1000-demo.cr", "1234-bLa.cr", "334-42.cr", "drachensgrab-9.cr",
+                                         "latin1-and-merge/tc001_550-bsp.cr", "latin1-and-merge/tc006_550-expl.cr",
+                                         "latin1-and-merge/tc007_550-bsp.cr", "latin1-and-merge/tc007_550-foo.cr",
+                                         "latin1-and-merge/tc007_551-bsp.cr",
+                                         "latin1-and-merge/tc007_merged_550-bsp_550-foo_551-bsp.cr"));
+
+TEST(SharedReport, ReportsWithoutOwnFactionWriteNothing)
+{
+  for (const char* name : {"tc009_125_Eiskappe.cr", "tc009_127_Eiskappe.cr"}) {
+    const BinaryRun run =
+        RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", kShared + "/latin1-and-merge/" + name}, kShared);
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_EQ(run.m_sOut, "");
+  }
+}
+
+}  // namespace
