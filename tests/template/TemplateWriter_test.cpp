@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,23 @@
 namespace {
 
 const std::string kShared = std::string(PRAVLIN_SHARED_DIR) + "/cr";
+const std::string kData = std::string(PRAVLIN_TEST_DATA) + "/template";
+
+/// The template with its build-time line replaced by " ; [DATE]".
+std::string WithoutBuildTime(const std::string& text)
+{
+  return std::regex_replace(text, std::regex(R"( ; \[[A-Z][a-z]{2} [ 0-9]{2} [0-9]{4} [0-9:]{8}\])"), " ; [DATE]");
+}
+
+// Hooks fill the head, unit, region-end and tail arrays; a meta line's order
+// replaces the CR's plain orders; script orders are cut at "-wc".
+TEST(TemplateWriter, WholeTemplateOfASmallReport)
+{
+  const BinaryRun run = RunProgram(
+      {"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-t", "-g", "-b", "-wc", "40", "-i", "golden.mc", "golden.cr"}, kData);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/golden.expected"));
+}
 
 /// A CR string as the template shows it: unescaped, and in the internal
 /// 8-bit text, two-byte UTF-8 sequences becoming their Latin-1 characters.
