@@ -117,7 +117,10 @@ void CPravlin::RunMetacommands(CReport& report)
 
   for (auto& [key, copies] : g_coRDB) {
     if (copies.empty()) continue;
-    CRegion* region = *copies.begin();
+    // The faction's own units stand in its own report's copy, also when
+    // another report's copy of the region is the best one.
+    auto own = m_poKarte->m_coMap.find(key);
+    CRegion* region = own != m_poKarte->m_coMap.end() ? own->second : *copies.begin();
     SetCurrentMeta(-1);
     g_poCurrentRegion = m_poRegion = region;
     if (region->m_poKarte != m_poKarte && region->DeepGetValue("visibility").m_enType != VT_STR) continue;
