@@ -77,11 +77,22 @@ struct COwnOrders {
   }
 };
 
-int CountHeaders(const std::string& text)
+int Count(const std::string& text, const std::string& part)
 {
   int count = 0;
-  for (size_t at = text.find("\n  EINHEIT "); at != std::string::npos; at = text.find("\n  EINHEIT ", at + 1)) ++count;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
   return count;
+}
+
+// Two factions' reports of one turn share a region: only one copy is the best,
+// yet each faction's meta line runs and lands in its own template.
+TEST(TemplateWriter, MetaLinesRunForEveryFactionOfASharedRegion)
+{
+  const BinaryRun run =
+      RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "faction121.cr", "faction122.cr"}, kData);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(Count(run.m_sOut, "\n NAECHSTER\n"), 2);
+  EXPECT_EQ(Count(run.m_sOut, "\n    ARBEITE \n"), 2);
 }
 
 class SharedReport : public testing::TestWithParam<const char*> {};
@@ -92,7 +103,7 @@ TEST_P(SharedReport, ListsEveryOwnUnitWithItsOrders)
   const BinaryRun run = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", path}, kShared);
   EXPECT_EQ(run.m_nStatus, 0);
   const COwnOrders own(path);
-  EXPECT_EQ(CountHeaders(run.m_sOut), own.m_nUnits);
+  EXPECT_EQ(Count(run.m_sOut, "\n  EINHEIT "), own.m_nUnits);
   for (const std::string& order : own.m_csOrders) {
     EXPECT_NE(run.m_sOut.find("\n    " + order + "\n"), std::string::npos) << order;
   }
