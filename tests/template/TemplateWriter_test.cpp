@@ -77,6 +77,16 @@ struct COwnOrders {
   }
 };
 
+// Plain template: short region and unit headers, the closing empty line,
+// CR orders kept under "-rc", and the faction overview.
+TEST(TemplateWriter, PlainTemplateWithKeptOrdersAndFactionOverview)
+{
+  const BinaryRun run =
+      RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-nrzv", "-rc", "-up", "-p", "3d", "faction121.cr"}, kData);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/plain.expected"));
+}
+
 int Count(const std::string& text, const std::string& part)
 {
   int count = 0;
