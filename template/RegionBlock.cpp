@@ -68,7 +68,7 @@ std::string PoolText(CRegion& region, CRegion* previous, int faction, bool compa
 void FactionOverview(CRegion& region, CRegion* previous, const std::map<int, int>& persons, int own)
 {
   if (persons.size() <= 1) return;
-  COutput::TPrintf("pravlin", "%s ; Parteiübersicht:\n", kSeparator);
+  COutput::TPrintf("pravlin", "%s ; Partei\xFC" "bersicht:\n", kSeparator);
   const bool compare = HasFlag(kFlagTalentDiff) && previous;
   const std::map<int, int> earlier = compare ? PersonsPerFaction(previous) : std::map<int, int>();
   for (const auto& [faction, count] : persons) {

@@ -6,6 +6,7 @@
 
 #include "foundation/Flags.h"
 #include "foundation/Message.h"
+#include "foundation/Numbers.h"
 #include "foundation/Output.h"
 #include "foundation/StringDB.h"
 #include "report/Einheit.h"
@@ -26,6 +27,29 @@ int g_nPassNum = 0;
 namespace {
 
 constexpr int kFlagIslandOrder = 9;  // "-si"
+constexpr int kFlagBalance = 10;     // "-hb"
+
+void Wirtschaftsbilanz(CReport& report, int faction, long upkeep)
+{
+  COutput::TPrintf("pravlin", "\n ; Wirtschaftsbilanz:\n");
+  COutput::TPrintf("pravlin", " ; Gesamteinkommen:%9ld Silber\n", static_cast<long>(report.m_nEinnahmen));
+  COutput::TPrintf("pravlin", " ; Gesamtausgaben: %9ld Silber %s\n", report.m_nAusgaben + upkeep,
+                   report.m_nVersion <= 40 ? "(z.Zt. ohne kostenpfl. Talente)" : "");
+  long silver = 0;
+  for (const CRegion* region : report.m_poKarte->m_coRegions) silver += region->SilverOf(faction);
+  COutput::TPrintf("pravlin", " ; Gesamtverm\xF6gen: %9ld Silber\n", silver);
+  if (report.m_coHandel.empty()) return;
+  COutput::TPrintf("pravlin", "\n ; Warenaustausch:\n");
+  for (const auto& [number, trade] : report.m_coHandel) {
+    std::string text = report.Parteiname(number).substr(1) + "(" + itoan(number, report.m_nPBase) + "): ";
+    bool first = true;
+    for (const auto& [item, amount] : trade->m_coItems) {
+      text += (first ? "" : ", ") + std::string(amount >= 0 ? "+" : "") + std::to_string(amount) + " " + item;
+      first = false;
+    }
+    WrapOut(" ;        ", text, static_cast<unsigned>(g_nLineSize), " ; ");
+  }
+}
 
 void SetGlobalInt(const char* name, int value)
 {
@@ -105,6 +129,7 @@ void CPravlin::WriteBody(CReport& report, CReport* previous, bool progress)
   Islands(*m_poKarte, progress);
   RunPasses(report);
   WriteCommentLines(m_oHead, " ; ");
+  if (HasFlag(kFlagBalance)) Wirtschaftsbilanz(report, m_nPartei, m_nUpkeep);
   for (CRegion* region : RegionOrder(*m_poKarte)) {
     CRegion* before = nullptr;
     if (previous) {

@@ -57,8 +57,8 @@ const char* KampfStatus(int status)
   }
   auto named = csKampfStatiMap.find(status);
   if (named != csKampfStatiMap.end()) return named->second.c_str();
-  static const char* const kNewer[] = {"aggressiv", "vorne", "hinten", "defensiv", "kämpft nicht", "flieht"};
-  static const char* const kOlder[] = {"vorne", "hinten", "kämpft nicht", "flieht"};
+  static const char* const kNewer[] = {"aggressiv", "vorne", "hinten", "defensiv", "k\xE4mpft nicht", "flieht"};
+  static const char* const kOlder[] = {"vorne", "hinten", "k\xE4mpft nicht", "flieht"};
   if (HasFlag(kFlagNewCombatStatus)) return status >= 0 && status < 6 ? kNewer[status] : "unbekannt";
   return status >= 0 && status < 4 ? kOlder[status] : "unbekannt";
 }
@@ -146,7 +146,7 @@ void HeaderLine(const CEinheit& unit, const std::string& hints, const CReport& r
     COutput::TPrintf("pravlin", "  ; Verkleidet als %s (%s)\n", shown.substr(1).c_str(),
                      itoan(unit.m_nAnderePartei, report.m_nPBase).c_str());
   }
-  if (unit.m_nVerraeter) COutput::TPrintf("pravlin", "  ; VERRÄTER!\n");
+  if (unit.m_nVerraeter) COutput::TPrintf("pravlin", "  ; VERR\xC4TER!\n");
 }
 
 void Description(const CEinheit& unit)
@@ -184,7 +184,7 @@ void Talents(const CEinheit& unit, const CEinheit* before)
 {
   std::string spells;
   for (const std::string& spell : unit.m_coSprueche) spells = Join(spells, spell);
-  if (!spells.empty()) Comment("Sprüche: " + spells);
+  if (!spells.empty()) Comment("Spr\xFC" "che: " + spells);
   std::string combat;
   for (const auto& block : unit.m_coKampfzauber) {
     combat = Join(combat, block->GetValue("name", CValue("")).AsString(true) + " " +

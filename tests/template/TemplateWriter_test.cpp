@@ -87,6 +87,17 @@ TEST(TemplateWriter, PlainTemplateWithKeptOrdersAndFactionOverview)
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/plain.expected"));
 }
 
+// Five persons of a race with upkeep 10 and 50 silver, no income or expenses.
+TEST(TemplateWriter, BalanceOfTheFactionAndOfTheRegion)
+{
+  const BinaryRun run = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-hb", "golden.cr"}, kData);
+  EXPECT_NE(run.m_sOut.find("\n ; Wirtschaftsbilanz:\n ; Gesamteinkommen:        0 Silber\n"
+                            " ; Gesamtausgaben:        50 Silber \n ; Gesamtverm\xF6gen:        50 Silber\n"),
+            std::string::npos)
+      << run.m_sOut;
+  EXPECT_NE(run.m_sOut.find(" ; ECheck Lohn 12\n ; Nahrungskosten:      50 Silber\n"), std::string::npos);
+}
+
 int Count(const std::string& text, const std::string& part)
 {
   int count = 0;
