@@ -161,3 +161,10 @@ std::shared_ptr<CBuildingInfo> CBuildingInfo::Lookup(const std::string& name)
   Unknown(*poUnbekannt, "Name");
   return poUnbekannt;
 }
+
+double ConfiguredOr(const CBlockBase& info, const char* name, double fallback)
+{
+  constexpr double kUnset = 0.001;
+  const double value = info.GetValue(name, CValue()).Resolved().m_dValue;
+  return value < kUnset ? fallback : value;
+}

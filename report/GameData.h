@@ -49,6 +49,10 @@ public:
   static std::shared_ptr<CBuildingInfo> Lookup(const std::string& name);
 };
 
+/// A number of a game-data entry, or the fallback where the configuration
+/// gives none: reals below 0.001 count as not given.
+double ConfiguredOr(const CBlockBase& info, const char* name, double fallback);
+
 /// The tables by DeUmlaut of the name. Entries of the first three are never
 /// erased, so pointers to them stay valid; a building line replaces its entry.
 extern std::map<std::string, CGegenstandsInfo> g_coGInfo;

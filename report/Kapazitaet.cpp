@@ -20,30 +20,21 @@ namespace {
 constexpr const char* kCapacityHook = "CalcUnitCapacities";
 constexpr std::size_t kCapacityCount = 6;
 
-/// Configured reals below this count as not configured.
-constexpr double kUnset = 0.001;
-
-double Configured(const CBlockBase& info, const char* name, double fallback)
-{
-  const double value = info.GetValue(name, CValue()).Resolved().m_dValue;
-  return value < kUnset ? fallback : value;
-}
-
 /// The weights and capacities that the computation needs, with their defaults.
 struct Carriers {
   explicit Carriers(const std::string& race)
   {
     const CRasse& info = *CRasse::Lookup(race);
     const bool troll = race == "Trolle";
-    personWeight = Configured(info, "Gewicht", troll ? 20 : 10);
-    personCapacity = Configured(info, "Kapazitaet", troll ? 10.8 : 5.4);
+    personWeight = ConfiguredOr(info, "Gewicht", troll ? 20 : 10);
+    personCapacity = ConfiguredOr(info, "Kapazitaet", troll ? 10.8 : 5.4);
     wagonPull = info.GetValue("Wagenzug", CValue(0)).Resolved().m_nValue;
     const CGegenstandsInfo& wagon = *CGegenstandsInfo::Lookup("Wagen");
-    wagonWeight = Configured(wagon, "Gewicht", 40);
-    wagonCapacity = Configured(wagon, "Kapazitaet", 140);
+    wagonWeight = ConfiguredOr(wagon, "Gewicht", 40);
+    wagonCapacity = ConfiguredOr(wagon, "Kapazitaet", 140);
     const CGegenstandsInfo& horse = *CGegenstandsInfo::Lookup("Pferd");
-    horseWeight = Configured(horse, "Gewicht", 50);
-    horseCapacity = Configured(horse, "Kapazitaet", 20);
+    horseWeight = ConfiguredOr(horse, "Gewicht", 50);
+    horseCapacity = ConfiguredOr(horse, "Kapazitaet", 20);
   }
 
   double personWeight;
