@@ -181,7 +181,7 @@ void CPravlin::RunUnitMetas(CReport& report, CEinheit& unit)
         } else {
           ErrorMessage(&unit.m_coOutput,
                        FormatMsg("%s(%d) : Warnung: Konflikt zwischen manueller Aenderung von 'UNIT.OUTPUT[%d]' "
-                                 "und Referenzparametern!\n",
+                                 "und Referenzparametern!",
                                  report.m_sFileName.c_str(), lineNumber, comments));
         }
       }
