@@ -35,12 +35,36 @@ TEST_P(HookRunner, WritesTheWholeTemplate)
 }
 
 const CHookCase kCases[] = {
+    // Every hook adds its letter to a trail that the tail shows: the walk
+    // goes by coordinates, enters only regions with an own unit that is no
+    // traitor, and runs "OnBuilding" and "OnShip" right after "OnRegion".
+    // The older report's regions get no hooks.
+    {"walk", {"-i", "walk.mc", "walk99.cr", "walk.cr"}},
+    // Every region of the own report is entered, and of the older report
+    // only the one with a "visibility".
+    {"walk-fullregs", {"--fullregs", "-i", "walk.mc", "walk99.cr", "walk.cr"}},
+    // One pass, although the script moves "$PASSNUM" on; "$MINPASSES" is
+    // not set.
+    {"passes-mi0", {"-mi", "0", "-i", "passes.mc", "-i", "jump.mc", "passes.cr"}},
+    // Three passes; the meta line runs in the first only, the unit's lines
+    // grow in each.
+    {"passes-mi3", {"-mi", "3", "-i", "passes.mc", "passes.cr"}},
+    // The pass that the script asks for follows, and then the run ends.
+    {"passes-jump", {"-mi", "1", "-i", "passes.mc", "-i", "jump.mc", "passes.cr"}},
     // Counters and reference arguments written back into the orders.
     {"metalines", {"-i", "metalines.mc", "metalines.cr"}},
     // Written back into the unit's comment lines instead; a rewrite that
     // only normalises blanks is not, and a meta line that is not among the
     // comment lines gives the conflict warning.
     {"metalines-fullcom", {"--fullcom", "-i", "metalines.mc", "metalines.cr"}},
+    // The region's header lines replace its header, wage, description and
+    // balance; the unit's replace its header and comment lines.
+    {"headers", {"-b", "-hb", "-m", "-t", "-g", "-i", "headers.mc", "headers.cr"}},
+    // Every line of the template passes the filter, the tail included.
+    {"filter", {"-i", "filter.mc", "passes.cr"}},
+    // The private description runs instead of the meta lines and is given
+    // back as a continued order.
+    {"privat", {"-pm", "-wc", "120", "privat.cr"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Templates, HookRunner, testing::ValuesIn(kCases),
