@@ -191,6 +191,12 @@ bool IsMetaCommand(const std::string& line)
   return i != std::string::npos && line[i] == '#';
 }
 
+bool IsCommentOrder(const std::string& line)
+{
+  const std::size_t i = line.find_first_not_of(kBlanks);
+  return i != std::string::npos && line[i] == '/';
+}
+
 std::string Wrap(std::string& text, unsigned int n)
 {
   n = std::max(n, 1u);  // a width of 0 would cut nothing and never end

@@ -34,6 +34,8 @@ std::string DeEscape(const std::string& text);
 bool IsIdentifier(const std::string& text, bool dollar);
 /// Whether the line is an inline meta-command: optional blanks, "//", optional blanks, '#'.
 bool IsMetaCommand(const std::string& line);
+/// An order line that is a comment: its first character other than a blank is '/'.
+bool IsCommentOrder(const std::string& line);
 /// Cuts the first line of at most n (at least 1) characters off the text and returns it.
 std::string Wrap(std::string& text, unsigned int n);
 /// Appends the words of the text to out; escape 0 means none.

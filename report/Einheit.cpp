@@ -136,7 +136,7 @@ void ReadCommands(CEinheit& unit, CReportStream& stream)
   ReadLinesOf(stream, LT_STRING, [&] {
     const std::string& order = stream.m_sValue;
     unit.m_coCommands.push_back(CValue(order));
-    if (HasFlag(kFlagFullComments) && !order.empty() && order[0] == '/') unit.m_coOutput.push_back(CValue(order));
+    if (HasFlag(kFlagFullComments) && IsCommentOrder(order)) unit.m_coOutput.push_back(CValue(order));
     unit.m_coCommandLines.push_back(stream.m_nLine);
   });
   // The copied comments are no change of the hooks: the template keeps the plain orders.

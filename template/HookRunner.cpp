@@ -186,7 +186,7 @@ void CPravlin::RunUnitMetas(CReport& report, CEinheit& unit)
         }
       }
     }
-    if (!text.empty() && text[0] == '/') ++comments;
+    if (IsCommentOrder(text)) ++comments;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/Flags.h"
 #include "foundation/Output.h"
+#include "foundation/Utility.h"
 #include "report/Einheit.h"
 #include "template/Options.h"
 #include "template/Pravlin.h"
@@ -67,7 +68,7 @@ void CPravlin::OrderLines(CEinheit& unit)
     const std::string text = unit.m_coOutput.GetAt(CValue(i)).AsString(true);
     if (!text.empty() && text[0] == ';') {
       WrapOut("    ; ", text, static_cast<unsigned>(g_nLineSize), "    ");
-    } else if (!text.empty() && text[0] == '/') {
+    } else if (IsCommentOrder(text)) {
       PrintLine(text);
     } else {
       CutOrder(text);

@@ -54,8 +54,8 @@ const CHookCase kCases[] = {
     // Counters and reference arguments written back into the orders.
     {"metalines", {"-i", "metalines.mc", "metalines.cr"}},
     // Written back into the unit's comment lines instead; a rewrite that
-    // only normalises blanks is not, and a meta line that is not among the
-    // comment lines gives the conflict warning.
+    // only normalises blanks is not, and an indented meta line is a
+    // comment line like the others, rewritten in place.
     {"metalines-fullcom", {"--fullcom", "-i", "metalines.mc", "metalines.cr"}},
     // The region's header lines replace its header, wage, description and
     // balance; the unit's replace its header and comment lines.
