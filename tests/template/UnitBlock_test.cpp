@@ -101,6 +101,16 @@ TEST(UnitBlock, TalentDaysWithoutPreviousReportAreThoseOfTalents)
   EXPECT_NE(talents.m_sOut.find("\n  ; Hiebwaffen 1 [90]\n"), std::string::npos) << talents.m_sOut;
 }
 
+// The faction overview enters factions without a name into the report's
+// names; a unit disguised as such a faction later still gets its line.
+TEST(UnitBlock, DisguiseAsAFactionWithoutName)
+{
+  const BinaryRun run = ConfigDir().Run({"-up", "disguise.cr"});
+  EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
+  EXPECT_NE(run.m_sOut.find("\n  EINHEIT 2u;  Verkleidet [1,0$] vorne\n  ; Verkleidet als  (rr)\n"), std::string::npos)
+      << run.m_sOut;
+}
+
 struct StatusCase {
   int m_nVersion;
   int m_nStatus;
