@@ -55,3 +55,4 @@ EINHEIT 103
 1;Kampfstatus
 TALENTE
 50 1;Hiebwaffen
+30 1;Tarnung
