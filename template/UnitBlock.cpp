@@ -143,7 +143,8 @@ void HeaderLine(const CEinheit& unit, const std::string& hints, const CReport& r
   if (unit.m_nAnderePartei != 0) {
     const CReport* holder = unit.GetReport();
     const std::string shown = (holder ? holder : &report)->Parteiname(unit.m_nAnderePartei);
-    COutput::TPrintf("pravlin", "  ; Verkleidet als %s (%s)\n", shown.substr(1).c_str(),
+    // The faction overview enters unnamed factions empty: no mark to drop then.
+    COutput::TPrintf("pravlin", "  ; Verkleidet als %s (%s)\n", shown.empty() ? "" : shown.c_str() + 1,
                      itoan(unit.m_nAnderePartei, report.m_nPBase).c_str());
   }
   if (unit.m_nVerraeter) COutput::TPrintf("pravlin", "  ; VERR\xC4TER!\n");

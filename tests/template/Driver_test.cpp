@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BuildTime.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
 
@@ -14,12 +15,6 @@ namespace {
 
 const std::string kData = std::string(PRAVLIN_TEST_DATA) + "/driver";
 const std::string kConfig = PRAVLIN_CONFIG_DIR;
-
-/// The template with its build-time line replaced by " ; [DATE]".
-std::string WithoutBuildTime(const std::string& text)
-{
-  return std::regex_replace(text, std::regex(R"( ; \[[A-Z][a-z]{2} [ 0-9]{2} [0-9]{4} [0-9:]{8}\])"), " ; [DATE]");
-}
 
 /// A report of one faction with one unit of the given persons.
 std::string Report(int faction, int round, int age, const std::string& game = "Eressea")

@@ -1,0 +1,151 @@
+// Whole templates of small reports that show the unit block: header lines
+// with their hints, combat status names, comment lines and order lines.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/BuildTime.h"
+#include "support/RunBinary.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const std::string kData = std::string(PRAVLIN_TEST_DATA) + "/template/unit";
+const std::string kConfig = PRAVLIN_CONFIG_DIR;
+
+/// A configuration directory with the bundled files; a Verdanon player keeps
+/// the same tables in the game's own file.
+class ConfigDir {
+public:
+  ConfigDir()
+  {
+    m_dir.Write(".pravlinrc", Contents(kConfig + "/.pravlinrc"));
+    m_dir.Write(".eressearc", Contents(kConfig + "/.eressearc"));
+    m_dir.Write(".verdanonrc", Contents(kConfig + "/.pravlinrc"));
+  }
+
+  BinaryRun Run(std::vector<std::string> arguments, const std::string& dir = kData) const
+  {
+    arguments.insert(arguments.begin(), {"--cfgpath", m_dir.Path(""), "-q"});
+    return RunProgram(arguments, dir);
+  }
+
+  TempDir m_dir;
+};
+
+struct GoldenCase {
+  const char* m_pcName;
+  std::vector<std::string> m_csArguments;
+  const char* m_pcExpected;
+};
+
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.m_pcName; }
+
+class UnitGolden : public testing::TestWithParam<GoldenCase> {};
+
+TEST_P(UnitGolden, TemplateAsExpected)
+{
+  const BinaryRun run = ConfigDir().Run(GetParam().m_csArguments);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(run.m_sErr.find_first_not_of('\n'), std::string::npos) << run.m_sErr;
+  EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/" + GetParam().m_pcExpected));
+}
+
+// units: building owner with upkeep and the other hints, group, hero,
+// disguise, unaided, ship captains on land and at sea, every combat status.
+// comments: descriptions, capacities, unit and region messages, material pool.
+// talents: talent days against the previous turn, also for units without persons.
+// fullcom: the CR's comments and orders follow the unit's '/' lines unless a
+// script wrote for the unit.
+INSTANTIATE_TEST_SUITE_P(
+    Reports, UnitGolden,
+    testing::Values(
+        GoldenCase{"Extended", {"units.cr"}, "units.expected"},
+        GoldenCase{"Short", {"-nrzv", "units.cr"}, "units-short.expected"},
+        GoldenCase{"Comments",
+                   {"-b", "--strip-duplicate-descr", "-l", "-n", "-m", "--no-battle-messages", "comments.cr"},
+                   "comments.expected"},
+        GoldenCase{"TalentDays", {"-td", "talents-99.cr", "talents.cr"}, "talents.expected"},
+        GoldenCase{"FullComments", {"--fullcom", "fullcom.cr"}, "fullcom.expected"},
+        GoldenCase{"RegionHeaders", {"regions.cr"}, "regions.expected"},
+        GoldenCase{"PlainRegionHeaders", {"-nrzv", "regions.cr"}, "regions-plain.expected"},
+        GoldenCase{"VerdanonHeaders", {"verdanon.cr"}, "verdanon.expected"},
+        GoldenCase{"PlainVerdanonHeaders", {"-nrzv", "verdanon.cr"}, "verdanon-plain.expected"}),
+    [](const testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.m_pcName); });
+
+// The battle filter leaves the unit's messages alone; without it the
+// region's battle message stands between its neighbours.
+TEST(UnitBlock, BattleMessagesOfTheRegionWithoutTheFilter)
+{
+  const BinaryRun run = ConfigDir().Run({"-n", "comments.cr"});
+  EXPECT_NE(run.m_sOut.find(" ; > In Weideland fand ein Kampf statt.\n ; > Die Angreifer siegten.\n"
+                            " ; > Die Bauern feiern.\n"),
+            std::string::npos)
+      << run.m_sOut;
+  EXPECT_NE(run.m_sOut.find("  ; > Reiter erhielt einen Treffer.\n"), std::string::npos);
+}
+
+/// The template from the turn line on, after the command line.
+std::string Body(const std::string& text) { return text.substr(text.find("\n ; Zugpravlin")); }
+
+TEST(UnitBlock, TalentDaysWithoutPreviousReportAreThoseOfTalents)
+{
+  const ConfigDir config;
+  const BinaryRun days = config.Run({"-td", "talents.cr"});
+  const BinaryRun talents = config.Run({"-t", "talents.cr"});
+  ASSERT_EQ(days.m_nStatus, 0);
+  EXPECT_EQ(Body(days.m_sOut), Body(talents.m_sOut));
+  EXPECT_NE(talents.m_sOut.find("\n  ; Hiebwaffen 1 [90]\n"), std::string::npos) << talents.m_sOut;
+}
+
+// The faction overview enters factions without a name into the report's
+// names; a unit disguised as such a faction later still gets its line.
+TEST(UnitBlock, DisguiseAsAFactionWithoutName)
+{
+  const BinaryRun run = ConfigDir().Run({"-up", "disguise.cr"});
+  EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
+  EXPECT_NE(run.m_sOut.find("\n  EINHEIT 2u;  Verkleidet [1,0$] vorne\n  ; Verkleidet als  (rr)\n"), std::string::npos)
+      << run.m_sOut;
+}
+
+struct StatusCase {
+  int m_nVersion;
+  int m_nStatus;
+  bool m_bChapter;
+  const char* m_pcName;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* os) {
+  *os << "version " << c.m_nVersion << ", status " << c.m_nStatus << (c.m_bChapter ? ", chapter" : "");
+}
+
+class CombatStatus : public testing::TestWithParam<StatusCase> {};
+
+// Reports up to version 56 number the statuses from "vorne"; a chapter
+// "Kampfstatus" of the user's game file names a number its own way.
+TEST_P(CombatStatus, NameInTheHeader)
+{
+  const StatusCase& c = GetParam();
+  const ConfigDir config;
+  if (c.m_bChapter) config.m_dir.Write(".eressea-user-rc", "[Kampfstatus]\n\"Zuschauer\", 4\n");
+  const std::string report = "VERSION " + std::to_string(c.m_nVersion) +
+                             "\n\"Eressea\";Spiel\n36;Basis\n100;Runde\n1;Zeitalter\nPARTEI 1234\n\"gray\";Magiegebiet\n"
+                             "REGION 0 0\n\"Ebene\";Terrain\nEINHEIT 100\n\"K\";Name\n1234;Partei\n" +
+                             std::to_string(c.m_nStatus) + ";Kampfstatus\n";
+  const BinaryRun run = config.Run({config.m_dir.Write("status.cr", report)});
+  EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
+  EXPECT_NE(run.m_sOut.find("\n  EINHEIT 2s;  K [1,0$] " + std::string(c.m_pcName) + "\n"), std::string::npos)
+      << run.m_sOut;
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, CombatStatus,
+                         testing::Values(StatusCase{66, 0, false, "aggressiv"}, StatusCase{66, 4, false, "k\xE4mpft nicht"},
+                                         StatusCase{45, 0, false, "vorne"}, StatusCase{45, 2, false, "k\xE4mpft nicht"},
+                                         StatusCase{45, 4, false, "unbekannt"}, StatusCase{45, -1, false, "unbekannt"},
+                                         StatusCase{66, 4, true, "Zuschauer"}, StatusCase{45, 4, true, "Zuschauer"},
+                                         StatusCase{66, 1, true, "vorne"}));
+
+}  // namespace
