@@ -18,6 +18,7 @@
 #include "report/Region.h"
 #include "report/Report.h"
 #include "script/MetaCommand.h"
+#include "template/IslandTest.h"
 #include "template/Usage.h"
 #include "template/Version.h"
 
@@ -55,9 +56,8 @@ struct Switch {
 
 // The effects of these options are not in this build; they are refused
 // rather than silently doing nothing.
-const std::set<std::string> kUnbuilt = {"-k",    "-kl",  "-klp",  "-kk",  "--kkall", "-cr",           "-et",
-                                        "-map", "--mapr", "-insel", "-xn", "--limit-runtime", "-u",
-                                        "-uv",  "-un",    "-us",    "-gr", "-sb"};
+const std::set<std::string> kUnbuilt = {"-k",  "-kl",    "-klp", "-cr",           "-et", "-map", "--mapr",
+                                        "-xn", "--limit-runtime", "-u",   "-uv", "-un",  "-us",  "-gr", "-sb"};
 
 bool Fail(char* text)
 {
@@ -268,7 +268,12 @@ const std::map<std::string, ValuedOption>& ValuedOptions()
           CRegion::m_nMoveY = ReadNumber(v[1], 10);
           return true;
         }}},
-      {"-insel", {1, {"FEHLER: Kein Dateiname fuer den Inseltest!\n"}, Store(&COptions::m_sIslandTest)}},
+      {"-insel",
+       {1, {"FEHLER: Kein Dateiname fuer den Inseltest!\n"},
+        [](COptions& o, const Values& v) {
+          RunIslandTest(o, v[0]);
+          return false;  // the test is the whole run
+        }}},
   };
   return table;
 }

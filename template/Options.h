@@ -46,7 +46,6 @@ struct COptions {
   std::vector<std::string> m_csScripts;
   std::string m_sCfgPath;
   std::string m_sNameRules;
-  std::string m_sIslandTest;
   /// Environment words first, then the arguments with option files spliced in.
   std::vector<std::string> m_csWords;
   /// Index of the first CR word in m_csWords (its size when there is none).

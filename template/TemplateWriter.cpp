@@ -19,6 +19,7 @@
 #include "script/Expression.h"
 #include "template/Driver.h"
 #include "template/Options.h"
+#include "template/OverviewMaps.h"
 #include "template/Pravlin.h"
 #include "template/WrapOut.h"
 
@@ -130,7 +131,9 @@ void CPravlin::WriteBody(CReport& report, CReport* previous, bool progress)
   RunPasses(report);
   WriteCommentLines(m_oHead, " ; ");
   if (HasFlag(kFlagBalance)) Wirtschaftsbilanz(report, m_nPartei, m_nUpkeep);
-  for (CRegion* region : RegionOrder(*m_poKarte)) {
+  const std::vector<CRegion*> regions = RegionOrder(*m_poKarte);
+  WriteOverviewMaps(*m_poKarte);
+  for (CRegion* region : regions) {
     CRegion* before = nullptr;
     if (previous) {
       auto same = previous->m_poKarte->m_coMap.find({region->m_nX, region->m_nY, region->m_nZ});

@@ -62,18 +62,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Options, WithoutEffectYetAreStoredThenRefused)
 {
   COptions options;
-  EXPECT_EQ(Read(options, {"-kl", "-klp", "-kk", "--kkall", "-cr", "-et", "--limit-runtime", "0x10", "-map", "m.cr",
+  EXPECT_EQ(Read(options, {"-kl", "-klp", "-cr", "-et", "--limit-runtime", "0x10", "-map", "m.cr",
                            "--mapr", "r.cr", "-xn", "n.txt", "-sb", "-u", "-uv", "-un", "-us", "-gr", "Wache.*",
-                           "-insel", "i.cr", "a.cr"}),
+                           "a.cr"}),
             COptionsEnd::Failed);
-  EXPECT_EQ(g_coFlags, (std::set<int>{0, 4, 8, 14, 16, 17, 19, 20, 22, 25, 32, 38, 48, 50}));
+  EXPECT_EQ(g_coFlags, (std::set<int>{0, 4, 14, 16, 17, 19, 20, 22, 25, 32, 38, 48}));
   EXPECT_EQ(options.m_sGroup, "Wache.*");
   EXPECT_EQ(g_nLimitRuntime, 16);
   EXPECT_EQ(options.m_sMapFile, "r.cr");
   EXPECT_EQ(options.m_sNameRules, "n.txt");
-  EXPECT_EQ(options.m_sIslandTest, "i.cr");
-  EXPECT_EQ(options.m_csUnbuilt.size(), 17u);
-  EXPECT_EQ(g_recordedMessages.back(), "FEHLER: Die Option '-insel' ist in dieser Version noch ohne Wirkung!\n\n");
+  EXPECT_EQ(options.m_csUnbuilt.size(), 14u);
+  EXPECT_EQ(g_recordedMessages.back(), "FEHLER: Die Option '-gr' ist in dieser Version noch ohne Wirkung!\n\n");
 }
 
 TEST(Options, ValuesGoToTheirSettings)

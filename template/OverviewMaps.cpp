@@ -1,0 +1,24 @@
+#include "template/OverviewMaps.h"
+
+#include "foundation/Flags.h"
+#include "foundation/Output.h"
+#include "report/Karte.h"
+
+namespace {
+
+constexpr int kFlagFullMap = 8;    // "-kk"
+constexpr int kFlagWorldMap = 50;  // "--kkall"
+
+}  // namespace
+
+void WriteOverviewMaps(CKarte& karte)
+{
+  if (HasFlag(kFlagFullMap)) {
+    COutput::TPrintf("pravlin", "\n ; Uebersichtskarte:\n");
+    karte.DumpFullMap("pravlin", " ; ");
+  }
+  if (HasFlag(kFlagWorldMap)) {
+    COutput::TPrintf("pravlin", "\n ; Karte der bekannten Welt:\n");
+    karte.DumpWorldMap("pravlin", " ; ");
+  }
+}
