@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/RunBinary.h"
-#include "support/TemplateText.h"
+#include "support/BuildTime.h"
 
 namespace {
 

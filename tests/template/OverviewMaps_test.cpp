@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
+#include "support/BuildTime.h"
 #include "support/MapRows.h"
 #include "support/RunBinary.h"
 
@@ -13,11 +13,6 @@ namespace {
 
 const std::string kShared = std::string(PRAVLIN_SHARED_DIR) + "/cr";
 const std::string kData = std::string(PRAVLIN_TEST_DATA) + "/template";
-
-std::string WithoutBuildTime(const std::string& text)
-{
-  return std::regex_replace(text, std::regex(R"( ; \[[A-Z][a-z]{2} [ 0-9]{2} [0-9]{4} [0-9:]{8}\])"), " ; [DATE]");
-}
 
 /// The lines after the heading up to the empty line that ends the map.
 std::string MapAfter(const std::string& text, const std::string& heading)
