@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -51,4 +52,10 @@ inline BinaryRun RunProgram(const std::vector<std::string>& arguments, const std
   run.m_sOut = Contents(out);
   run.m_sErr = Contents(err);
   return run;
+}
+
+/// A template with its build-time line replaced by " ; [DATE]".
+inline std::string WithoutBuildTime(const std::string& text)
+{
+  return std::regex_replace(text, std::regex(R"( ; \[[A-Z][a-z]{2} [ 0-9]{2} [0-9]{4} [0-9:]{8}\])"), " ; [DATE]");
 }

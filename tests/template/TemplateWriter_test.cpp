@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,12 +13,6 @@ namespace {
 
 const std::string kShared = std::string(PRAVLIN_SHARED_DIR) + "/cr";
 const std::string kData = std::string(PRAVLIN_TEST_DATA) + "/template";
-
-/// The template with its build-time line replaced by " ; [DATE]".
-std::string WithoutBuildTime(const std::string& text)
-{
-  return std::regex_replace(text, std::regex(R"( ; \[[A-Z][a-z]{2} [ 0-9]{2} [0-9]{4} [0-9:]{8}\])"), " ; [DATE]");
-}
 
 // Hooks fill the head, unit, region-end and tail arrays; a meta line's order
 // replaces the CR's plain orders; script orders are cut at "-wc".
