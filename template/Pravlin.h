@@ -63,7 +63,7 @@ private:
   /// Meta lines of the unit's orders, or its private-description script.
   void RunUnitMetas(CReport& report, CEinheit& unit);
   void RunPrivateScript(CReport& report, CEinheit& unit);
-  void RegionHead(CRegion& region);
+  void RegionHead(CRegion& region, const CRegion* previous);
   void OrderLines(CEinheit& unit);
 
   /// Upkeep of the faction's persons, summed by the preparation.

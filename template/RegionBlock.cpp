@@ -19,6 +19,7 @@
 #include "template/Options.h"
 #include "template/Pravlin.h"
 #include "template/RegionComments.h"
+#include "template/RegionTable.h"
 #include "template/WrapOut.h"
 
 std::set<std::string> g_csDupDescrFilter;
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int kFlagSortBuildings = 0;  // "-sb"
 constexpr int kFlagSortTalents = 1;    // "-st"
+constexpr int kFlagInformation = 4;    // "-k", "-kl", "-klp"
 constexpr int kFlagSortPrivate = 15;   // "-sp"
 constexpr int kFlagMaterialPool = 18;  // "-m"
 constexpr int kFlagQuiet = 21;         // "-uq"
@@ -132,7 +134,7 @@ void HeaderLine(const CRegion& region, int faction)
 
 }  // namespace
 
-void CPravlin::RegionHead(CRegion& region)
+void CPravlin::RegionHead(CRegion& region, const CRegion* previous)
 {
   COutput::TPrintf("pravlin", HasFlag(kFlagExtended)
                                   ? "\n; --------------------------------------------------------------\n\n"
@@ -143,6 +145,7 @@ void CPravlin::RegionHead(CRegion& region)
     for (int i = 0; i < header.Size(); ++i) COutput::TPrintf("pravlin", " %s\n", header.GetAt(CValue(i)).c_str());
   } else {
     HeaderLine(region, m_nPartei);
+    if (region.m_nTyp != RT_SPEZIAL && HasFlag(kFlagInformation)) RegionInformation(region, previous);
     RegionDescriptionLines(region, m_nPartei);
   }
   RegionCommentLines(region, m_nPartei);
@@ -159,7 +162,7 @@ void CPravlin::Regionspravlin(CRegion* region, CRegion* previous, CReport* previ
   bool headerWritten = false;
   for (CEinheit* unit : region->m_coEinheitenVec) {
     persons[unit->m_nPartei] += unit->m_nAnzahl;
-    if (!headerWritten) RegionHead(*region);
+    if (!headerWritten) RegionHead(*region, previous);
     headerWritten = true;
     if (HasFlag(kFlagQuiet) || unit->m_nPartei != m_nPartei || unit->m_nVerraeter != 0) continue;
     if (g_nOnlyGroup >= 0 && unit->m_nGruppe != g_nOnlyGroup) continue;

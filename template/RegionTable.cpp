@@ -1,0 +1,327 @@
+// The information table of a region block: a small map of the neighbours
+// beside the region's figures and prices, each followed by its change since an
+// earlier turn when that turn's copy of the region is known well enough.
+#include "template/RegionTable.h"
+
+#include <array>
+#include <cstdlib>
+#include <initializer_list>
+#include <set>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "foundation/Flags.h"
+#include "foundation/Output.h"
+#include "foundation/OutputTable.h"
+#include "foundation/Utility.h"
+#include "report/Databases.h"
+#include "report/Grenze.h"
+#include "report/Karte.h"
+#include "report/Region.h"
+#include "report/Resource.h"
+
+namespace {
+
+constexpr int kFlagHex = 12;           // the report's coordinates are hex coordinates
+constexpr int kFlagPrices = 19;        // "-kl", "-klp"
+constexpr int kFlagOffered = 22;       // "-klp"
+constexpr int kFlagNewerRegions = 37;  // the report gives resources as RESOURCE blocks
+
+constexpr int kColumnsPerRow = 3;
+const char* const kBar = "|";
+const char* const kBlank = " ";
+const char* const kPriceIndent = "      ";
+
+using Figure = int (*)(const CRegion&);
+
+/// "+" before gains and 0; computed wide, so that no two ints overflow it.
+std::string Change(long long difference) { return (difference >= 0 ? "+" : "") + std::to_string(difference); }
+
+int Shifted(int coordinate, int offset) { return static_cast<int>(static_cast<long long>(coordinate) + offset); }
+
+int ValueOf(const CRegion& region, const char* name) { return region.GetValue(name).m_nValue; }
+
+std::string TypeOf(const CResource& resource) { return resource.GetValue("type", CValue(0)).AsString(false); }
+int NumberOf(const CResource& resource) { return resource.GetValue("number", CValue(0)).m_nValue; }
+int SkillOf(const CResource& resource) { return resource.GetValue("skill", CValue(0)).m_nValue; }
+
+/// The RESOURCE block of the region under the folded type, null when none.
+const CResource* Indexed(const CRegion& region, const std::string& folded)
+{
+  const auto found = region.m_coResources.find(folded);
+  return found == region.m_coResources.end() ? nullptr : found->second;
+}
+
+bool HasAnyResource(const CRegion& region, std::initializer_list<const char*> types)
+{
+  for (const char* type : types) {
+    if (region.GetResource(type)) return true;
+  }
+  return false;
+}
+
+/// Figures that the table shows in rows of their own.
+bool IsExplicit(const std::string& type)
+{
+  static const std::set<std::string> explicitResources = {"Bauern", "Silber", "Unterhalt", "Rekruten",
+                                                          "Pferde", "Gewinn", "Pl. frei"};
+  return explicitResources.count(type) != 0;
+}
+
+const char* TreeLabel(const CRegion& region) { return region.m_nMallorn == 1 ? "Mallorn:" : "Baeume:"; }
+
+class CInformationTable {
+public:
+  /// previous is null outside comparison mode.
+  CInformationTable(const CRegion& region, const CRegion* previous) : m_region(region), m_poPrevious(previous)
+  {
+    // Behind the table's own empty row: a blank line between the header lines and the table.
+    m_oTable.Next();
+  }
+
+  void Write()
+  {
+    const bool newer = HasFlag(kFlagNewerRegions);
+    const auto map = HasFlag(kFlagHex) ? HexMap() : SquareMap();
+    m_oTable.Col(map[0], COutputTable::LEFT);
+    Pair("Bauern:", [](const CRegion& r) { return r.m_nBauern; });
+    Pair("Silber:", [](const CRegion& r) { return r.m_nSilber; });
+    Pair("Unterhalt:", [](const CRegion& r) { return r.m_nUnterh; });
+    RowEnd();
+    m_oTable.Col(map[1], COutputTable::LEFT);
+    Pair("Rekruten:", [](const CRegion& r) { return r.m_nRekruten; });
+    if (newer) {
+      Pair("Pferde:", [](const CRegion& r) { return r.m_nPferde; });
+    } else {
+      Ore("Eisen:", &CRegion::m_nEisen);
+    }
+    Pair("Gewinn:", [](const CRegion& r) { return r.CalcProfit(); });
+    RowEnd();
+    m_oTable.Col(map[2], COutputTable::LEFT);
+    if (newer) {
+      ResourceRow();
+    } else {
+      Pair("Pferde:", [](const CRegion& r) { return r.m_nPferde; });
+      Ore("Laen:", &CRegion::m_nLaen);
+      Pair(TreeLabel(m_region), [](const CRegion& r) { return r.m_nBaeume; });
+    }
+    RowEnd();
+    if (HasFlag(kFlagPrices)) PriceRows();
+    m_oTable.Output("pravlin", " ; ");
+  }
+
+private:
+  using Map = std::array<std::string, 3>;
+
+  char At(int dx, int dy) const
+  {
+    return m_region.m_poKarte
+        ->GetFromECords(Shifted(m_region.m_nX, dx), Shifted(m_region.m_nY, dy), m_region.m_nZ, false)
+        ->GetRegionChar();
+  }
+
+  Map HexMap() const
+  {
+    const char own = m_region.GetRegionChar();
+    return {std::string{' ', At(-1, 1), ' ', At(0, 1)}, std::string{At(-1, 0), ' ', own, ' ', At(1, 0), ' '},
+            std::string{' ', At(0, -1), ' ', At(1, -1)}};
+  }
+
+  Map SquareMap() const
+  {
+    const char own = m_region.GetRegionChar();
+    return {std::string{' ', At(-1, -1), ' ', At(0, -1), ' ', At(1, -1)},
+            std::string{' ', At(-1, 0), ' ', own, ' ', At(1, 0), ' '},
+            std::string{' ', At(-1, 1), ' ', At(0, 1), ' ', At(1, 1)}};
+  }
+
+  void Cells(const std::string& label, const std::string& value, const std::string& change)
+  {
+    m_oTable.Col(kBar, COutputTable::LEFT).Col(label, COutputTable::LEFT).Col(value, COutputTable::RIGHT);
+    if (m_poPrevious) m_oTable.Col(change, COutputTable::RIGHT);
+  }
+
+  /// figure gives an int, or a long long where a difference of two ints can leave the int range.
+  template <typename F>
+  void Pair(const char* label, F figure)
+  {
+    const long long now = figure(m_region);
+    Cells(label, std::to_string(now), m_poPrevious ? Change(now - figure(*m_poPrevious)) : "");
+  }
+
+  /// Iron and laen: "?" when the CR gives none, "-" when the terrain has none.
+  void Ore(const char* label, int CRegion::*ore)
+  {
+    const int now = m_region.*ore;
+    const std::string value = now == -2 ? "?" : now == -1 ? "-" : std::to_string(now);
+    std::string change;
+    if (m_poPrevious && now >= 0 && m_poPrevious->*ore >= 0) {
+      change = Change(static_cast<long long>(now) - m_poPrevious->*ore);
+    }
+    Cells(label, value, change);
+  }
+
+  void RowEnd()
+  {
+    m_oTable.Col(kBar, COutputTable::LEFT);
+    m_oTable.Next();
+  }
+
+  /// Every row of the resource row holds three columns; further rows leave the map cell blank.
+  void NextColumn()
+  {
+    if (m_nColumn % kColumnsPerRow == 0) {
+      RowEnd();
+      m_oTable.Col(kBlank, COutputTable::LEFT);
+    }
+    ++m_nColumn;
+  }
+
+  /// A figure of its own column unless a RESOURCE block of these types gives it;
+  /// a figure that fell to 0 since the earlier turn still shows.
+  bool Shows(std::initializer_list<const char*> types, int now, Figure before) const
+  {
+    if (HasAnyResource(m_region, types)) return false;
+    return now != 0 || (m_poPrevious && !HasAnyResource(*m_poPrevious, types) && before(*m_poPrevious) != 0);
+  }
+
+  void ResourceRow()
+  {
+    Pair("Pl. frei:", [](const CRegion& r) { return static_cast<long long>(r.CalcJobs()) - r.m_nBauern; });
+    m_nColumn = 1;
+    if (Shows({"Baeume", "Mallorn"}, ValueOf(m_region, "Baeume"), [](const CRegion& r) { return r.m_nBaeume; })) {
+      NextColumn();
+      Pair(TreeLabel(m_region), [](const CRegion& r) { return r.m_nBaeume; });
+    }
+    const Figure sprouts = [](const CRegion& r) { return ValueOf(r, "Schoesslinge"); };
+    if (Shows({"Schoesslinge", "Mallornschoesslinge"}, sprouts(m_region), sprouts)) {
+      NextColumn();
+      Pair("Sch\xF6\xDFlinge:", sprouts);
+    }
+    const Figure stones = [](const CRegion& r) { return ValueOf(r, "Steine"); };
+    if (Shows({"Steine"}, stones(m_region), stones)) {
+      NextColumn();
+      Pair("Steine:", stones);
+    }
+    for (const std::string& key : ResourceKeys()) Resource(key.substr(1));
+    for (; m_nColumn % kColumnsPerRow != 0; ++m_nColumn) {
+      m_oTable.Col(kBar, COutputTable::LEFT).Col(kBlank, COutputTable::LEFT).Col(kBlank, COutputTable::LEFT);
+      if (m_poPrevious) m_oTable.Col(kBlank, COutputTable::LEFT);
+    }
+  }
+
+  /// The resources of both copies: those without a skill first, each group by folded type.
+  std::set<std::string> ResourceKeys() const
+  {
+    std::set<std::string> keys;
+    for (const CRegion* region : {&m_region, m_poPrevious}) {
+      if (!region) continue;
+      for (const CResource* resource : region->m_coResourcesVec) {
+        keys.insert((SkillOf(*resource) != 0 ? "1" : "0") + Flatten(TypeOf(*resource)));
+      }
+    }
+    return keys;
+  }
+
+  void Resource(const std::string& folded)
+  {
+    const CResource* now = Indexed(m_region, folded);
+    const CResource* before = m_poPrevious ? Indexed(*m_poPrevious, folded) : nullptr;
+    // The type was read from one of the two copies, so one of them holds it.
+    const std::string type = TypeOf(now ? *now : *before);
+    if (IsExplicit(type)) return;
+    NextColumn();
+    const int number = now ? NumberOf(*now) : 0;
+    const int skill = now ? SkillOf(*now) : 0;
+    const std::string label = type + (skill != 0 ? "(" + std::to_string(skill) + "):" : ":");
+    m_oTable.Col(kBar, COutputTable::LEFT).Col(label, COutputTable::LEFT).Col(number, COutputTable::RIGHT);
+    if (!m_poPrevious) return;
+    if (!before) {
+      m_oTable.Col(kBlank, COutputTable::LEFT);
+    } else {
+      const int earlier = NumberOf(*before);
+      m_oTable.Col(earlier == 0 ? "" : Change(static_cast<long long>(number) - earlier), COutputTable::RIGHT);
+    }
+  }
+
+  /// Three goods a row, the one the region produces left out; compared by position.
+  void PriceRows()
+  {
+    const auto& prices = m_region.m_coPreise;
+    int goods = 0;
+    for (std::size_t k = 0; k < prices.size(); ++k) {
+      if (static_cast<int>(k) == m_region.m_nLuxus) continue;
+      if (goods % kColumnsPerRow == 0) m_oTable.Col(kPriceIndent, COutputTable::LEFT);
+      m_oTable.Col(kBar, COutputTable::LEFT)
+          .Col(prices[k].first + ":", COutputTable::LEFT)
+          .Col(prices[k].second, COutputTable::RIGHT);
+      if (m_poPrevious) {
+        const auto& earlier = m_poPrevious->m_coPreise;
+        m_oTable.Col(k < earlier.size() ? Change(static_cast<long long>(prices[k].second) - earlier[k].second) : kBlank,
+                     COutputTable::RIGHT);
+      }
+      if (++goods % kColumnsPerRow == 0) RowEnd();
+    }
+  }
+
+  COutputTable m_oTable;
+  const CRegion& m_region;
+  const CRegion* m_poPrevious;
+  /// Columns of the resource row so far.
+  int m_nColumn = 0;
+};
+
+/// The entry of the good the region produces, null when it names none.
+const std::pair<std::string, int>* OfferedGood(const CRegion& region)
+{
+  const int offered = region.m_nLuxus;
+  if (offered < 0 || offered >= static_cast<int>(region.m_coPreise.size())) return nullptr;
+  return &region.m_coPreise[offered];
+}
+
+void ProductionLine(const CRegion& region, const CRegion* previous)
+{
+  if (!HasFlag(kFlagPrices) && !HasFlag(kFlagOffered)) return;
+  const auto* good = OfferedGood(region);
+  if (!good) return;
+  std::string delta;
+  if (previous) {
+    const auto* earlier = OfferedGood(*previous);
+    const long change = earlier ? static_cast<long>(good->second) - earlier->second : 0;
+    delta = fmt::format("{:+5}", change);
+  }
+  COutput::TPrintf("pravlin", " ; Prod.: %-10s%4d%s    max. handelbar: %d\n", (good->first + ":").c_str(),
+                   good->second, delta.c_str(), region.m_nBauern / 100);
+}
+
+const char* DirectionName(int direction)
+{
+  static const char* const names[] = {"Nordwesten", "Nordosten", "Osten", "Suedosten", "Suedwesten", "Westen"};
+  return direction >= 0 && direction < 6 ? names[direction] : "unbekannter Richtung";
+}
+
+void CompanionLines(CRegion& region, const CRegion* previous)
+{
+  ProductionLine(region, previous);
+  CRegion* best = BestCopy(g_coRDB, {region.m_nX, region.m_nY, region.m_nZ});
+  const std::string herb = (best ? best : &region)->DeepGetValue("herb").AsString(false);
+  if (herb.size() > 2) COutput::TPrintf("pravlin", " ; Kraut: %s\n", herb.c_str());
+  if (region.m_bVerorkt) COutput::TPrintf("pravlin", " ; Die Region ist verorkt!\n");
+  for (const CGrenze* border : region.m_coGrenzenVec) {
+    COutput::TWrite("pravlin", " ; " + border->m_sTyp + " (" + std::to_string(border->m_nProzent) + "%) in " +
+                                   DirectionName(border->m_nRichtung) + "\n");
+  }
+}
+
+/// A copy that knows more than the region's name can be compared with.
+bool Comparable(const CRegion* previous) { return previous && std::abs(previous->GetQuality() % 100) > 4; }
+
+}  // namespace
+
+void RegionInformation(CRegion& region, const CRegion* previous)
+{
+  const CRegion* compared = Comparable(previous) ? previous : nullptr;
+  CInformationTable(region, compared).Write();
+  CompanionLines(region, compared);
+}

@@ -1,0 +1,96 @@
+// The information table of the region blocks and the lines that follow it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/BuildTime.h"
+#include "support/RunBinary.h"
+
+namespace {
+
+const std::string kData = std::string(PRAVLIN_TEST_DATA) + "/template/table";
+const std::string kShared = std::string(PRAVLIN_SHARED_DIR) + "/cr";
+
+BinaryRun RunWithOptions(std::vector<std::string> arguments, const std::string& dir)
+{
+  arguments.insert(arguments.begin(), {"--cfgpath", PRAVLIN_CONFIG_DIR, "-q"});
+  return RunProgram(arguments, dir);
+}
+
+// Hex map with a missing neighbour; the resource rows of a newer report,
+// three columns a row, with the changes since the earlier turn (a resource
+// gone, one new, trees that fell to 0); price rows without the produced good,
+// the production line, orcs and borders; a region the faction did not hold
+// before shows no changes, takes its herb from an older copy and fills its
+// last resource row; the astral region has no table.
+TEST(RegionTable, HexReportWithItsEarlierTurn)
+{
+  const BinaryRun run = RunWithOptions({"-klp", "hex-100.cr", "hex-101.cr"}, kData);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/hex.expected"));
+}
+
+// Square map; iron and laen beside the other figures, with no change against
+// an unknown or missing amount; mallorn trees; "-kl" shows the production line.
+TEST(RegionTable, SquareReportOfAnOldVersion)
+{
+  const BinaryRun run = RunWithOptions({"-kl", "square-50.cr", "square-51.cr"}, kData);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/square.expected"));
+}
+
+TEST(RegionTable, PlainOptionLeavesThePricesOut)
+{
+  const BinaryRun run = RunWithOptions({"-k", "hex-100.cr", "hex-101.cr"}, kData);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_NE(run.m_sOut.find(" ;  . b  |Bauern:   1199 +99|"), std::string::npos) << run.m_sOut;
+  EXPECT_EQ(run.m_sOut.find("|Balsam:"), std::string::npos);
+  EXPECT_EQ(run.m_sOut.find(" ; Prod.: "), std::string::npos);
+  EXPECT_NE(run.m_sOut.find("\n ; Kraut: Flachwurz\n ; Die Region ist verorkt!\n"), std::string::npos);
+}
+
+TEST(RegionTable, ScriptHeaderReplacesTheTable)
+{
+  const BinaryRun run = RunWithOptions({"-klp", "-i", "header.mc", "hex-100.cr", "hex-101.cr"}, kData);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_NE(run.m_sOut.find("\n Kopf \n"), std::string::npos) << run.m_sOut;
+  for (const char* part : {"|Bauern:", " ; Prod.: ", " ; Kraut: ", " ; Stra\xDF" "e "}) {
+    EXPECT_EQ(run.m_sOut.find(part), std::string::npos) << part;
+  }
+}
+
+class SharedReportTable : public testing::TestWithParam<std::vector<std::string>> {};
+
+// Every own region of the real reports gets its table; tc007 is read with its
+// earlier turn, so that its region is compared.
+TEST_P(SharedReportTable, EveryRegionBlockHasItsTable)
+{
+  std::vector<std::string> arguments = {"-klp", "-t", "-g", "-l"};
+  arguments.insert(arguments.end(), GetParam().begin(), GetParam().end());
+  const BinaryRun run = RunWithOptions(arguments, kShared);
+  EXPECT_EQ(run.m_nStatus, 0);
+  const std::string separator = "\n; ----";
+  std::size_t at = run.m_sOut.find(separator);
+  ASSERT_NE(at, std::string::npos);
+  while (at != std::string::npos) {
+    const std::size_t next = run.m_sOut.find(separator, at + 1);
+    const std::string block = run.m_sOut.substr(at, next - at);
+    EXPECT_NE(block.find("\n ; ECheck Lohn "), std::string::npos) << block;
+    EXPECT_NE(block.find("|Bauern:"), std::string::npos) << block;
+    at = next;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, SharedReportTable,
+    testing::Values(std::vector<std::string>{"1000-demo.cr"}, std::vector<std::string>{"1234-bLa.cr"},
+                    std::vector<std::string>{"334-42.cr"}, std::vector<std::string>{"drachensgrab-9.cr"},
+                    std::vector<std::string>{"latin1-and-merge/tc001_550-bsp.cr"},
+                    std::vector<std::string>{"latin1-and-merge/tc006_550-expl.cr"},
+                    std::vector<std::string>{"latin1-and-merge/tc007_550-foo.cr"},
+                    std::vector<std::string>{"latin1-and-merge/tc007_550-bsp.cr", "latin1-and-merge/tc007_551-bsp.cr"},
+                    std::vector<std::string>{"latin1-and-merge/tc007_merged_550-bsp_550-foo_551-bsp.cr"}));
+
+}  // namespace
