@@ -55,9 +55,8 @@ struct Switch {
 
 // The effects of these options are not in this build; they are refused
 // rather than silently doing nothing.
-const std::set<std::string> kUnbuilt = {"-k",    "-kl",  "-klp",  "-kk",  "--kkall", "-cr",           "-et",
-                                        "-map", "--mapr", "-insel", "-xn", "--limit-runtime", "-u",
-                                        "-uv",  "-un",    "-us",    "-gr", "-sb"};
+const std::set<std::string> kUnbuilt = {"-k",   "-kl",    "-klp",   "-kk", "--kkall",        "-cr", "-et",
+                                        "-map", "--mapr", "-insel", "-xn", "--limit-runtime"};
 
 bool Fail(char* text)
 {

@@ -72,7 +72,7 @@ TEST(Options, WithoutEffectYetAreStoredThenRefused)
   EXPECT_EQ(options.m_sMapFile, "r.cr");
   EXPECT_EQ(options.m_sNameRules, "n.txt");
   EXPECT_EQ(options.m_sIslandTest, "i.cr");
-  EXPECT_EQ(options.m_csUnbuilt.size(), 17u);
+  EXPECT_EQ(options.m_csUnbuilt.size(), 11u);
   EXPECT_EQ(g_recordedMessages.back(), "FEHLER: Die Option '-insel' ist in dieser Version noch ohne Wirkung!\n\n");
 }
 
