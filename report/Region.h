@@ -75,6 +75,8 @@ public:
   void AddMaterialpool(int faction, std::map<std::string, int>& pool, bool fold);
   /// The region's ship of that number, null when none.
   CSchiff* GetShip(int number);
+  /// The region's building of that number, null when none.
+  CBauwerk* GetBuilding(int number);
   /// The RESOURCE block whose key is Flatten of the name, null when none.
   CResource* GetResource(const std::string& name) const;
   /// Information quality of this copy, relative to m_nCurrentRound.

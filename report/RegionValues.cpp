@@ -173,6 +173,13 @@ CSchiff* CRegion::GetShip(int number)
   return ship == m_pcoSchiffe->end() ? nullptr : ship->second;
 }
 
+CBauwerk* CRegion::GetBuilding(int number)
+{
+  if (!m_pcoBauwerke) return nullptr;
+  auto building = m_pcoBauwerke->find(number);
+  return building == m_pcoBauwerke->end() ? nullptr : building->second;
+}
+
 CResource* CRegion::GetResource(const std::string& name) const
 {
   auto resource = m_coResources.find(Flatten(name));

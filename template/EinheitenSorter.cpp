@@ -1,6 +1,7 @@
 // The order of the units within a region block.
 #include "foundation/Flags.h"
 #include "report/Einheit.h"
+#include "template/ContainerGroups.h"
 #include "template/Pravlin.h"
 
 namespace {
@@ -9,14 +10,6 @@ constexpr int kFlagSortBuildings = 0;  // "-sb"
 constexpr int kFlagSortTalents = 1;    // "-st"
 constexpr int kFlagSortPrivate = 15;   // "-sp"
 constexpr int kFlagCommanderFirst = 34;  // "-sk"
-constexpr int kShipOffset = 268435456;
-
-int ContainerKey(const CEinheit& unit)
-{
-  if (unit.m_nSchiff != 0) return unit.m_nSchiff + kShipOffset;
-  return unit.m_nBurg;
-}
-
 /// -1 when a goes first, 1 when b does, 0 when the rule cannot tell.
 int CommanderRule(const CEinheit& a, const CEinheit& b)
 {
@@ -46,7 +39,7 @@ bool CEinheitenSorter::operator()(const CEinheit* a, const CEinheit* b) const
   }
   if (HasFlag(kFlagSortPrivate) && sameContainer && a->m_sPrivat != b->m_sPrivat) return a->m_sPrivat < b->m_sPrivat;
   if (HasFlag(kFlagSortTalents) && sameContainer) return TalentRule(*a, *b);
-  const int keyA = ContainerKey(*a) == 0 ? kShipOffset : ContainerKey(*a);
-  const int keyB = ContainerKey(*b) == 0 ? kShipOffset : ContainerKey(*b);
+  const long long keyA = ContainerKey(*a) == 0 ? kShipOffset : ContainerKey(*a);
+  const long long keyB = ContainerKey(*b) == 0 ? kShipOffset : ContainerKey(*b);
   return keyA < keyB;
 }

@@ -56,8 +56,7 @@ struct Switch {
 
 // The effects of these options are not in this build; they are refused
 // rather than silently doing nothing.
-const std::set<std::string> kUnbuilt = {"-cr", "-et", "-map", "--mapr", "-xn", "--limit-runtime",
-                                        "-u",  "-uv", "-un",  "-us",    "-gr", "-sb"};
+const std::set<std::string> kUnbuilt = {"-cr", "-et", "-map", "--mapr", "-xn", "--limit-runtime"};
 
 bool Fail(char* text)
 {

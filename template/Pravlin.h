@@ -9,15 +9,20 @@
 #include "foundation/Value.h"
 #include "report/Databases.h"
 
+class CBauwerk;
 class CEinheit;
 class CKarte;
 class CRegion;
 class CReport;
+class CSchiff;
 
 /// Number of the script pass that runs.
 extern int g_nPassNum;
 /// Long unit descriptions already shortened in the current region.
 extern std::set<std::string> g_csDupDescrFilter;
+
+/// Opens a section among a region's units: an empty line and a dashed comment.
+inline constexpr const char* kUnitSeparator = "\n ; -   -   -   -   -   -   -   -   -   -   -   -\n";
 
 /// The unit order of a region block; used with a stable sort.
 class CEinheitenSorter {
@@ -39,6 +44,15 @@ public:
   void Regionspravlin(CRegion* region, CRegion* previous, CReport* previousReport);
   /// Writes the block of one own unit.
   void Einheitenpravlin(CEinheit* unit, CReport* previous);
+  /// Writes the line of a unit of another faction, or of an own unit shown as one.
+  void FremdEinheiten(CEinheit* unit, CReport* previous);
+  /// Lists the units that other reports of the turn saw in the region and
+  /// this faction's report does not; the second region is not used.
+  void ShowInvisibles(CRegion* region, CRegion* unused, CReport* previous);
+  /// Writes the header of a building; its occupancy is counted over units (may be null).
+  void BauwerkAusgabe(CBauwerk* building, std::vector<CEinheit*>* units);
+  /// Writes the header of a ship.
+  void SchiffAusgabe(CSchiff* ship);
 
   int m_nPartei = 0;
   int m_nEinheiten = 0;
@@ -64,6 +78,10 @@ private:
   void RunUnitMetas(CReport& report, CEinheit& unit);
   void RunPrivateScript(CReport& report, CEinheit& unit);
   void RegionHead(CRegion& region, const CRegion* previous);
+  /// Whatever a unit of the region gets at its place among the units.
+  void UnitSection(CEinheit& unit, CReport* previousReport);
+  /// The foreign units after the own ones, then the invisible units.
+  void ForeignUnitList(CRegion& region, CReport* previousReport);
   void OrderLines(CEinheit& unit);
 
   /// Upkeep of the faction's persons, summed by the preparation.

@@ -15,6 +15,7 @@
 #include "report/Report.h"
 #include "script/CurrentObjects.h"
 #include "script/MetaCommand.h"
+#include "template/ContainerGroups.h"
 #include "template/Driver.h"
 #include "template/Options.h"
 #include "template/Pravlin.h"
@@ -34,9 +35,8 @@ constexpr int kFlagMaterialPool = 18;  // "-m"
 constexpr int kFlagQuiet = 21;         // "-uq"
 constexpr int kFlagTalentDiff = 23;    // "-td"
 constexpr int kFlagOverview = 24;      // "-up"
+constexpr int kFlagSortedIn = 25;      // "-us"
 constexpr int kFlagExtended = 38;      // on unless "-nrzv"
-
-const char* const kSeparator = "\n ; -   -   -   -   -   -   -   -   -   -   -   -\n";
 
 std::string Signed(int n) { return (n >= 0 ? "+" : "") + std::to_string(n); }
 
@@ -70,7 +70,7 @@ std::string PoolText(CRegion& region, CRegion* previous, int faction, bool compa
 void FactionOverview(CRegion& region, CRegion* previous, const std::map<int, int>& persons, int own)
 {
   if (persons.size() <= 1) return;
-  COutput::TPrintf("pravlin", "%s ; Partei\xFC" "bersicht:\n", kSeparator);
+  COutput::TPrintf("pravlin", "%s ; Partei\xFC" "bersicht:\n", kUnitSeparator);
   const bool compare = HasFlag(kFlagTalentDiff) && previous;
   const std::map<int, int> earlier = compare ? PersonsPerFaction(previous) : std::map<int, int>();
   for (const auto& [faction, count] : persons) {
@@ -151,6 +151,17 @@ void CPravlin::RegionHead(CRegion& region, const CRegion* previous)
   RegionCommentLines(region, m_nPartei);
 }
 
+void CPravlin::UnitSection(CEinheit& unit, CReport* previousReport)
+{
+  const bool own = unit.m_nPartei == m_nPartei && unit.m_nVerraeter == 0;
+  if (own && (g_nOnlyGroup < 0 || unit.m_nGruppe == g_nOnlyGroup)) {
+    Einheitenpravlin(&unit, previousReport);
+  } else if (own || HasFlag(kFlagSortedIn)) {
+    // An own unit outside the chosen group shows as a foreign one.
+    FremdEinheiten(&unit, previousReport);
+  }
+}
+
 void CPravlin::Regionspravlin(CRegion* region, CRegion* previous, CReport* previousReport)
 {
   g_csDupDescrFilter.clear();
@@ -159,15 +170,19 @@ void CPravlin::Regionspravlin(CRegion* region, CRegion* previous, CReport* previ
     std::stable_sort(region->m_coEinheitenVec.begin(), region->m_coEinheitenVec.end(), CEinheitenSorter());
   }
   std::map<int, int> persons;
+  CContainerGroups groups(*this, *region);
   bool headerWritten = false;
   for (CEinheit* unit : region->m_coEinheitenVec) {
     persons[unit->m_nPartei] += unit->m_nAnzahl;
     if (!headerWritten) RegionHead(*region, previous);
     headerWritten = true;
-    if (HasFlag(kFlagQuiet) || unit->m_nPartei != m_nPartei || unit->m_nVerraeter != 0) continue;
-    if (g_nOnlyGroup >= 0 && unit->m_nGruppe != g_nOnlyGroup) continue;
-    Einheitenpravlin(unit, previousReport);
+    if (HasFlag(kFlagQuiet)) continue;
+    if (HasFlag(kFlagSortBuildings)) groups.Enter(*unit);
+    UnitSection(*unit, previousReport);
   }
+  if (HasFlag(kFlagSortedIn)) ShowInvisibles(region, previous, previousReport);
+  if (HasFlag(kFlagSortBuildings)) groups.Leftovers();
+  ForeignUnitList(*region, previousReport);
   if (HasFlag(kFlagOverview)) FactionOverview(*region, previous, persons, m_nPartei);
   WriteCommentLines(region->m_coEndOutput, " ; ");
 }

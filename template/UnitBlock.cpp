@@ -16,6 +16,7 @@
 #include "report/Schiff.h"
 #include "script/CurrentObjects.h"
 #include "script/MetaCommand.h"
+#include "template/DescriptionFilter.h"
 #include "template/Options.h"
 #include "template/Pravlin.h"
 #include "template/WrapOut.h"
@@ -32,7 +33,6 @@ constexpr int kFlagDescriptions = 26;     // "-b"
 constexpr int kFlagNewCombatStatus = 33;  // newer combat-status numbering
 constexpr int kFlagExtended = 38;         // on unless "-nrzv"
 constexpr int kFlagNoTalentPoints = 40;
-constexpr int kFlagStripDuplicates = 51;  // "--strip-duplicate-descr"
 
 std::map<int, std::string> csKampfStatiMap;
 bool bReadKampfStati = false;
@@ -63,13 +63,6 @@ const char* KampfStatus(int status)
   return status >= 0 && status < 4 ? kOlder[status] : "unbekannt";
 }
 
-CBauwerk* Building(CRegion& region, int number)
-{
-  if (!region.m_pcoBauwerke) return nullptr;
-  auto found = region.m_pcoBauwerke->find(number);
-  return found == region.m_pcoBauwerke->end() ? nullptr : found->second;
-}
-
 std::string Hints(const CEinheit& unit, CRegion& region, const CReport& report)
 {
   std::string hints;
@@ -84,7 +77,7 @@ std::string Hints(const CEinheit& unit, CRegion& region, const CReport& report)
     hints += ",I";
   }
   if (unit.m_nBurg == 0) return hints;
-  const CBauwerk* building = Building(region, unit.m_nBurg);
+  const CBauwerk* building = region.GetBuilding(unit.m_nBurg);
   int capacity = 0;
   bool owner = false;
   if (building) {
@@ -152,12 +145,7 @@ void HeaderLine(const CEinheit& unit, const std::string& hints, const CReport& r
 
 void Description(const CEinheit& unit)
 {
-  if (unit.m_sBeschr.empty()) return;
-  std::string text = unit.m_sBeschr;
-  if (HasFlag(kFlagStripDuplicates) && text.size() > 60 && g_csDupDescrFilter.insert(text).second) {
-    text = text.substr(0, 57) + " ...";
-  }
-  Comment(text);
+  if (!unit.m_sBeschr.empty()) Comment(FilteredDescription(unit.m_sBeschr, 60));
 }
 
 void ShipCommand(const CEinheit& unit, CRegion& region, const CReport& report)

@@ -1,0 +1,198 @@
+// The lines of foreign units, and of the units that only other reports of the
+// turn saw in a region.
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "foundation/ConfigFile.h"
+#include "foundation/Flags.h"
+#include "foundation/Numbers.h"
+#include "foundation/Output.h"
+#include "foundation/Utility.h"
+#include "report/Databases.h"
+#include "report/Einheit.h"
+#include "report/Region.h"
+#include "report/Report.h"
+#include "script/CurrentObjects.h"
+#include "template/DescriptionFilter.h"
+#include "template/Options.h"
+#include "template/Pravlin.h"
+#include "template/WrapOut.h"
+
+namespace {
+
+constexpr int kFlagForeign = 16;   // "-u"
+constexpr int kFlagDetails = 17;   // "-uv"
+constexpr int kFlagNewOnly = 20;   // "-un"
+constexpr int kFlagQuiet = 21;     // "-uq"
+constexpr int kFlagSortedIn = 25;  // "-us"
+constexpr int kOwnNewest = 10;     // quality of an own unit seen this turn
+
+/// Container names for silver amounts, by the smallest amount they name.
+std::map<long, std::string> coSilverMasks;
+bool bReadSilverMask = true;
+
+void ReadSilverMasks()
+{
+  if (!bReadSilverMask) return;
+  bReadSilverMask = false;
+  CConfigFile config(g_sConfigPathName);
+  for (unsigned row = 1; config.FetchLine("SilverMasks", row, false); ++row) {
+    // The amount is divided by the threshold.
+    if (config.GetLong(1) > 0) coSilverMasks[config.GetLong(1)] = config.GetString(0);
+  }
+}
+
+bool SamePlace(const CRegion& a, const CRegion& b) { return a.m_nX == b.m_nX && a.m_nY == b.m_nY && a.m_nZ == b.m_nZ; }
+
+/// The faction's name with its mark, "#" when the report knows none.
+std::string FactionName(int faction)
+{
+  const auto& names = g_poCurrentReport->m_coParteinamen;
+  const auto found = names.find(faction);
+  return found == names.end() || found->second.empty() ? std::string("#") : found->second;
+}
+
+/// A blank when this report's copy of the unit is at least as good and the
+/// unit shows itself as what it is, else '!'.
+char State(const CEinheit& unit, const std::string& name)
+{
+  const CEinheit* copy = g_poCurrentReport->SearchUnit(unit.m_nNummer, false);
+  const int quality = unit.GetQuality();
+  if (!copy || quality == 0 || unit.m_nVerraeter != 0) return '!';
+  return quality <= copy->GetQuality() || (name[0] == '+' && copy->GetQuality() != 0) ? ' ' : '!';
+}
+
+/// The race for one person: "Elfen" loses two characters, "Zwerge" and "Katzen" one.
+std::string Singular(std::string race, const std::string& bare)
+{
+  const bool plainN = !bare.empty() && bare.back() == 'n' && bare[0] != 'K';
+  race.erase(race.size() - std::min<std::size_t>(plainN ? 2 : 1, race.size()));
+  return race;
+}
+
+std::string Persons(const CEinheit& unit)
+{
+  const bool trueRace = !unit.m_sWahrerTyp.empty();
+  std::string race = unit.PrefixedTyp(trueRace);
+  if (unit.m_nAnzahl == 1) race = Singular(race, trueRace ? unit.m_sWahrerTyp : unit.m_sTyp);
+  return ", " + std::to_string(unit.m_nAnzahl) + " " + race;
+}
+
+std::string Origin(const CRegion& from)
+{
+  const std::string& name = from.m_sName.empty() ? from.m_poTerrain->m_sName : from.m_sName;
+  return ", aus " + name + " (" + std::to_string(from.m_nX) + "," + std::to_string(from.m_nY) + ")";
+}
+
+/// The silver as others see it: the amount only for own units of this turn.
+std::string Silver(const CEinheit& unit)
+{
+  if (unit.m_nSilber == 0) return "";
+  if (unit.GetQuality() == kOwnNewest) return std::to_string(unit.m_nSilber) + " Silber";
+  if (coSilverMasks.empty()) return unit.m_nSilber < 5000 ? " Silberbeutel" : " Silberkassette";
+  // The largest container that the amount fills.
+  auto mask = coSilverMasks.upper_bound(unit.m_nSilber);
+  if (mask == coSilverMasks.begin()) return "";
+  --mask;
+  return std::to_string(unit.m_nSilber / mask->first) + mask->second;
+}
+
+std::string Goods(const CEinheit& unit)
+{
+  if (unit.m_nSilber == 0 && unit.m_coGegenstaende.empty()) return "";
+  std::string goods = Silver(unit);
+  for (const auto& [name, count] : unit.m_coGegenstaende) {
+    if (IsEqual(name, "Silber")) continue;
+    goods += (goods.empty() ? "" : ", ") + std::to_string(count) + " " + name;
+  }
+  return ", hat: " + goods;
+}
+
+std::string Talents(const CEinheit& unit)
+{
+  std::string talents;
+  for (const CTalent& talent : unit.m_coTalente) {
+    // A unit without persons shows its points.
+    const int days = unit.m_nAnzahl > 0 ? talent.m_nPunkte / unit.m_nAnzahl : talent.m_nPunkte;
+    talents += (talents.empty() ? ", Talente: " : ", ") + talent.m_sName + " " + std::to_string(talent.m_nStufe) +
+               "[" + std::to_string(days) + "]";
+  }
+  return talents;
+}
+
+std::string Details(const CEinheit& unit)
+{
+  std::string details = Goods(unit) + Talents(unit);
+  if (!unit.m_sBeschr.empty()) details += "; " + FilteredDescription(unit.m_sBeschr, 59);
+  return details;
+}
+
+std::string LineText(const CEinheit& unit, const std::string& name, const CEinheit* before)
+{
+  const CReport& report = *g_poCurrentReport;
+  std::string text = unit.m_sName + " (" + itoan(unit.m_nNummer, report.m_nEBase) + ")";
+  if (unit.m_nPartei < 0) {
+    text += ", parteigetarnt";
+  } else {
+    text += std::string(", ") + (unit.m_nVerraeter ? "getarnt als " : "") + name.substr(1) + " (" +
+            itoan(unit.m_nPartei, report.m_nPBase) + ")";
+  }
+  if (unit.m_nVerraeter) text += ", Verr\xE4ter";
+  const std::string group = unit.Gruppe();
+  if (!group.empty()) text += ", Mitglied in " + group;
+  if (!unit.m_sTyp.empty()) text += Persons(unit);
+  if (before && !SamePlace(*before->m_poRegion, *unit.m_poRegion)) text += Origin(*before->m_poRegion);
+  ReadSilverMasks();
+  if (HasFlag(kFlagDetails)) text += Details(unit);
+  return text;
+}
+
+}  // namespace
+
+void CPravlin::FremdEinheiten(CEinheit* unit, CReport* previous)
+{
+  const CEinheit* before = previous ? previous->SearchUnit(unit->m_nNummer, false) : nullptr;
+  if (HasFlag(kFlagNewOnly) && before && SamePlace(*before->m_poRegion, *unit->m_poRegion) &&
+      before->m_nPartei == unit->m_nPartei) {
+    return;
+  }
+  COutput::TPrintf("pravlin", "\n");
+  const std::string name = FactionName(unit->m_nPartei);
+  const std::string prefix = std::string("  ; ") + (unit->m_nPartei == 0 ? '-' : name[0]) + State(*unit, name);
+  WrapOut("  ;   ", LineText(*unit, name, before), static_cast<unsigned>(g_nLineSize), prefix);
+}
+
+void CPravlin::ShowInvisibles(CRegion* region, CRegion*, CReport* previous)
+{
+  const auto seen = g_coREDB.find({region->m_nX, region->m_nY, region->m_nZ});
+  const auto newest = g_coREinheitenDB.find(0);
+  if (seen == g_coREDB.end() || newest == g_coREinheitenDB.end()) return;
+  bool first = true;
+  for (const auto& [number, unit] : seen->second) {
+    if (unit->m_nPartei == m_nPartei || g_poCurrentReport->SearchUnit(number, false)) continue;
+    const auto best = newest->second.find(number);
+    if (best == newest->second.end() || !SamePlace(*best->second->m_poRegion, *region)) continue;
+    if (first) COutput::TPrintf("pravlin", "%s ; Unsichtbare oder getarnte fremde Einheiten:\n", kUnitSeparator);
+    first = false;
+    FremdEinheiten(unit, previous);
+  }
+}
+
+void CPravlin::ForeignUnitList(CRegion& region, CReport* previousReport)
+{
+  if (HasFlag(kFlagQuiet) || HasFlag(kFlagSortedIn) || !(HasFlag(kFlagForeign) || HasFlag(kFlagDetails))) return;
+  bool first = true;
+  for (CEinheit* unit : region.m_coEinheitenVec) {
+    const CEinheit* before = previousReport ? previousReport->SearchUnit(unit->m_nNummer, false) : nullptr;
+    if (HasFlag(kFlagNewOnly) && before && SamePlace(*before->m_poRegion, *unit->m_poRegion)) continue;
+    if (unit->m_nPartei == m_nPartei) continue;
+    if (first) {
+      COutput::TPrintf("pravlin", "%s%s", kUnitSeparator,
+                       HasFlag(kFlagNewOnly) ? " ; Neue fremde Einheiten:\n" : " ; Fremde Einheiten:\n");
+    }
+    first = false;
+    FremdEinheiten(unit, previousReport);
+  }
+  ShowInvisibles(&region, nullptr, previousReport);
+}
