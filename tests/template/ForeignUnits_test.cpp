@@ -116,7 +116,7 @@ TEST_P(SharedForeign, KeepsEveryOwnUnit)
   const BinaryRun plain = RunProgram({"--cfgpath", kConfig, "-q", path}, kShared);
   std::vector<std::string> arguments{"--cfgpath", kConfig, "-q"};
   if (std::string(GetParam().m_pcOptions) == "list") {
-    arguments.insert(arguments.end(), {"-u", "-uv", "-sb", "-t", "-g", "-l"});
+    arguments.insert(arguments.end(), {"-u", "-uv", "-sb", "-kk", "-klp", "-t", "-g", "-l"});
   } else {
     arguments.insert(arguments.end(), {"-us", "-un", "-sb", "-b", "-up"});
   }
