@@ -10,6 +10,7 @@
 #include "foundation/Output.h"
 #include "foundation/StringDB.h"
 #include "foundation/Utility.h"
+#include "report/Databases.h"
 #include "report/Einheit.h"
 #include "report/Region.h"
 #include "report/Report.h"
@@ -38,8 +39,6 @@ constexpr int kFlagOverview = 24;      // "-up"
 constexpr int kFlagSortedIn = 25;      // "-us"
 constexpr int kFlagExtended = 38;      // on unless "-nrzv"
 
-std::string Signed(int n) { return (n >= 0 ? "+" : "") + std::to_string(n); }
-
 std::map<int, int> PersonsPerFaction(const CRegion* region)
 {
   std::map<int, int> persons;
@@ -61,7 +60,7 @@ std::string PoolText(CRegion& region, CRegion* previous, int faction, bool compa
     const int earlier = old == before.end() ? 0 : old->second;
     std::string name = key;
     name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    text += compare && count != earlier ? std::to_string(count) + "(" + Signed(count - earlier) + ") " + name
+    text += compare && count != earlier ? std::to_string(count) + "(" + ToStringS(count - earlier) + ") " + name
                                         : std::to_string(count) + " " + name;
   }
   return text;
@@ -84,21 +83,13 @@ void FactionOverview(CRegion& region, CRegion* previous, const std::map<int, int
     const char* unit = count == 1 ? " Person" : " Personen";
     auto old = earlier.find(faction);
     text += ", " + std::to_string(count);
-    if (old != earlier.end() && old->second != count) text += "(" + Signed(count - old->second) + ")";
+    if (old != earlier.end() && old->second != count) text += "(" + ToStringS(count - old->second) + ")";
     text += unit;
     if (HasFlag(kFlagMaterialPool)) {
       text += PoolText(region, old != earlier.end() ? previous : nullptr, faction, HasFlag(kFlagTalentDiff));
     }
     WrapOut("  ;   ", text, static_cast<unsigned>(g_nLineSize), prefix);
   }
-}
-
-/// The best copy of the region's coordinates, the region itself when none.
-const CRegion& BestCopy(const CRegion& region)
-{
-  auto copies = g_coRDB.find({region.m_nX, region.m_nY, region.m_nZ});
-  if (copies == g_coRDB.end() || copies->second.empty()) return region;
-  return **copies->second.begin();
 }
 
 void HeaderLine(const CRegion& region, int faction)
@@ -109,7 +100,8 @@ void HeaderLine(const CRegion& region, int faction)
   const char* name = region.m_sName.c_str();
   const int persons = region.PersonsOf(faction);
   const int silver = region.SilverOf(faction);
-  const std::string island = CStringDB::SID2Str(BestCopy(region).m_nInselSID);
+  const CRegion* best = BestCopy(g_coRDB, {region.m_nX, region.m_nY, region.m_nZ});
+  const std::string island = CStringDB::SID2Str((best ? *best : region).m_nInselSID);
   const std::string isle = island.empty() ? std::string() : "[" + island + "]";
   std::string coords = std::to_string(region.m_nX) + "," + std::to_string(region.m_nY);
   if (region.m_nZ != 0) coords += "," + std::to_string(region.m_nZ);
