@@ -81,21 +81,25 @@ void Coordinates(const CProgress& progress, const char* hook, const CRegion& reg
   progress.Line(text + ")");
 }
 
-void EnterRegion(CRegion& region, const CProgress& progress)
+/// The array a hook of the region writes into: the object's own, or the
+/// scratch array when the region is another report's copy.
+CValArray& Into(CValArray& own, CValArray* scratch) { return scratch ? *scratch : own; }
+
+void EnterRegion(CRegion& region, const CProgress& progress, CValArray* scratch)
 {
   Coordinates(progress, "OnRegion", region);
-  CMetaCommand::Call("OnRegion", region.m_coOutput);
+  CMetaCommand::Call("OnRegion", Into(region.m_coOutput, scratch));
   if (region.m_pcoBauwerkeVec) {
     for (CBauwerk* building : *region.m_pcoBauwerkeVec) {
       g_poCurrentBuilding = building;
-      CMetaCommand::Call("OnBuilding", building->m_coOutput);
+      CMetaCommand::Call("OnBuilding", Into(building->m_coOutput, scratch));
       g_poCurrentBuilding = nullptr;
     }
   }
   if (region.m_pcoSchiffeVec) {
     for (CSchiff* ship : *region.m_pcoSchiffeVec) {
       g_poCurrentShip = ship;
-      CMetaCommand::Call("OnShip", ship->m_coOutput);
+      CMetaCommand::Call("OnShip", Into(ship->m_coOutput, scratch));
       g_poCurrentShip = nullptr;
     }
   }
@@ -123,10 +127,14 @@ void CPravlin::RunMetacommands(CReport& report)
     CRegion* region = own != m_poKarte->m_coMap.end() ? own->second : *copies.begin();
     SetCurrentMeta(-1);
     g_poCurrentRegion = m_poRegion = region;
-    if (region->m_poKarte != m_poKarte && region->DeepGetValue("visibility").m_enType != VT_STR) continue;
+    const bool foreign = region->m_poKarte != m_poKarte;
+    if (foreign && region->DeepGetValue("visibility").m_enType != VT_STR) continue;
+    // Lines for another report's copy would show in that report's template.
+    CValArray scratch;
+    CValArray* lines = foreign ? &scratch : nullptr;
     bool entered = false;
     auto enter = [&] {
-      if (!entered) EnterRegion(*region, progress);
+      if (!entered) EnterRegion(*region, progress, lines);
       entered = true;
     };
     if (HasFlag(kFlagFullRegions)) enter();
@@ -151,7 +159,7 @@ void CPravlin::RunMetacommands(CReport& report)
     }
     if (!entered) continue;
     Coordinates(progress, "EndRegion", *region);
-    CMetaCommand::Call("EndRegion", region->m_coEndOutput);
+    CMetaCommand::Call("EndRegion", Into(region->m_coEndOutput, lines));
     progress.Clear();
   }
   progress.Line("- OnExit");

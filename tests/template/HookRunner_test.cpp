@@ -65,6 +65,10 @@ const CHookCase kCases[] = {
     // The private description runs instead of the meta lines and is given
     // back as a continued order.
     {"privat", {"-pm", "-wc", "120", "privat.cr"}},
+    // The first faction's hooks enter the second report's copy of a region
+    // its own report lacks; what they write there stays out of the second
+    // faction's template.
+    {"leak", {"--fullregs", "-i", "leak.mc", "leak121.cr", "leak122.cr"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Templates, HookRunner, testing::ValuesIn(kCases),
