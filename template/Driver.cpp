@@ -281,11 +281,18 @@ void Summary()
   EXIT(run.m_bChosen && !run.m_bMissed && !timedOut ? 0 : 1);
 }
 
-}  // namespace
-
-void RunPravlin(int argc, const char* const* argv)
+/// The one run of the process.
+CRun& TheRun()
 {
   static CRun run;
+  return run;
+}
+
+}  // namespace
+
+void ReadAndMerge(int argc, const char* const* argv)
+{
+  CRun& run = TheRun();
   StartUp(run);
   COptions& options = run.m_oOptions;
   GatherOptionWords(options, argc, argv);
@@ -302,6 +309,12 @@ void RunPravlin(int argc, const char* const* argv)
   }
   ReadReports(run);
   Prepare(run);
+}
+
+void RunPravlin(int argc, const char* const* argv)
+{
+  ReadAndMerge(argc, argv);
+  CRun& run = TheRun();
   const std::clock_t loopStart = std::clock();
   bool timedOut = false;
   try {
