@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "foundation/ByteScan.h"
 #include "foundation/CharacterMapper.h"
 #include "foundation/Utility.h"
 
@@ -20,11 +21,11 @@ bool IsHeaderStart(char c) { return c >= 'A' && c <= 'Z'; }
 
 char* FindLineEnd(char* p, char* end)
 {
-  for (; p < end; ++p) {
-    const unsigned char c = static_cast<unsigned char>(*p);
-    if (c <= '\r' && (c == '\n' || c == '\r' || c == '\0')) return p;
+  // Of the bytes up to '\r' only '\0', '\n' and '\r' end a line.
+  for (;; ++p) {
+    p += FindByteBelow(p, end, '\r' + 1) - p;
+    if (p == end || *p == '\n' || *p == '\r' || *p == '\0') return p;
   }
-  return end;
 }
 
 /// The longest decimal prefix with an optional sign, saturated to the int range.
