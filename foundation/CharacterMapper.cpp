@@ -1,7 +1,6 @@
 #include "foundation/CharacterMapper.h"
 
-#include <algorithm>
-
+#include "foundation/ByteScan.h"
 #include "foundation/CodePages.h"
 #include "foundation/Message.h"
 #include "foundation/RegExp.h"
@@ -29,8 +28,7 @@ std::uint16_t TargetByte(const CodePage& page, std::uint16_t code)
 // Most lines are plain ASCII: they are left alone without a copy.
 std::size_t FirstHighByte(const std::string& text)
 {
-  auto high = std::find_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-  return static_cast<std::size_t>(high - text.begin());
+  return static_cast<std::size_t>(FindHighByte(text.data(), text.data() + text.size()) - text.data());
 }
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
@@ -90,19 +88,15 @@ std::string& iso885915ToUtf8(std::string& text)
 
 std::string& Utf8toIso885915(std::string& text)
 {
+  // A sequence never decodes to more bytes than it has, so the text is
+  // rewritten in place behind the reading position.
   std::size_t pos = FirstHighByte(text);
-  if (pos == text.size()) return text;
-  std::string out;
-  out.reserve(text.size());
-  out.append(text, 0, pos);
+  std::size_t out = pos;
   while (pos < text.size()) {
-    if (static_cast<unsigned char>(text[pos]) < 0x80) {
-      out += text[pos++];
-    } else {
-      out += DecodeSequence(text, pos);
-    }
+    const char c = static_cast<unsigned char>(text[pos]) < 0x80 ? text[pos++] : DecodeSequence(text, pos);
+    text[out++] = c;
   }
-  text = std::move(out);
+  text.resize(out);
   return text;
 }
 

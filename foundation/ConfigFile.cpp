@@ -77,6 +77,20 @@ std::size_t SkipBlanks(const std::string& line, std::size_t p)
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+// A run of digits, signs and points that is one number: an optional sign,
+// digits, and a point only with digits after it.
+bool IsNumberRun(const std::string& run)
+{
+  std::size_t p = run[0] == '+' || run[0] == '-' ? 1 : 0;
+  const std::size_t digits = p;
+  while (p < run.size() && IsDigit(run[p])) ++p;
+  if (p == run.size()) return p > digits;
+  if (run[p] != '.') return false;
+  const std::size_t fraction = ++p;
+  while (p < run.size() && IsDigit(run[p])) ++p;
+  return p == run.size() && p > fraction;
+}
+
 }  // namespace
 
 CConfigFile::CConfigFile(const std::string& name) : m_sFileName(name)
@@ -159,7 +173,7 @@ void CConfigFile::SplitCurrentLine(const std::string& file, long lineNo)
     } else if (line[p] == '+' || line[p] == '-' || IsDigit(line[p])) {
       end = std::min(line.find_first_not_of("0123456789.+-", p), line.size());
       const std::string run = line.substr(p, end - p);
-      if (!CRegExp::Match("#" + run + "#", "#[-+]?((\\d*\\.\\d+)|(\\d+))#")) {
+      if (!IsNumberRun(run)) {
         ErrorMessage(nullptr, FormatMsg("%s(%ld) : FEHLER: Fehlerhaftes Zahlenformat (%s)!", name, lineNo, run.c_str()));
         return;
       }

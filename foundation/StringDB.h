@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 
 /// Ids of names under their Flatten key; ids are never reused or removed.
 class CStringDB {
@@ -16,4 +17,9 @@ class CStringDB {
   static int Str2SID(const std::string& text);
   /// The first text of the id, or "unknown sid".
   static const std::string& SID2Str(int id);
+
+ private:
+  /// Texts as they were asked for to their id: the same few tag spellings
+  /// come on most CR lines, so each is folded only once.
+  static std::unordered_map<std::string, unsigned> m_coSpellings;
 };

@@ -54,7 +54,7 @@ int CValue::Nudged(double x) { return Truncated(MovedAway(x)); }
 
 double CValue::Limited(double x) { return std::fabs(x) > kRealLimit ? std::copysign(kRealLimit, x) : x; }
 
-CValue::CValue() : m_enType(VT_NON), m_bFixedType(false), m_dValue(0), m_nValue(0), m_pData(nullptr) {}
+CValue::CValue() : m_enType(VT_NON), m_bFixedType(false), m_nValue(0), m_dValue(0), m_pData(nullptr) {}
 
 CValue::CValue(double x) : CValue()
 {

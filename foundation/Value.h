@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-/// The kind of a value; scripts see these numbers through typeof().
-enum ValueType {
+/// The kind of a value; scripts see these numbers through typeof(). One byte,
+/// so that kind, flag and integer share eight bytes: a large report holds
+/// hundreds of thousands of values.
+enum ValueType : unsigned char {
   VT_NON = 0,  ///< typeless: no value
   VT_ERR = 1,  ///< error value, m_sValue is the message
   VT_INT = 2,
@@ -35,10 +37,10 @@ public:
   ValueType m_enType;
   /// Assignment refuses a source of another kind; never copied.
   bool m_bFixedType;
-  /// The real value; integers hold the same number here.
-  double m_dValue;
   /// The integer value; for reals the integer part.
   int m_nValue;
+  /// The real value; integers hold the same number here.
+  double m_dValue;
   /// VT_REF: the target (CValue*); VT_ARR: an owned CValueVector;
   /// VT_DIC: an owned CValueMap; null otherwise. Use the typed accessors.
   void* m_pData;

@@ -15,11 +15,7 @@ constexpr int kFlagSilentTags = 28;
 
 }  // namespace
 
-int TagOf(const CReportStream& stream)
-{
-  const auto found = g_coTags.find(DeUmlaut(stream.m_sTag));
-  return found == g_coTags.end() ? -1 : found->second;
-}
+int TagOf(const CReportStream& stream) { return FindTag(stream.m_sTag); }
 
 bool LineNumber(const CReportStream& stream, int& value)
 {

@@ -88,16 +88,9 @@ bool Contains(const TagId (&tags)[N], int tag)
   return std::find(std::begin(tags), std::end(tags), tag) != std::end(tags);
 }
 
-/// The tag's id in the tag table, -1 for a tag it does not know.
-int TagIdOf(const std::string& tag)
-{
-  const auto found = g_coTags.find(DeUmlaut(tag));
-  return found == g_coTags.end() ? -1 : found->second;
-}
-
 void ReadTaggedLine(CEinheit& unit, CReportStream& stream)
 {
-  const int tag = TagIdOf(stream.m_sTag);
+  const int tag = TagOf(stream);
   if (const NumberField* number = FindField(kNumberFields, tag)) {
     if (stream.m_enType == LT_NUMBERS) unit.*number->field = NumberAt(stream, 0);
     return;

@@ -9,6 +9,7 @@
 // before the table is destroyed.
 bool CHierarchy::m_bInitialized = false;
 std::map<std::string, std::shared_ptr<CHierarchyInfo>> CHierarchy::m_coHInfos;
+std::unordered_map<std::string, std::unordered_map<std::string, bool>> CHierarchy::m_coChildAnswers;
 
 namespace {
 
@@ -77,14 +78,21 @@ void CHierarchy::Init(const std::string& configFile)
     std::shared_ptr<CHierarchyInfo> info = EntryOfLine(file);
     m_coHInfos[Flatten(info->m_sName)] = std::move(info);
   }
+  m_coChildAnswers.clear();
   m_bInitialized = true;
 }
 
+// An entry that Lookup adds later has no children, so it changes no answer.
 bool CHierarchy::IsChild(const std::string& parent, const std::string& child)
 {
   EnsureLoaded();
+  auto& answers = m_coChildAnswers[parent];
+  if (const auto known = answers.find(child); known != answers.end()) return known->second;
   const auto found = m_coHInfos.find(Flatten(parent));
-  return found != m_coHInfos.end() && found->second && found->second->m_coChildren.count(Flatten(child)) != 0;
+  const bool isChild =
+      found != m_coHInfos.end() && found->second && found->second->m_coChildren.count(Flatten(child)) != 0;
+  answers.emplace(child, isChild);
+  return isChild;
 }
 
 std::shared_ptr<CHierarchyInfo> CHierarchy::Lookup(const std::string& name)
@@ -101,4 +109,8 @@ std::shared_ptr<CHierarchyInfo> CHierarchy::Lookup(const std::string& name)
 
 // Blocks that still hold an entry share it, so releasing the table never
 // leaves them with a dangling one; with nothing loaded this does nothing.
-void CHierarchy::Free() { m_coHInfos.clear(); }
+void CHierarchy::Free()
+{
+  m_coHInfos.clear();
+  m_coChildAnswers.clear();
+}

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CConfigFile;
@@ -46,4 +47,9 @@ public:
   static bool m_bInitialized;
   /// Folded block type name to its entry, which may be empty.
   static std::map<std::string, std::shared_ptr<CHierarchyInfo>> m_coHInfos;
+
+private:
+  /// The answers of IsChild by parent and child as written: a CR asks the
+  /// same few pairs for every block it reads.
+  static std::unordered_map<std::string, std::unordered_map<std::string, bool>> m_coChildAnswers;
 };

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "foundation/ByteScan.h"
 #include "foundation/CharacterMapper.h"
 #include "foundation/Utility.h"
 
@@ -20,15 +21,16 @@ bool IsHeaderStart(char c) { return c >= 'A' && c <= 'Z'; }
 
 char* FindLineEnd(char* p, char* end)
 {
-  for (; p < end; ++p) {
-    const unsigned char c = static_cast<unsigned char>(*p);
-    if (c <= '\r' && (c == '\n' || c == '\r' || c == '\0')) return p;
+  // Of the bytes up to '\r' only '\0', '\n' and '\r' end a line.
+  for (;; ++p) {
+    p += FindByteBelow(p, end, '\r' + 1) - p;
+    if (p == end || *p == '\n' || *p == '\r' || *p == '\0') return p;
   }
-  return end;
 }
 
-/// The longest decimal prefix with an optional sign, saturated to the int range.
-int ReadNumber(const char* p, const char* end)
+/// The longest decimal prefix with an optional sign, saturated to the int
+/// range; p moves behind it.
+int ReadNumber(const char*& p, const char* end)
 {
   constexpr long long kMagnitudeLimit = 2147483648LL;
   bool negative = false;
@@ -162,14 +164,15 @@ void CReportStream::ClassifyHeader()
 std::size_t CReportStream::ReadNumbers(std::size_t pos, bool commas)
 {
   const char* line = m_sLine.data();
-  const std::size_t size = m_sLine.size();
+  const char* end = line + m_sLine.size();
   auto isSeparator = [commas](char c) { return IsBlank(c) || (commas && c == ','); };
-  while (pos < size && line[pos] != ';') {
-    m_coNumbers.push_back(ReadNumber(line + pos, line + size));
-    while (pos < size && line[pos] != ';' && !isSeparator(line[pos])) ++pos;
-    while (pos < size && isSeparator(line[pos])) ++pos;
+  const char* p = line + pos;
+  while (p < end && *p != ';') {
+    m_coNumbers.push_back(ReadNumber(p, end));
+    while (p < end && *p != ';' && !isSeparator(*p)) ++p;
+    while (p < end && isSeparator(*p)) ++p;
   }
-  return pos;
+  return static_cast<std::size_t>(p - line);
 }
 
 void CReportStream::ReadTag(std::size_t pos)

@@ -1,5 +1,7 @@
 #include "report/TagTable.h"
 
+#include <unordered_map>
+
 #include "foundation/ConfigFile.h"
 #include "foundation/Utility.h"
 #include "report/Report.h"
@@ -91,11 +93,26 @@ constexpr KnownTag kKnownTags[] = {
     {"maxLuxus", TAG_MAXLUXUS},
 };
 
+/// The ids of the tags as written: a CR repeats a few dozen spellings on
+/// nearly every line, so each spelling is folded only once.
+std::unordered_map<std::string, int> s_coSpellings;
+
 }  // namespace
 
 void InitTags()
 {
   for (const KnownTag& tag : kKnownTags) g_coTags[DeUmlaut(tag.name)] = tag.id;
+  s_coSpellings.clear();
+}
+
+int FindTag(const std::string& tag)
+{
+  if (const auto known = s_coSpellings.find(tag); known != s_coSpellings.end()) return known->second;
+  const auto found = g_coTags.find(DeUmlaut(tag));
+  const int id = found == g_coTags.end() ? -1 : found->second;
+  // Before the table is filled every tag is unknown; that answer is not kept.
+  if (!g_coTags.empty()) s_coSpellings.emplace(tag, id);
+  return id;
 }
 
 void AdditionalTag::Init()

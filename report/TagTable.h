@@ -89,6 +89,8 @@ extern std::map<std::string, int> g_coTags;
 
 /// Fills g_coTags with every known tag.
 void InitTags();
+/// The id of a tag as a CR writes it, -1 for a tag that g_coTags does not know.
+int FindTag(const std::string& tag);
 
 /// The tags that the chapter "CRTags" allows per block type, so that the
 /// readers store them without a warning. Entries only accumulate.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Console.h"
 #include "foundation/Flags.h"
 #include "foundation/Message.h"
 #include "foundation/Numbers.h"
@@ -102,7 +103,9 @@ struct CRun {
 void StartUp(CRun& run)
 {
   std::atexit(ExitHandler);
-  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  // A template that goes to a file or a pipe is written in blocks instead of
+  // a system call per line; the channels keep the order of both streams.
+  std::setvbuf(stdout, nullptr, IsConsole(stdout) ? _IONBF : _IOFBF, 0);
   std::setvbuf(stderr, nullptr, _IONBF, 0);
   COutput::CreateStandardTargets();
   g_pfErrorFunc = PravlinErrorMsg;
@@ -281,11 +284,18 @@ void Summary()
   EXIT(run.m_bChosen && !run.m_bMissed && !timedOut ? 0 : 1);
 }
 
-}  // namespace
-
-void RunPravlin(int argc, const char* const* argv)
+/// The one run of the process.
+CRun& TheRun()
 {
   static CRun run;
+  return run;
+}
+
+}  // namespace
+
+void ReadAndMerge(int argc, const char* const* argv)
+{
+  CRun& run = TheRun();
   StartUp(run);
   COptions& options = run.m_oOptions;
   GatherOptionWords(options, argc, argv);
@@ -302,6 +312,12 @@ void RunPravlin(int argc, const char* const* argv)
   }
   ReadReports(run);
   Prepare(run);
+}
+
+void RunPravlin(int argc, const char* const* argv)
+{
+  ReadAndMerge(argc, argv);
+  CRun& run = TheRun();
   const std::clock_t loopStart = std::clock();
   bool timedOut = false;
   try {

@@ -7,6 +7,9 @@ extern long g_nTimeCorrection;
 /// The group of the current template ("-gr"), -1 for none.
 extern int g_nOnlyGroup;
 
+/// The run up to its first template: start-up, options, every CR file read,
+/// the scripts loaded, the databases filled and the islands named.
+void ReadAndMerge(int argc, const char* const* argv);
 /// The whole run; ends the process.
 [[noreturn]] void RunPravlin(int argc, const char* const* argv);
 /// Ends the process with the status, after the Enter key under "-wait";

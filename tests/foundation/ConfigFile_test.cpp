@@ -200,6 +200,8 @@ TEST_F(ConfigFileTest, SyntaxErrorsNameFileAndPhysicalLine)
       {"\"a\", \"offen", "Fehlendes schliessendes Anfuehrungszeichen!", true, {"\"a\""}},
       {"1..2", "Fehlerhaftes Zahlenformat (1..2)!", false, {}},
       {"1-2", "Fehlerhaftes Zahlenformat (1-2)!", false, {}},
+      {"+", "Fehlerhaftes Zahlenformat (+)!", false, {}},
+      {"-.5, 1.2.3", "Fehlerhaftes Zahlenformat (1.2.3)!", true, {"-.5"}},
       {"\"Eisen\", 1.", "Fehlerhaftes Zahlenformat (1.)!", true, {"\"Eisen\""}},
       {"\"a\",,\"b\"", "Unerwartetes Zeichen an Offset 4!", true, {"\"a\""}},
       {".5", "Unerwartetes Zeichen an Offset 0!", false, {}},

@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Benchmark of reading and of the full template on large grown reports.
+
+run.py BUILD_DIR [--smoke] [--runs N]
+
+Grows ../shared/cr/1000-demo.cr to 50 and 200 copies inside BUILD_DIR, runs
+pravlin-bench (read and merge) and pravlin -q (full template, written to a
+file in BUILD_DIR) on each with the bundled configuration, and prints one
+table: median wall time, throughput, peak resident memory, memory per input
+byte, and for the large input its time per MB against the small one's.
+--smoke runs the small input once, to show that both programs run.
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SHARED = os.path.join(os.path.dirname(REPO), "shared")
+SOURCE = os.path.join(SHARED, "cr", "1000-demo.cr")
+GROW = os.path.join(SHARED, "tools", "grow-cr")
+CONFIG = os.path.join(REPO, "config")
+MB = 1e6
+# What this machine is to reach: MB/s per program, memory per input size,
+# time per MB of the large input against the small one's.
+TARGET_RATE = {"read+merge": 50.0, "template": 30.0}
+TARGET_MEMORY = 8.0
+TARGET_LINEARITY = 1.25
+
+
+def grown(build, copies):
+    path = os.path.join(build, "grown-%d.cr" % copies)
+    if not os.path.exists(path):
+        subprocess.run([sys.executable, GROW, SOURCE, str(copies), path], check=True)
+    return path
+
+
+def run_once(argv, stdout_path):
+    """Wall seconds and peak resident bytes of one run; fails on a bad exit status."""
+    with open(stdout_path, "wb") as out:
+        start = time.perf_counter()
+        child = subprocess.Popen(argv, stdout=out, stdin=subprocess.DEVNULL)
+        _, status, usage = os.wait4(child.pid, 0)
+        wall = time.perf_counter() - start
+    child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
+        sys.exit("%s ended with status %d" % (" ".join(argv), child.returncode))
+    return wall, usage.ru_maxrss * 1024
+
+
+def measure(build, program, argv_of, inputs, runs):
+    rows = []
+    for copies, path in inputs:
+        size = os.path.getsize(path)
+        out = os.path.join(build, "%s-%d.out" % (program, copies))
+        samples = [run_once(argv_of(path), out) for _ in range(runs)]
+        wall = statistics.median(w for w, _ in samples)
+        peak = max(p for _, p in samples)
+        rows.append({"program": program, "copies": copies, "size": size, "wall": wall, "peak": peak})
+    if len(rows) == 2:
+        small, large = rows
+        rows[1]["ratio"] = (large["wall"] / large["size"]) / (small["wall"] / small["size"])
+    return rows
+
+
+def verdict(row):
+    ok = row["size"] / MB / row["wall"] >= TARGET_RATE[row["program"]]
+    ok = ok and row["peak"] / row["size"] <= TARGET_MEMORY
+    ok = ok and row.get("ratio", 1.0) <= TARGET_LINEARITY
+    return "yes" if ok else "no"
+
+
+def print_table(rows, runs):
+    print("pravlin benchmark, median of %d run(s); targets: read+merge >= %g MB/s, template >= %g MB/s, "
+          "peak <= %gx input, large/small time per MB <= %g"
+          % (runs, TARGET_RATE["read+merge"], TARGET_RATE["template"], TARGET_MEMORY, TARGET_LINEARITY))
+    head = ("program", "copies", "input MB", "wall s", "MB/s", "peak MB", "peak/input", "time/MB ratio", "targets")
+    lines = [head]
+    for r in rows:
+        lines.append((r["program"], str(r["copies"]), "%.1f" % (r["size"] / MB), "%.3f" % r["wall"],
+                      "%.1f" % (r["size"] / MB / r["wall"]), "%.1f" % (r["peak"] / MB),
+                      "%.2f" % (r["peak"] / r["size"]), "%.2f" % r["ratio"] if "ratio" in r else "-",
+                      verdict(r)))
+    widths = [max(len(line[i]) for line in lines) for i in range(len(head))]
+    for line in lines:
+        print("  ".join(cell.rjust(w) if i else cell.ljust(w) for i, (cell, w) in enumerate(zip(line, widths))))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--smoke", action="store_true")
+    parser.add_argument("--runs", type=int, default=5)
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    runs = 1 if args.smoke else args.runs
+    inputs = [(c, grown(build, c)) for c in ((50,) if args.smoke else (50, 200))]
+    bench = os.path.join(build, "pravlin-bench")
+    pravlin = os.path.join(build, "pravlin")
+    rows = measure(build, "read+merge", lambda p: [bench, "-q", "--cfgpath", CONFIG, p], inputs, runs)
+    rows += measure(build, "template", lambda p: [pravlin, "-q", "--cfgpath", CONFIG, p], inputs, runs)
+    print_table(rows, runs)
+
+
+if __name__ == "__main__":
+    main()
