@@ -257,9 +257,6 @@ void COutput::FilterWrite(const char* line)
 void COutput::DoWrite(const char* text)
 {
   if (m_poForward) return m_poForward->DoWrite(text);
-  // Standard output may hold back a block; nothing written elsewhere may
-  // overtake it.
-  if (!m_bStream || m_pFile != stdout) std::fflush(stdout);
   std::string converted;
   if (g_pOutputMapper && g_pOutputMapper->m_bActive) {
     converted = g_pOutputMapper->Map(text);

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Console.h"
 #include "foundation/Flags.h"
 #include "foundation/Message.h"
 #include "foundation/Numbers.h"
@@ -103,9 +102,7 @@ struct CRun {
 void StartUp(CRun& run)
 {
   std::atexit(ExitHandler);
-  // A template that goes to a file or a pipe is written in blocks instead of
-  // a system call per line; the channels keep the order of both streams.
-  std::setvbuf(stdout, nullptr, IsConsole(stdout) ? _IONBF : _IOFBF, 0);
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
   std::setvbuf(stderr, nullptr, _IONBF, 0);
   COutput::CreateStandardTargets();
   g_pfErrorFunc = PravlinErrorMsg;

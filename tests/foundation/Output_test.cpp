@@ -258,24 +258,6 @@ TEST(COutput, FileThatCannotBeCreatedWritesToStandardError)
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "trotzdem\n");
 }
 
-TEST(COutput, BufferedStandardOutputIsNotOvertakenByStandardError)
-{
-  TempDir dir;
-  const std::string path = dir.Path("beide.txt");
-  EXPECT_EQ(ExitStatusOf([&path] {
-              RedirectToFile(path);
-              std::setvbuf(stdout, nullptr, _IOFBF, 0);
-              COutput::CloseTargets();
-              COutput::CreateStandardTargets();
-              COutput::TWrite("pravlin", "Vorlage\n");
-              COutput::TWrite("stderr", "Warnung\n");
-              COutput::TWrite("stdout", "weiter\n");
-              return 0;
-            }),
-            0);
-  EXPECT_EQ(Contents(path), "Vorlage\nWarnung\nweiter\n");
-}
-
 TEST(COutput, StandardTargetsChooseTheConsole)
 {
   // Away from any terminal: "console" is standard error and flag 35 is set.
