@@ -27,7 +27,7 @@ void CMetaCommand::BeforeStatement(CMCI&, CVariableMap&)
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
   // Fuzzed scripts loop without end as readily as written ones: a budget of
   // statements per input stands in for the run-time limit there.
-  constexpr int kFuzzStepBudget = 20000;
+  constexpr int kFuzzStepBudget = 4000;
   if (g_nStepCount >= kFuzzStepBudget) throw CTimeoutException(0);
 #endif
 }
