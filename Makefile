@@ -1,20 +1,30 @@
 # Set-up, build and test in one place; the machines run as root.
 PACKAGES := g++ cmake ninja-build pkg-config libgtest-dev libpcre3-dev libfmt-dev python3
+FUZZ_PACKAGES := clang libclang-rt-14-dev
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
+# Seconds each fuzz target runs under "make fuzz" (tests/fuzz/fuzz.sh).
+FUZZ_SECONDS ?= 600
 
-.PHONY: all deps build test asan bench bench-smoke demo clean
+.PHONY: all deps fuzz-deps build test asan fuzz-build fuzz fuzz-replay bench bench-smoke demo clean
 
 all: build
 
-deps:
-	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+# Installs the packages named by $(1) that are missing.
+install-missing = @missing=""; for p in $(1); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
 	  apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
 	fi
+
+deps:
+	$(call install-missing,$(PACKAGES))
+
+fuzz-deps: deps
+	$(call install-missing,$(FUZZ_PACKAGES))
 
 build: deps
 	cmake -S . -B $(BUILD) -G Ninja
@@ -39,8 +49,18 @@ bench: deps
 bench-smoke:
 	$(MAKE) bench SMOKE=1
 
+fuzz-build: fuzz-deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRAVLIN_FUZZ=ON
+	cmake --build $(FUZZ_BUILD)
+
+fuzz: fuzz-build
+	tests/fuzz/fuzz.sh run $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+fuzz-replay: fuzz-build
+	tests/fuzz/fuzz.sh replay $(FUZZ_BUILD)
+
 demo: build
 	./$(BUILD)/pravlin --cfgpath config examples/demo.cr
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -30,7 +30,7 @@ bool SpreadSmallestKeys()
     CRegionKey smallest = best->m_oIsland;
     for (const auto& [dx, dy] : kNeighbours) {
       // Neighbours off land keep the no-island key, which is never the smaller.
-      if (const CRegion* next = BestCopy(g_coRDB, {best->m_nX + dx, best->m_nY + dy, best->m_nZ}))
+      if (const CRegion* next = BestCopy(g_coRDB, entry.first.Moved(dx, dy)))
         smallest = std::min(smallest, next->m_oIsland);
     }
     if (smallest == best->m_oIsland) continue;

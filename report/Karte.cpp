@@ -32,7 +32,7 @@ bool IsCounted(const CRegion& region)
 }
 
 /// Rows are shifted by half a column each; the division truncates toward zero.
-int DisplayColumn(const CRegion& region) { return region.m_nX + region.m_nY / 2; }
+int DisplayColumn(const CRegion& region) { return Offset(region.m_nX, region.m_nY / 2); }
 
 void Extend(bool& set, int& left, int& right, int& top, int& bottom, int column, int y)
 {

@@ -13,12 +13,22 @@ class CReport;
 class CReportStream;
 
 /// Game coordinates of a region (z is the plane); orders by x, then y, then z.
+/// The coordinate plus the offset, wrapped around the int range (the wider
+/// sum is converted modulo 2^32), so that no sum of coordinates overflows.
+inline int Offset(int coordinate, int offset)
+{
+  return static_cast<int>(static_cast<long long>(coordinate) + offset);
+}
+
 struct CRegionKey {
   int x = 0;
   int y = 0;
   int z = 0;
 
   auto operator<=>(const CRegionKey&) const = default;
+
+  /// The coordinates dx, dy away on the same plane.
+  CRegionKey Moved(int dx, int dy) const { return {Offset(x, dx), Offset(y, dy), z}; }
 
   /// The island key of a region on no island.
   static constexpr CRegionKey NoIsland()

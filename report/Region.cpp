@@ -39,8 +39,6 @@ void DeleteAll(const std::vector<T*>& objects)
 
 int NumberAt(const std::vector<int>& numbers, std::size_t n) { return n < numbers.size() ? numbers[n] : 0; }
 
-/// The sum without overflow: C++ converts the wider sum to int modulo 2^32.
-int Offset(int coordinate, int offset) { return static_cast<int>(static_cast<long long>(coordinate) + offset); }
 
 int KindOf(const std::string& blockName)
 {

@@ -22,7 +22,15 @@ const MetaToken* FindCommand(const std::string& text)
 
 }  // namespace
 
-void CMetaCommand::BeforeStatement(CMCI&, CVariableMap&) {}
+void CMetaCommand::BeforeStatement(CMCI&, CVariableMap&)
+{
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+  // Fuzzed scripts loop without end as readily as written ones: a budget of
+  // statements per input stands in for the run-time limit there.
+  constexpr int kFuzzStepBudget = 4000;
+  if (g_nStepCount >= kFuzzStepBudget) throw CTimeoutException(0);
+#endif
+}
 
 void CMetaCommand::RunScript(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out, int start)
 {

@@ -53,9 +53,10 @@ void CPravlin::Islandize(std::list<CRegion*>& queue, CRegionDB& db)
     const CRegion* named = queue.front();
     const int name = named->m_nInselSID;
     if (HasIslandName(*named)) {
-      if (CRegion* best = BestCopy(db, {named->m_nX, named->m_nY, named->m_nZ})) best->m_nInselSID = name;
+      const CRegionKey key{named->m_nX, named->m_nY, named->m_nZ};
+      if (CRegion* best = BestCopy(db, key)) best->m_nInselSID = name;
       for (const auto& [dx, dy] : kNeighbours) {
-        CRegion* next = BestCopy(db, {named->m_nX + dx, named->m_nY + dy, named->m_nZ});
+        CRegion* next = BestCopy(db, key.Moved(dx, dy));
         if (!next || HasIslandName(*next) || !next->m_poTerrain->m_bLand) continue;
         next->m_nInselSID = name;
         queue.push_back(next);

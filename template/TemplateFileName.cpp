@@ -12,7 +12,7 @@
 const char* const pcJahr[12] = {"Dezember", "Januar", "Februar", "Maerz",     "April",   "Mai",
                                 "Juni",     "Juli",   "August",  "September", "Oktober", "November"};
 const char* const pcJahr2[9] = {"Feldsegen",   "Nebeltage",   "Sturmmond", "Herdfeuer",           "Eiswind",
-                                "Schneebann", "Bl\xFC" "tenregen", "Mond der milden Winde", "Sonnenfeuer"};
+                                "Schneebann", "Bl\xFCtenregen", "Mond der milden Winde", "Sonnenfeuer"};
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <list>
 #include <string>
 #include <vector>
@@ -176,6 +177,20 @@ TEST_F(IslandsOfFixtures, IslandsPerPlaneAndBothRegionOrders)
   // Island (0,0,0): the unnamed copy of (1,0) first, then Nordland, then
   // Suedland by reading index; then island (0,0,1), island (0,2,0), the ocean.
   EXPECT_EQ(Order(1), (std::vector<int>{1, 0, 2, 5, 6, 4, 3}));
+}
+
+// Coordinates at the ends of the int range: neighbours wrap around it, as
+// the offsets of the region reader do, and no sum overflows.
+TEST_F(InselTest, NeighboursAtTheEndOfTheCoordinateRangeWrapAround)
+{
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  CReport* report = Read(PRAVLIN_TEST_DATA "/fuzz/Report/edge-coordinates.cr");
+  ASSERT_TRUE(report->m_bReadOK);
+  Merge();
+  EXPECT_EQ(CStringDB::SID2Str(BestCopy(g_coRDB, Key(kMin, 2))->m_nInselSID), "Rand");
+  EXPECT_EQ(report->m_poKarte->Islandize(), 1);
+  EXPECT_EQ(CKarte::GetIsland(kMax, 2, 0), Key(kMin, 2));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // A test world built in memory: reports with their regions and units, under
 // the bundled Eressea configuration, ready to be merged.
 
-#include <algorithm>
 #include <list>
 #include <memory>
 #include <string>
@@ -16,7 +15,7 @@
 #include "report/Report.h"
 #include "report/Resource.h"
 #include "support/CrFixture.h"
-#include "template/Pravlin.h"
+#include "support/DriverReading.h"
 
 class MergeWorld : public CrFixture {
 protected:
@@ -78,14 +77,8 @@ protected:
   void Merge()
   {
     std::list<CRegion*> queue;
-    int turn = 0;
-    for (CReport* report : m_vector) {
-      report->m_poKarte->FillIslandQueue(queue);
-      turn = std::max(turn, report->m_nRunde);
-    }
-    CPravlin::InitDBS(turn, m_vector);
-    if (!queue.empty()) CPravlin::Islandize(queue, g_coRDB);
-    CRegion::m_nCurrentRound = turn;
+    for (CReport* report : m_vector) report->m_poKarte->FillIslandQueue(queue);
+    MergeAsDriver(m_vector, queue);
   }
 
   /// The reports in construction order, as the driver hands them over.

@@ -1,0 +1,112 @@
+#include "fuzz/support/FuzzRun.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "foundation/ConfigFile.h"
+#include "foundation/Flags.h"
+#include "foundation/Output.h"
+#include "report/Databases.h"
+#include "report/GameData.h"
+#include "report/Hierarchy.h"
+#include "report/Message.h"
+#include "report/Region.h"
+#include "report/Report.h"
+#include "report/Schiff.h"
+#include "report/TagTable.h"
+#include "script/CurrentObjects.h"
+#include "support/DriverReading.h"
+#include "template/Driver.h"
+
+namespace {
+
+constexpr int kFlagNoConsole = 35;
+
+/// The flags as start-up left them; every input starts with these.
+std::set<int> g_coStartFlags;
+
+const std::filesystem::path& OwnDirectory()
+{
+  static const std::filesystem::path directory = [] {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("pravlin-fuzz-" + std::to_string(getpid()));
+    std::filesystem::create_directories(path);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(OwnDirectory(), ignored);
+    });
+    return path;
+  }();
+  return directory;
+}
+
+void UseBundledConfiguration()
+{
+  g_sConfigPathName = SourcePath("config/.pravlinrc");
+  g_sConfigFile = SourcePath("config/.eressearc");
+}
+
+}  // namespace
+
+std::string SourcePath(const std::string& name) { return std::string(PRAVLIN_SOURCE_DIR) + "/" + name; }
+
+void StartFuzzing()
+{
+  std::atexit(ExitHandler);
+  COutput::CreateStandardTargets();
+  g_coFlags.insert(kFlagNoConsole);
+  UseBundledConfiguration();
+  InitTags();
+  AdditionalTag::Init();
+  CHierarchy::Init(g_sConfigPathName);
+  // The tables load once, at their first lookup, from the game's file.
+  CGegenstandsInfo::Lookup("Silber");
+  CRasse::Lookup("Menschen");
+  CBurgInfo::Lookup("Burg");
+  CBuildingInfo::Lookup("Schmiede");
+  CRegion::FindTerrain("Ebene");
+  CSchiff::FindShip("Boot");
+  g_coStartFlags = g_coFlags;
+}
+
+std::string InputFile(const std::string& name, const std::uint8_t* data, std::size_t size)
+{
+  const std::string path = (OwnDirectory() / name).string();
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
+                                                                 static_cast<std::streamsize>(size));
+  return path;
+}
+
+CReport* CFuzzReports::Read(const std::string& path) { return ReadAsDriver(path, m_cpoReports, m_coIslandQueue); }
+
+int CFuzzReports::Merge() { return MergeAsDriver(m_cpoReports, m_coIslandQueue); }
+
+CFuzzReports::~CFuzzReports()
+{
+  // The databases and pools point into the reports: emptied first.
+  g_coRDB.clear();
+  g_coRRegionDB.clear();
+  g_coREDB.clear();
+  g_coEDB.clear();
+  g_coREinheitenDB.clear();
+  g_oMessagePool.clear();
+  for (CReport* report : m_cpoReports) delete report;
+  CReport::m_cpoGruppen.clear();
+  CReport::g_cpoParteiInfos.clear();
+  CReport::m_nMaxRound = 0;
+  CRegion::m_nCurrentRound = -2;
+  g_nMaxVersion = 0;
+  g_bIsRealBuildingType = true;
+  g_coFlags = g_coStartFlags;
+  g_poCurrentReport = nullptr;
+  g_poCurrentRegion = nullptr;
+  g_poCurrentUnit = nullptr;
+  g_poCurrentShip = nullptr;
+  g_poCurrentBuilding = nullptr;
+  g_poKarte = nullptr;
+  UseBundledConfiguration();
+}

@@ -1,0 +1,43 @@
+#pragma once
+// What every fuzz target shares: the program's start-up state, the input
+// written to a file of the process's own, and the reports read from it,
+// forgotten again so that each input starts where the first one did.
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+class CRegion;
+class CReport;
+
+/// Once per process: the channels, no console, the bundled configuration
+/// with its tag table, hierarchy and game-data tables loaded.
+void StartFuzzing();
+
+/// Writes the input to the file of that name in the process's own
+/// directory and returns its path.
+std::string InputFile(const std::string& name, const std::uint8_t* data, std::size_t size);
+
+/// The path of a file of the source tree.
+std::string SourcePath(const std::string& name);
+
+/// CR files read and merged as the driver does it, forgotten at the end.
+class CFuzzReports {
+public:
+  CFuzzReports() = default;
+  /// Frees the reports and puts back the global state that reading and
+  /// merging changed.
+  ~CFuzzReports();
+  CFuzzReports(const CFuzzReports&) = delete;
+  CFuzzReports& operator=(const CFuzzReports&) = delete;
+
+  /// Reads the file as the next CR of the run; null when it was unreadable.
+  CReport* Read(const std::string& path);
+  /// The merging step after the last CR; the current turn.
+  int Merge();
+
+  std::vector<CReport*> m_cpoReports;
+  std::list<CRegion*> m_coIslandQueue;
+};
