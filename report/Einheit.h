@@ -24,6 +24,9 @@ struct CTalent {
   int m_nDritte = 0;
 };
 
+/// Talent days: the points per person; a unit without persons shows its points.
+inline int DaysPerPerson(int points, int persons) { return persons > 0 ? points / persons : points; }
+
 /// Talent order for a stable sort: higher level first.
 class CTalentSorter {
 public:

@@ -113,8 +113,7 @@ std::string Talents(const CEinheit& unit)
 {
   std::string talents;
   for (const CTalent& talent : unit.m_coTalente) {
-    // A unit without persons shows its points.
-    const int days = unit.m_nAnzahl > 0 ? talent.m_nPunkte / unit.m_nAnzahl : talent.m_nPunkte;
+    const int days = DaysPerPerson(talent.m_nPunkte, unit.m_nAnzahl);
     talents += (talents.empty() ? ", Talente: " : ", ") + talent.m_sName + " " + std::to_string(talent.m_nStufe) +
                "[" + std::to_string(days) + "]";
   }

@@ -44,8 +44,6 @@ std::string Join(const std::string& head, const std::string& item)
   return head.empty() ? item : head + ", " + item;
 }
 
-std::string Signed(int n) { return (n > 0 ? "+" : "") + std::to_string(n); }
-
 const char* KampfStatus(int status)
 {
   if (!bReadKampfStati) {
@@ -93,9 +91,6 @@ std::string Hints(const CEinheit& unit, CRegion& region, const CReport& report)
   return hints;
 }
 
-/// Points per person; a unit without persons shows its points.
-int Days(int points, int persons) { return persons > 0 ? points / persons : points; }
-
 std::string TalentText(const CTalent& talent, const CEinheit& unit, const CEinheit* before)
 {
   std::string text = talent.m_sName + " ";
@@ -103,17 +98,18 @@ std::string TalentText(const CTalent& talent, const CEinheit& unit, const CEinhe
   text += std::to_string(talent.m_nStufe);
   if (HasFlag(kFlagNoTalentPoints)) {
     const int level = before ? before->GetValue(talent.m_sName, "Stufe").m_nValue : talent.m_nStufe;
-    if (level != talent.m_nStufe) text += " (" + Signed(talent.m_nStufe - level) + ")";
+    if (level != talent.m_nStufe) text += " (" + ToStringS(talent.m_nStufe - level) + ")";
   } else {
-    const int days = Days(talent.m_nPunkte, unit.m_nAnzahl);
-    const int earlier = before ? Days(before->GetValue(talent.m_sName, "Tage").m_nValue, before->m_nAnzahl) : days;
-    text += " [" + std::to_string(days) + (earlier != days ? "(" + Signed(days - earlier) + ")" : "") + "]";
+    const int days = DaysPerPerson(talent.m_nPunkte, unit.m_nAnzahl);
+    const int earlier =
+        before ? DaysPerPerson(before->GetValue(talent.m_sName, "Tage").m_nValue, before->m_nAnzahl) : days;
+    text += " [" + std::to_string(days) + (earlier != days ? "(" + ToStringS(days - earlier) + ")" : "") + "]";
   }
   if (IsEqual(talent.m_sName, "Magie") && unit.m_nAuramax > 0) {
     text += ", Aura " + std::to_string(unit.m_nAura);
-    if (before && before->m_nAura != unit.m_nAura) text += "(" + Signed(unit.m_nAura - before->m_nAura) + ")";
+    if (before && before->m_nAura != unit.m_nAura) text += "(" + ToStringS(unit.m_nAura - before->m_nAura) + ")";
     text += " [" + std::to_string(unit.m_nAuramax);
-    if (before && before->m_nAuramax != unit.m_nAuramax) text += "(" + Signed(unit.m_nAuramax - before->m_nAuramax) + ")";
+    if (before && before->m_nAuramax != unit.m_nAuramax) text += "(" + ToStringS(unit.m_nAuramax - before->m_nAuramax) + ")";
     text += "]";
   }
   return text;
