@@ -66,7 +66,7 @@ fuzz-replay: fuzz-build
 	tests/fuzz/fuzz.sh replay $(FUZZ_BUILD)
 
 demo: build
-	./$(BUILD)/pravlin --cfgpath config examples/demo.cr
+	./$(BUILD)/pravlin --cfgpath config --output-encoding utf-8 examples/demo.cr
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
