@@ -27,7 +27,7 @@ void PrintLine(const std::string& line) { COutput::TWrite("pravlin", "    " + li
 
 void CROrders(CEinheit& unit)
 {
-  const bool replaced = unit.m_coOutput.Size() > 0 && !HasFlag(kFlagKeepOrders);
+  const bool replaced = unit.m_coOutput.HasScriptLines() && !HasFlag(kFlagKeepOrders);
   for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
     const std::string text = unit.m_coCommands.GetAt(CValue(i)).AsString(true);
     const char first = FirstSignificant(text);
