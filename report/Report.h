@@ -192,3 +192,8 @@ public:
   /// The password of the option "-pw".
   static std::string m_sDefaultPassword;
 };
+
+/// A faction name as Parteiname gives it, without its '+' or '-' mark; a name
+/// stored empty (an unnamed own faction, an unnamed one of the overview) has
+/// no mark to drop.
+std::string WithoutMark(const std::string& name);
