@@ -1,6 +1,7 @@
 #include "template/Options.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -15,6 +16,7 @@
 #include "foundation/Random.h"
 #include "foundation/ReadFiles.h"
 #include "foundation/Utility.h"
+#include "names/RNENode.h"
 #include "report/Message.h"
 #include "report/Region.h"
 #include "report/Report.h"
@@ -57,7 +59,7 @@ struct Switch {
 
 // The effects of these options are not in this build; they are refused
 // rather than silently doing nothing.
-const std::set<std::string> kUnbuilt = {"-cr", "-et", "-map", "--mapr", "-xn", "--limit-runtime"};
+const std::set<std::string> kUnbuilt = {"-cr", "-et", "-map", "--mapr", "--limit-runtime"};
 
 bool Fail(char* text)
 {
@@ -187,6 +189,20 @@ std::function<bool(COptions&, const Values&)> Store(std::string COptions::*setti
   };
 }
 
+/// "-xn": the rules are read at once, so that a "-to" named before already
+/// holds the trace; the name stays known to the output checks.
+bool ReadNameRules(COptions& options, const Values& values)
+{
+  options.m_sNameRules = values[0];
+  if (options.m_bTiming) TraceMessage(FormatMsg("lese '%s'...", values[0].c_str()));
+  const std::clock_t start = std::clock();
+  CRNENode::ReadRules(values[0]);
+  if (options.m_bTiming) {
+    TraceMessage(FormatMsg(" (%1.2f sek.)\n", static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC));
+  }
+  return true;
+}
+
 const std::map<std::string, ValuedOption>& ValuedOptions()
 {
   static const std::map<std::string, ValuedOption> table = {
@@ -249,7 +265,7 @@ const std::map<std::string, ValuedOption>& ValuedOptions()
           o.m_csScripts.push_back(v[0]);
           return true;
         }}},
-      {"-xn", {1, {"FEHLER: Kein Dateiname fuer den Namensregeln!\n"}, Store(&COptions::m_sNameRules)}},
+      {"-xn", {1, {"FEHLER: Kein Dateiname fuer den Namensregeln!\n"}, ReadNameRules}},
       {"-e", {1, {"FEHLER: Kein Dateiname fuer die Fehlerausgabe mit Option '-e'!\n"}, [](COptions&, const Values&) {
               return true;
             }}},

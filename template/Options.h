@@ -41,6 +41,7 @@ struct COptions {
   std::string m_sMapFile;
   std::vector<std::string> m_csScripts;
   std::string m_sCfgPath;
+  /// The rule file of "-xn", read when the option was; no output may overwrite it.
   std::string m_sNameRules;
   /// Environment words first, then the arguments with option files spliced in.
   std::vector<std::string> m_csWords;
