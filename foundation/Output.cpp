@@ -247,6 +247,18 @@ void COutput::Write(const char* text)
 
 void COutput::Write(const std::string& text) { Write(text.c_str()); }
 
+void COutput::WriteLine(const std::string& line)
+{
+  // Texts travel as C strings: the pieces between NUL bytes go one by one.
+  for (std::size_t start = 0;;) {
+    const std::size_t nul = line.find('\0', start);
+    Write(line.substr(start, nul - start));
+    if (nul == std::string::npos) break;
+    start = nul + 1;
+  }
+  Write("\n");
+}
+
 void COutput::Printf(const char* format, ...)
 {
   va_list args;

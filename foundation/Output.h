@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 class CharacterMapper;
 class CWholeFile;
@@ -63,6 +64,9 @@ public:
   /// Writes the text, through the target's filter line by line when it has one.
   void Write(const char* text);
   void Write(const std::string& text);
+  /// Writes the line of any length and a line end; a NUL byte in it ends
+  /// neither the text nor the line.
+  void WriteLine(const std::string& line);
   /// Formats at most 4,094 characters, then Write.
   void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   static void TPrintf(const std::string& target, const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -125,3 +129,16 @@ private:
 extern std::shared_ptr<CharacterMapper> g_pOutputMapper;
 /// The next text with a line feed on a stream channel starts on a fresh line.
 extern bool g_bForceEOL;
+
+/// While it lives, every channel writes its texts unconverted: for a file
+/// that keeps the encoding of the CR it copies.
+class CUnconvertedOutput {
+public:
+  CUnconvertedOutput() : m_pSaved(std::exchange(g_pOutputMapper, nullptr)) {}
+  ~CUnconvertedOutput() { g_pOutputMapper = std::move(m_pSaved); }
+  CUnconvertedOutput(const CUnconvertedOutput&) = delete;
+  CUnconvertedOutput& operator=(const CUnconvertedOutput&) = delete;
+
+private:
+  std::shared_ptr<CharacterMapper> m_pSaved;
+};

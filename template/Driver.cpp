@@ -266,6 +266,12 @@ void Summary()
                                           "ausgefuehrt.",
                                           choice.c_str()));
   }
+  if (!run.m_oOptions.m_sMapFile.empty()) {
+    run.Trace(FormatMsg("schreibe Karten-CR..."));
+    const std::clock_t start = std::clock();
+    run.m_oWriter.WriteMap(run.m_oOptions.m_sMapFile);
+    run.Trace(FormatMsg(" (%1.2f sek.)\n", SecondsSince(start)));
+  }
   run.DeleteReports();
   if (g_nTimeCorrection == 0) {
     run.Trace(FormatMsg("Zeit ueber alles (%1.2f sek.)\n", SecondsSince(run.m_nStart)));

@@ -59,7 +59,7 @@ struct Switch {
 
 // The effects of these options are not in this build; they are refused
 // rather than silently doing nothing.
-const std::set<std::string> kUnbuilt = {"-cr", "-et", "-map", "--mapr", "--limit-runtime"};
+const std::set<std::string> kUnbuilt = {"-et", "--limit-runtime"};
 
 bool Fail(char* text)
 {
@@ -451,10 +451,7 @@ void GatherOptionWords(COptions& options, int argc, const char* const* argv)
       continue;
     }
     for (std::string line; std::getline(file, line);) {
-      while (!line.empty() && static_cast<unsigned char>(line.back()) >= 1 &&
-             static_cast<unsigned char>(line.back()) <= 31) {
-        line.pop_back();
-      }
+      TrimControlEnd(line, 31);
       AppendWords(options.m_csWords, line);
     }
   }

@@ -144,4 +144,5 @@ void CPravlin::Pravlin(CReport& report, CReport* previous, bool progress)
   TurnLine(report);
   Standing(report, previous);
   WriteBody(report, previous, progress);
+  if (HasFlag(kFlagRewriteCR)) RewriteCR(report);
 }

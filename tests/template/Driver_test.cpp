@@ -269,11 +269,11 @@ TEST(Driver, UnknownOptionEndsTheRun)
 
 TEST(Driver, OptionWithoutItsEffectYetIsRefused)
 {
-  const BinaryRun run = RunWithConfig({"-q", "-cr", "--limit-runtime", "5", "small.cr"}, kData);
+  const BinaryRun run = RunWithConfig({"-q", "-et", "--limit-runtime", "5", "small.cr"}, kData);
   EXPECT_EQ(run.m_nStatus, 1);
   EXPECT_EQ(run.m_sOut, "");
   EXPECT_EQ(run.m_sErr,
-            "FEHLER: Die Option '-cr' ist in dieser Version noch ohne Wirkung!\n\n"
+            "FEHLER: Die Option '-et' ist in dieser Version noch ohne Wirkung!\n\n"
             "FEHLER: Die Option '--limit-runtime' ist in dieser Version noch ohne Wirkung!\n\n");
 }
 

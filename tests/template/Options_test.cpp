@@ -71,8 +71,9 @@ TEST(Options, WithoutEffectYetAreStoredThenRefused)
   EXPECT_EQ(g_nLimitRuntime, 16);
   EXPECT_EQ(options.m_sMapFile, "r.cr");
   EXPECT_EQ(options.m_sNameRules, "n.txt");
-  EXPECT_EQ(options.m_csUnbuilt.size(), 5u);  // "-cr", "-et", "--limit-runtime", "-map", "--mapr"
-  EXPECT_EQ(g_recordedMessages.back(), "FEHLER: Die Option '--mapr' ist in dieser Version noch ohne Wirkung!\n\n");
+  EXPECT_EQ(options.m_csUnbuilt, (std::vector<std::string>{"-et", "--limit-runtime"}));
+  EXPECT_EQ(g_recordedMessages.back(),
+            "FEHLER: Die Option '--limit-runtime' ist in dieser Version noch ohne Wirkung!\n\n");
 }
 
 TEST(Options, ValuesGoToTheirSettings)
