@@ -65,7 +65,8 @@ void CPravlin::WriteMap(const std::string& file)
   }
   // The head keeps the CR's bytes and the names take the CR's encoding.
   const CUnconvertedOutput unconverted;
-  COutput out(file, false);
+  // Written beside its target, which it replaces only once complete.
+  COutput out(file, CFileMode::Whole);
   if (!out.m_bOpen) {
     ErrorMessage(nullptr, FormatMsg("Karte kann nicht geschrieben werden!"));
     EXIT(1);
@@ -75,4 +76,5 @@ void CPravlin::WriteMap(const std::string& file)
   for (const auto& [key, copies] : g_coRDB) {
     if (!copies.empty()) WriteRegion(out, **copies.begin(), utf8);
   }
+  COutput::Complete(file);
 }
