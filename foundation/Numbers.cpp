@@ -18,11 +18,7 @@ char Digit(unsigned r)
 }
 
 /// strtol of the text, limited to the int range (long may be wider).
-int ReadNumber(const char* text, int base)
-{
-  const long n = std::strtol(text, nullptr, base);
-  return static_cast<int>(std::clamp<long>(n, INT_MIN, INT_MAX));
-}
+int ReadNumber(const char* text, int base) { return ClampedInt(std::strtol(text, nullptr, base)); }
 
 /// A bracket group: the positions of its '(' and of the first ')' after it.
 struct Group {
@@ -50,6 +46,8 @@ bool FindGroup(const std::string& text, unsigned pos, bool withComma, Group& gro
 }
 
 }  // namespace
+
+int ClampedInt(long long n) { return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX)); }
 
 std::string itoan(int n, int base)
 {

@@ -138,7 +138,7 @@ void ReadReport(CRun& run, const std::string& name)
   auto* report = new CReport(name);
   CheckGame(run, *report);
   if (!report->m_bReadOK) {
-    TraceMessage(FormatMsg("Fehler beim Einlesen!\n"));
+    TraceReadFailure(*report);
     delete report;
     return;
   }
@@ -325,6 +325,11 @@ void RunPravlin(int argc, const char* const* argv)
     timedOut = true;
   }
   End(run, timedOut, loopStart);
+}
+
+void TraceReadFailure(const CReport& report)
+{
+  TraceMessage(FormatMsg("Fehler beim Einlesen! %s.\n", report.m_sReadFailure.c_str()));
 }
 
 void EXIT(int status)
