@@ -1,6 +1,7 @@
 #include "report/GameData.h"
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "foundation/ConfigFile.h"
@@ -109,6 +110,12 @@ void StoreBuilding(const CConfigFile& config, unsigned int)
 }
 
 }  // namespace
+
+bool FirstReadOfChapter(const char* chapter)
+{
+  static std::set<std::string> read;
+  return read.insert(g_sConfigFile + '\n' + chapter).second;
+}
 
 CGegenstandsInfo* CGegenstandsInfo::Lookup(const std::string& name)
 {
