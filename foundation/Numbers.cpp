@@ -44,11 +44,9 @@ bool FindGroup(const std::string& text, unsigned pos, bool withComma, Group& gro
 
 }  // namespace
 
-int NumberInBase(const char* text, int base)
-{
-  const long n = std::strtol(text, nullptr, base);
-  return static_cast<int>(std::clamp<long>(n, INT_MIN, INT_MAX));
-}
+int ClampedInt(long long n) { return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX)); }
+
+int NumberInBase(const char* text, int base) { return ClampedInt(std::strtol(text, nullptr, base)); }
 
 std::string itoan(int n, int base)
 {

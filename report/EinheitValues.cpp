@@ -180,7 +180,7 @@ bool CEinheit::HasMetas() const
 
 void CEinheit::AddMaterialpool(std::map<std::string, int>& pool, bool fold)
 {
-  for (const auto& [item, count] : m_coGegenstaende) pool[fold ? DeUmlaut(item) : item] += count;
+  for (const auto& [item, count] : m_coGegenstaende) AddClamped(pool[fold ? DeUmlaut(item) : item], count);
 }
 
 CEinheit* CReport::SearchUnit(int number, bool allReports)

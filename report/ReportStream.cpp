@@ -55,7 +55,10 @@ CReportStream::CReportStream(const std::string& fileName, bool /*read*/)
 {
   m_pcRead = m_pcEnd = m_coBuffer.data();
   m_nFile = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (m_nFile < 0) m_bEOF = m_bError = m_bExhausted = true;
+  if (m_nFile < 0) {
+    m_bEOF = m_bError = m_bExhausted = true;
+    m_nErrno = errno;
+  }
 }
 
 CReportStream::~CReportStream()
@@ -75,6 +78,7 @@ bool CReportStream::Refill()
   if (got <= 0) {
     m_bExhausted = true;
     m_bError = got < 0;
+    if (m_bError) m_nErrno = errno;
     return false;
   }
   m_pcEnd += got;
@@ -103,6 +107,7 @@ bool CReportStream::GetLine(std::string& line)
   } while (Refill());
   // A line cut off by a failed read is not delivered.
   if (m_bError || m_pcRead == m_pcEnd) return false;
+  m_bCutOff = true;
   line.assign(m_pcRead, m_pcEnd);
   m_pcRead = m_pcEnd = m_coBuffer.data();
   return true;

@@ -36,6 +36,11 @@ public:
   /// The file could not be opened or a read failed: the lines delivered are
   /// not the whole file. Set together with m_bEOF.
   bool m_bError = false;
+  /// The errno of the failed open or read, 0 without one.
+  int m_nErrno = 0;
+  /// The last line ended with the file, without a line end: the file was
+  /// probably cut off.
+  bool m_bCutOff = false;
   /// Lines fetched so far, the current one included.
   int m_nLine = 0;
   /// Text of the current line.

@@ -138,7 +138,7 @@ void ReadReport(CRun& run, const std::string& name)
   auto* report = new CReport(name);
   CheckGame(run, *report);
   if (!report->m_bReadOK) {
-    TraceMessage(FormatMsg("Fehler beim Einlesen!\n"));
+    TraceReadFailure(*report);
     delete report;
     return;
   }
@@ -331,6 +331,11 @@ void RunPravlin(int argc, const char* const* argv)
   }
   if (!CloseTemplateFiles()) run.m_bMissed = true;
   End(run, timedOut, loopStart);
+}
+
+void TraceReadFailure(const CReport& report)
+{
+  TraceMessage(FormatMsg("Fehler beim Einlesen! %s.\n", report.m_sReadFailure.c_str()));
 }
 
 void EXIT(int status)
