@@ -1,5 +1,5 @@
 # Set-up, build and test in one place; the machines run as root.
-PACKAGES := g++ cmake ninja-build pkg-config libgtest-dev libpcre3-dev libfmt-dev python3
+PACKAGES := g++ cmake ninja-build pkg-config libgtest-dev libpcre3-dev libfmt-dev libmimalloc-dev python3
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 BUILD ?= build
 ASAN_BUILD ?= build-asan
