@@ -14,7 +14,7 @@ FUZZ_SECONDS ?= 600
 # The fuzz targets "make fuzz" runs, all when empty.
 FUZZ_TARGETS ?=
 
-.PHONY: all deps fuzz-deps build install test asan fuzz-build fuzz fuzz-replay bench bench-smoke demo clean
+.PHONY: all deps fuzz-deps build install install-only test asan fuzz-build fuzz fuzz-replay bench bench-smoke demo clean
 
 all: build
 
@@ -36,7 +36,11 @@ build: deps
 	cmake --build $(BUILD)
 
 install: build
-	DESTDIR=$(DESTDIR) cmake --install $(BUILD)
+	$(MAKE) install-only
+
+# Installs what $(BUILD) holds, without building it again.
+install-only:
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -37,9 +37,10 @@ TEST(FirstRun, InstalledProgramRunsTheDemoWithTheInstalledConfiguration)
 {
   const TempDir dest;
   const std::string build = std::filesystem::path(PRAVLIN_BINARY).parent_path().string();
-  // The build's own prefix, so that installing does not configure it anew.
+  // What "make install" does once it has built: the build under test is
+  // never built again while its tests run.
   const std::string prefix = PRAVLIN_INSTALL_PREFIX;
-  const std::string command = "make -s -C '" + kSourceDir + "' install BUILD='" + build + "' PREFIX='" + prefix +
+  const std::string command = "make -s -C '" + kSourceDir + "' install-only BUILD='" + build + "' PREFIX='" + prefix +
                               "' DESTDIR='" + dest.Path("root") + "' >'" + dest.Path("make.log") + "' 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << Contents(dest.Path("make.log"));
 
