@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "foundation/Message.h"
+#include "script/Debugger.h"
 #include "script/Interpreter.h"
 #include "script/MetaCommand.h"
 #include "script/ScriptBase.h"
@@ -243,6 +244,7 @@ void CMetaCommand::CallProc(CMCI& cursor, CVariableMap& locals, std::string* lin
     // A procedure returns no value.
   }
   g_coCallStack.pop_back();
+  StepOut(callee);
 
   // Reference parameters give their final values back.
   for (int k = 1; k <= count; ++k) {

@@ -17,6 +17,7 @@
 #include "report/Message.h"
 #include "report/Region.h"
 #include "report/Report.h"
+#include "script/Debugger.h"
 #include "script/MetaCommand.h"
 #include "template/IslandTest.h"
 #include "template/Usage.h"
@@ -29,7 +30,6 @@ bool g_bWait = false;
 bool g_bError = false;
 std::string g_sCmdOptions = "Aufruf:";
 std::string g_sSpiel = "pravlin";
-int g_nLimitRuntime = 0;
 
 namespace {
 
@@ -56,7 +56,7 @@ struct Switch {
 
 // The effects of these options are not in this build; they are refused
 // rather than silently doing nothing.
-const std::set<std::string> kUnbuilt = {"-cr", "-et", "-map", "--mapr", "-xn", "--limit-runtime"};
+const std::set<std::string> kUnbuilt = {"-cr", "-map", "--mapr", "-xn"};
 
 bool Fail(char* text)
 {

@@ -24,8 +24,6 @@ extern bool g_bError;
 extern std::string g_sCmdOptions;
 /// Base name of the configuration file ("-cfg").
 extern std::string g_sSpiel;
-/// Script run-time limit in seconds, 0 for none ("--limit-runtime").
-extern int g_nLimitRuntime;
 
 /// What the run does once the options are read.
 enum class COptionsEnd { Run, Usage, Version, Failed };

@@ -268,12 +268,12 @@ TEST(Driver, UnknownOptionEndsTheRun)
 
 TEST(Driver, OptionWithoutItsEffectYetIsRefused)
 {
-  const BinaryRun run = RunWithConfig({"-q", "-cr", "--limit-runtime", "5", "small.cr"}, kData);
+  const BinaryRun run = RunWithConfig({"-q", "-cr", "-map", "m.cr", "small.cr"}, kData);
   EXPECT_EQ(run.m_nStatus, 1);
   EXPECT_EQ(run.m_sOut, "");
   EXPECT_EQ(run.m_sErr,
             "FEHLER: Die Option '-cr' ist in dieser Version noch ohne Wirkung!\n\n"
-            "FEHLER: Die Option '--limit-runtime' ist in dieser Version noch ohne Wirkung!\n\n");
+            "FEHLER: Die Option '-map' ist in dieser Version noch ohne Wirkung!\n\n");
 }
 
 TEST(Driver, EnvironmentWordsComeFirstAndThePasswordIsHidden)

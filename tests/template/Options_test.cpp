@@ -13,6 +13,7 @@
 #include "report/Message.h"
 #include "report/Region.h"
 #include "report/Report.h"
+#include "script/Debugger.h"
 #include "script/MetaCommand.h"
 #include "support/MessageRecorder.h"
 #include "support/TempDir.h"
@@ -71,7 +72,7 @@ TEST(Options, WithoutEffectYetAreStoredThenRefused)
   EXPECT_EQ(g_nLimitRuntime, 16);
   EXPECT_EQ(options.m_sMapFile, "r.cr");
   EXPECT_EQ(options.m_sNameRules, "n.txt");
-  EXPECT_EQ(options.m_csUnbuilt.size(), 6u);  // "-cr", "-et", "--limit-runtime", "-map", "--mapr", "-xn"
+  EXPECT_EQ(options.m_csUnbuilt.size(), 4u);  // "-cr", "-map", "--mapr", "-xn"
   EXPECT_EQ(g_recordedMessages.back(), "FEHLER: Die Option '-xn' ist in dieser Version noch ohne Wirkung!\n\n");
 }
 
