@@ -169,7 +169,7 @@ CBlockBase* CMetaCommand::TagBlock(const CMCI& cursor, CValArray& out, const std
   const std::size_t count = index.size();
   if (IsEqual(type, "REGION")) {
     if (count == 0) return g_poCurrentRegion ? g_poCurrentRegion : wrongContext("REGION");
-    if (!report || !report->m_poKarte || count > 3) return wrongContext("REGION");
+    if (!report || !report->m_poKarte || count < 2 || count > 3) return wrongContext("REGION");
     const int z = count == 3 ? index[2].Resolved().m_nValue : 0;
     CRegion* region = report->m_poKarte->GetFromECords(index[0].Resolved().m_nValue, index[1].Resolved().m_nValue,
                                                        z, false);

@@ -72,7 +72,9 @@ int CMetaCommand::Partition(SortRun& run, int lo, int hi)
   CValueVector& elements = *run.m_poElements;
   int i = lo - 1;
   int j = hi + 1;
-  int pivot = lo;
+  // The middle element: an array in order or in reverse order then costs
+  // n log n comparisons, not n squared. Below hi, so both parts shrink.
+  int pivot = lo + (hi - lo) / 2;
   bool stop = false;
   // A comparison with the pivot itself is not made. The bounds keep the
   // scans in the range whatever a less-than function answers; for a
