@@ -6,10 +6,13 @@ ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
+# Where "make install" puts pravlin (bin/) and its configuration (share/pravlin/);
+# DESTDIR is put in front of it, for packaging.
+PREFIX ?= /usr/local
 # Seconds each fuzz target runs under "make fuzz" (tests/fuzz/fuzz.sh).
 FUZZ_SECONDS ?= 600
 
-.PHONY: all deps fuzz-deps build test asan fuzz-build fuzz fuzz-replay bench bench-smoke demo clean
+.PHONY: all deps fuzz-deps build install test asan fuzz-build fuzz fuzz-replay bench bench-smoke demo clean
 
 all: build
 
@@ -27,8 +30,11 @@ fuzz-deps: deps
 	$(call install-missing,$(FUZZ_PACKAGES))
 
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(BUILD)
+
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -60,7 +66,7 @@ fuzz-replay: fuzz-build
 	tests/fuzz/fuzz.sh replay $(FUZZ_BUILD)
 
 demo: build
-	./$(BUILD)/pravlin --cfgpath config examples/demo.cr
+	./$(BUILD)/pravlin --cfgpath config --output-encoding utf-8 examples/demo.cr
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the bundled configuration files .pravlinrc and .eressearc from eressea.in.
+"""Writes the bundled configuration files from eressea.in: .pravlinrc, and the
+game files .eressearc, .drachensgrabrc and .e3rc.
 
-The configuration format has no include, so both files carry the same chapters;
-only their head comment differs. The source is UTF-8 for editing; the files are
+The configuration format has no include, so every file carries the same
+chapters; only their head comment and the settings of chapter Options differ.
+Drachensgrab and E3 run on Eressea's server software: their game data is
+assumed to be Eressea's. The source is UTF-8 for editing; the files are
 ISO-8859-1 with LF line ends, as pravlin reads them. Every content line is
 checked against the field syntax of the format, so a typo fails here and not in
 a player's run.
 
-    python3 config/generate.py          write both files
+    python3 config/generate.py          write all files
     python3 config/generate.py --check  exit 1 when a file is missing or stale
 """
 import re
@@ -17,18 +20,47 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 SOURCE = HERE / "eressea.in"
 
-HEADS = {
-    ".pravlinrc": [
+ERESSEA_ASSUMED = [
+    "Gegenstände, Rassen, Burgen, Gebäude, Terrains und Schiffe sind die von",
+    "Eressea: das Spiel läuft auf derselben Server-Software, eigene Spieldaten",
+    "veröffentlicht es nicht.",
+]
+
+# Per file: the head comment, and lines for chapter Options (each after the
+# comment that says what the game's reports show of it).
+FILES = {
+    ".pravlinrc": ([
         "Hauptdatei von pravlin: ~/.pravlinrc oder .pravlinrc im Verzeichnis von",
         "--cfgpath. Sie gilt für Reports, die ihr Spiel nicht nennen. Ein Report mit",
         "\"Eressea\";Spiel liest stattdessen .eressearc im selben Verzeichnis.",
         "Eigene Kapitel gehören in .pravlin-user-rc daneben.",
-    ],
-    ".eressearc": [
+    ], []),
+    ".eressearc": ([
         "Spieldatei für Eressea: ~/.eressearc oder .eressearc im Verzeichnis von",
         "--cfgpath. pravlin liest sie, sobald ein Report \"Eressea\";Spiel nennt.",
         "Eigene Kapitel gehören in .eressea-user-rc daneben.",
-    ],
+    ], []),
+    ".drachensgrabrc": ([
+        "Spieldatei für Drachensgrab: ~/.drachensgrabrc oder .drachensgrabrc im",
+        "Verzeichnis von --cfgpath. pravlin liest sie, sobald ein Report",
+        "\"Drachensgrab\";Spiel nennt. Eigene Kapitel gehören in",
+        ".drachensgrab-user-rc daneben.",
+    ] + ERESSEA_ASSUMED, [
+        "; Die Reports nennen 36;Basis und schreiben Parteien, Gebäude und Schiffe",
+        "; zur Basis 36 (meer), wie Eressea:",
+        "PBase=36",
+        "BBase=36",
+    ]),
+    ".e3rc": ([
+        "Spieldatei für E3: ~/.e3rc oder .e3rc im Verzeichnis von --cfgpath.",
+        "pravlin liest sie, sobald ein Report \"E3\";Spiel nennt. Eigene Kapitel",
+        "gehören in .e3-user-rc daneben.",
+    ] + ERESSEA_ASSUMED, [
+        "; Die Reports nennen 36;Basis wie die von Eressea; angenommen, dass auch",
+        "; Parteien, Gebäude und Schiffe zur Basis 36 stehen, wie dort:",
+        "PBase=36",
+        "BBase=36",
+    ]),
 }
 GENERATED = "Erzeugt von config/generate.py aus config/eressea.in; dort ändern."
 
@@ -89,15 +121,20 @@ def check(lines):
 
 
 def render(name, body):
-    head = ["; " + text for text in HEADS[name] + [GENERATED]]
+    heads, options = FILES[name]
+    head = ["; " + text for text in heads + [GENERATED]]
+    cut = body.index("[Options]") + 1
+    body = body[:cut] + options + body[cut:]
     return "\n".join(head + [""] + body).encode("iso-8859-1") + b"\n"
 
 
 def main():
     body = SOURCE.read_text(encoding="utf-8").splitlines()
     check(body)
+    for _, options in FILES.values():
+        check(options)
     stale = []
-    for name in HEADS:
+    for name in FILES:
         target, content = HERE / name, render(name, body)
         if "--check" in sys.argv[1:]:
             if not target.exists() or target.read_bytes() != content:

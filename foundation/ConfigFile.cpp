@@ -91,6 +91,33 @@ bool IsNumberRun(const std::string& run)
   return p == run.size() && p > fraction;
 }
 
+std::string DirectoryOf(const std::string& name) { return name.substr(0, name.rfind('/') + 1); }
+
+// A file of the configuration directory named as the configuration files are:
+// a dot, a name, "rc".
+bool IsConfigurationFile(const std::string& name)
+{
+  const std::string base = name.substr(name.rfind('/') + 1);
+  return base.size() > 3 && base[0] == '.' && base.ends_with("rc") &&
+         DirectoryOf(name) == DirectoryOf(g_sConfigPathName);
+}
+
+// Said once, with the first missing configuration file: a new player's run
+// otherwise ends in a list of missing chapters with no word of the cause.
+std::string ConfigurationHint(const std::string& name)
+{
+  static bool bGiven = false;
+  if (bGiven || !IsConfigurationFile(name)) return "";
+  bGiven = true;
+  const std::string directory = DirectoryOf(name).empty() ? "./" : DirectoryOf(name);
+  return fmt::format(
+      "\nHinweis: pravlin sucht seine Konfigurationsdateien (.pravlinrc und die Datei des Spiels, etwa "
+      ".eressearc) im Verzeichnis '{}' (dem von --cfgpath, sonst HOME). Kopieren Sie die mitgelieferten "
+      "Dateien (installiert in {}, im Quellbaum in config/) dorthin oder nennen Sie deren Verzeichnis mit "
+      "--cfgpath.",
+      directory, PRAVLIN_DATADIR);
+}
+
 }  // namespace
 
 CConfigFile::CConfigFile(const std::string& name) : m_sFileName(name)
@@ -101,7 +128,8 @@ CConfigFile::CConfigFile(const std::string& name) : m_sFileName(name)
   }
   if (!ReadLines(name, m_coLines, m_cnLineNos)) {
     if (name != g_LastConfigFileName) {
-      ErrorMessage(nullptr, FormatMsg("FEHLER: Auf die Datei '%s' kann nicht zugegriffen werden!", name.c_str()));
+      ErrorMessage(nullptr, FormatMsg("FEHLER: Auf die Datei '%s' kann nicht zugegriffen werden!%s", name.c_str(),
+                                      ConfigurationHint(name).c_str()));
       g_LastConfigFileName = name;
     }
     return;

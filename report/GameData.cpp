@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "foundation/ConfigFile.h"
@@ -112,6 +113,12 @@ void StoreBuilding(const CConfigFile& config, unsigned int)
 }
 
 }  // namespace
+
+bool FirstReadOfChapter(const char* chapter)
+{
+  static std::set<std::string> read;
+  return read.insert(g_sConfigFile + '\n' + chapter).second;
+}
 
 CGegenstandsInfo* CGegenstandsInfo::Lookup(const std::string& name)
 {

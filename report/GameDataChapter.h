@@ -8,12 +8,18 @@
 #include "foundation/Utility.h"
 #include "report/Report.h"
 
+/// True the first time the chapter is asked for from the file g_sConfigFile
+/// names. The tables only ever grow, so reading a chapter again adds nothing.
+bool FirstReadOfChapter(const char* chapter);
+
 /// Hands every line of the chapter of the file g_sConfigFile names to
 /// store(file, n), n from 1, up to the first line that cannot be fetched.
-/// A missing file or chapter is reported.
+/// A missing file or chapter is reported, once: a lookup that finds its
+/// table empty does not read the file again.
 template <typename Store>
 void ForEachGameDataLine(const char* chapter, Store store)
 {
+  if (!FirstReadOfChapter(chapter)) return;
   CConfigFile file(g_sConfigFile);
   for (unsigned int n = 1; file.FetchLine(chapter, n, true); ++n) store(file, n);
 }

@@ -452,8 +452,6 @@ struct SharedReport {
   std::size_t units;
   std::size_t buildings;
   std::size_t ships;
-  /// The game's configuration file when the bundle has none for it.
-  const char* missingGameFile = nullptr;
 };
 
 void PrintTo(const SharedReport& r, std::ostream* out) { *out << r.file; }
@@ -461,9 +459,8 @@ void PrintTo(const SharedReport& r, std::ostream* out) { *out << r.file; }
 class RegionsOfSharedReports : public testing::TestWithParam<SharedReport> {};
 
 // One region per coordinate of each kind, every unit, building and ship, and
-// no warning about a tag, block or terrain of the bundled configuration. A game
-// without a configuration file in the bundle is told, and its tags and
-// terrains are unknown.
+// no warning about a tag, block or terrain of the bundled configuration, nor
+// about a missing file or chapter: the bundle has a file for every game.
 TEST_P(RegionsOfSharedReports, ReadWithoutWarnings)
 {
   g_pfErrorFunc = RecordMessage;
@@ -475,21 +472,14 @@ TEST_P(RegionsOfSharedReports, ReadWithoutWarnings)
   EXPECT_EQ(report.m_coEinheiten.size(), r.units);
   EXPECT_EQ(report.m_coBauwerke.size(), r.buildings);
   EXPECT_EQ(report.m_coSchiffe.size(), r.ships);
-  if (r.missingGameFile) {
-    const std::string missing = std::string("FEHLER: Auf die Datei '" PRAVLIN_CONFIG_DIR "/") + r.missingGameFile +
-                                "' kann nicht zugegriffen werden!\n";
-    EXPECT_NE(std::find(g_recordedMessages.begin(), g_recordedMessages.end(), missing), g_recordedMessages.end());
-    return;
-  }
-  for (const std::string& message : g_recordedMessages)
-    EXPECT_EQ(message.find("Unbekannt"), std::string::npos) << message;
+  EXPECT_EQ(g_recordedMessages, std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, RegionsOfSharedReports,
                          testing::Values(SharedReport{"1000-demo.cr", 667, 269, 3, 1},
                                          SharedReport{"1234-bLa.cr", 7, 1, 0, 0},
                                          SharedReport{"334-42.cr", 28, 13, 16, 8},
-                                         SharedReport{"drachensgrab-9.cr", 10, 22, 3, 1, ".drachensgrabrc"},
+                                         SharedReport{"drachensgrab-9.cr", 10, 22, 3, 1},
                                          SharedReport{"latin1-and-merge/tc001_550-bsp.cr", 7, 2, 1, 1},
                                          SharedReport{"latin1-and-merge/tc006_550-expl.cr", 7, 2, 1, 1},
                                          SharedReport{"latin1-and-merge/tc007_550-bsp.cr", 7, 2, 1, 1},
@@ -497,7 +487,7 @@ INSTANTIATE_TEST_SUITE_P(Shared, RegionsOfSharedReports,
                                          SharedReport{"latin1-and-merge/tc007_551-bsp.cr", 7, 2, 1, 1},
                                          SharedReport{"latin1-and-merge/tc007_merged_550-bsp_550-foo_551-bsp.cr", 7,
                                                       2, 1, 1},
-                                         SharedReport{"latin1-and-merge/tc009_125_Eiskappe.cr", 1, 2, 1, 0, ".e3rc"},
-                                         SharedReport{"latin1-and-merge/tc009_127_Eiskappe.cr", 1, 2, 1, 0, ".e3rc"}));
+                                         SharedReport{"latin1-and-merge/tc009_125_Eiskappe.cr", 1, 2, 1, 0},
+                                         SharedReport{"latin1-and-merge/tc009_127_Eiskappe.cr", 1, 2, 1, 0}));
 
 }  // namespace

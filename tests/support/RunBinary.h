@@ -18,10 +18,10 @@ struct BinaryRun {
   std::string m_sErr;
 };
 
-/// Runs the program with the arguments in dir; environment is the value of
-/// "VIREZIVOZEZIRO" (unset when empty). Standard input is empty.
-inline BinaryRun RunProgram(const std::vector<std::string>& arguments, const std::string& dir,
-                            const std::string& environment = "")
+/// Runs the program file binary with the arguments in dir; environment is
+/// the value of "VIREZIVOZEZIRO" (unset when empty). Standard input is empty.
+inline BinaryRun RunProgramAt(const std::string& binary, const std::vector<std::string>& arguments,
+                              const std::string& dir, const std::string& environment = "")
 {
   const TempDir streams;
   const std::string out = streams.Path("out");
@@ -38,10 +38,10 @@ inline BinaryRun RunProgram(const std::vector<std::string>& arguments, const std
     dup2(open("/dev/null", O_RDONLY), 0);
     dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
     dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-    std::vector<char*> argv{const_cast<char*>(PRAVLIN_BINARY)};
+    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    execv(PRAVLIN_BINARY, argv.data());
+    execv(binary.c_str(), argv.data());
     _exit(127);
   }
   int status = 0;
@@ -51,4 +51,11 @@ inline BinaryRun RunProgram(const std::vector<std::string>& arguments, const std
   run.m_sOut = Contents(out);
   run.m_sErr = Contents(err);
   return run;
+}
+
+/// Runs the program of this build (see RunProgramAt).
+inline BinaryRun RunProgram(const std::vector<std::string>& arguments, const std::string& dir,
+                            const std::string& environment = "")
+{
+  return RunProgramAt(PRAVLIN_BINARY, arguments, dir, environment);
 }
