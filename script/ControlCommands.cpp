@@ -87,14 +87,7 @@ void CMetaCommand::If(CMCI& cursor, CVariableMap& locals, std::string* line, CVa
   if (!TokenFollows(cursor)) return ReadNext(cursor, locals, out);
   ReadNext(cursor, locals, out);
   // Error values and typeless values count as true.
-  const bool holds = !(!cursor.m_oValue);
-  if (!TokenFollows(cursor) || m_coTokens[cursor.m_nPos] != "{") {
-    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: '{' zu Beginn eines Komandoblocks erwartet!", m_sFile.c_str(),
-                                 cursor.m_nLine));
-    return;
-  }
-  SubBlock(cursor, locals, holds, line, out, -1);
-  if (cursor.m_sText == "else" || cursor.m_sText == "#else") SubBlock(cursor, locals, !holds, line, out, -1);
+  ConditionalBlocks(cursor, locals, line, out, !(!cursor.m_oValue));
 }
 
 void CMetaCommand::While(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)

@@ -3,6 +3,7 @@
 // and region.
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -217,28 +218,29 @@ void CMetaCommand::Tag(CMCI& cursor, CVariableMap& locals, std::string*, CValArr
 
 void CMetaCommand::IfUnit(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)
 {
-  if (!TokenFollows(cursor)) return ReadNext(cursor, locals, out);
-  ReadNext(cursor, locals, out);
-  bool holds = false;
-  if (!g_poCurrentRegion) {
-    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: #ifunit ausserhalb eines Regionskontextes benutzt!",
-                                 m_sFile.c_str(), cursor.m_nLine));
-  } else {
-    holds = g_poCurrentRegion->m_coEinheiten.count(EinheitenNummer(cursor.m_sText)) != 0;
-  }
-  ConditionalBlocks(cursor, locals, line, out, holds);
+  RegionCondition(cursor, locals, line, out, "#ifunit", [&](const CRegion& region) {
+    return region.m_coEinheiten.count(EinheitenNummer(cursor.m_sText)) != 0;
+  });
 }
 
 void CMetaCommand::IfRegion(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)
 {
+  RegionCondition(cursor, locals, line, out, "#ifregion",
+                  [&](const CRegion& region) { return cursor.m_sText == region.m_sName; });
+}
+
+void CMetaCommand::RegionCondition(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out,
+                                   const char* command, const std::function<bool(const CRegion&)>& test)
+{
   if (!TokenFollows(cursor)) return ReadNext(cursor, locals, out);
   ReadNext(cursor, locals, out);
+  // Without a region the first block is skipped and an else block runs.
   bool holds = false;
   if (!g_poCurrentRegion) {
-    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: #ifregion ausserhalb eines Regionskontextes benutzt!",
-                                 m_sFile.c_str(), cursor.m_nLine));
+    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: %s ausserhalb eines Regionskontextes benutzt!", m_sFile.c_str(),
+                                 cursor.m_nLine, command));
   } else {
-    holds = cursor.m_sText == g_poCurrentRegion->m_sName;
+    holds = test(*g_poCurrentRegion);
   }
   ConditionalBlocks(cursor, locals, line, out, holds);
 }

@@ -2,6 +2,7 @@
 // A meta-command program: the tokens of a procedure, a function or a meta
 // line with their source lines, the cursor that reads it, and the keywords.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "script/Expression.h"
 
 class CBlockBase;
+class CRegion;
 
 /// A cursor into a program: the token read last and what it gave.
 class CMCI {
@@ -155,7 +157,11 @@ private:
   /// where the command says so) when there is none.
   CBlockBase* TagBlock(const CMCI& cursor, CValArray& out, const std::string& type,
                        const std::vector<CValue>& index) const;
-  /// "#ifunit" and "#ifregion": the blocks after the condition.
+  /// "#ifunit" and "#ifregion": the argument, the test of the current
+  /// region, the blocks.
+  void RegionCondition(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out, const char* command,
+                       const std::function<bool(const CRegion&)>& test);
+  /// "#if", "#ifunit" and "#ifregion": the blocks after the condition.
   void ConditionalBlocks(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out, bool holds);
   /// "#error" and "#warning": reports the text with the kind's prefix.
   void Report(CMCI& cursor, CVariableMap& locals, CValArray& out, const char* command, const char* kind);

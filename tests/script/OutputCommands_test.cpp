@@ -23,13 +23,7 @@ struct Case {
   Strings placed;
 };
 
-void Check(const Case& c)
-{
-  const MetaLineRun run = RunMetaLine(c.line);
-  EXPECT_EQ(run.lines, c.lines) << c.line;
-  EXPECT_EQ(g_placedMessages, c.placed) << c.line;
-  EXPECT_TRUE(g_bareMessages.empty()) << c.line;
-}
+void Check(const Case& c) { CheckMetaLine({c.line, c.lines, c.placed, {}}); }
 
 TEST(Table, RowsOfCellsAndTheirDump)
 {
