@@ -61,11 +61,7 @@ const UnitValue kUnitValues[] = {
     {"Y", [](const CEinheit& u) { return CValue(u.m_poRegion ? u.m_poRegion->m_nY : 0); }},
     {"privat", [](const CEinheit& u) { return CValue(u.m_sPrivat); }},
     {"beschr", [](const CEinheit& u) { return CValue(u.m_sBeschr); }},
-    {"parteiname",
-     [](const CEinheit& u) {
-       const std::string name = FactionName(u);
-       return CValue(name.empty() ? name : name.substr(1));
-     }},
+    {"parteiname", [](const CEinheit& u) { return CValue(WithoutMark(FactionName(u))); }},
     {"status", [](const CEinheit& u) { return CValue(FactionName(u).substr(0, 1)); }},
 };
 
@@ -215,6 +211,8 @@ CValue CReport::GetValue(const std::string& name)
   if (IsEqual(name, "Spiel")) return CValue(m_sSpiel);
   return CBlockBase::GetValue(name, CValue(0));
 }
+
+std::string WithoutMark(const std::string& name) { return name.empty() ? name : name.substr(1); }
 
 std::string CReport::Parteiname(int faction) const
 {

@@ -248,11 +248,7 @@ void CMetaCommand::RegionCondition(CMCI& cursor, CVariableMap& locals, std::stri
 void CMetaCommand::ConditionalBlocks(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out,
                                      bool holds)
 {
-  if (!TokenFollows(cursor) || m_coTokens[cursor.m_nPos] != "{") {
-    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: '{' zu Beginn eines Komandoblocks erwartet!", m_sFile.c_str(),
-                                 cursor.m_nLine));
-    return;
-  }
+  if (!TokenFollows(cursor) || m_coTokens[cursor.m_nPos] != "{") return MissingBlock(cursor, out, true);
   SubBlock(cursor, locals, holds, line, out, -1);
   if (cursor.m_sText == "else" || cursor.m_sText == "#else") SubBlock(cursor, locals, !holds, line, out, -1);
 }

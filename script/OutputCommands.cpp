@@ -61,8 +61,8 @@ const COutputTable::FORMAT* Alignment(const std::string& word)
 // The stream of an open script handle, else null.
 std::FILE* OpenHandle(const CValue& handle)
 {
-  const auto found = g_coOpenFiles.find(handle.Resolved().m_nValue);
-  return found == g_coOpenFiles.end() ? nullptr : found->second.m_pFile;
+  const FileInfo* info = FindFileInfo(handle.Resolved().m_nValue);
+  return info ? info->m_pFile : nullptr;
 }
 
 // One console line; the wait is left out of the timing figures.
