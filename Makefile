@@ -1,5 +1,5 @@
 # Set-up, build and test in one place; the machines run as root.
-PACKAGES := g++ cmake ninja-build pkg-config libgtest-dev libpcre3-dev libfmt-dev python3
+PACKAGES := g++ cmake ninja-build pkg-config libgtest-dev libpcre3-dev libfmt-dev libmimalloc-dev python3
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -11,6 +11,8 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 # Seconds each fuzz target runs under "make fuzz" (tests/fuzz/fuzz.sh).
 FUZZ_SECONDS ?= 600
+# The fuzz targets "make fuzz" runs, all when empty.
+FUZZ_TARGETS ?=
 
 .PHONY: all deps fuzz-deps build install test asan fuzz-build fuzz fuzz-replay bench bench-smoke demo clean
 
@@ -30,7 +32,7 @@ fuzz-deps: deps
 	$(call install-missing,$(FUZZ_PACKAGES))
 
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake -S . -B $(BUILD) -G Ninja -DPRAVLIN_WERROR=ON -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(BUILD)
 
 install: build
@@ -40,14 +42,15 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 asan: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPRAVLIN_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPRAVLIN_SANITIZE=ON -DPRAVLIN_WERROR=ON
 	cmake --build $(ASAN_BUILD)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 # An optimised build of its own; the grown reports stay in its folder.
 bench: deps
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DBUILD_TESTING=OFF
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DBUILD_TESTING=OFF \
+	  -DPRAVLIN_WERROR=ON
 	cmake --build $(BENCH_BUILD) --target pravlin pravlin-bench
 	python3 bench/run.py $(BENCH_BUILD) $(if $(SMOKE),--smoke)
 
@@ -56,11 +59,12 @@ bench-smoke:
 	$(MAKE) bench SMOKE=1
 
 fuzz-build: fuzz-deps
-	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRAVLIN_FUZZ=ON
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRAVLIN_FUZZ=ON \
+	  -DPRAVLIN_WERROR=ON
 	cmake --build $(FUZZ_BUILD)
 
 fuzz: fuzz-build
-	tests/fuzz/fuzz.sh run $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	tests/fuzz/fuzz.sh run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 fuzz-replay: fuzz-build
 	tests/fuzz/fuzz.sh replay $(FUZZ_BUILD)

@@ -25,8 +25,8 @@ CONFIG = os.path.join(REPO, "config")
 MB = 1e6
 # What this machine is to reach: MB/s per program, memory per input size,
 # time per MB of the large input against the small one's.
-TARGET_RATE = {"read+merge": 50.0, "template": 30.0}
-TARGET_MEMORY = 8.0
+TARGET_RATE = {"read+merge": 80.0, "template": 40.0}
+TARGET_MEMORY = 5.0
 TARGET_LINEARITY = 1.25
 
 

@@ -1,12 +1,23 @@
 #pragma once
-// Unit, faction, building and ship numbers as the game writes them, and the
-// numbers found in the free text of messages.
+// Unit, faction, building and ship numbers as the game writes them, the
+// numbers found in the free text of messages, and figures computed from them.
 
 #include <string>
+
+/// The figure in the int range, the nearer end of it when it lies beyond.
+/// Sums and differences of a report's numbers are taken in long long, which
+/// no count of a report can make wrap; they are printed whole and pass
+/// through here where an int keeps them.
+int ClampedInt(long long n);
+/// Adds n to the int that keeps a sum, by the same rule.
+inline void AddClamped(int& sum, long long n) { sum = ClampedInt(sum + n); }
 
 /// The number in the base, digits 0-9 a-z with 21 as 'L'; a base outside
 /// 2 to 36 writes the decimal text.
 std::string itoan(int n, int base);
+
+/// strtol of the text in the base, limited to the int range (long may be wider).
+int NumberInBase(const char* text, int base);
 
 /// The number that starts the text (after blanks, with a sign), read in base
 /// 36 while feature 13 is set, else in base 10; 0 without digits.

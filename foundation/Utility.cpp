@@ -256,7 +256,9 @@ std::string ToString(double x, unsigned int decimals)
   return stream.str();
 }
 
-std::string ToStringS(int n) { return n >= 0 ? "+" + ToString(n) : ToString(n); }
+std::string ToStringS(long long n) { return (n >= 0 ? "+" : "") + std::to_string(n); }
+
+std::string SignedChange(long long now, long long before) { return ToStringS(now - before); }
 
 bool FileExists(const std::string& name)
 {

@@ -48,8 +48,11 @@ void split(std::vector<std::string>& out, const std::string& text, const std::st
 std::string ToString(int n);
 /// Fixed notation with min(decimals, 8) digits after the point.
 std::string ToString(double x, unsigned int decimals);
-/// "%d" with a "+" before 0 and positive numbers.
-std::string ToStringS(int n);
+/// The decimal text with a "+" before 0 and positive numbers.
+std::string ToStringS(long long n);
+/// ToStringS of now - before, taken wide: the change between two numbers of
+/// reports is printed whole.
+std::string SignedChange(long long now, long long before);
 
 /// Whether the file can be opened for reading.
 bool FileExists(const std::string& name);

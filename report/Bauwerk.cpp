@@ -1,10 +1,9 @@
 // A building's reader, construction and destruction.
 #include "report/Bauwerk.h"
 
-#include <algorithm>
-#include <climits>
 #include <string>
 
+#include "foundation/Numbers.h"
 #include "report/BlockReader.h"
 #include "report/GameData.h"
 #include "report/ReportStream.h"
@@ -19,7 +18,7 @@ int ConfiguredUpkeep(const std::string& type, int size)
   const long long silver =
       CBlockBase::GetValue(CBuildingInfo::Lookup(type), "unterhalt.silber", CValue(0)).Resolved().m_nValue;
   const long long upkeep = silver < 0 ? -silver * size : silver;
-  return static_cast<int>(std::clamp<long long>(upkeep, INT_MIN, INT_MAX));
+  return ClampedInt(upkeep);
 }
 
 }  // namespace

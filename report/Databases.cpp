@@ -2,6 +2,9 @@
 // unit copies that decides which copy they keep.
 #include "report/Databases.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "foundation/StringDB.h"
 #include "report/Einheit.h"
 #include "report/Region.h"
@@ -20,7 +23,13 @@ int g_nEDBIndex = -1;
 namespace {
 
 /// A hundred per turn outweighs every bonus, so a newer copy always wins.
-int TurnQuality(int turn) { return (turn - CRegion::m_nCurrentRound) * 100; }
+/// The turns apart are bounded so that the quality, bonus included, stays an
+/// int whose last two digits are still the bonus.
+int TurnQuality(int turn)
+{
+  constexpr long long kMost = INT_MAX / 100 - 1;
+  return static_cast<int>(std::clamp(static_cast<long long>(turn) - CRegion::m_nCurrentRound, -kMost, kMost) * 100);
+}
 
 /// The unit belongs to the faction of the report that holds it.
 bool IsOwnFactionCopy(const CEinheit& unit)

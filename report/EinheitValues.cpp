@@ -80,11 +80,10 @@ const UnitValue* FindUnitValue(const UnitValue (&table)[N], const std::string& n
   return nullptr;
 }
 
-/// An integer when it fits, else the exact number as a real.
-CValue Points(std::int64_t points)
+/// An integer when it fits, else the number as a real (exact within the int range).
+CValue Points(double points)
 {
-  if (points < std::numeric_limits<int>::min() || points > std::numeric_limits<int>::max())
-    return CValue(static_cast<double>(points));
+  if (points < std::numeric_limits<int>::min() || points > std::numeric_limits<int>::max()) return CValue(points);
   return CValue(static_cast<int>(points));
 }
 
@@ -95,7 +94,8 @@ CValue EstimatedPoints(const CEinheit& unit, const CTalent& talent)
   const std::string& race = unit.m_sWahrerTyp.empty() ? unit.m_sTyp : unit.m_sWahrerTyp;
   const std::int64_t modifier = CRasse::Lookup(race)->GetValue(talent.m_sName, CValue(0)).Resolved().m_nValue;
   const std::int64_t above = talent.m_nStufe - modifier;
-  return Points(15 * static_cast<std::int64_t>(unit.m_nAnzahl) * above * (above + 1));
+  // In reals: persons and levels of a crafted report overflow any integer product.
+  return Points(15.0 * unit.m_nAnzahl * static_cast<double>(above) * static_cast<double>(above + 1));
 }
 
 /// The talent's part named by sub; nothing when the talent does not answer it.
@@ -180,7 +180,7 @@ bool CEinheit::HasMetas() const
 
 void CEinheit::AddMaterialpool(std::map<std::string, int>& pool, bool fold)
 {
-  for (const auto& [item, count] : m_coGegenstaende) pool[fold ? DeUmlaut(item) : item] += count;
+  for (const auto& [item, count] : m_coGegenstaende) AddClamped(pool[fold ? DeUmlaut(item) : item], count);
 }
 
 CEinheit* CReport::SearchUnit(int number, bool allReports)

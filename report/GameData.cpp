@@ -1,12 +1,11 @@
 #include "report/GameData.h"
 
-#include <algorithm>
-#include <climits>
 #include <cmath>
 #include <set>
 #include <vector>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/Numbers.h"
 #include "foundation/Utility.h"
 #include "report/ConfigNumbers.h"
 #include "report/GameDataChapter.h"
@@ -28,8 +27,6 @@ CBuildingInfo::~CBuildingInfo() = default;
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int ClampedInt(long n) { return static_cast<int>(std::clamp<long>(n, INT_MIN, INT_MAX)); }
 
 // The entry named by field 0, created on its first line, with its "Name".
 template <class Info>

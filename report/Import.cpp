@@ -3,7 +3,9 @@
 // the configuration chapter "Options" after the end of the file.
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "foundation/ConfigFile.h"
@@ -135,7 +137,7 @@ private:
   void Version(int version)
   {
     m_report.m_nVersion = version;
-    const bool newest = version > g_nMaxVersion + 1;
+    const bool newest = version > g_nMaxVersion + 1LL;
     if (version <= 19 && newest) {
       m_report.m_sSpiel = "Empiria";
       m_report.m_bGameSet = true;
@@ -285,15 +287,40 @@ void ReadOptionsChapter(CReport& report)
   }
 }
 
+/// Why the stream gave no whole report: the file's name and the reason.
+std::string ReadFailure(const std::string& fileName, const CReportStream& stream)
+{
+  const std::string name = "'" + fileName + "'";
+  if (!stream.m_bError) return name + " ist leer";
+  switch (stream.m_nErrno) {
+    case ENOENT:
+      return name + " gibt es nicht";
+    case EISDIR:
+      return name + " ist ein Verzeichnis";
+    case EACCES:
+      return name + " darf nicht gelesen werden";
+    default:
+      return name + " ist nicht lesbar: " + std::strerror(stream.m_nErrno);
+  }
+}
+
 }  // namespace
 
 void CReport::Import(const std::string& fileName)
 {
   CReportStream stream(fileName, true);
   stream.PrepareLine();
-  if (stream.m_bEOF) return;
+  if (stream.m_bEOF) {
+    m_sReadFailure = ReadFailure(fileName, stream);
+    return;
+  }
 
   CImportRun(*this, stream).Run();
+  if (stream.m_bCutOff) {
+    ErrorMessage(nullptr, FormatMsg("Line %d, Warnung: Die letzte Zeile hat kein Zeilenende, der CR ist wohl "
+                                    "abgeschnitten! Dem Zugpravlin koennen Einheiten fehlen.",
+                                    stream.m_nLine));
+  }
 
   SetMarkerTypes();
   AttachMessages();
@@ -302,4 +329,5 @@ void CReport::Import(const std::string& fileName)
   if (m_sPasswort.empty()) m_sPasswort = m_sDefaultPassword;
   // Lines lost to a failed read make the report incomplete.
   m_bReadOK = !stream.m_bError;
+  if (!m_bReadOK) m_sReadFailure = ReadFailure(fileName, stream);
 }

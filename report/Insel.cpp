@@ -1,8 +1,12 @@
 // Islands over the merged world: island keys of the best copies, the island
 // key of any coordinates, the queue of named regions, and the region order.
+#include <algorithm>
 #include <array>
-#include <set>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "foundation/StringDB.h"
 #include "report/Databases.h"
@@ -18,37 +22,65 @@ void CKarte::FillIslandQueue(std::list<CRegion*>& queue)
 
 namespace {
 
-/// One pass of the smallest key over land; true when some key changed.
-bool SpreadSmallestKeys()
+struct CRegionKeyHash {
+  std::size_t operator()(const CRegionKey& key) const
+  {
+    const auto x = static_cast<std::uint32_t>(key.x);
+    const auto y = static_cast<std::uint32_t>(key.y);
+    const std::uint64_t mixed = ((std::uint64_t{x} << 32) | y) * 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(mixed ^ (mixed >> 29) ^ static_cast<std::uint32_t>(key.z));
+  }
+};
+
+/// A best copy and whether its land component has been walked.
+struct CIslandNode {
+  CRegion* m_poRegion;
+  bool m_bWalked = false;
+};
+using CIslandNodes = std::unordered_map<CRegionKey, CIslandNode, CRegionKeyHash>;
+
+/// Gives every land region of the component at start the smallest key found
+/// in it or on a neighbour off land: what spreading the smallest key from
+/// neighbour to neighbour until nothing changes ends with.
+void KeyComponent(CIslandNodes& nodes, CIslandNodes::iterator start, std::vector<CRegion*>& members)
 {
   static constexpr std::array<std::pair<int, int>, 6> kNeighbours{
       {{-1, 1}, {0, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, 0}}};
-  bool changed = false;
-  for (auto& entry : g_coRDB) {
-    CRegion* best = BestCopy(g_coRDB, entry.first);
-    if (!best || !best->m_poTerrain->m_bLand) continue;
-    CRegionKey smallest = best->m_oIsland;
+  std::vector<CRegionKey> open{start->first};
+  start->second.m_bWalked = true;
+  members.clear();
+  CRegionKey smallest = start->second.m_poRegion->m_oIsland;
+  while (!open.empty()) {
+    const CRegionKey key = open.back();
+    open.pop_back();
+    members.push_back(nodes.find(key)->second.m_poRegion);
     for (const auto& [dx, dy] : kNeighbours) {
-      // Neighbours off land keep the no-island key, which is never the smaller.
-      if (const CRegion* next = BestCopy(g_coRDB, entry.first.Moved(dx, dy)))
-        smallest = std::min(smallest, next->m_oIsland);
+      const auto next = nodes.find(key.Moved(dx, dy));
+      if (next == nodes.end()) continue;
+      CIslandNode& node = next->second;
+      smallest = std::min(smallest, node.m_poRegion->m_oIsland);
+      if (node.m_bWalked || !node.m_poRegion->m_poTerrain->m_bLand) continue;
+      node.m_bWalked = true;
+      open.push_back(next->first);
     }
-    if (smallest == best->m_oIsland) continue;
-    best->m_oIsland = smallest;
-    changed = true;
   }
-  return changed;
+  for (CRegion* member : members) member->m_oIsland = smallest;
 }
 
 }  // namespace
 
 int CKarte::Islandize()
 {
-  while (SpreadSmallestKeys()) {
-  }
-  std::set<CRegionKey> islands;
+  CIslandNodes nodes;
+  nodes.reserve(g_coRDB.size());
   for (auto& entry : g_coRDB)
-    if (const CRegion* best = BestCopy(g_coRDB, entry.first)) islands.insert(best->m_oIsland);
+    if (CRegion* best = BestCopy(g_coRDB, entry.first)) nodes.emplace(entry.first, CIslandNode{best});
+  std::vector<CRegion*> members;
+  for (auto it = nodes.begin(); it != nodes.end(); ++it) {
+    if (!it->second.m_bWalked && it->second.m_poRegion->m_poTerrain->m_bLand) KeyComponent(nodes, it, members);
+  }
+  std::unordered_set<CRegionKey, CRegionKeyHash> islands;
+  for (const auto& entry : nodes) islands.insert(entry.second.m_poRegion->m_oIsland);
   islands.erase(CRegionKey::NoIsland());
   return static_cast<int>(islands.size());
 }

@@ -2,7 +2,6 @@
 // capacity and wood of a ship.
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "foundation/Message.h"
@@ -162,8 +161,7 @@ int CSchiff::Kapazitaet() const
   if (m_sTyp.empty()) return 0;
   const std::int64_t capacity =
       static_cast<std::int64_t>(FindShip(m_sTyp)->m_nCapacity) * m_nAnzahl * (100 - static_cast<std::int64_t>(m_nSchaden)) / 100;
-  return static_cast<int>(std::clamp<std::int64_t>(capacity, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
+  return ClampedInt(capacity);
 }
 
 int CSchiff::MaxHolz() const { return m_sTyp.empty() ? 0 : FindShip(m_sTyp)->m_nMaxWood; }

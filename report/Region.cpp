@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "foundation/Message.h"
+#include "foundation/Numbers.h"
 #include "foundation/Utility.h"
 #include "report/Bauwerk.h"
 #include "report/BlockReader.h"
@@ -92,8 +93,8 @@ T* FindObject(const std::unique_ptr<std::map<int, T*>>& byNumber, int number)
 template <typename T>
 void Seat(CEinheit& unit, T& object)
 {
-  unit.m_nPosition = object.m_nInsassen + 1;
-  object.m_nInsassen += unit.m_nAnzahl;
+  unit.m_nPosition = ClampedInt(object.m_nInsassen + 1LL);
+  AddClamped(object.m_nInsassen, unit.m_nAnzahl);
 }
 
 bool IsCastle(const CBauwerk& building)
@@ -132,8 +133,7 @@ public:
       if (unit->m_nSchiff == 0) continue;
       CSchiff* ship = FindObject(m_region.m_pcoSchiffe, unit->m_nSchiff);
       if (!ship || ship->m_bHasLadung) continue;
-      const long long cargo = ship->m_nLadung + static_cast<long long>(CValue::Truncated(unit->Gewicht() + 0.9901));
-      ship->m_nLadung = static_cast<int>(std::clamp<long long>(cargo, INT_MIN, INT_MAX));
+      AddClamped(ship->m_nLadung, CValue::Truncated(unit->Gewicht() + 0.9901));
     }
     for (CEinheit* unit : m_region.m_coEinheitenVec) {
       // A unit whose building is missing is not looked up on its ship.
@@ -342,7 +342,7 @@ private:
     m_poReport->m_coEinheiten.emplace(number, unit);
     if (unit->m_nPartei != m_poReport->m_nPartei || unit->m_nBurg == 0) return;
     const CBauwerk* building = FindObject(m_region.m_pcoBauwerke, unit->m_nBurg);
-    if (building && building->m_nBesitzer == unit->m_nNummer) m_region.m_nAusgaben += building->m_nUnterhalt;
+    if (building && building->m_nBesitzer == unit->m_nNummer) AddClamped(m_region.m_nAusgaben, building->m_nUnterhalt);
   }
 
   void Message()

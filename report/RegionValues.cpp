@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/Numbers.h"
 #include "foundation/StringDB.h"
 #include "foundation/Utility.h"
 #include "report/Databases.h"
@@ -57,10 +58,10 @@ void LoadImpacts()
 template <typename Count>
 int SumOverFaction(const std::vector<CEinheit*>& units, int faction, Count count)
 {
-  int sum = 0;
+  long long sum = 0;
   for (const CEinheit* unit : units)
     if (unit->m_nPartei == faction) sum += count(*unit);
-  return sum;
+  return ClampedInt(sum);
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ public:
   /// Income and expense totals, trade records and the regions' income and expenses.
   void CalculateStatistics();
   /// Adds the amount to the faction's trade record under the item.
-  void InsertHandel(int faction, int amount, const std::string& item);
+  void InsertHandel(int faction, long long amount, const std::string& item);
   /// One text message of the sections HANDEL, EINKOMMEN and EREIGNISSE.
   void StatistikHandel(const std::string& text);
   void StatistikEinkommen(const std::string& text);
@@ -123,6 +123,8 @@ public:
 
   /// The import reached the end of the file.
   bool m_bReadOK = false;
+  /// Why it did not: the file's name and the reason; empty when it did.
+  std::string m_sReadFailure;
   /// The CR named its game.
   bool m_bGameSet = false;
   /// The CR's lines were UTF-8.

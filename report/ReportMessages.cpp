@@ -145,18 +145,19 @@ void CReport::ReadMessageBlock(CReportStream& stream, const CBattleState& battle
   message->GetCoords("region", flow.m_nX, flow.m_nY, flow.m_nZ);
   if (!HasRecordRegion(*message)) flow.m_nZ = -1;
   if (money) {
-    flow.m_nAmount = IntegerOf(*message, money->m_pcValue);
-    if (money->m_bExpense) flow.m_nAmount = -flow.m_nAmount;
+    long long amount = IntegerOf(*message, money->m_pcValue);
+    if (money->m_bExpense) amount = -amount;
     // What the own faction paid is an expense.
-    if (money->m_bParty && IntegerOf(*message, "from") == m_nPartei) flow.m_nAmount = -flow.m_nAmount;
+    if (money->m_bParty && IntegerOf(*message, "from") == m_nPartei) amount = -amount;
+    flow.m_nAmount = ClampedInt(amount);
   }
   AddMessage(message);
 
   if (flow.m_nAmount == 0) return;
   if (flow.m_nAmount > 0)
-    m_nMsgEinnahmen += flow.m_nAmount;
+    AddClamped(m_nMsgEinnahmen, flow.m_nAmount);
   else
-    m_nMsgAusgaben -= flow.m_nAmount;
+    AddClamped(m_nMsgAusgaben, -static_cast<long long>(flow.m_nAmount));
   m_coGeldfluss.push_back(flow);
 }
 

@@ -55,7 +55,10 @@ CReportStream::CReportStream(const std::string& fileName, bool /*read*/)
 {
   m_pcRead = m_pcEnd = m_coBuffer.data();
   m_nFile = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (m_nFile < 0) m_bEOF = m_bError = m_bExhausted = true;
+  if (m_nFile < 0) {
+    m_bEOF = m_bError = m_bExhausted = true;
+    m_nErrno = errno;
+  }
 }
 
 CReportStream::~CReportStream()
@@ -75,6 +78,7 @@ bool CReportStream::Refill()
   if (got <= 0) {
     m_bExhausted = true;
     m_bError = got < 0;
+    if (m_bError) m_nErrno = errno;
     return false;
   }
   m_pcEnd += got;
@@ -90,20 +94,36 @@ void CReportStream::SkipLineEndRun()
 
 bool CReportStream::GetLine(std::string& line)
 {
+  std::string_view view;
+  if (!NextLine(view)) return false;
+  line.assign(view);
+  return true;
+}
+
+bool CReportStream::NextLine(std::string_view& line)
+{
+  // The line end of the line before is skipped only now: a refill there
+  // would have moved the bytes its view still shows.
+  if (m_bSkipPending) {
+    m_bSkipPending = false;
+    SkipLineEndRun();
+  }
   std::size_t scanned = 0;
   do {
     char* end = FindLineEnd(m_pcRead + scanned, m_pcEnd);
     if (end != m_pcEnd) {
-      line.assign(m_pcRead, end);
+      line = std::string_view(m_pcRead, static_cast<std::size_t>(end - m_pcRead));
       m_pcRead = end;
-      SkipLineEndRun();
+      m_bSkipPending = true;
       return true;
     }
     scanned = static_cast<std::size_t>(m_pcEnd - m_pcRead);
   } while (Refill());
   // A line cut off by a failed read is not delivered.
   if (m_bError || m_pcRead == m_pcEnd) return false;
-  line.assign(m_pcRead, m_pcEnd);
+  m_bCutOff = true;
+  // Nothing is read after the end, so the bytes stay where they are.
+  line = std::string_view(m_pcRead, static_cast<std::size_t>(m_pcEnd - m_pcRead));
   m_pcRead = m_pcEnd = m_coBuffer.data();
   return true;
 }
@@ -116,12 +136,19 @@ void CReportStream::PrepareLine()
   m_enType = LT_NONE;
   do {
     if (m_bEOF) return;
-    if (!GetLine(m_sLine)) {
+    std::string_view line;
+    if (!NextLine(line)) {
+      m_sLine = {};
       m_bEOF = true;
       return;
     }
-    if (m_nLine == 0 && m_sLine.starts_with("\xEF\xBB\xBF")) m_sLine.erase(0, 3);
-    if (m_bUTF8) Utf8toIso885915(m_sLine);
+    if (m_nLine == 0 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+    // Only a line with a byte above ASCII changes when decoded; it gets a copy.
+    if (m_bUTF8 && FindHighByte(line.data(), line.data() + line.size()) != line.data() + line.size()) {
+      m_sDecoded.assign(line);
+      line = Utf8toIso885915(m_sDecoded);
+    }
+    m_sLine = line;
     ++m_nLine;
   } while (m_sLine.empty());
 
@@ -141,7 +168,7 @@ void CReportStream::ClassifyString()
   m_enType = LT_STRING;
   const std::size_t close = m_sLine.rfind('"');
   const std::size_t textEnd = close == 0 ? m_sLine.size() : close;
-  m_sValue.assign(m_sLine, 1, textEnd - 1);
+  m_sValue.assign(m_sLine.substr(1, textEnd - 1));
   // Most strings hold no escape; only those pay for the copy.
   if (m_sValue.find('\\') != std::string::npos) m_sValue = DeEscape(m_sValue);
   if (close != 0) ReadTag(close + 1);

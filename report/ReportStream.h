@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum LineType { LT_BLOCK = 0, LT_NUMBERS = 1, LT_STRING = 2, LT_NONE = 4 };
@@ -36,10 +37,16 @@ public:
   /// The file could not be opened or a read failed: the lines delivered are
   /// not the whole file. Set together with m_bEOF.
   bool m_bError = false;
+  /// The errno of the failed open or read, 0 without one.
+  int m_nErrno = 0;
+  /// The last line ended with the file, without a line end: the file was
+  /// probably cut off.
+  bool m_bCutOff = false;
   /// Lines fetched so far, the current one included.
   int m_nLine = 0;
-  /// Text of the current line.
-  std::string m_sLine;
+  /// Text of the current line: a view into the read buffer (or, for a
+  /// decoded line, into the stream's copy) until the next PrepareLine.
+  std::string_view m_sLine;
   /// Block name of a header, text of a string line; empty otherwise.
   std::string m_sValue;
   /// Numbers of a header or a number line; empty otherwise.
@@ -49,6 +56,8 @@ public:
   std::string m_sTag;
 
 private:
+  /// The next raw line as a view that stays valid until the next call.
+  bool NextLine(std::string_view& line);
   /// Moves the unfinished rest to the front of the buffer, grows the buffer
   /// when the rest fills it, and reads more; false at the end of the file or
   /// after a failed read.
@@ -71,4 +80,8 @@ private:
   char* m_pcEnd = nullptr;
   /// Nothing more comes from the file: its end or a failed read was seen.
   bool m_bExhausted = false;
+  /// The line end run after the line delivered last is still to be skipped.
+  bool m_bSkipPending = false;
+  /// The current line decoded from UTF-8, when that changed it.
+  std::string m_sDecoded;
 };

@@ -105,7 +105,7 @@ void TradeFromMessages(CReport& report)
                             : message->GetValue("to", CValue(0)).m_nValue;
     if (from == to) continue;
     const std::string item = message->GetValue("resource", transfer ? CValue(0) : CValue("Silber")).AsString(false);
-    const int amount = message->GetValue("amount", CValue(0)).m_nValue;
+    const long long amount = message->GetValue("amount", CValue(0)).m_nValue;
     if (from == report.m_nPartei)
       report.InsertHandel(to, -amount, item);
     else
@@ -126,15 +126,15 @@ void MoneyFlowsToRegions(CReport& report)
       if (region->m_poKarte != report.m_poKarte) region = nullptr;
     }
     if (!region) continue;
-    int amount = flow.m_nAmount;
+    long long amount = flow.m_nAmount;
     if (flow.m_nBuilding > 0 && region->m_pcoBauwerke) {
       const auto building = region->m_pcoBauwerke->find(flow.m_nBuilding);
-      if (building != region->m_pcoBauwerke->end()) amount = -building->second->m_nUnterhalt;
+      if (building != region->m_pcoBauwerke->end()) amount = -static_cast<long long>(building->second->m_nUnterhalt);
     }
     if (amount > 0)
-      region->m_nEinnahmen += amount;
+      AddClamped(region->m_nEinnahmen, amount);
     else
-      region->m_nAusgaben -= amount;
+      AddClamped(region->m_nAusgaben, -amount);
   }
 }
 
@@ -171,11 +171,11 @@ void CReport::CalculateStatistics()
   RegionHooks(*m_poKarte);
 }
 
-void CReport::InsertHandel(int faction, int amount, const std::string& item)
+void CReport::InsertHandel(int faction, long long amount, const std::string& item)
 {
   CParteihandel*& record = m_coHandel[faction];
   if (!record) record = new CParteihandel;
-  record->m_coItems[item] += amount;
+  AddClamped(record->m_coItems[item], amount);
 }
 
 void CReport::StatistikHandel(const std::string& text)
@@ -218,8 +218,8 @@ void CReport::StatistikHandel(const std::string& text)
   const std::size_t bought = After(text, ") kauft f\xFCr ", ") kauft fuer ");
   int price = 0;
   if (bought == std::string::npos || !ReadNumber(text, bought, price)) return;
-  if (region) region->m_nAusgaben += price;
-  m_nAusgaben += price;
+  if (region) AddClamped(region->m_nAusgaben, price);
+  AddClamped(m_nAusgaben, price);
 }
 
 void CReport::StatistikEinkommen(const std::string& text)
@@ -234,8 +234,8 @@ void CReport::StatistikEinkommen(const std::string& text)
                           ? ReadNumber(text, pos, amount)
                           : SilverBefore(text, amount);
   if (!counts) return;
-  m_nEinnahmen += amount;
-  if (region) region->m_nEinnahmen += amount;
+  AddClamped(m_nEinnahmen, amount);
+  if (region) AddClamped(region->m_nEinnahmen, amount);
 }
 
 void CReport::StatistikEreignisse(const std::string& text)
@@ -246,6 +246,6 @@ void CReport::StatistikEreignisse(const std::string& text)
   CRegion* region = RegionOfUnit(*this, FindNextENum(text, unitPos));
   int amount = 0;
   if (!ReadNumber(text, SkipDollar(text, found + std::char_traits<char>::length(") bezahlt ")), amount)) return;
-  m_nAusgaben += amount;
-  if (region) region->m_nAusgaben += amount;
+  AddClamped(m_nAusgaben, amount);
+  if (region) AddClamped(region->m_nAusgaben, amount);
 }

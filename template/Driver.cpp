@@ -37,6 +37,11 @@ int g_nOnlyGroup = -1;
 namespace {
 
 constexpr int kFlagNoConsole = 35;
+#ifdef PRAVLIN_FREE_AT_EXIT
+constexpr bool kFreeAtExit = true;
+#else
+constexpr bool kFreeAtExit = false;
+#endif
 
 // The message renderers every run has; script files may add more.
 const char* const kRenderers[] = {
@@ -86,8 +91,11 @@ struct CRun {
       delete[] text;
     }
   }
+  /// Frees the reports only where leaks are looked for: the process ends
+  /// right after, and freeing the whole world is a measurable part of a run.
   void DeleteReports()
   {
+    if (!kFreeAtExit) return;
     for (CReport* report : m_cpoReports) delete report;
     m_cpoReports.clear();
   }
@@ -138,7 +146,7 @@ void ReadReport(CRun& run, const std::string& name)
   auto* report = new CReport(name);
   CheckGame(run, *report);
   if (!report->m_bReadOK) {
-    TraceMessage(FormatMsg("Fehler beim Einlesen!\n"));
+    TraceReadFailure(*report);
     delete report;
     return;
   }
@@ -333,6 +341,11 @@ void RunPravlin(int argc, const char* const* argv)
   End(run, timedOut, loopStart);
 }
 
+void TraceReadFailure(const CReport& report)
+{
+  TraceMessage(FormatMsg("Fehler beim Einlesen! %s.\n", report.m_sReadFailure.c_str()));
+}
+
 void EXIT(int status)
 {
   if (g_bWait && !HasFlag(kFlagNoConsole)) {
@@ -340,7 +353,12 @@ void EXIT(int status)
     char line[28];
     if (!std::fgets(line, sizeof line, stdin)) status = -1;
   }
-  std::exit(status);
+  if (kFreeAtExit) std::exit(status);
+  // The exit handler closes the channels and the scripts' files; the world
+  // and the other static objects are left to the end of the process.
+  ExitHandler();
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
 
 void ExitHandler()

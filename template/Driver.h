@@ -7,6 +7,10 @@ extern long g_nTimeCorrection;
 /// The group of the current template ("-gr"), -1 for none.
 extern int g_nOnlyGroup;
 
+class CReport;
+
+/// Traces that the report's file could not be read, and why.
+void TraceReadFailure(const CReport& report);
 /// The run up to its first template: start-up, options, every CR file read,
 /// the scripts loaded, the databases filled and the islands named.
 void ReadAndMerge(int argc, const char* const* argv);

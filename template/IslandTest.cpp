@@ -7,6 +7,7 @@
 #include "report/Databases.h"
 #include "report/Karte.h"
 #include "report/Report.h"
+#include "template/Driver.h"
 #include "template/Options.h"
 #include "template/Pravlin.h"
 
@@ -29,7 +30,7 @@ void RunIslandTest(const COptions& options, const std::string& path)
   std::clock_t start = std::clock();
   CReport report(path);
   trace(FormatMsg(" (%1.2f sek.)\n", SecondsSince(start)));
-  if (!report.m_bReadOK) TraceMessage(FormatMsg("Fehler beim Einlesen!\n"));
+  if (!report.m_bReadOK) TraceReadFailure(report);
   report.m_poKarte->DumpFullMap("stdout", "");
 
   trace(FormatMsg("ermittle Inseln..."));

@@ -25,12 +25,13 @@ namespace {
 constexpr int kFlagRewriteCR = 14;  // "-cr"
 constexpr int kFlagNoTemplate = 41;  // "-nv"
 
-/// Persons and units of the faction in the report.
+/// Persons and units of the faction in the report; wide, so that their sums
+/// and changes are printed whole.
 struct CStanding {
-  int m_nPersonen = 0;
+  long long m_nPersonen = 0;
   int m_nEinheiten = 0;
-  int m_nHelden = 0;
-  int m_nMaxHelden = 0;
+  long long m_nHelden = 0;
+  long long m_nMaxHelden = 0;
 
   CStanding(const CReport& report, int faction)
   {
@@ -95,22 +96,22 @@ void Standing(const CReport& report, const CReport* previous)
   const CStanding now(report, report.m_nPartei);
   if (!previous) {
     if (now.m_nMaxHelden > 0) {
-      COutput::TPrintf("pravlin", " ; Personen: %d, Einheiten: %d, Helden: %d/%d\n", now.m_nPersonen,
+      COutput::TPrintf("pravlin", " ; Personen: %lld, Einheiten: %d, Helden: %lld/%lld\n", now.m_nPersonen,
                        now.m_nEinheiten, now.m_nHelden, now.m_nMaxHelden);
     } else {
-      COutput::TPrintf("pravlin", " ; Personen: %d, Einheiten: %d\n", now.m_nPersonen, now.m_nEinheiten);
+      COutput::TPrintf("pravlin", " ; Personen: %lld, Einheiten: %d\n", now.m_nPersonen, now.m_nEinheiten);
     }
     COutput::TPrintf("pravlin", " ; Punkte: %d (%.2f%% des Durchschnitts)\n", report.m_nPunkte, Percent(report));
     return;
   }
   const CStanding before(*previous, report.m_nPartei);
   if (now.m_nMaxHelden > 0) {
-    COutput::TPrintf("pravlin", " ; Personen: %d (%+d), Einheiten: %d (%+d), Helden: %d/%d (%+d/%+d)\n",
+    COutput::TPrintf("pravlin", " ; Personen: %lld (%+lld), Einheiten: %d (%+d), Helden: %lld/%lld (%+lld/%+lld)\n",
                      now.m_nPersonen, now.m_nPersonen - before.m_nPersonen, now.m_nEinheiten,
                      now.m_nEinheiten - before.m_nEinheiten, now.m_nHelden, now.m_nMaxHelden,
                      now.m_nHelden - before.m_nHelden, now.m_nMaxHelden - before.m_nMaxHelden);
   } else {
-    COutput::TPrintf("pravlin", " ; Personen: %d (%+d), Einheiten: %d (%+d)\n", now.m_nPersonen,
+    COutput::TPrintf("pravlin", " ; Personen: %lld (%+lld), Einheiten: %d (%+d)\n", now.m_nPersonen,
                      now.m_nPersonen - before.m_nPersonen, now.m_nEinheiten, now.m_nEinheiten - before.m_nEinheiten);
   }
   if (previous->m_nPunkte != 0 && previous->m_nPunkteDurchschnitt != 0) {

@@ -39,9 +39,12 @@ constexpr int kFlagOverview = 24;      // "-up"
 constexpr int kFlagSortedIn = 25;      // "-us"
 constexpr int kFlagExtended = 38;      // on unless "-nrzv"
 
-std::map<int, int> PersonsPerFaction(const CRegion* region)
+/// Persons of each faction, summed wide.
+using CPersons = std::map<int, long long>;
+
+CPersons PersonsPerFaction(const CRegion* region)
 {
-  std::map<int, int> persons;
+  CPersons persons;
   if (!region) return persons;
   for (const CEinheit* unit : region->m_coEinheitenVec) persons[unit->m_nPartei] += unit->m_nAnzahl;
   return persons;
@@ -60,18 +63,18 @@ std::string PoolText(CRegion& region, CRegion* previous, int faction, bool compa
     const int earlier = old == before.end() ? 0 : old->second;
     std::string name = key;
     name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    text += compare && count != earlier ? std::to_string(count) + "(" + ToStringS(count - earlier) + ") " + name
+    text += compare && count != earlier ? std::to_string(count) + "(" + SignedChange(count, earlier) + ") " + name
                                         : std::to_string(count) + " " + name;
   }
   return text;
 }
 
-void FactionOverview(CRegion& region, CRegion* previous, const std::map<int, int>& persons, int own)
+void FactionOverview(CRegion& region, CRegion* previous, const CPersons& persons, int own)
 {
   if (persons.size() <= 1) return;
   COutput::TPrintf("pravlin", "%s ; Partei\xFC" "bersicht:\n", kUnitSeparator);
   const bool compare = HasFlag(kFlagTalentDiff) && previous;
-  const std::map<int, int> earlier = compare ? PersonsPerFaction(previous) : std::map<int, int>();
+  const CPersons earlier = compare ? PersonsPerFaction(previous) : CPersons();
   for (const auto& [faction, count] : persons) {
     if (faction == own) continue;
     COutput::TPrintf("pravlin", "\n");
@@ -83,7 +86,7 @@ void FactionOverview(CRegion& region, CRegion* previous, const std::map<int, int
     const char* unit = count == 1 ? " Person" : " Personen";
     auto old = earlier.find(faction);
     text += ", " + std::to_string(count);
-    if (old != earlier.end() && old->second != count) text += "(" + ToStringS(count - old->second) + ")";
+    if (old != earlier.end() && old->second != count) text += "(" + SignedChange(count, old->second) + ")";
     text += unit;
     if (HasFlag(kFlagMaterialPool)) {
       text += PoolText(region, old != earlier.end() ? previous : nullptr, faction, HasFlag(kFlagTalentDiff));
@@ -161,7 +164,7 @@ void CPravlin::Regionspravlin(CRegion* region, CRegion* previous, CReport* previ
   if (HasFlag(kFlagSortBuildings) || HasFlag(kFlagSortTalents) || HasFlag(kFlagSortPrivate)) {
     std::stable_sort(region->m_coEinheitenVec.begin(), region->m_coEinheitenVec.end(), CEinheitenSorter());
   }
-  std::map<int, int> persons;
+  CPersons persons;
   CContainerGroups groups(*this, *region);
   bool headerWritten = false;
   for (CEinheit* unit : region->m_coEinheitenVec) {

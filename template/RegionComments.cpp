@@ -30,16 +30,17 @@ unsigned Width() { return static_cast<unsigned>(g_nLineSize); }
 
 void Balance(const CRegion& region, int faction)
 {
-  int food = 0;
+  long long food = 0;
   for (const CEinheit* unit : region.m_coEinheitenVec) {
     if (unit->m_nPartei != faction) continue;
-    food += unit->m_nAnzahl * CRasse::Lookup(unit->m_sTyp)->GetValue("Unterhalt", CValue(0)).m_nValue;
+    food += static_cast<long long>(unit->m_nAnzahl) *
+            CRasse::Lookup(unit->m_sTyp)->GetValue("Unterhalt", CValue(0)).m_nValue;
   }
   if (region.m_nEinnahmen > 0) COutput::TPrintf("pravlin", " ; Regionseinnahmen:%6d Silber\n", region.m_nEinnahmen);
   if (region.m_nAusgaben > 0) {
-    COutput::TPrintf("pravlin", " ; Regionsausgaben: %6d Silber\n", region.m_nAusgaben + food);
+    COutput::TPrintf("pravlin", " ; Regionsausgaben: %6lld Silber\n", region.m_nAusgaben + food);
   } else if (food != 0) {
-    COutput::TPrintf("pravlin", " ; Nahrungskosten:  %6d Silber\n", food);
+    COutput::TPrintf("pravlin", " ; Nahrungskosten:  %6lld Silber\n", food);
   }
 }
 

@@ -36,9 +36,6 @@ const char* const kPriceIndent = "      ";
 
 using Figure = int (*)(const CRegion&);
 
-/// "+" before gains and 0; computed wide, so that no two ints overflow it.
-std::string Change(long long difference) { return (difference >= 0 ? "+" : "") + std::to_string(difference); }
-
 int Shifted(int coordinate, int offset) { return static_cast<int>(static_cast<long long>(coordinate) + offset); }
 
 int ValueOf(const CRegion& region, const char* name) { return region.GetValue(name).m_nValue; }
@@ -148,7 +145,7 @@ private:
   void Pair(const char* label, F figure)
   {
     const long long now = figure(m_region);
-    Cells(label, std::to_string(now), m_poPrevious ? Change(now - figure(*m_poPrevious)) : "");
+    Cells(label, std::to_string(now), m_poPrevious ? SignedChange(now, figure(*m_poPrevious)) : "");
   }
 
   /// Iron and laen: "?" when the CR gives none, "-" when the terrain has none.
@@ -158,7 +155,7 @@ private:
     const std::string value = now == -2 ? "?" : now == -1 ? "-" : std::to_string(now);
     std::string change;
     if (m_poPrevious && now >= 0 && m_poPrevious->*ore >= 0) {
-      change = Change(static_cast<long long>(now) - m_poPrevious->*ore);
+      change = SignedChange(now, m_poPrevious->*ore);
     }
     Cells(label, value, change);
   }
@@ -242,7 +239,7 @@ private:
       m_oTable.Col(kBlank, COutputTable::LEFT);
     } else {
       const int earlier = NumberOf(*before);
-      m_oTable.Col(earlier == 0 ? "" : Change(static_cast<long long>(number) - earlier), COutputTable::RIGHT);
+      m_oTable.Col(earlier == 0 ? "" : SignedChange(number, earlier), COutputTable::RIGHT);
     }
   }
 
@@ -259,7 +256,7 @@ private:
           .Col(prices[k].second, COutputTable::RIGHT);
       if (m_poPrevious) {
         const auto& earlier = m_poPrevious->m_coPreise;
-        m_oTable.Col(k < earlier.size() ? Change(static_cast<long long>(prices[k].second) - earlier[k].second) : kBlank,
+        m_oTable.Col(k < earlier.size() ? SignedChange(prices[k].second, earlier[k].second) : kBlank,
                      COutputTable::RIGHT);
       }
       if (++goods % kColumnsPerRow == 0) RowEnd();

@@ -98,18 +98,20 @@ std::string TalentText(const CTalent& talent, const CEinheit& unit, const CEinhe
   text += std::to_string(talent.m_nStufe);
   if (HasFlag(kFlagNoTalentPoints)) {
     const int level = before ? before->GetValue(talent.m_sName, "Stufe").m_nValue : talent.m_nStufe;
-    if (level != talent.m_nStufe) text += " (" + ToStringS(talent.m_nStufe - level) + ")";
+    if (level != talent.m_nStufe) text += " (" + SignedChange(talent.m_nStufe, level) + ")";
   } else {
     const int days = DaysPerPerson(talent.m_nPunkte, unit.m_nAnzahl);
     const int earlier =
         before ? DaysPerPerson(before->GetValue(talent.m_sName, "Tage").m_nValue, before->m_nAnzahl) : days;
-    text += " [" + std::to_string(days) + (earlier != days ? "(" + ToStringS(days - earlier) + ")" : "") + "]";
+    text += " [" + std::to_string(days) + (earlier != days ? "(" + SignedChange(days, earlier) + ")" : "") + "]";
   }
   if (IsEqual(talent.m_sName, "Magie") && unit.m_nAuramax > 0) {
     text += ", Aura " + std::to_string(unit.m_nAura);
-    if (before && before->m_nAura != unit.m_nAura) text += "(" + ToStringS(unit.m_nAura - before->m_nAura) + ")";
+    if (before && before->m_nAura != unit.m_nAura) text += "(" + SignedChange(unit.m_nAura, before->m_nAura) + ")";
     text += " [" + std::to_string(unit.m_nAuramax);
-    if (before && before->m_nAuramax != unit.m_nAuramax) text += "(" + ToStringS(unit.m_nAuramax - before->m_nAuramax) + ")";
+    if (before && before->m_nAuramax != unit.m_nAuramax) {
+      text += "(" + SignedChange(unit.m_nAuramax, before->m_nAuramax) + ")";
+    }
     text += "]";
   }
   return text;

@@ -11,12 +11,8 @@
 #include "foundation/Output.h"
 #include "fuzz/support/FuzzRun.h"
 #include "report/Report.h"
-#include "script/Expression.h"
-#include "script/Interpreter.h"
 #include "script/ScriptBase.h"
-#include "script/ScriptExceptions.h"
 #include "template/Options.h"
-#include "template/Pravlin.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -35,16 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream script(std::string(reinterpret_cast<const char*>(data), size));
   g_oScriptBase.Import(script, "input.mc");
   reports.Merge();
-  try {
-    CPravlin writer;
-    writer.Pravlin(*world, nullptr, false);
-  } catch (const CTimeoutException&) {
-    // The budget ran out: the driver writes no further template then either.
-  }
-  COutput::SetFilter("pravlin", "");
-  g_oScriptBase.m_cpoProcs.clear();
-  CExpression::ClearAllVars();
-  g_coCallStack.clear();
-  g_nPassNum = 0;
+  WriteTemplate(*world, nullptr);
+  ForgetScripts();
   return 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets of a build folder.
-#   fuzz.sh run BUILD SECONDS   every target at once for SECONDS, from its
+#   fuzz.sh run BUILD SECONDS [TARGET...]
+#                               every target (or those named) at once for SECONDS, from its
 #                               committed corpus and seeds; what it learns goes
 #                               to BUILD/fuzz/<target>/corpus, findings
 #                               (crash-, leak-, timeout-, oom- files) and the
@@ -11,14 +12,14 @@ cd "$(dirname "$0")/../.."
 mode=$1
 build=$(realpath "$2")
 root=$PWD
-targets=(Report ConfigFile ScriptBase Expression)
+targets=(Report ConfigFile ScriptBase Expression Template)
 options=(-timeout=25 -rss_limit_mb=4096)
 
 # Seed folders besides the committed corpus tests/data/fuzz/<target>. The
 # shared reports are read where they lie, never copied.
 seeds() {
   case $1 in
-    Report) echo tests/data/blocks tests/data/driver tests/data/merge tests/data/template tests/data/values examples
+    Report|Template) echo tests/data/blocks tests/data/driver tests/data/merge tests/data/template tests/data/values examples
             [ -d ../shared/cr ] && echo ../shared/cr ;;
     ConfigFile) echo config tests/data/configobjects tests/data/values ;;
     ScriptBase) echo tests/data/scripts tests/data/template ;;
@@ -29,7 +30,7 @@ seeds() {
 # Inputs beyond these lengths cost more than they find.
 max_len() {
   case $1 in
-    Report) echo 4096 ;;
+    Report|Template) echo 4096 ;;
     ConfigFile) echo 2048 ;;
     ScriptBase) echo 4096 ;;
     Expression) echo 512 ;;
@@ -39,12 +40,13 @@ max_len() {
 case $mode in
   run)
     seconds=$3
+    (( $# > 3 )) && targets=("${@:4}")
     for target in "${targets[@]}"; do
       work=$build/fuzz/$target
       mkdir -p "$work/corpus"
       dirs=("$root/tests/data/fuzz/$target")
       for seed in $(seeds "$target"); do dirs+=("$(realpath "$seed")"); done
-      # One process per target, so four targets use four cores; a finding
+      # One process per target, so each target uses a core; a finding
       # ends a process, and the next one goes on from the corpus.
       (cd "$work" && end=$((SECONDS + seconds)) && : > log &&
        while (( SECONDS + 5 < end )); do
@@ -70,5 +72,5 @@ case $mode in
       [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
     done
     ;;
-  *) echo "usage: $0 run BUILD SECONDS | replay BUILD" >&2; exit 2 ;;
+  *) echo "usage: $0 run BUILD SECONDS [TARGET...] | replay BUILD" >&2; exit 2 ;;
 esac

@@ -134,6 +134,9 @@ TEST_P(RegionQuality, BonusOnTopOfAHundredPerTurn)
   EXPECT_EQ(region->GetQuality(), 200 + c.expected);
   CRegion::m_nCurrentRound = 13;
   EXPECT_EQ(region->GetQuality(), -100 + c.expected);
+  // Turns too far apart for an int of a hundred per turn: the bonus stays readable.
+  CRegion::m_nCurrentRound = std::numeric_limits<int>::max();
+  EXPECT_EQ(region->GetQuality(), -2147483500 + c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Quality, RegionQuality,

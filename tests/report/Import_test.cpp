@@ -162,6 +162,17 @@ TEST_F(Import, OnlyAVersionAboveAllEarlierOnesByMoreThanOneIsEmpiria)
   EXPECT_FALSE(g_bIsRealBuildingType);
 }
 
+TEST_F(Import, VersionAtTheEndOfTheIntRangeMakesNoLaterReportEmpiria)
+{
+  auto huge = Read("VERSION 99999999999\n", "a.cr");
+  auto old = Read("VERSION 4\n", "b.cr");
+
+  EXPECT_EQ(huge->m_nVersion, 2147483647);
+  EXPECT_EQ(old->m_sSpiel, "Eressea");
+  EXPECT_FALSE(old->m_bGameSet);
+  EXPECT_TRUE(g_bIsRealBuildingType);
+}
+
 TEST_F(Import, InterpretedTagsAreNoReportValues)
 {
   auto report = Read(
@@ -376,6 +387,38 @@ TEST_F(Import, MissingOrEmptyFileIsNotRead)
   EXPECT_EQ(CReport::m_cpoReports.size(), 2u);
 }
 
+TEST_F(Import, AFileThatGivesNoReportSaysWhy)
+{
+  const std::string blank = m_dir.Write("blank.cr", "\n\r\n");
+  const std::string directory = m_dir.Path("folder.cr");
+  std::filesystem::create_directory(directory);
+  const std::string missing = m_dir.Path("missing.cr");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {missing, "'" + missing + "' gibt es nicht"},
+      {blank, "'" + blank + "' ist leer"},
+      {directory, "'" + directory + "' ist ein Verzeichnis"},
+  };
+  for (const auto& [path, reason] : cases) {
+    const CReport report(path);
+    EXPECT_FALSE(report.m_bReadOK);
+    EXPECT_EQ(report.m_sReadFailure, reason);
+  }
+  EXPECT_EQ(Read("VERSION 64\n")->m_sReadFailure, "");
+}
+
+// A report cut off in a download still reads, with a warning about its last line.
+TEST_F(Import, LastLineWithoutLineEndIsWarnedAbout)
+{
+  auto cut = Read("VERSION 64\n1100;Ru");
+  EXPECT_TRUE(cut->m_bReadOK);
+  EXPECT_EQ(g_recordedMessages, std::vector<std::string>{"Line 2, Warnung: Die letzte Zeile hat kein Zeilenende, der CR "
+                                                         "ist wohl abgeschnitten! Dem Zugpravlin koennen Einheiten "
+                                                         "fehlen.\n"});
+  g_recordedMessages.clear();
+  Read("VERSION 64\n1100;Runde\n");
+  EXPECT_TRUE(g_recordedMessages.empty());
+}
+
 TEST_F(Import, ReportWithoutPasswordTakesTheCommandLineOne)
 {
   CReport::m_sDefaultPassword = "von-pw";
@@ -464,6 +507,7 @@ TEST_F(Import, ReadErrorLeavesTheReportUnread)
   EXPECT_EQ(report.m_nVersion, 64);
   EXPECT_EQ(report.m_nRunde, 1100);
   EXPECT_FALSE(report.m_bReadOK);
+  EXPECT_EQ(report.m_sReadFailure, "'" + terminal + "' ist nicht lesbar: Input/output error");
 }
 
 struct RealReport {

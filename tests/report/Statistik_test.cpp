@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "report/Einheit.h"
+#include "report/Karte.h"
 #include "report/Message.h"
+#include "report/Region.h"
 #include "support/TempDir.h"
 #include "support/SmallWorld.h"
 
@@ -214,6 +218,35 @@ TEST_F(StatistikOfReports, TradeMessagesOfAReadReportByTurn)
   current.CalculateStatistics();
   EXPECT_EQ(Statistik::TradeOf(old), (Trade{{kOther, {{"Holz", -50}, {"Silber", 30}}}}));
   EXPECT_EQ(Statistik::TradeOf(current), (Trade{{kOther, {{"Eisen", 4}, {"Silber", -8}}}}));
+}
+
+// Money of messages and texts at the ends of the int range: the sums, the
+// expense of a negated -2147483648 and the seats of a full building stay at
+// the int's end instead of wrapping.
+TEST_F(StatistikOfReports, HugeAmountsAndPersonsStayAtTheEndOfTheIntRange)
+{
+  CReport& report = Read(m_dir.Write("huge.cr",
+                                     "VERSION 64\n200;Runde\nPARTEI 1\n\"Menschen\";Typ\n"
+                                     "MESSAGE 1\n2097;type\n2147483647;amount\n10;unit\n"
+                                     "MESSAGE 2\n2097;type\n2147483647;amount\n10;unit\n"
+                                     "MESSAGE 3\n2097;type\n-2147483648;amount\n11;unit\n"
+                                     "MESSAGE 4\n364;type\n2147483647;money\n11;unit\n"
+                                     "EINKOMMEN\n\"Einheit A (10) verdient 2147483647 Silber.\"\n"
+                                     "REGION 0 0\n\"Ebene\";Terrain\nBURG 5\n\"Burg\";Typ\n"
+                                     "EINHEIT 10\n1;Partei\n2147483647;Anzahl\n5;Burg\n"
+                                     "EINHEIT 11\n1;Partei\n2147483647;Anzahl\n5;Burg\n"
+                                     "EINHEIT 12\n1;Partei\n1;Anzahl\n5;Burg\n"));
+  report.CalculateStatistics();
+  EXPECT_EQ(report.m_nMsgEinnahmen, INT_MAX);
+  EXPECT_EQ(report.m_nMsgAusgaben, INT_MAX);
+  EXPECT_EQ(report.m_nEinnahmen, INT_MAX);
+  const CRegion& region = *report.m_poKarte->GetFromECords(0, 0, 0, false);
+  EXPECT_EQ(region.m_nEinnahmen, INT_MAX);
+  EXPECT_EQ(region.m_nAusgaben, INT_MAX);
+  EXPECT_EQ(region.PersonsOf(1), INT_MAX);
+  std::vector<int> seats;
+  for (const CEinheit* unit : region.m_coEinheitenVec) seats.push_back(unit->m_nPosition);
+  EXPECT_EQ(seats, (std::vector<int>{1, INT_MAX, INT_MAX}));
 }
 
 TEST_F(StatistikOfReports, RealReportsOnceEach)

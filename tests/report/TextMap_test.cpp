@@ -124,6 +124,23 @@ TEST_F(TextMap, RulerDigitLinesCoverItsLastColumn)
             "   7 8 9 0 \n");
 }
 
+// At the end of the int range the window, its labels and its rulers reach
+// beyond it; the places there hold no region.
+TEST_F(TextMap, WindowAtTheEndOfTheCoordinateRange)
+{
+  m_oEmpty.DumpMap("karte", 2147483647, 2147483647, 1, 1, nullptr);
+  const std::string printed = Printed();
+  EXPECT_EQ(printed.substr(0, printed.find('\n') + 1), "             + \n");
+  EXPECT_NE(printed.find("\n+2147483647    +2147483647 \n"), std::string::npos) << printed;
+}
+
+// Regions far apart would draw gigabytes: a map beyond ten million cells is left out.
+TEST_F(TextMap, MapOfTooManyCellsIsLeftOut)
+{
+  m_oEmpty.DumpMap("karte", 0, 0, 10000, 10000, "X");
+  EXPECT_EQ(Printed(), "XKarte von 10000 x 10000 Feldern ist zu gross (mehr als 10000000) und wird ausgelassen.\n");
+}
+
 // Guarded: before any region is read there is no window, of the map or of the world.
 TEST_F(TextMap, WithoutRegionsNothingIsPrinted)
 {

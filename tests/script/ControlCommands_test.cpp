@@ -348,22 +348,21 @@ TEST(ControlCommand, EndlessCallsAreStopped)
 
 TEST(ControlCommand, DeepBlocksAndCallsAreStoppedTogether)
 {
-  // Either would run the stack out: blocks nested in one procedure, and a
-  // procedure that calls itself from deep blocks, below the call limit.
-  const std::string deep = Nested("#if 1 { ", "X", " }", 50000);
+  // Either would run the stack out: a procedure that calls itself from deep
+  // blocks, below the call limit, and blocks nested in one procedure.
   const std::string recursive = Nested("#if 1 { ", "#if $n>0 { #call Tief $n-1 }", " }", 60);
-  ASSERT_TRUE(LoadScript("#proc Bloecke\n{\n  " + deep + " : NACH\n}\n#proc Tief $n\n{\n  " + recursive +
-                         "\n}\n#proc Aufrufe\n{\n  #call Tief 900 : NACH\n}\n"));
-  const Strings message{"<test>(3) : FEHLER: Zu tief verschachtelte Bloecke und Aufrufe, der Block wird "
-                        "uebersprungen!"};
-  RecordScriptMessages();
-  EXPECT_EQ(RunHook("Bloecke"), Strings{"NACH "});
-  EXPECT_EQ(g_placedMessages, message);
+  const std::string deep = Nested("#if 1 {\n", "X", "\n}", 50000);
+  ASSERT_TRUE(LoadScript("#proc Tief $n\n{\n  " + recursive + "\n}\n#proc Aufrufe\n{\n  #call Tief 900 : NACH\n}\n" +
+                         "#proc Bloecke\n{\n" + deep + "\nNACH\n}\n"));
+  const std::string message = " : FEHLER: Zu tief verschachtelte Bloecke und Aufrufe, der Block wird uebersprungen!";
   RecordScriptMessages();
   EXPECT_EQ(RunHook("Aufrufe"), Strings{"NACH "});
-  EXPECT_EQ(g_placedMessages, Strings{"<test>(7) : FEHLER: Zu tief verschachtelte Bloecke und Aufrufe, der Block "
-                                      "wird uebersprungen!"});
+  EXPECT_EQ(g_placedMessages, Strings{"<test>(3)" + message});
   EXPECT_TRUE(g_coCallStack.empty());
+  // The hook's body is the first level; the "#if" on line 10 + n opens level n + 1.
+  RecordScriptMessages();
+  EXPECT_EQ(RunHook("Bloecke"), Strings{"NACH "});
+  EXPECT_EQ(g_placedMessages, Strings{"<test>(" + std::to_string(kMaxNesting + 10) + ")" + message});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "report/Karte.h"
 #include "report/Region.h"
 #include "report/Report.h"
+#include "template/Driver.h"
 #include "template/Pravlin.h"
 
 /// Reads the CR file into a new report appended to reports and queues its
@@ -20,7 +21,7 @@ inline CReport* ReadAsDriver(const std::string& path, std::vector<CReport*>& rep
 {
   auto* report = new CReport(path);
   if (!report->m_bReadOK) {
-    TraceMessage(FormatMsg("Fehler beim Einlesen!\n"));
+    TraceReadFailure(*report);
     delete report;
     return nullptr;
   }

@@ -68,7 +68,8 @@ TEST(Driver, UnreadableReportIsReportedAndNoBaseReportEndsWithStatusOne)
   const BinaryRun run = RunWithConfig({"-q", "missing.cr"}, kData);
   EXPECT_EQ(run.m_nStatus, 1);
   EXPECT_EQ(run.m_sOut, "");
-  EXPECT_EQ(run.m_sErr, "Fehler beim Einlesen!\nFEHLER: Kein Pravlintauglicher Basisreport gefunden!\n\n");
+  EXPECT_EQ(run.m_sErr, "Fehler beim Einlesen! 'missing.cr' gibt es nicht.\n"
+                        "FEHLER: Kein Pravlintauglicher Basisreport gefunden!\n\n");
 }
 
 TEST(Driver, FactionChoiceIsReadInTheFactionBase)

@@ -61,6 +61,8 @@ const CHookCase kCases[] = {
     // The region's header lines replace its header, wage, description and
     // balance; the unit's replace its header and comment lines.
     {"headers", {"-b", "-hb", "-m", "-t", "-g", "-i", "headers.mc", "headers.cr"}},
+    // Header lines that read the region's and the unit's values.
+    {"worldheaders", {"-b", "-hb", "-m", "-t", "-g", "-i", "worldheaders.mc", "headers.cr"}},
     // Every line of the template passes the filter, the tail included.
     {"filter", {"-i", "filter.mc", "passes.cr"}},
     // The private description runs instead of the meta lines and is given

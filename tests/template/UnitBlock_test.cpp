@@ -60,6 +60,8 @@ TEST_P(UnitGolden, TemplateAsExpected)
 // talents: talent days against the previous turn, also for units without persons.
 // fullcom: the CR's comments and orders follow the unit's '/' lines unless a
 // script wrote for the unit.
+// huge: sums and changes of counts at the ends of the int range are printed
+// whole, or at the int's end where an int keeps them.
 INSTANTIATE_TEST_SUITE_P(
     Reports, UnitGolden,
     testing::Values(
@@ -70,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "comments.expected"},
         GoldenCase{"TalentDays", {"-td", "talents-99.cr", "talents.cr"}, "talents.expected"},
         GoldenCase{"FullComments", {"--fullcom", "fullcom.cr"}, "fullcom.expected"},
+        GoldenCase{"HugeCounts", {"-td", "-up", "-m", "-hb", "huge-99.cr", "huge.cr"}, "huge.expected"},
         GoldenCase{"RegionHeaders", {"regions.cr"}, "regions.expected"},
         GoldenCase{"PlainRegionHeaders", {"-nrzv", "regions.cr"}, "regions-plain.expected"},
         GoldenCase{"VerdanonHeaders", {"verdanon.cr"}, "verdanon.expected"},

@@ -19,8 +19,14 @@
 #include "report/Schiff.h"
 #include "report/TagTable.h"
 #include "script/CurrentObjects.h"
+#include "script/Expression.h"
+#include "script/Interpreter.h"
+#include "script/ScriptBase.h"
+#include "script/ScriptExceptions.h"
 #include "support/DriverReading.h"
 #include "template/Driver.h"
+#include "template/Options.h"
+#include "template/Pravlin.h"
 
 namespace {
 
@@ -50,11 +56,20 @@ void UseBundledConfiguration()
   g_sConfigFile = SourcePath("config/.eressearc");
 }
 
+/// The options followed by a CR name, so that they are read as a run's.
+void ReadOptionWords(const std::vector<std::string>& words)
+{
+  COptions options;
+  options.m_csWords = words;
+  options.m_csWords.push_back("input.cr");
+  if (ReadOptions(options) != COptionsEnd::Run) std::abort();
+}
+
 }  // namespace
 
 std::string SourcePath(const std::string& name) { return std::string(PRAVLIN_SOURCE_DIR) + "/" + name; }
 
-void StartFuzzing()
+void StartFuzzing(const std::vector<std::string>& options)
 {
   std::atexit(ExitHandler);
   COutput::CreateStandardTargets();
@@ -70,6 +85,7 @@ void StartFuzzing()
   CBuildingInfo::Lookup("Schmiede");
   CRegion::FindTerrain("Ebene");
   CSchiff::FindShip("Boot");
+  if (!options.empty()) ReadOptionWords(options);
   g_coStartFlags = g_coFlags;
 }
 
@@ -79,6 +95,25 @@ std::string InputFile(const std::string& name, const std::uint8_t* data, std::si
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                  static_cast<std::streamsize>(size));
   return path;
+}
+
+void WriteTemplate(CReport& base, CReport* previous)
+{
+  try {
+    CPravlin writer;
+    writer.Pravlin(base, previous, false);
+  } catch (const CTimeoutException&) {
+    // The budget ran out: the driver writes no further template then either.
+  }
+  COutput::SetFilter("pravlin", "");
+}
+
+void ForgetScripts()
+{
+  g_oScriptBase.m_cpoProcs.clear();
+  CExpression::ClearAllVars();
+  g_coCallStack.clear();
+  g_nPassNum = 0;
 }
 
 CReport* CFuzzReports::Read(const std::string& path) { return ReadAsDriver(path, m_cpoReports, m_coIslandQueue); }

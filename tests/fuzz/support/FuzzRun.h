@@ -13,12 +13,20 @@ class CRegion;
 class CReport;
 
 /// Once per process: the channels, no console, the bundled configuration
-/// with its tag table, hierarchy and game-data tables loaded.
-void StartFuzzing();
+/// with its tag table, hierarchy and game-data tables loaded, then the
+/// options carried out as the command line's.
+void StartFuzzing(const std::vector<std::string>& options = {});
 
 /// Writes the input to the file of that name in the process's own
 /// directory and returns its path.
 std::string InputFile(const std::string& name, const std::uint8_t* data, std::size_t size);
+
+/// The template of the report's faction, as the driver writes it, within
+/// the statement budget of fuzzing builds.
+void WriteTemplate(CReport& base, CReport* previous);
+
+/// Forgets the procedures, variables and call stack that scripts left.
+void ForgetScripts();
 
 /// The path of a file of the source tree.
 std::string SourcePath(const std::string& name);
