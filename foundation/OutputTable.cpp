@@ -57,6 +57,13 @@ void COutputTable::Next()
   m_nCol = 0;
 }
 
+void COutputTable::Clear()
+{
+  m_coRows.clear();
+  m_nMaxCol = 0;
+  Next();
+}
+
 void COutputTable::Format()
 {
   if (!m_coRows.empty() && m_coRows.back().empty()) {
@@ -87,10 +94,15 @@ std::string COutputTable::Line(const Row& row)
   return line;
 }
 
-void COutputTable::Output(FILE* file)
+bool COutputTable::Output(FILE* file)
 {
   Format();
-  for (const Row& row : m_coRows) std::fprintf(file, "%s\n", Line(row).c_str());
+  bool written = true;
+  for (const Row& row : m_coRows) {
+    const std::string line = Line(row) + "\n";
+    if (std::fwrite(line.data(), 1, line.size(), file) != line.size()) written = false;
+  }
+  return written;
 }
 
 void COutputTable::Output(CValArray& lines, const std::string& prefix)

@@ -43,12 +43,14 @@ public:
   COutputTable& Col(double x, int decimals, FORMAT format);
   /// Starts a new row.
   void Next();
+  /// Drops every row and column; one empty row is current again.
+  void Clear();
   /// Drops an empty last row and fills the cells to their column widths;
   /// a column wider than 60 and those after it stay unfilled.
   void Format();
 
-  /// Formats and writes each row as a line.
-  void Output(FILE* file);
+  /// Formats and writes each row as a line; false when a write failed.
+  bool Output(FILE* file);
   /// Formats and appends each row, after the prefix, as a string element.
   void Output(CValArray& lines, const std::string& prefix);
   /// Formats and writes each row, after the prefix, to the target's channel.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "foundation/Message.h"
+#include "script/Debugger.h"
 #include "script/Interpreter.h"
 #include "script/MetaCommand.h"
 #include "script/ScriptBase.h"
@@ -86,10 +87,7 @@ void CMetaCommand::If(CMCI& cursor, CVariableMap& locals, std::string* line, CVa
   if (!TokenFollows(cursor)) return ReadNext(cursor, locals, out);
   ReadNext(cursor, locals, out);
   // Error values and typeless values count as true.
-  const bool holds = !(!cursor.m_oValue);
-  if (!TokenFollows(cursor) || m_coTokens[cursor.m_nPos] != "{") return MissingBlock(cursor, out, true);
-  SubBlock(cursor, locals, holds, line, out, -1);
-  if (cursor.m_sText == "else" || cursor.m_sText == "#else") SubBlock(cursor, locals, !holds, line, out, -1);
+  ConditionalBlocks(cursor, locals, line, out, !(!cursor.m_oValue));
 }
 
 void CMetaCommand::While(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)
@@ -239,6 +237,7 @@ void CMetaCommand::CallProc(CMCI& cursor, CVariableMap& locals, std::string* lin
     // A procedure returns no value.
   }
   g_coCallStack.pop_back();
+  StepOut(callee);
 
   // Reference parameters give their final values back.
   for (int k = 1; k <= count; ++k) {

@@ -12,12 +12,11 @@ namespace {
 
 bool StartsWith(const std::string& text, char c) { return !text.empty() && text[0] == c; }
 
-// The row of a keyword whose command is available, or null.
+// The row of a keyword, or null.
 const MetaToken* FindCommand(const std::string& text)
 {
   const auto found = g_cnMetaTokens.find(text);
-  if (found == g_cnMetaTokens.end() || !MetaTokens[found->second].m_pfRun) return nullptr;
-  return &MetaTokens[found->second];
+  return found == g_cnMetaTokens.end() ? nullptr : &MetaTokens[found->second];
 }
 
 // Blocks and calls open now, across all activations.
@@ -47,16 +46,6 @@ void CMetaCommand::MissingBlock(CMCI& cursor, CValArray& out, bool read)
   if (!read) return;
   cursor.m_sText = cursor.m_sToken;
   cursor.m_oValue = CValue();
-}
-
-void CMetaCommand::BeforeStatement(CMCI&, CVariableMap&)
-{
-#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-  // Fuzzed scripts loop without end as readily as written ones: a budget of
-  // statements per input stands in for the run-time limit there.
-  constexpr int kFuzzStepBudget = 4000;
-  if (g_nStepCount >= kFuzzStepBudget) throw CTimeoutException(0);
-#endif
 }
 
 void CMetaCommand::RunScript(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out, int start)

@@ -69,32 +69,32 @@ bool IsRestEmpty(const std::string& text) { return text.empty() || text[0] == ';
 
 const MetaToken MetaTokens[] = {
     {"#after", 0, &CMetaCommand::After},
-    {"#array", 1, nullptr},
+    {"#array", 1, &CMetaCommand::Array},
     {"#assert", 2, &CMetaCommand::Assert},
     {"#break", 3, &CMetaCommand::Break},
     {"#call", 4, &CMetaCommand::CallProc},
-    {"#config", 5, nullptr},
+    {"#config", 5, &CMetaCommand::Config},
     {"#continue", 6, &CMetaCommand::Continue},
-    {"#debug", 7, nullptr},
-    {"#default", 8, nullptr},
-    {"#dict", 9, nullptr},
-    {"#error", 10, nullptr},
+    {"#debug", 7, &CMetaCommand::Debug},
+    {"#default", 8, &CMetaCommand::Default},
+    {"#dict", 9, &CMetaCommand::Dict},
+    {"#error", 10, &CMetaCommand::Error},
     {"#every", 11, &CMetaCommand::Every},
     {"#forever", 12, &CMetaCommand::Forever},
     {"#if", 13, &CMetaCommand::If},
-    {"#ifregion", 14, nullptr},
-    {"#ifunit", 15, nullptr},
-    {"#input", 16, nullptr},
-    {"#message", 17, nullptr},
+    {"#ifregion", 14, &CMetaCommand::IfRegion},
+    {"#ifunit", 15, &CMetaCommand::IfUnit},
+    {"#input", 16, &CMetaCommand::Input},
+    {"#message", 17, &CMetaCommand::Message},
     {"#next", 18, &CMetaCommand::Next},
-    {"#notrace", 19, nullptr},
+    {"#notrace", 19, &CMetaCommand::NoTrace},
     {"#return", 20, &CMetaCommand::Return},
-    {"#sort", 21, nullptr},
-    {"#table", 22, nullptr},
-    {"#tag", 23, nullptr},
-    {"#trace", 24, nullptr},
-    {"#var", 25, nullptr},
-    {"#warning", 26, nullptr},
+    {"#sort", 21, &CMetaCommand::Sort},
+    {"#table", 22, &CMetaCommand::Table},
+    {"#tag", 23, &CMetaCommand::Tag},
+    {"#trace", 24, &CMetaCommand::Trace},
+    {"#var", 25, &CMetaCommand::Var},
+    {"#warning", 26, &CMetaCommand::Warning},
     {"#while", 27, &CMetaCommand::While},
     {nullptr, -1, nullptr},
 };
@@ -198,6 +198,17 @@ void CMetaCommand::ReadNext(CMCI& cursor, CVariableMap& locals, CValArray& out)
   Parse(cursor, locals, out, false, true);
 }
 
+bool CMetaCommand::ReadArgument(CMCI& cursor, CVariableMap& locals, CValArray& out)
+{
+  if (ArgumentFollows(cursor)) {
+    ReadNext(cursor, locals, out);
+    return true;
+  }
+  cursor.m_sText.clear();
+  cursor.m_oValue = CValue();
+  return false;
+}
+
 bool CMetaCommand::Parse(CMCI& cursor, CVariableMap& locals, CValArray& out, bool allowAssign, bool evaluate)
 {
   _pcoCmd = &out;
@@ -261,11 +272,17 @@ void CMetaCommand::FindPlace(CMCI& cursor, CVariableMap& locals, CValArray& out)
     place = CExpression::GetObjectReference(locals, cursor.m_sToken);
   } catch (const CExpressionException& error) {
     // A path that cannot be read names no place; the caller says what it missed.
-    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Ausdruck ungueltig '%s': %s", m_sFile.c_str(), cursor.m_nLine,
-                                 cursor.m_sToken.c_str(), error.m_nCode == -1 ? error.m_sText.c_str() : g_apcErrorText[error.m_nCode]));
+    ReportInvalid(cursor, out, error);
     return;
   }
   if (!place) return;
   cursor.m_poTarget = place;
   cursor.m_poRef = std::make_unique<CReference>(*place);
+}
+
+void CMetaCommand::ReportInvalid(const CMCI& cursor, CValArray& out, const CExpressionException& error) const
+{
+  ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Ausdruck ungueltig '%s': %s", m_sFile.c_str(), cursor.m_nLine,
+                               cursor.m_sToken.c_str(),
+                               error.m_nCode == -1 ? error.m_sText.c_str() : g_apcErrorText[error.m_nCode]));
 }

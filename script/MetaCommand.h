@@ -2,6 +2,7 @@
 // A meta-command program: the tokens of a procedure, a function or a meta
 // line with their source lines, the cursor that reads it, and the keywords.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,10 +11,17 @@
 #include "foundation/Value.h"
 #include "script/Expression.h"
 
+class CBlockBase;
+class CRegion;
+
 /// A cursor into a program: the token read last and what it gave.
 class CMCI {
 public:
   explicit CMCI(int position = 0) : m_nPos(position) {}
+  /// Clears a debugger mark that names this cursor: its activation ends.
+  ~CMCI();
+  CMCI(CMCI&&) = default;
+  CMCI& operator=(CMCI&&) = default;
 
   /// The next token to read.
   int m_nPos;
@@ -84,6 +92,39 @@ public:
   void Return(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
   void Assert(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
 
+  // The data and output meta-commands.
+  void Var(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  void Array(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  void Dict(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  void Config(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  void Default(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  void Tag(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  void IfUnit(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  void IfRegion(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  void Table(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  void Message(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  void Error(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  void Warning(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  void Input(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  void Debug(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  void Sort(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  void Trace(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  void NoTrace(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+
+  /// A running "#sort": the array's place and the less-than function.
+  struct SortRun;
+  /// Sorts the index range lo to hi of the array; false when the sort had
+  /// to stop (reported).
+  bool QuicksortHelper2(SortRun& run, int lo, int hi);
+  /// One partition step of the range: the split position, or -1 when the
+  /// sort has to stop.
+  int Partition(SortRun& run, int lo, int hi);
+
+  /// Shows a variable as the debugger lists it.
+  static void DumpVariable(const std::string& name, const CValue& value, bool);
+  /// Shows the variables of the map, without the argument entries.
+  static void DumpContext(const CVariableMap& variables);
+
   /// A "#func" definition.
   bool m_bFunction;
   /// A variadic "#proc" whose extra arguments are references ("&...").
@@ -104,6 +145,8 @@ public:
   static bool m_bForceDeclare;
   /// Trace mode of the statement loop; 2 enters the debugger at the next statement.
   static int g_nTrace;
+  /// Traced statements left before the debugger stops; -1 without limit.
+  static int g_nTraceSteps;
 
 private:
   /// A counter or a reference argument changed the tokens in this run.
@@ -120,6 +163,34 @@ private:
 
   /// Where the trace, the run-time limit and the debugger look at each statement.
   void BeforeStatement(CMCI& cursor, CVariableMap& locals);
+  /// The trace block of the statement at the cursor.
+  void TraceStatement(const CMCI& cursor, const CVariableMap& locals) const;
+  /// The console debugger; true when it leaves for the statement's checks
+  /// to run again ("g").
+  bool Debugger(CMCI& cursor, CVariableMap& locals);
+
+  /// "#var", "#array" and "#dict": declares the names up to the statement's end.
+  void Declare(CMCI& cursor, CVariableMap& locals, CValArray& out, const CValue& empty, bool expressions);
+  /// The block that "#tag" names by its type and indexes; null (reported
+  /// where the command says so) when there is none.
+  CBlockBase* TagBlock(const CMCI& cursor, CValArray& out, const std::string& type,
+                       const std::vector<CValue>& index) const;
+  /// "#ifunit" and "#ifregion": the argument, the test of the current
+  /// region, the blocks.
+  void RegionCondition(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out, const char* command,
+                       const std::function<bool(const CRegion&)>& test);
+  /// "#if", "#ifunit" and "#ifregion": the blocks after the condition.
+  void ConditionalBlocks(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out, bool holds);
+  /// "#error" and "#warning": reports the text with the kind's prefix.
+  void Report(CMCI& cursor, CVariableMap& locals, CValArray& out, const char* command, const char* kind);
+  /// Whether element a is less than element b; stop is set when the sort
+  /// has to stop.
+  bool Less(SortRun& run, int a, int b, bool& stop);
+  /// Whether the array is still where and as large as the sort found it.
+  bool ArrayUnchanged(SortRun& run);
+  /// The place the array's token names now: a less-than function may have
+  /// moved or removed what it named before.
+  CValue* SortPlace(SortRun& run);
   /// One statement from its first token on.
   void Statement(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
   /// Moves the cursor past the block whose "{" was read.
@@ -134,6 +205,11 @@ private:
   bool TokenFollows(const CMCI& cursor) const;
   /// Whether a token follows that is neither ":" nor "}".
   bool ArgumentFollows(const CMCI& cursor) const;
+  /// Reads the next token when it is an argument; else the cursor stays and
+  /// its text and value are empty. Whether one was read.
+  bool ReadArgument(CMCI& cursor, CVariableMap& locals, CValArray& out);
+  /// Reports a token that failed as an expression or object path.
+  void ReportInvalid(const CMCI& cursor, CValArray& out, const CExpressionException& error) const;
 
   void ReadVariable(CMCI& cursor, CVariableMap& locals, CValArray& out, bool evaluate);
   bool EvaluateToken(CMCI& cursor, CVariableMap& locals, CValArray& out, bool allowAssign);
@@ -165,8 +241,7 @@ struct MetaToken {
   void (CMetaCommand::*m_pfRun)(CMCI&, CVariableMap&, std::string*, CValArray&);
 };
 
-/// The meta-command keywords in case-number order, ended by a null row. Rows
-/// without a command name keywords whose commands are not available yet.
+/// The meta-command keywords in case-number order, ended by a null row.
 extern const MetaToken MetaTokens[];
 /// Keyword to case number, filled from MetaTokens by the first program built.
 extern std::map<std::string, int> g_cnMetaTokens;

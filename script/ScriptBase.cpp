@@ -8,6 +8,7 @@
 
 #include "foundation/CharacterMapper.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/Flags.h"
 #include "foundation/Message.h"
 #include "foundation/ReadFiles.h"
 #include "foundation/RegExp.h"
@@ -17,7 +18,11 @@
 CScriptBase g_oScriptBase;
 std::map<std::string, std::string> g_pseudoFiles;
 
+bool HasPath(const std::string& name) { return name.find_first_of("/\\:") != std::string::npos; }
+
 namespace {
+
+constexpr int kFlagRestricted = 52;  // "--restricted"
 
 // Removes trailing bytes from 0x01 up to last; a NUL byte stays.
 void TrimTrailing(std::string& text, unsigned char last)
@@ -159,7 +164,14 @@ bool CScriptBase::Directive(std::shared_ptr<CharacterMapper>& conversion, const 
   } else if (StartsWith(line, "#dict")) {
     Declare(fileName, lineCounter, line.substr(5), CValue(VT_DIC));
   } else if (StartsWith(line, "#include")) {
-    const std::string path = PathedFileName(TrimmedBlanks(line.substr(8)));
+    const std::string name = TrimmedBlanks(line.substr(8));
+    if (HasFlag(kFlagRestricted) && HasPath(name)) {
+      ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: #include darf im Restricted-Modus nur ohne Pfad benutzt "
+                                      "werden!",
+                                      file, lineCounter));
+      return false;
+    }
+    const std::string path = PathedFileName(name);
     if (m_csImporting.count(ImportKey(path))) {
       ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: Die Skript-Datei '%s' wird bereits eingelesen und kann "
                                       "nicht noch einmal eingebunden werden!",

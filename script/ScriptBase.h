@@ -53,6 +53,10 @@ private:
   std::set<std::string> m_csImporting;
 };
 
+/// Whether a file name names a directory or drive ('/', '\\' or ':'): such
+/// names are refused to scripts under "--restricted".
+bool HasPath(const std::string& name);
+
 /// The one procedure table of the run.
 extern CScriptBase g_oScriptBase;
 /// The script texts imported under pseudo file names, by name.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "foundation/Value.h"
+#include "script/Debugger.h"
 #include "script/Interpreter.h"
 #include "script/ScriptBase.h"
 #include "script/ScriptExceptions.h"
@@ -51,6 +52,7 @@ bool DoUserFunction(const std::string& name, std::vector<CValue>& arguments, CVa
     function->SubBlock(cursor, locals, true, nullptr, *_pcoCmd, block);
   } catch (const CReturnException& returned) {
     locals["$RETURN"] = returned.m_oValue;
+    StepOut(cursor);
   }
   g_coCallStack.pop_back();
   *result = locals["$RETURN"];

@@ -19,6 +19,7 @@
 #include "report/Karte.h"
 #include "report/Region.h"
 #include "report/Report.h"
+#include "script/Debugger.h"
 #include "script/Expression.h"
 #include "script/MetaCommand.h"
 #include "script/ScriptBase.h"
@@ -36,7 +37,6 @@ int g_nOnlyGroup = -1;
 namespace {
 
 constexpr int kFlagNoConsole = 35;
-constexpr int kTraceDebugger = 2;
 #ifdef PRAVLIN_FREE_AT_EXIT
 constexpr bool kFreeAtExit = true;
 #else

@@ -5,6 +5,7 @@
 #include "foundation/Flags.h"
 #include "foundation/RegExp.h"
 #include "foundation/Value.h"
+#include "script/Debugger.h"
 #include "script/MetaCommand.h"
 
 int g_nNumErrors = 0;
@@ -12,7 +13,6 @@ int g_nNumWarnings = 0;
 
 namespace {
 constexpr int kFlagDebugOnError = 32;  // "-et"
-constexpr int kTraceDebugger = 2;
 }  // namespace
 
 void PravlinErrorMsg(void* context, const char* text)

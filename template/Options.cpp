@@ -20,6 +20,7 @@
 #include "report/Message.h"
 #include "report/Region.h"
 #include "report/Report.h"
+#include "script/Debugger.h"
 #include "script/MetaCommand.h"
 #include "template/IslandTest.h"
 #include "template/Usage.h"
@@ -32,7 +33,6 @@ bool g_bWait = false;
 bool g_bError = false;
 std::string g_sCmdOptions = "Aufruf:";
 std::string g_sSpiel = "pravlin";
-int g_nLimitRuntime = 0;
 
 namespace {
 
@@ -56,10 +56,6 @@ struct Switch {
   bool m_bExtended = false;
   bool m_bPlain = false;
 };
-
-// The effects of these options are not in this build; they are refused
-// rather than silently doing nothing.
-const std::set<std::string> kUnbuilt = {"-et", "--limit-runtime"};
 
 bool Fail(char* text)
 {
@@ -411,16 +407,7 @@ bool CarryOut(COptions& options, std::size_t& i)
     i += option.m_nValues;
     if (!option.m_fnEffect(options, values)) return false;
   }
-  if (kUnbuilt.count(word)) options.m_csUnbuilt.push_back(word);
   return true;
-}
-
-bool RefuseUnbuilt(const COptions& options)
-{
-  for (const std::string& word : options.m_csUnbuilt) {
-    ErrorMessage(nullptr, FormatMsg("FEHLER: Die Option '%s' ist in dieser Version noch ohne Wirkung!\n", word.c_str()));
-  }
-  return options.m_csUnbuilt.empty();
 }
 
 }  // namespace
@@ -488,7 +475,6 @@ COptionsEnd ReadOptions(COptions& options)
     ErrorMessage(nullptr, FormatMsg("FEHLER: Unbekannte Option '%s'!\n", words[i].c_str()));
     return COptionsEnd::Failed;
   }
-  if (!RefuseUnbuilt(options)) return COptionsEnd::Failed;
   if (!options.m_bCommandSizeGiven) g_nCommandLineSize = g_nLineSize;
   if (i == words.size()) {
     PrintUsage();

@@ -20,8 +20,6 @@ extern bool g_bError;
 extern std::string g_sCmdOptions;
 /// Base name of the configuration file ("-cfg").
 extern std::string g_sSpiel;
-/// Script run-time limit in seconds, 0 for none ("--limit-runtime").
-extern int g_nLimitRuntime;
 
 /// What the run does once the options are read.
 enum class COptionsEnd { Run, Usage, Version, Failed };
@@ -47,8 +45,6 @@ struct COptions {
   std::vector<std::string> m_csWords;
   /// Index of the first CR word in m_csWords (its size when there is none).
   std::size_t m_nFirstCR = 0;
-  /// Options read whose effect this build does not have yet.
-  std::vector<std::string> m_csUnbuilt;
 };
 
 /// Collects the option words; takes "--cfgpath" and its directory out.

@@ -12,20 +12,9 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-struct Case {
-  const char* line;
-  Strings lines;
-  Strings placed;
-  Strings bare;
-};
+using Case = MetaLineCase;
 
-void Check(const Case& c)
-{
-  const MetaLineRun run = RunMetaLine(c.line);
-  EXPECT_EQ(run.lines, c.lines) << c.line;
-  EXPECT_EQ(g_placedMessages, c.placed) << c.line;
-  EXPECT_EQ(g_bareMessages, c.bare) << c.line;
-}
+void Check(const Case& c) { CheckMetaLine(c); }
 
 const std::string kAt = "test.cr(7) : ";
 

@@ -7,6 +7,7 @@
 
 #include "script/Expression.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/Flags.h"
 #include "support/ScriptRun.h"
 #include "support/TempDir.h"
 
@@ -220,6 +221,23 @@ TEST_F(ScriptFile, FileBeingImportedIsRefused)
   g_bareMessages.clear();
   EXPECT_FALSE(Import("include_self.mc"));
   EXPECT_EQ(g_bareMessages.size(), 2u);
+}
+
+TEST_F(ScriptFile, RestrictedModeIncludesOnlyNamesWithoutAPath)
+{
+  g_coFlags.insert(52);
+  // A plain name is still found through the configured path.
+  EXPECT_TRUE(Import("include_chain.mc"));
+  EXPECT_NE(Proc("Ende"), nullptr);
+  const std::string refused = "(2) : FEHLER: #include darf im Restricted-Modus nur ohne Pfad benutzt werden!";
+  for (const char* name : {"/etc/x.mc", "sub\\x.mc", "c:x.mc"}) {
+    RecordScriptMessages();
+    EXPECT_FALSE(g_oScriptBase.Import(std::string("<") + name + ">", std::string("; Kopf\n#include ") + name +
+                                                                        "\n#proc Danach\n{\n}\n"))
+        << name;
+    EXPECT_EQ(g_bareMessages, Strings{std::string("<") + name + ">" + refused});
+    EXPECT_EQ(Proc("Danach"), nullptr);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // Runs meta lines and script texts through the interpreter and keeps what
 // they gave: the output lines, the rewritten meta line and the messages.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -68,6 +70,23 @@ inline MetaLineRun RunMetaLine(const std::string& line)
 {
   CVariableMap locals;
   return RunMetaLine(line, locals);
+}
+
+/// A meta line, the lines it gives and the messages it reports with and
+/// without an output-line array.
+struct MetaLineCase {
+  const char* line;
+  std::vector<std::string> lines;
+  std::vector<std::string> placed;
+  std::vector<std::string> bare;
+};
+
+inline void CheckMetaLine(const MetaLineCase& c)
+{
+  const MetaLineRun run = RunMetaLine(c.line);
+  EXPECT_EQ(run.lines, c.lines) << c.line;
+  EXPECT_EQ(g_placedMessages, c.placed) << c.line;
+  EXPECT_EQ(g_bareMessages, c.bare) << c.line;
 }
 
 /// Imports the script text as the pseudo file "<test>"; one per test.

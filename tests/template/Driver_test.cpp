@@ -268,16 +268,6 @@ TEST(Driver, UnknownOptionEndsTheRun)
   EXPECT_EQ(run.m_sErr, "FEHLER: Unbekannte Option '-zz'!\n\n");
 }
 
-TEST(Driver, OptionWithoutItsEffectYetIsRefused)
-{
-  const BinaryRun run = RunWithConfig({"-q", "-et", "--limit-runtime", "5", "small.cr"}, kData);
-  EXPECT_EQ(run.m_nStatus, 1);
-  EXPECT_EQ(run.m_sOut, "");
-  EXPECT_EQ(run.m_sErr,
-            "FEHLER: Die Option '-et' ist in dieser Version noch ohne Wirkung!\n\n"
-            "FEHLER: Die Option '--limit-runtime' ist in dieser Version noch ohne Wirkung!\n\n");
-}
-
 TEST(Driver, EnvironmentWordsComeFirstAndThePasswordIsHidden)
 {
   const BinaryRun run = RunWithConfig({"-pw", "geheim", "small.cr"}, kData, "-q");

@@ -13,6 +13,7 @@
 #include "report/Message.h"
 #include "report/Region.h"
 #include "report/Report.h"
+#include "script/Debugger.h"
 #include "script/MetaCommand.h"
 #include "support/MessageRecorder.h"
 #include "support/TempDir.h"
@@ -59,21 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
                     SwitchCase{"--restricted", {52}}, SwitchCase{"--no-battle-messages", {53}},
                     SwitchCase{"-nrzv", {}}, SwitchCase{"-f", {}}, SwitchCase{"-fr", {}}, SwitchCase{"-wait", {}}));
 
-TEST(Options, WithoutEffectYetAreStoredThenRefused)
+TEST(Options, SwitchesAndValuesOfTheLaterOptionsAreStored)
 {
   COptions options;
   EXPECT_EQ(Read(options, {"-kl", "-klp", "-cr", "-et", "--limit-runtime", "0x10", "-map", "m.cr",
-                           "--mapr", "r.cr", "-xn", "n.txt", "-sb", "-u", "-uv", "-un", "-us", "-gr", "Wache.*",
-                           "a.cr"}),
-            COptionsEnd::Failed);
+                           "--mapr", "r.cr", "-sb", "-u", "-uv", "-un", "-us", "-gr", "Wache.*", "a.cr"}),
+            COptionsEnd::Run);
   EXPECT_EQ(g_coFlags, (std::set<int>{0, 4, 14, 16, 17, 19, 20, 22, 25, 32, 38, 48}));
   EXPECT_EQ(options.m_sGroup, "Wache.*");
   EXPECT_EQ(g_nLimitRuntime, 16);
   EXPECT_EQ(options.m_sMapFile, "r.cr");
-  EXPECT_EQ(options.m_sNameRules, "n.txt");
-  EXPECT_EQ(options.m_csUnbuilt, (std::vector<std::string>{"-et", "--limit-runtime"}));
-  EXPECT_EQ(g_recordedMessages.back(),
-            "FEHLER: Die Option '--limit-runtime' ist in dieser Version noch ohne Wirkung!\n\n");
 }
 
 TEST(Options, ValuesGoToTheirSettings)

@@ -1,0 +1,36 @@
+#pragma once
+// What the statement loop looks at before every statement: the debugger's
+// break conditions, the run-time limit and the trace with the console
+// debugger.
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+class CMCI;
+
+/// Script run-time limit in seconds, 0 for none ("--limit-runtime").
+extern int g_nLimitRuntime;
+/// Calendar time of the first statement run under a limit; 0 before.
+extern std::time_t g_nStartTime;
+/// Debugger "n": only statements read through this cursor are traced and counted.
+extern CMCI* g_poStepOver;
+/// Debugger "l": when the activation of this cursor returns to a "#call", or
+/// its function ends through "#return", the debugger stops again.
+extern CMCI* g_poStepOut;
+/// The expressions of the debugger command "b".
+extern std::vector<std::string> g_coBreakConditions;
+/// 1-based number of the break condition that fired; 0 when none has fired
+/// since the last trace showed it.
+extern int g_nBreakCondition;
+/// Debugger "q!": later "#trace" commands leave the trace mode alone.
+extern bool g_bNoMoreBreaks;
+
+/// Trace modes of CMetaCommand::g_nTrace.
+constexpr int kTraceOff = 0;
+constexpr int kTraceOn = 1;
+constexpr int kTraceDebugger = 2;
+
+/// Stops the debugger at its next statement when cursor is the step-out
+/// mark: its activation returns now.
+void StepOut(const CMCI& cursor);
