@@ -7,6 +7,9 @@ extern long g_nTimeCorrection;
 /// The group of the current template ("-gr"), -1 for none.
 extern int g_nOnlyGroup;
 
+/// Loads the message renderers that every run has ("EMR_unit", ...) as the
+/// script files "<internal:1>" to "<internal:12>".
+void ImportMessageRenderers();
 /// The run up to its first template: start-up, options, every CR file read,
 /// the scripts loaded, the databases filled and the islands named.
 void ReadAndMerge(int argc, const char* const* argv);
