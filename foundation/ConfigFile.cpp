@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "foundation/Message.h"
+#include "foundation/ReadFiles.h"
 #include "foundation/RegExp.h"
 #include "foundation/Utility.h"
 
@@ -37,6 +38,7 @@ bool ReadLines(const std::string& name, std::vector<std::string>& lines, std::ve
 {
   std::ifstream file(name, std::ios::binary);
   if (!file) return false;
+  CReadFiles::Note(name, kReadConfiguration);
   std::string raw;
   int lineNo = 0;
   while (std::getline(file, raw)) {

@@ -17,13 +17,6 @@ char Digit(unsigned r)
   return static_cast<char>('a' + (r - 10));
 }
 
-/// strtol of the text, limited to the int range (long may be wider).
-int ReadNumber(const char* text, int base)
-{
-  const long n = std::strtol(text, nullptr, base);
-  return static_cast<int>(std::clamp<long>(n, INT_MIN, INT_MAX));
-}
-
 /// A bracket group: the positions of its '(' and of the first ')' after it.
 struct Group {
   std::size_t open;
@@ -51,6 +44,12 @@ bool FindGroup(const std::string& text, unsigned pos, bool withComma, Group& gro
 
 }  // namespace
 
+int NumberInBase(const char* text, int base)
+{
+  const long n = std::strtol(text, nullptr, base);
+  return static_cast<int>(std::clamp<long>(n, INT_MIN, INT_MAX));
+}
+
 std::string itoan(int n, int base)
 {
   if (base < 2 || base > 36) base = 10;
@@ -68,7 +67,7 @@ std::string itoan(int n, int base)
 
 int EinheitenNummer(const std::string& text)
 {
-  return ReadNumber(text.c_str(), HasFlag(kFlagBase36) ? 36 : 10);
+  return NumberInBase(text.c_str(), HasFlag(kFlagBase36) ? 36 : 10);
 }
 
 int FindNextENum(const std::string& text, unsigned& pos)
@@ -87,8 +86,8 @@ bool FindNextRegion(const std::string& text, unsigned& pos, int& x, int& y, int&
   const std::size_t first = text.find(',', group.open + 1);
   const std::size_t second = text.find(',', first + 1);
   pos = static_cast<unsigned>(group.close);
-  x = ReadNumber(text.c_str() + group.open + 1, 10);
-  y = ReadNumber(text.c_str() + first + 1, 10);
-  z = second < group.close ? ReadNumber(text.c_str() + second + 1, 10) : 0;
+  x = NumberInBase(text.c_str() + group.open + 1, 10);
+  y = NumberInBase(text.c_str() + first + 1, 10);
+  z = second < group.close ? NumberInBase(text.c_str() + second + 1, 10) : 0;
   return true;
 }

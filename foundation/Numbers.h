@@ -8,6 +8,9 @@
 /// 2 to 36 writes the decimal text.
 std::string itoan(int n, int base);
 
+/// strtol of the text in the base, limited to the int range (long may be wider).
+int NumberInBase(const char* text, int base);
+
 /// The number that starts the text (after blanks, with a sign), read in base
 /// 36 while feature 13 is set, else in base 10; 0 without digits.
 int EinheitenNummer(const std::string& text);

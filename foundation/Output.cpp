@@ -13,11 +13,13 @@
 #include "foundation/Flags.h"
 #include "foundation/Message.h"
 #include "foundation/Value.h"
+#include "foundation/WholeFile.h"
 #include "script/UserFunction.h"
 
 std::map<std::string, COutput*> COutput::g_cpoTargets;
 std::map<std::string, COutput*> COutput::g_cpoDestinations;
 std::map<std::string, std::string> COutput::g_csFilter;
+int COutput::g_nLostFiles = 0;
 std::shared_ptr<CharacterMapper> g_pOutputMapper;
 bool g_bForceEOL = false;
 
@@ -67,19 +69,33 @@ COutput::COutput(std::FILE* stream) : m_bOpen(stream != nullptr), m_bStream(true
   if (!g_pOutputMapper) g_pOutputMapper = std::make_shared<CharacterMapper>(kInternal, kInternal);
 }
 
-COutput::COutput(const std::string& path, bool appendPerWrite) : m_bAppend(appendPerWrite), m_sPath(path)
+COutput::COutput(const std::string& path, bool appendPerWrite)
+    : COutput(path, appendPerWrite ? CFileMode::AppendPerWrite : CFileMode::Kept)
+{
+}
+
+COutput::COutput(const std::string& path, CFileMode mode) : m_bAppend(mode == CFileMode::AppendPerWrite), m_sPath(path)
 {
   auto first = g_cpoDestinations.find(path);
   if (first != g_cpoDestinations.end()) {
     m_poForward = first->second;
     ++m_poForward->m_nUsers;
+    m_poForward->m_bComplete = false;  // this channel's text is still to come
     m_bOpen = true;
     return;
   }
-  m_pFile = std::fopen(path.c_str(), "w");
+  if (mode == CFileMode::Whole) {
+    m_poWholeFile = std::make_unique<CWholeFile>(path);
+    m_pFile = m_poWholeFile->File();
+  } else {
+    m_pFile = std::fopen(path.c_str(), "w");
+  }
   m_bOpen = m_pFile != nullptr;
+  // A file that could not be made is tried again by the next channel on it,
+  // rather than that channel writing to standard error through this one.
+  if (!m_bOpen) return;
   g_cpoDestinations[path] = this;
-  if (m_bAppend && m_pFile) {
+  if (m_bAppend) {
     std::fclose(m_pFile);
     m_pFile = nullptr;
   }
@@ -110,6 +126,14 @@ void COutput::ReleaseFile()
   if (m_bStream) return;
   auto first = g_cpoDestinations.find(m_sPath);
   if (first != g_cpoDestinations.end() && first->second == this) g_cpoDestinations.erase(first);
+  if (auto whole = std::move(m_poWholeFile)) {
+    m_pFile = nullptr;  // the whole file closes its own stream
+    if (m_bComplete && !whole->Commit()) {
+      ++g_nLostFiles;
+      ErrorMessage(nullptr, FormatMsg("FEHLER: Datei '%s' konnte nicht vollstaendig geschrieben werden!\n", m_sPath.c_str()));
+    }
+    return;
+  }
   if (m_pFile) std::fclose(m_pFile);
   m_pFile = nullptr;
 }
@@ -186,6 +210,12 @@ void COutput::CloseTargets()
   g_cpoDestinations.clear();
 }
 
+void COutput::Complete(const std::string& path)
+{
+  auto first = g_cpoDestinations.find(path);
+  if (first != g_cpoDestinations.end()) first->second->m_bComplete = true;
+}
+
 void COutput::CreateStandardTargets()
 {
   SetTarget("stdout", new COutput(stdout));
@@ -216,6 +246,18 @@ void COutput::Write(const char* text)
 }
 
 void COutput::Write(const std::string& text) { Write(text.c_str()); }
+
+void COutput::WriteLine(const std::string& line)
+{
+  // Texts travel as C strings: the pieces between NUL bytes go one by one.
+  for (std::size_t start = 0;;) {
+    const std::size_t nul = line.find('\0', start);
+    Write(line.substr(start, nul - start));
+    if (nul == std::string::npos) break;
+    start = nul + 1;
+  }
+  Write("\n");
+}
 
 void COutput::Printf(const char* format, ...)
 {

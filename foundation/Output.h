@@ -5,8 +5,21 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 class CharacterMapper;
+class CWholeFile;
+
+/// How a channel on a path writes its file.
+enum class CFileMode {
+  /// Truncated when opened and kept open.
+  Kept,
+  /// Truncated when opened, reopened in append mode for every text.
+  AppendPerWrite,
+  /// Written whole (CWholeFile): the file takes its target's place when the
+  /// channel is released after Complete, and is dropped without it.
+  Whole,
+};
 
 /// A channel on a standard stream, on a file it keeps open, on a file it
 /// reopens for every text (append per write), or forwarding to the first
@@ -16,8 +29,9 @@ class COutput {
 public:
   /// A channel on the stream, written through the console writer.
   explicit COutput(std::FILE* stream);
-  /// A channel on the file: truncated when it is the first on that path,
+  /// A channel on the file: opened when it is the first on that path,
   /// forwarding to that first channel otherwise.
+  COutput(const std::string& path, CFileMode mode);
   COutput(const std::string& path, bool appendPerWrite);
   /// Writes what is still pending, unfiltered, and releases the channel.
   ~COutput();
@@ -39,6 +53,10 @@ public:
   static void SetEncoding(const std::string& name);
   /// Releases every registered channel: at program exit.
   static void CloseTargets();
+  /// The text written so far to the file of the path is whole: the file may
+  /// take its target's place. A channel that joins it later undoes this
+  /// until Complete is called again.
+  static void Complete(const std::string& path);
   /// Registers "stdout", "stderr", "pravlin", "debug", "trace" and "console"
   /// on the standard streams; flag 35 when neither stream is a console.
   static void CreateStandardTargets();
@@ -46,6 +64,9 @@ public:
   /// Writes the text, through the target's filter line by line when it has one.
   void Write(const char* text);
   void Write(const std::string& text);
+  /// Writes the line of any length and a line end; a NUL byte in it ends
+  /// neither the text nor the line.
+  void WriteLine(const std::string& line);
   /// Formats at most 4,094 characters, then Write.
   void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   static void TPrintf(const std::string& target, const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -69,6 +90,8 @@ public:
   bool m_bBOM = true;
   /// 1 for the channel itself plus 1 for every channel that forwards to it.
   int m_nUsers = 1;
+  /// A whole file's text is complete (Complete).
+  bool m_bComplete = false;
   /// The unfinished last line of a filtered channel.
   std::string m_sPendingLine;
   std::string m_sPath;
@@ -79,6 +102,8 @@ public:
   std::FILE* m_pFile = nullptr;
   /// The first channel opened on the same path, which does the writing.
   COutput* m_poForward = nullptr;
+  /// The file of a channel that writes it whole.
+  std::unique_ptr<CWholeFile> m_poWholeFile;
 
   /// The registered channels, owned.
   static std::map<std::string, COutput*> g_cpoTargets;
@@ -86,10 +111,13 @@ public:
   static std::map<std::string, COutput*> g_cpoDestinations;
   /// The filter function of each target.
   static std::map<std::string, std::string> g_csFilter;
+  /// Whole files whose complete text could not be put in place.
+  static int g_nLostFiles;
 
 private:
   /// Writes what is pending; a file channel that does its own writing then
-  /// closes its file and forgets the path.
+  /// closes its file and forgets the path. A whole file takes its target's
+  /// place when complete, with an error when that fails.
   void ReleaseFile();
   /// Writes the pending line unfiltered.
   void FlushPending();
@@ -101,3 +129,16 @@ private:
 extern std::shared_ptr<CharacterMapper> g_pOutputMapper;
 /// The next text with a line feed on a stream channel starts on a fresh line.
 extern bool g_bForceEOL;
+
+/// While it lives, every channel writes its texts unconverted: for a file
+/// that keeps the encoding of the CR it copies.
+class CUnconvertedOutput {
+public:
+  CUnconvertedOutput() : m_pSaved(std::exchange(g_pOutputMapper, nullptr)) {}
+  ~CUnconvertedOutput() { g_pOutputMapper = std::move(m_pSaved); }
+  CUnconvertedOutput(const CUnconvertedOutput&) = delete;
+  CUnconvertedOutput& operator=(const CUnconvertedOutput&) = delete;
+
+private:
+  std::shared_ptr<CharacterMapper> m_pSaved;
+};

@@ -197,6 +197,13 @@ bool IsCommentOrder(const std::string& line)
   return i != std::string::npos && line[i] == '/';
 }
 
+void TrimControlEnd(std::string& text, unsigned char last)
+{
+  while (!text.empty() && static_cast<unsigned char>(text.back()) >= 1 && static_cast<unsigned char>(text.back()) <= last) {
+    text.pop_back();
+  }
+}
+
 std::string Wrap(std::string& text, unsigned int n)
 {
   n = std::max(n, 1u);  // a width of 0 would cut nothing and never end

@@ -36,6 +36,9 @@ bool IsIdentifier(const std::string& text, bool dollar);
 bool IsMetaCommand(const std::string& line);
 /// An order line that is a comment: its first character other than a blank is '/'.
 bool IsCommentOrder(const std::string& line);
+/// Removes the bytes from 1 up to last at the end of the text: line ends and
+/// other control bytes (and blanks, with last 32).
+void TrimControlEnd(std::string& text, unsigned char last);
 /// Cuts the first line of at most n (at least 1) characters off the text and returns it.
 std::string Wrap(std::string& text, unsigned int n);
 /// Appends the words of the text to out; escape 0 means none.

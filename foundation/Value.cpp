@@ -54,7 +54,7 @@ int CValue::Nudged(double x) { return Truncated(MovedAway(x)); }
 
 double CValue::Limited(double x) { return std::fabs(x) > kRealLimit ? std::copysign(kRealLimit, x) : x; }
 
-CValue::CValue() : m_enType(VT_NON), m_bFixedType(false), m_nValue(0), m_dValue(0), m_pData(nullptr) {}
+CValue::CValue() : m_enType(VT_NON), m_bFixedType(false), m_bNotice(false), m_nValue(0), m_dValue(0), m_pData(nullptr) {}
 
 CValue::CValue(double x) : CValue()
 {
@@ -94,6 +94,7 @@ CValue::CValue(CValue const& source, bool asReference) : CValue()
     return;
   }
   m_enType = source.m_enType;
+  m_bNotice = source.m_bNotice;
   m_nValue = source.m_nValue;
   m_dValue = source.m_dValue;
   m_sValue = source.m_sValue;
@@ -116,6 +117,7 @@ void CValue::TakeContents(CValue& source)
 {
   Release();
   m_enType = source.m_enType;
+  m_bNotice = source.m_bNotice;
   m_nValue = source.m_nValue;
   m_dValue = source.m_dValue;
   m_sValue = std::move(source.m_sValue);
@@ -339,6 +341,20 @@ void CValArray::push_back(CValue const& value)
 {
   SetAt(CValue(Size()), value);
   m_bModified = true;
+}
+
+void CValArray::AppendNotice(std::string const& text)
+{
+  CValue notice(text);
+  notice.m_bNotice = true;
+  SetAt(CValue(Size()), notice);
+}
+
+bool CValArray::HasScriptLines() const
+{
+  for (CValue const& line : *GetArray())
+    if (!line.m_bNotice) return true;
+  return false;
 }
 
 CReference::CReference(CValue& target) : CValue(target, true) {}

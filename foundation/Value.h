@@ -37,6 +37,10 @@ public:
   ValueType m_enType;
   /// Assignment refuses a source of another kind; never copied.
   bool m_bFixedType;
+  /// A line that the system itself put into an output-line array
+  /// (CValArray::AppendNotice); copies keep it, an assignment takes the
+  /// source's. Shares the eight bytes of kind, flag and integer.
+  bool m_bNotice;
   /// The integer value; for reals the integer part.
   int m_nValue;
   /// The real value; integers hold the same number here.
@@ -145,6 +149,14 @@ public:
 
   /// Appends a copy of the value and marks the array modified.
   void push_back(CValue const& value);
+  /// Appends one of the system's own notices (a reported message, the note
+  /// that a counter ran out). It is marked as a notice and leaves
+  /// m_bModified alone: it neither replaces a unit's CR orders nor hides its
+  /// CR comments, as the lines of the scripts do. Appends at the container
+  /// limit too.
+  void AppendNotice(std::string const& text);
+  /// Whether some element is not a notice: a line of the scripts.
+  bool HasScriptLines() const;
 };
 
 /// An assignable place: refers to the target, or to the target's own target.

@@ -2,6 +2,7 @@
 #include "report/Einheit.h"
 
 #include <algorithm>
+#include <map>
 
 #include "foundation/Flags.h"
 #include "foundation/Message.h"
@@ -159,28 +160,39 @@ void ReadSpells(CEinheit& unit, CReportStream& stream)
             [&] { unit.m_coSprueche.push_back(stream.m_enType == LT_STRING ? stream.m_sValue : std::string()); });
 }
 
+using SubBlockReader = void (*)(CEinheit&, CReportStream&);
+
+/// The sub-blocks that the unit reads itself, by header name.
+const std::map<std::string, SubBlockReader>& SubBlockReaders()
+{
+  static const std::map<std::string, SubBlockReader> table = {
+      {"COMMANDS", ReadCommands},
+      {"EFFECTS", [](CEinheit& unit, CReportStream& stream) { ReadStrings(stream, unit.m_coEffects); }},
+      {"TALENTE", ReadTalents},
+      {"GEGENSTAENDE", ReadItems},
+      {kItemsUmlaut, ReadItems},
+      {"SPRUECHE", ReadSpells},
+      {kSpellsUmlaut, ReadSpells},
+      {"EINHEITSBOTSCHAFTEN", [](CEinheit& unit, CReportStream& stream) { ReadStrings(stream, unit.m_coBotschaften); }},
+      {"KAMPFZAUBER",
+       [](CEinheit& unit, CReportStream& stream) {
+         unit.m_coKampfzauber.push_back(std::make_shared<CKampfzauber>(stream));
+       }},
+  };
+  return table;
+}
+
 /// Reads the sub-block at the current header; false when the header ends the unit.
 bool ReadSubBlock(CEinheit& unit, CReportStream& stream)
 {
   const std::string& name = stream.m_sValue;
-  if (name == "COMMANDS")
-    ReadCommands(unit, stream);
-  else if (name == "EFFECTS")
-    ReadStrings(stream, unit.m_coEffects);
-  else if (name == "TALENTE")
-    ReadTalents(unit, stream);
-  else if (name == "GEGENSTAENDE" || name == kItemsUmlaut)
-    ReadItems(unit, stream);
-  else if (name == "SPRUECHE" || name == kSpellsUmlaut)
-    ReadSpells(unit, stream);
-  else if (name == "EINHEITSBOTSCHAFTEN")
-    ReadStrings(stream, unit.m_coBotschaften);
-  else if (name == "KAMPFZAUBER")
-    unit.m_coKampfzauber.push_back(std::make_shared<CKampfzauber>(stream));
-  else if (CHierarchy::IsChild(kBlockType, name))
+  if (const auto reader = SubBlockReaders().find(name); reader != SubBlockReaders().end()) {
+    reader->second(unit, stream);
+  } else if (CHierarchy::IsChild(kBlockType, name)) {
     unit.LoadSubObject(stream);
-  else
+  } else {
     return false;
+  }
   return true;
 }
 
@@ -215,3 +227,8 @@ CEinheit::CEinheit(CReportStream& stream, CRegion* region) : CBlockBase("CEinhei
 }
 
 CEinheit::~CEinheit() = default;
+
+bool IsUnitSubBlock(const std::string& name)
+{
+  return SubBlockReaders().count(name) != 0 || CHierarchy::IsChild(kBlockType, name);
+}

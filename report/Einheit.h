@@ -27,6 +27,9 @@ struct CTalent {
 /// Talent days: the points per person; a unit without persons shows its points.
 inline int DaysPerPerson(int points, int persons) { return persons > 0 ? points / persons : points; }
 
+/// Whether a block of that header name belongs to the unit it follows.
+bool IsUnitSubBlock(const std::string& name);
+
 /// Talent order for a stable sort: higher level first.
 class CTalentSorter {
 public:

@@ -61,11 +61,7 @@ const UnitValue kUnitValues[] = {
     {"Y", [](const CEinheit& u) { return CValue(u.m_poRegion ? u.m_poRegion->m_nY : 0); }},
     {"privat", [](const CEinheit& u) { return CValue(u.m_sPrivat); }},
     {"beschr", [](const CEinheit& u) { return CValue(u.m_sBeschr); }},
-    {"parteiname",
-     [](const CEinheit& u) {
-       const std::string name = FactionName(u);
-       return CValue(name.empty() ? name : name.substr(1));
-     }},
+    {"parteiname", [](const CEinheit& u) { return CValue(WithoutMark(FactionName(u))); }},
     {"status", [](const CEinheit& u) { return CValue(FactionName(u).substr(0, 1)); }},
 };
 
@@ -84,11 +80,10 @@ const UnitValue* FindUnitValue(const UnitValue (&table)[N], const std::string& n
   return nullptr;
 }
 
-/// An integer when it fits, else the exact number as a real.
-CValue Points(std::int64_t points)
+/// An integer when it fits, else the number as a real (exact within the int range).
+CValue Points(double points)
 {
-  if (points < std::numeric_limits<int>::min() || points > std::numeric_limits<int>::max())
-    return CValue(static_cast<double>(points));
+  if (points < std::numeric_limits<int>::min() || points > std::numeric_limits<int>::max()) return CValue(points);
   return CValue(static_cast<int>(points));
 }
 
@@ -99,7 +94,8 @@ CValue EstimatedPoints(const CEinheit& unit, const CTalent& talent)
   const std::string& race = unit.m_sWahrerTyp.empty() ? unit.m_sTyp : unit.m_sWahrerTyp;
   const std::int64_t modifier = CRasse::Lookup(race)->GetValue(talent.m_sName, CValue(0)).Resolved().m_nValue;
   const std::int64_t above = talent.m_nStufe - modifier;
-  return Points(15 * static_cast<std::int64_t>(unit.m_nAnzahl) * above * (above + 1));
+  // In reals: persons and levels of a crafted report overflow any integer product.
+  return Points(15.0 * unit.m_nAnzahl * static_cast<double>(above) * static_cast<double>(above + 1));
 }
 
 /// The talent's part named by sub; nothing when the talent does not answer it.
@@ -215,6 +211,8 @@ CValue CReport::GetValue(const std::string& name)
   if (IsEqual(name, "Spiel")) return CValue(m_sSpiel);
   return CBlockBase::GetValue(name, CValue(0));
 }
+
+std::string WithoutMark(const std::string& name) { return name.empty() ? name : name.substr(1); }
 
 std::string CReport::Parteiname(int faction) const
 {

@@ -5,6 +5,7 @@
 #include "foundation/ConfigFile.h"
 #include "report/Karte.h"
 #include "report/Message.h"
+#include "report/Region.h"
 #include "report/TagTable.h"
 
 std::string g_sConfigFile;
@@ -21,6 +22,8 @@ CReport::CReport(const std::string& fileName)
     : CBlockBase("CReport", ""),
       m_poKarte(new CKarte(this)),
       m_sFileName(fileName),
+      m_nMoveX(CRegion::m_nMoveX),
+      m_nMoveY(CRegion::m_nMoveY),
       m_coParteinamen{{0, "-Monster"}, {-1, "-parteigetarnt"}}
 {
   g_sConfigFile = GetConfigFileName();

@@ -142,6 +142,10 @@ public:
   int m_nBBase = 10;
   int m_nRunde = 0;
   int m_nZeitalter = 1;
+  /// The offsets of "-mr" in force when the CR was read: its regions lie
+  /// that far from the coordinates the file gives.
+  int m_nMoveX = 0;
+  int m_nMoveY = 0;
   /// The own (authorised) faction.
   int m_nPartei = -1;
   int m_nRekrutierungskosten = 0;
@@ -192,3 +196,8 @@ public:
   /// The password of the option "-pw".
   static std::string m_sDefaultPassword;
 };
+
+/// A faction name as Parteiname gives it, without its '+' or '-' mark; a name
+/// stored empty (an unnamed own faction, an unnamed one of the overview) has
+/// no mark to drop.
+std::string WithoutMark(const std::string& name);

@@ -12,6 +12,10 @@
 
 namespace {
 
+/// Far above any real world (the merged shared reports draw about 4,163 x 27
+/// cells); two regions far apart would otherwise make a map of gigabytes.
+constexpr long long kMostCells = 10000000;
+
 /// y / 2 rounded up, for either sign.
 int CeilHalf(int y) { return (y + 1) >> 1; }
 
@@ -109,6 +113,11 @@ void DumpBounds(CKarte& karte, const std::string& channel, const char* prefix, i
 
 void CKarte::DumpMap(const std::string& channel, int cx, int cy, int w, int h, const char* prefix)
 {
+  if (static_cast<long long>(w) * h > kMostCells) {
+    COutput::TWrite(channel, fmt::format("{}Karte von {} x {} Feldern ist zu gross (mehr als {}) und wird ausgelassen.\n",
+                                         prefix ? prefix : "", w, h, kMostCells));
+    return;
+  }
   const int centre = cx + (cy & 1);
   CMapWindow window{cy, cy + (h >> 1), cy - (h >> 1), centre - (w >> 1), centre + (w >> 1),
                     prefix ? std::string(prefix) + " " : std::string(), 0};

@@ -72,7 +72,7 @@ void CMetaCommand::StoreCounter(const Counter& counter, int value, const char* c
     m_coTokens[counter.m_nPos] = std::to_string(value);
     // Only the "//" that opens the meta line: the order becomes a plain comment.
     if (retire && value <= 0 && counter.m_nPos == 2 && m_coTokens[0] == "//") m_coTokens[0] = ";";
-    *line = AsString();
+    m_bRewrite = true;
   } else {
     ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: In Prozeduren sind fuer %s nur Variable erlaubt!", m_sFile.c_str(),
                                  cursor.m_nLine, command));
@@ -87,11 +87,7 @@ void CMetaCommand::If(CMCI& cursor, CVariableMap& locals, std::string* line, CVa
   ReadNext(cursor, locals, out);
   // Error values and typeless values count as true.
   const bool holds = !(!cursor.m_oValue);
-  if (!TokenFollows(cursor) || m_coTokens[cursor.m_nPos] != "{") {
-    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: '{' zu Beginn eines Komandoblocks erwartet!", m_sFile.c_str(),
-                                 cursor.m_nLine));
-    return;
-  }
+  if (!TokenFollows(cursor) || m_coTokens[cursor.m_nPos] != "{") return MissingBlock(cursor, out, true);
   SubBlock(cursor, locals, holds, line, out, -1);
   if (cursor.m_sText == "else" || cursor.m_sText == "#else") SubBlock(cursor, locals, !holds, line, out, -1);
 }
@@ -151,7 +147,7 @@ void CMetaCommand::After(CMCI& cursor, CVariableMap& locals, std::string* line, 
   if (!TokenFollows(cursor)) return ReadNext(cursor, locals, out);
   const Counter counter = ReadCounter(cursor, locals, out);
   const bool due = counter.m_nValue == 1;
-  if (due) out.push_back(CValue("; INFO: #after ist abgelaufen!"));
+  if (due) out.AppendNotice("; INFO: #after ist abgelaufen!");
   SubBlock(cursor, locals, due, line, out, -1);
   StoreCounter(counter, std::max(counter.m_nValue - 1, 0), "#after", true, cursor, line, out);
 }
@@ -173,7 +169,7 @@ void CMetaCommand::Next(CMCI& cursor, CVariableMap& locals, std::string* line, C
   const Counter counter = ReadCounter(cursor, locals, out);
   const bool due = counter.m_nValue > 0;
   SubBlock(cursor, locals, due, line, out, -1);
-  if (!due) out.push_back(CValue("; INFO: #next ist abgelaufen!"));
+  if (!due) out.AppendNotice("; INFO: #next ist abgelaufen!");
   StoreCounter(counter, due ? counter.m_nValue - 1 : counter.m_nValue, "#next", false, cursor, line, out);
 }
 
@@ -253,7 +249,7 @@ void CMetaCommand::CallProc(CMCI& cursor, CVariableMap& locals, std::string* lin
     if (places[k - 1]) *places[k - 1] = *result;
     else if (line) WriteBack(positions[k - 1], *result);
   }
-  if (line) *line = AsString();
+  if (line) m_bRewrite = true;
 }
 
 void CMetaCommand::Return(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)

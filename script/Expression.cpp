@@ -226,13 +226,15 @@ void CExpression::Assign(CValue* value)
   const bool container = m_poContainer != nullptr;
   const CContainerPlace place = m_oContainerPlace;
   const std::shared_ptr<CObjectPart> path = m_poPath;
-  // An object accessor may point the target at a writable place.
+  // Marks the read of the target: an object path only names its row then.
   CValue noPlace;
   CReference target(noPlace);
   CValue scratch;
+  m_poTargetObject = nullptr;
   m_bAssign = true;
   Level6(&scratch, &target);
   m_bAssign = false;
+  const OBJECTS* const object = m_poTargetObject;
   Parse(false);
   CObjectPart* head = path.get();
   if (m_nTokenType == TT_DELIMITER && m_pcToken[0] == 0) {
@@ -264,10 +266,9 @@ void CExpression::Assign(CValue* value)
     }
   } else if (m_pLocals && head->m_sName == "ARG") {
     if (!SetValue(ArgumentEntry(head).c_str(), value, false)) throw CExpressionException(12);
-  } else if (!name.starts_with('$')) {
-    if (target.m_pData == &noPlace)
+  } else if (object || !name.starts_with('$')) {
+    if (!object || !StoreInObject(value, head, *object))
       Fail(value, fmt::format("Fehlerhafte Zuweisung, '{}' ist kein gueltiges Zuweisungsziel.", name), 1);
-    target = *value;
   } else if (!head->m_coIndex.empty() || head->m_poNext) {
     Fail(value, fmt::format("Zuweisung ueber Behaelter/Objekt-Zugriff an Variable '{}'.", name), 11);
   } else if (!SetValue(name.c_str(), value, m_bStrict)) {

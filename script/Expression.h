@@ -238,6 +238,10 @@ private:
   void ContainerValue(CValue* value, CObjectPart* head);
   void ArgumentValue(CValue* value, const CObjectPart* head);
   void ObjectValue(CValue* value, CReference* target, CObjectPart* head, const OBJECTS& row);
+  /// Asks the accessor for the target's place and stores the value there at
+  /// once: the right side may have grown or replaced what the place is in.
+  /// False when the accessor gives no place.
+  bool StoreInObject(CValue* value, CObjectPart* head, const OBJECTS& row);
   void CallFunction(CValue* value, const std::string& name);
   void ParseArguments(std::vector<CValue>& arguments);
   void Parenthesised(CValue* value);
@@ -247,6 +251,8 @@ private:
   int m_nTokenLength;
   /// The end of the last token, before the blanks after it.
   int m_nTokenEnd;
+  /// The object row of an assignment's target, found while the target is read.
+  const OBJECTS* m_poTargetObject = nullptr;
   /// Where the current path token keeps its container.
   CContainerPlace m_oContainerPlace;
   /// The inline expansions of this expression and of those it expands in;

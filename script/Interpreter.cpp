@@ -20,7 +20,34 @@ const MetaToken* FindCommand(const std::string& text)
   return &MetaTokens[found->second];
 }
 
+// Blocks and calls open now, across all activations.
+int nOpenLevels = 0;
+
+// One level more for as long as it lives.
+class CNestingLevel {
+public:
+  CNestingLevel() { ++nOpenLevels; }
+  ~CNestingLevel() { --nOpenLevels; }
+  CNestingLevel(const CNestingLevel&) = delete;
+  CNestingLevel& operator=(const CNestingLevel&) = delete;
+  static bool Full() { return nOpenLevels >= kMaxNesting; }
+};
+
 }  // namespace
+
+void CMetaCommand::SyntaxError(const CMCI& cursor, CValArray* out, const char* message)
+{
+  m_bSyntaxError = true;
+  ErrorMessage(out, FormatMsg("%s(%d) : FEHLER: %s", m_sFile.c_str(), cursor.m_nLine, message));
+}
+
+void CMetaCommand::MissingBlock(CMCI& cursor, CValArray& out, bool read)
+{
+  SyntaxError(cursor, &out, "'{' zu Beginn eines Komandoblocks erwartet!");
+  if (!read) return;
+  cursor.m_sText = cursor.m_sToken;
+  cursor.m_oValue = CValue();
+}
 
 void CMetaCommand::BeforeStatement(CMCI&, CVariableMap&)
 {
@@ -36,13 +63,17 @@ void CMetaCommand::RunScript(CMCI& cursor, CVariableMap& locals, std::string* li
 {
   const CSavedOutput saved;
   cursor.m_nPos = start;
-  // A meta line starts with its comment marker.
-  if (start == 0 && !m_coTokens.empty() && m_coTokens[0] == "//") cursor.m_nPos = 1;
+  if (start == 0) {
+    m_bRewrite = m_bSyntaxError = false;
+    // A meta line starts with its comment marker.
+    if (!m_coTokens.empty() && m_coTokens[0] == "//") cursor.m_nPos = 1;
+  }
   do {
     BeforeStatement(cursor, locals);
     ++g_nStepCount;
     Statement(cursor, locals, line, out);
   } while (EndStatement(cursor, out, start));
+  if (start == 0 && line && m_bRewrite && !m_bSyntaxError) *line = Rewritten();
 }
 
 void CMetaCommand::Statement(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)
@@ -55,8 +86,7 @@ void CMetaCommand::Statement(CMCI& cursor, CVariableMap& locals, std::string* li
   if (const MetaToken* command = FindCommand(text)) {
     (this->*command->m_pfRun)(cursor, locals, line, out);
   } else if (StartsWith(text, '{')) {
-    ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: Unerwarteter Beginn eines Befehlsblocks!", m_sFile.c_str(),
-                                    cursor.m_nLine));
+    SyntaxError(cursor, nullptr, "Unerwarteter Beginn eines Befehlsblocks!");
   } else if (text == "#proc" || text == "#func" || text == "#const" || text == "#include") {
     ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: '%s' Ist nicht innerhalb von Bloecken erlaubt! Vermutlich "
                                     "fehlt davor ein schliessendes '}'.",
@@ -77,14 +107,11 @@ bool CMetaCommand::EndStatement(CMCI& cursor, CValArray& out, int start)
     if (text == ":") return true;
     if (text == "}") {
       // A "}" of its own ends a meta line; the rest of it does not run.
-      if (start == 0) {
-        ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Unerwartetes '}' gefunden!", m_sFile.c_str(), cursor.m_nLine));
-      }
+      if (start == 0) SyntaxError(cursor, &out, "Unerwartetes '}' gefunden!");
       return false;
     }
     if (g_nLastErrorStep != g_nStepCount) {
-      ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Fehlendes ':' als Befehlstrenner oder ueberzaehlige Parameter!",
-                                   m_sFile.c_str(), cursor.m_nLine));
+      SyntaxError(cursor, &out, "Fehlendes ':' als Befehlstrenner oder ueberzaehlige Parameter!");
     }
     while (ReadAsWritten(cursor) && cursor.m_sText != ":" && cursor.m_sText != "}") {
     }
@@ -129,17 +156,27 @@ bool CMetaCommand::SubBlock(CMCI& cursor, CVariableMap& locals, bool run, std::s
                             int start)
 {
   if (start >= 0) cursor.m_nPos = start;
+  const bool read = TokenFollows(cursor);
   ReadNext(cursor, locals, out);
-  if (cursor.m_sText != "{") {
-    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: '{' zu Beginn eines Komandoblocks erwartet!", m_sFile.c_str(),
-                                 cursor.m_nLine));
+  // The token as written: a value "{" opens no block.
+  if (!read || cursor.m_sToken != "{") {
+    MissingBlock(cursor, out, read);
     return false;
   }
-  if (run) RunScript(cursor, locals, line, out, cursor.m_nPos);
-  else SkipBlock(cursor);
+  if (run && CNestingLevel::Full()) {
+    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Zu tief verschachtelte Bloecke und Aufrufe, der Block wird "
+                                 "uebersprungen!",
+                                 m_sFile.c_str(), cursor.m_nLine));
+    run = false;
+  }
+  if (run) {
+    const CNestingLevel level;
+    RunScript(cursor, locals, line, out, cursor.m_nPos);
+  } else {
+    SkipBlock(cursor);
+  }
   if (cursor.m_sText != "}") {
-    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: '}' am Ende eines Komandoblocks erwartet!", m_sFile.c_str(),
-                                 cursor.m_nLine));
+    SyntaxError(cursor, &out, "'}' am Ende eines Komandoblocks erwartet!");
     return false;
   }
   ReadNext(cursor, locals, out);

@@ -14,6 +14,11 @@ extern std::vector<std::string> g_coCallStack;
 /// stopped before the program's stack runs out.
 constexpr std::size_t kMaxCallDepth = 1000;
 
+/// Blocks and calls (of procedures and functions) together nest at most this
+/// deep: a deeper block is skipped with an error before the program's stack
+/// runs out, in the sanitizer build too.
+constexpr int kMaxNesting = 4000;
+
 /// Puts _pcoCmd back when a call ends: the array the call was given may end
 /// with it (the header hooks make one per call).
 class CSavedOutput {

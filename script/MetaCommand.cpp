@@ -146,6 +146,7 @@ int CMetaCommand::AddScript(std::string text, int line)
     }
     TrimLeadingBlanks(text);
   }
+  m_sComment = text;
   return balance;
 }
 
@@ -155,6 +156,8 @@ std::string CMetaCommand::AsString() const
   for (const std::string& token : m_coTokens) text += token + " ";
   return text;
 }
+
+std::string CMetaCommand::Rewritten() const { return AsString() + m_sComment; }
 
 int CMetaCommand::HeaderCount() const { return static_cast<int>(std::strtol(m_coTokens[0].c_str(), nullptr, 10)); }
 

@@ -56,7 +56,10 @@ public:
   std::string ParameterName(int i) const;
 
   /// Runs statements from start to the "}" that closes the block (start > 0)
-  /// or to the end. line is the text of the meta line being run, or null.
+  /// or to the end. line is the text of the meta line being run, or null;
+  /// a run from the start rewrites it at its end when a counter or a
+  /// reference argument changed the tokens, unless the run reported a brace
+  /// or separator error (the tokens may then not be what the player meant).
   void RunScript(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out, int start);
   /// Runs or skips the block at the cursor (moved to start first unless it
   /// is -1); false when the block lacks its "{" or its "}" (reported).
@@ -93,6 +96,9 @@ public:
   /// The source line of each token.
   std::vector<int> m_cnLines;
   std::string m_sFile;
+  /// What the last source line held after its last token (its comment from
+  /// the ';' on), as written: a rewritten meta line keeps it.
+  std::string m_sComment;
 
   /// Undeclared variables are errors (option "-fd").
   static bool m_bForceDeclare;
@@ -100,6 +106,18 @@ public:
   static int g_nTrace;
 
 private:
+  /// A counter or a reference argument changed the tokens in this run.
+  bool m_bRewrite = false;
+  /// A brace or separator error was reported in this run.
+  bool m_bSyntaxError = false;
+
+  /// Reports a brace or separator error: the meta line is then not rewritten.
+  void SyntaxError(const CMCI& cursor, CValArray* out, const char* message);
+  /// Reports a missing "{" and leaves the token that stands in its place as
+  /// written, so that the statement end skips the rest of the statement
+  /// silently whatever that token evaluated to. read: a token was read.
+  void MissingBlock(CMCI& cursor, CValArray& out, bool read);
+
   /// Where the trace, the run-time limit and the debugger look at each statement.
   void BeforeStatement(CMCI& cursor, CVariableMap& locals);
   /// One statement from its first token on.
@@ -136,6 +154,8 @@ private:
                     std::string* line, CValArray& out);
   /// Writes the value into the program's token at position as a literal.
   void WriteBack(std::size_t position, const CValue& value);
+  /// The meta line as it is written back: the tokens and the comment.
+  std::string Rewritten() const;
 };
 
 /// A meta-command keyword with the case number of its dispatch and its command.

@@ -167,10 +167,27 @@ void CExpression::ArgumentValue(CValue* value, const CObjectPart* head)
 
 void CExpression::ObjectValue(CValue* value, CReference* target, CObjectPart* head, const OBJECTS& row)
 {
-  const CValue answer = row.m_pfAccess(head);
-  if (target && answer.m_enType == VT_REF) target->m_pData = answer.m_pData;
-  *value = answer;
+  if (target) {
+    // The place is asked for only when the value is stored.
+    m_poTargetObject = &row;
+    return;
+  }
+  *value = row.m_pfAccess(head);
   ThrowIfError(*value);
+}
+
+bool CExpression::StoreInObject(CValue* value, CObjectPart* head, const OBJECTS& row)
+{
+  m_bAssign = true;
+  const CValue place = row.m_pfAccess(head);
+  m_bAssign = false;
+  if (place.m_enType == VT_ERR) {
+    *value = place;
+    throw CExpressionException(-1, place.m_sValue);
+  }
+  if (place.m_enType != VT_REF) return false;
+  CReference(*static_cast<CValue*>(place.m_pData)) = *value;
+  return true;
 }
 
 void CExpression::CallFunction(CValue* value, const std::string& name)

@@ -9,6 +9,7 @@
 #include "foundation/CharacterMapper.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Message.h"
+#include "foundation/ReadFiles.h"
 #include "foundation/RegExp.h"
 #include "foundation/Utility.h"
 #include "script/Expression.h"
@@ -95,6 +96,7 @@ bool CScriptBase::ImportFile(const std::string& path)
     ErrorMessage(nullptr, FormatMsg("Auf die Skript-Datei '%s' kann nicht zugegriffen werden!", path.c_str()));
     return false;
   }
+  CReadFiles::Note(path, kReadScript);
   const std::string key = ImportKey(path);
   m_csImporting.insert(key);
   const bool complete = Import(in, path);

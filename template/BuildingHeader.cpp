@@ -59,7 +59,7 @@ void CPravlin::BauwerkAusgabe(CBauwerk* building, std::vector<CEinheit*>* units)
   // Places of the type that differ from the size come first, the size after a slash.
   const bool typePlaces = places != 0 && places != size;
   const std::string suffix = typePlaces ? "/" + std::to_string(size) : std::string();
-  COutput::TPrintf("pravlin", " ; In %s '%s' (%s) [%lld/%d%s]:\n", type.c_str(), building->m_sName.c_str(),
+  PrintfWhole(" ; In %s '%s' (%s) [%lld/%d%s]:\n", type.c_str(), building->m_sName.c_str(),
                    Number(building->m_nNummer).c_str(), countsUnits ? count : persons, typePlaces ? places : size,
                    suffix.c_str());
   Description(building->m_sBeschr);
@@ -75,11 +75,11 @@ void CPravlin::SchiffAusgabe(CSchiff* ship)
   const char* name = ship->m_sName.c_str();
   const std::string number = Number(ship->m_nNummer);
   if (maxWood != 0 && static_cast<long long>(ship->m_nAnzahl) * maxWood != ship->Holz()) {
-    COutput::TPrintf("pravlin", " ; An Bord von %s '%s' (%s)%s im Bau (%d/%d):\n", type, name, number.c_str(),
+    PrintfWhole(" ; An Bord von %s '%s' (%s)%s im Bau (%d/%d):\n", type, name, number.c_str(),
                      fleet.c_str(), ship->Holz(), maxWood);
   } else {
     const long long capacity = ship->m_bHasLadung ? ship->m_nMaxLadung : ship->Kapazitaet();
-    COutput::TPrintf("pravlin", " ; An Bord von %s '%s' (%s)%s Kap: %lldGE/%lldGE(%d%%):\n", type, name,
+    PrintfWhole(" ; An Bord von %s '%s' (%s)%s Kap: %lldGE/%lldGE(%d%%):\n", type, name,
                      number.c_str(), fleet.c_str(), capacity - ship->m_nLadung, capacity, ship->m_nSchaden);
   }
   Description(ship->m_sBeschr);

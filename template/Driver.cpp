@@ -160,10 +160,9 @@ void ReadReports(CRun& run)
     }
     if (i + 1 == words.size()) run.Fail(FormatMsg("FEHLER: Keine Koordinatenoffsets fuer die Option '-mr'!\n"));
     if (i + 2 == words.size()) run.Fail(FormatMsg("FEHLER: Nur ein Koordinatenoffset fuer die Option '-mr'!\n"));
-    CRegion::m_nMoveX = static_cast<int>(std::strtol(words[i + 1].c_str(), nullptr, 10));
-    CRegion::m_nMoveY = static_cast<int>(std::strtol(words[i + 2].c_str(), nullptr, 10));
+    const bool read = ReadMoveOffsets(words[i + 1], words[i + 2]);
     i += 2;
-    if (i + 1 == words.size()) {
+    if (!read || i + 1 == words.size()) {
       run.DeleteReports();
       EXIT(1);
     }
@@ -266,6 +265,12 @@ void Summary()
                                           "ausgefuehrt.",
                                           choice.c_str()));
   }
+  if (!run.m_oOptions.m_sMapFile.empty()) {
+    run.Trace(FormatMsg("schreibe Karten-CR..."));
+    const std::clock_t start = std::clock();
+    run.m_oWriter.WriteMap(run.m_oOptions.m_sMapFile);
+    run.Trace(FormatMsg(" (%1.2f sek.)\n", SecondsSince(start)));
+  }
   run.DeleteReports();
   if (g_nTimeCorrection == 0) {
     run.Trace(FormatMsg("Zeit ueber alles (%1.2f sek.)\n", SecondsSince(run.m_nStart)));
@@ -329,6 +334,7 @@ void RunPravlin(int argc, const char* const* argv)
                  FormatMsg("FEHLER: Abbruch durch zu lange Skriptlaufzeit nach %d Sekunden!\n", timeout.m_nSeconds));
     timedOut = true;
   }
+  if (!CloseTemplateFiles()) run.m_bMissed = true;
   End(run, timedOut, loopStart);
 }
 

@@ -18,12 +18,8 @@ constexpr int kTraceDebugger = 2;
 void PravlinErrorMsg(void* context, const char* text)
 {
   if (HasFlag(kFlagDebugOnError)) CMetaCommand::g_nTrace = kTraceDebugger;
-  if (context) {
-    // Through SetAt, which keeps the line even at the container limit.
-    auto* lines = static_cast<CValArray*>(context);
-    lines->SetAt(CValue(lines->Size()), CValue("; " + std::string(text)));
-    lines->m_bModified = true;
-  }
+  // A notice, not a line of the scripts: it must not displace the unit's CR orders.
+  if (context) static_cast<CValArray*>(context)->AppendNotice("; " + std::string(text));
   if (CRegExp::Match(text, "(?i)(Fehler|Error):")) ++g_nNumErrors;
   if (CRegExp::Match(text, "(?i)(Warnung|Warning):")) ++g_nNumWarnings;
 }

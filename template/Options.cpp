@@ -1,11 +1,12 @@
 #include "template/Options.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
+#include <set>
 
 #include "foundation/CharacterMapper.h"
 #include "foundation/ConfigFile.h"
@@ -13,7 +14,9 @@
 #include "foundation/Message.h"
 #include "foundation/Output.h"
 #include "foundation/Random.h"
+#include "foundation/ReadFiles.h"
 #include "foundation/Utility.h"
+#include "names/RNENode.h"
 #include "report/Message.h"
 #include "report/Region.h"
 #include "report/Report.h"
@@ -56,7 +59,7 @@ struct Switch {
 
 // The effects of these options are not in this build; they are refused
 // rather than silently doing nothing.
-const std::set<std::string> kUnbuilt = {"-cr", "-et", "-map", "--mapr", "-xn", "--limit-runtime"};
+const std::set<std::string> kUnbuilt = {"-et", "--limit-runtime"};
 
 bool Fail(char* text)
 {
@@ -64,9 +67,17 @@ bool Fail(char* text)
   return false;
 }
 
-int ReadNumber(const std::string& word, int base)
+constexpr long kMostInt = std::numeric_limits<int>::max();
+constexpr long kLeastInt = std::numeric_limits<int>::min();
+
+/// The configuration file of the base name in the configuration directory.
+std::string ConfigPath(const COptions& options, const std::string& spiel)
 {
-  return static_cast<int>(std::strtol(word.c_str(), nullptr, base));
+  // Without a directory the configuration is looked for where the run starts.
+  const char* home = std::getenv("HOME");
+  std::string directory = !options.m_sCfgPath.empty() ? options.m_sCfgPath : home && *home ? home : ".";
+  if (directory.back() != '/') directory += '/';
+  return directory + "." + spiel + "rc";
 }
 
 void AppendWords(std::vector<std::string>& words, const std::string& line) { split(words, line, " \t", "", 0); }
@@ -124,19 +135,11 @@ const std::map<std::string, Switch>& Switches()
   return table;
 }
 
-/// False, with the message, when the output file is a CR of the run.
-bool RefuseCR(const COptions& options, const std::string& file)
-{
-  if (!IsReadCR(options, file)) return true;
-  return Fail(FormatMsg("FEHLER: Die Datei '%s' ist einer der CRs dieses Laufs und wird nicht ueberschrieben!\n",
-                        file.c_str()));
-}
-
 /// A channel on the file with append per write, registered under the target;
-/// false, with the message, when the file is a CR of the run or cannot be opened.
-bool OpenFileChannel(const COptions& options, const std::string& target, const std::string& file)
+/// false, with the message, when the run reads the file or it cannot be opened.
+bool OpenFileChannel(const std::string& target, const std::string& file)
 {
-  if (!RefuseCR(options, file)) return false;
+  if (!CReadFiles::MayWrite(file)) return false;
   auto* channel = new COutput(file, true);
   if (!channel->m_bOpen) {
     delete channel;
@@ -146,12 +149,35 @@ bool OpenFileChannel(const COptions& options, const std::string& target, const s
   return true;
 }
 
+/// A limit of a numeric option with the message when a value passes it.
+struct CBound {
+  long m_nValue;
+  const char* m_pcMessage;
+};
+
+/// The number at the start of the word, read wide so that nothing beyond an
+/// int wraps into range, stored when it lies within the bounds.
+bool ReadSetting(int& setting, const std::string& word, int base, CBound lowest, CBound highest)
+{
+  const long number = std::strtol(word.c_str(), nullptr, base);  // saturates, never wraps
+  if (number < lowest.m_nValue) return Fail(FormatMsg("%s", lowest.m_pcMessage));
+  if (number > highest.m_nValue) return Fail(FormatMsg("%s", highest.m_pcMessage));
+  setting = static_cast<int>(number);
+  return true;
+}
+
+/// The setting of an option without limits of its own: the range of an int.
+bool WholeInt(int& setting, const std::string& word, int base, const char* option)
+{
+  const std::string message =
+      std::string("FEHLER: Wert fuer die Option '") + option + "' ausserhalb von -2147483648 bis 2147483647!\n";
+  return ReadSetting(setting, word, base, {kLeastInt, message.c_str()}, {kMostInt, message.c_str()});
+}
+
 bool LineSize(int& setting, const std::string& word)
 {
-  const int size = ReadNumber(word, 10);
-  if (size < 40) return Fail(FormatMsg("FEHLER: Zeilenlaenge darf nicht kleiner als 40 sein!\n"));
-  setting = size;
-  return true;
+  return ReadSetting(setting, word, 10, {40, "FEHLER: Zeilenlaenge darf nicht kleiner als 40 sein!\n"},
+                     {kMostInt, "FEHLER: Zeilenlaenge darf nicht groesser als 2147483647 sein!\n"});
 }
 
 /// Stores the value in the setting.
@@ -161,6 +187,20 @@ std::function<bool(COptions&, const Values&)> Store(std::string COptions::*setti
     options.*setting = values[0];
     return true;
   };
+}
+
+/// "-xn": the rules are read at once, so that a "-to" named before already
+/// holds the trace; the name stays known to the output checks.
+bool ReadNameRules(COptions& options, const Values& values)
+{
+  options.m_sNameRules = values[0];
+  if (options.m_bTiming) TraceMessage(FormatMsg("lese '%s'...", values[0].c_str()));
+  const std::clock_t start = std::clock();
+  CRNENode::ReadRules(values[0]);
+  if (options.m_bTiming) {
+    TraceMessage(FormatMsg(" (%1.2f sek.)\n", static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC));
+  }
+  return true;
 }
 
 const std::map<std::string, ValuedOption>& ValuedOptions()
@@ -175,31 +215,24 @@ const std::map<std::string, ValuedOption>& ValuedOptions()
       {"-cl",
        {1, {"FEHLER: Keine Groessenangabe fuer die Option '-cl'!\n"},
         [](COptions&, const Values& v) {
-          const int limit = ReadNumber(v[0], 10);
-          if (limit < 16) return Fail(FormatMsg("FEHLER: Behaelterlimit darf nicht kleiner als 16 sein!\n"));
-          g_nContainerLimit = limit;
-          return true;
+          return ReadSetting(g_nContainerLimit, v[0], 10, {16, "FEHLER: Behaelterlimit darf nicht kleiner als 16 sein!\n"},
+                             {kMostInt, "FEHLER: Behaelterlimit darf nicht groesser als 2147483647 sein!\n"});
         }}},
       {"-mi",
        {1, {"FEHLER: Anzahl der Durchlaeufe fehlt fuer die Option '-mi'!\n"},
         [](COptions&, const Values& v) {
-          const int passes = ReadNumber(v[0], 10);
-          if (passes < 0 || passes > 10) {
-            return Fail(FormatMsg("FEHLER: Falscher Wert fuer die Anzahl der Durchlaeufe (0-10)!\n"));
-          }
-          g_nMinPasses = passes;
-          return true;
+          const char* wrong = "FEHLER: Falscher Wert fuer die Anzahl der Durchlaeufe (0-10)!\n";
+          return ReadSetting(g_nMinPasses, v[0], 10, {0, wrong}, {10, wrong});
         }}},
       {"--limit-runtime",
        {1, {"FEHLER: Keine Zeit fuer die Option '--limit-runtime'!\n"},
-        [](COptions&, const Values& v) {
-          g_nLimitRuntime = ReadNumber(v[0], 0);
-          return true;
-        }}},
+        [](COptions&, const Values& v) { return WholeInt(g_nLimitRuntime, v[0], 0, "--limit-runtime"); }}},
       {"--rseed",
        {1, {"FEHLER: Kein Initialisierungswert fuer die Option '--rseed'!\n"},
         [](COptions&, const Values& v) {
-          Random(ReadNumber(v[0], 0));
+          int seed = 0;
+          if (!WholeInt(seed, v[0], 0, "--rseed")) return false;
+          Random(seed);
           return true;
         }}},
       {"-p", {1, {"FEHLER: Keine Parteinummer fuer die Option '-p'!\n"}, Store(&COptions::m_sFaction)}},
@@ -217,14 +250,14 @@ const std::map<std::string, ValuedOption>& ValuedOptions()
        {1, {"FEHLER: Kein Dateiname fuer die Option '-map'!\n"},
         [](COptions& o, const Values& v) {
           o.m_sMapFile = v[0];
-          return RefuseCR(o, v[0]);
+          return CReadFiles::MayWrite(v[0]);
         }}},
       {"--mapr",
        {1, {"FEHLER: Kein Dateiname fuer die Option '--mapr'!\n"},
         [](COptions& o, const Values& v) {
           o.m_sMapFile = v[0];
           g_coFlags.insert(kFlagMapRounds);
-          return RefuseCR(o, v[0]);
+          return CReadFiles::MayWrite(v[0]);
         }}},
       {"-i",
        {1, {"FEHLER: Kein Dateiname fuer Import!\n"},
@@ -232,16 +265,16 @@ const std::map<std::string, ValuedOption>& ValuedOptions()
           o.m_csScripts.push_back(v[0]);
           return true;
         }}},
-      {"-xn", {1, {"FEHLER: Kein Dateiname fuer den Namensregeln!\n"}, Store(&COptions::m_sNameRules)}},
+      {"-xn", {1, {"FEHLER: Kein Dateiname fuer den Namensregeln!\n"}, ReadNameRules}},
       {"-e", {1, {"FEHLER: Kein Dateiname fuer die Fehlerausgabe mit Option '-e'!\n"}, [](COptions&, const Values&) {
               return true;
             }}},
       {"-do",
        {1, {"FEHLER: Kein Dateiname fuer die Debugausgabe mit Option '-do'!\n"},
-        [](COptions& o, const Values& v) { return OpenFileChannel(o, "debug", v[0]); }}},
+        [](COptions&, const Values& v) { return OpenFileChannel("debug", v[0]); }}},
       {"-to",
        {1, {"FEHLER: Kein Dateiname fuer die Traceausgabe mit Option '-to'!\n"},
-        [](COptions& o, const Values& v) { return OpenFileChannel(o, "trace", v[0]); }}},
+        [](COptions&, const Values& v) { return OpenFileChannel("trace", v[0]); }}},
       {"--output-encoding",
        {1, {"FEHLER: Kein Encoding fuer die Option '--output-encoding'!\n"},
         [](COptions&, const Values& v) {
@@ -262,11 +295,7 @@ const std::map<std::string, ValuedOption>& ValuedOptions()
        {2,
         {"FEHLER: Keine Koordinatenoffsets fuer die Option '-mr'!\n",
          "FEHLER: Nur ein Koordinatenoffset fuer die Option '-mr'!\n"},
-        [](COptions&, const Values& v) {
-          CRegion::m_nMoveX = ReadNumber(v[0], 10);
-          CRegion::m_nMoveY = ReadNumber(v[1], 10);
-          return true;
-        }}},
+        [](COptions&, const Values& v) { return ReadMoveOffsets(v[0], v[1]); }}},
       {"-insel",
        {1, {"FEHLER: Kein Dateiname fuer den Inseltest!\n"},
         [](COptions& o, const Values& v) {
@@ -304,17 +333,23 @@ std::size_t FindFirstCR(const std::vector<std::string>& words)
   return std::min(i, words.size());
 }
 
-/// The CR files by device and inode: the CR words without "-mr" and its values.
-void CollectCRFiles(COptions& options)
+/// The files the options name for reading, noted before any output file is
+/// opened: the CR words (without "-mr" and its values), the scripts, the name
+/// rules and the configuration files of "-cfg".
+void NoteReadFiles(const COptions& options)
 {
   const auto& words = options.m_csWords;
+  for (std::size_t i = 0; i + 1 < options.m_nFirstCR; ++i) {
+    if (words[i] == "-i") CReadFiles::Note(words[i + 1], kReadScript);
+    if (words[i] == "-xn") CReadFiles::Note(words[i + 1], kReadNameRules);
+    if (words[i] == "-cfg") CReadFiles::Note(ConfigPath(options, words[i + 1]), kReadConfiguration);
+  }
   for (std::size_t i = options.m_nFirstCR; i < words.size(); ++i) {
     if (words[i] == "-mr") {
       i += 2;
       continue;
     }
-    struct stat info {};
-    if (stat(words[i].c_str(), &info) == 0) options.m_coCRFiles.insert({info.st_dev, info.st_ino});
+    CReadFiles::Note(words[i], kReadCR);
   }
 }
 
@@ -337,7 +372,7 @@ bool SecondEarlyPass(COptions& options)
     if (i + 1 == words.size()) {
       return Fail(FormatMsg("FEHLER: Kein Dateiname fuer die Fehlerausgabe mit Option '-e'!\n"));
     }
-    if (!OpenFileChannel(options, "stderr", words[++i])) return false;
+    if (!OpenFileChannel("stderr", words[++i])) return false;
     g_bError = true;
   }
   return true;
@@ -390,6 +425,11 @@ bool RefuseUnbuilt(const COptions& options)
 
 }  // namespace
 
+bool ReadMoveOffsets(const std::string& x, const std::string& y)
+{
+  return WholeInt(CRegion::m_nMoveX, x, 10, "-mr") && WholeInt(CRegion::m_nMoveY, y, 10, "-mr");
+}
+
 void GatherOptionWords(COptions& options, int argc, const char* const* argv)
 {
   if (const char* environment = std::getenv("VIREZIVOZEZIRO")) AppendWords(options.m_csWords, environment);
@@ -404,16 +444,14 @@ void GatherOptionWords(COptions& options, int argc, const char* const* argv)
       continue;
     }
     std::ifstream file(argument.substr(1), std::ios::binary);
+    if (file) CReadFiles::Note(argument.substr(1), kReadOptionFile);
     if (!file) {
       ErrorMessage(nullptr, FormatMsg("FEHLER: Steuerdatei-Datei '%s' konnte nicht ge\xF6" "ffnet werden!\n",
                                       argument.substr(1).c_str()));
       continue;
     }
     for (std::string line; std::getline(file, line);) {
-      while (!line.empty() && static_cast<unsigned char>(line.back()) >= 1 &&
-             static_cast<unsigned char>(line.back()) <= 31) {
-        line.pop_back();
-      }
+      TrimControlEnd(line, 31);
       AppendWords(options.m_csWords, line);
     }
   }
@@ -421,17 +459,14 @@ void GatherOptionWords(COptions& options, int argc, const char* const* argv)
 
 void BuildConfigPath(const COptions& options)
 {
-  // Without a directory the configuration is looked for where the run starts.
-  const char* home = std::getenv("HOME");
-  std::string directory = !options.m_sCfgPath.empty() ? options.m_sCfgPath : home && *home ? home : ".";
-  if (directory.back() != '/') directory += '/';
-  g_sConfigPathName = directory + "." + g_sSpiel + "rc";
+  g_sConfigPathName = ConfigPath(options, g_sSpiel);
+  CReadFiles::Note(g_sConfigPathName, kReadConfiguration);
 }
 
 COptionsEnd ReadOptions(COptions& options)
 {
   options.m_nFirstCR = FindFirstCR(options.m_csWords);
-  CollectCRFiles(options);
+  NoteReadFiles(options);
   FirstEarlyPass(options);
   if (!SecondEarlyPass(options)) return COptionsEnd::Failed;
   if (options.m_bTiming && options.m_bBanner) {
@@ -462,8 +497,3 @@ COptionsEnd ReadOptions(COptions& options)
   return COptionsEnd::Run;
 }
 
-bool IsReadCR(const COptions& options, const std::string& path)
-{
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && options.m_coCRFiles.count({info.st_dev, info.st_ino});
-}

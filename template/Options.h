@@ -2,12 +2,8 @@
 // The command line: option words from the environment, option files and the
 // arguments, turned into feature flags and the settings of the run.
 
-#include <sys/types.h>
-
 #include <cstddef>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 /// Width of message and comment lines ("-w").
@@ -45,6 +41,7 @@ struct COptions {
   std::string m_sMapFile;
   std::vector<std::string> m_csScripts;
   std::string m_sCfgPath;
+  /// The rule file of "-xn", read when the option was; no output may overwrite it.
   std::string m_sNameRules;
   /// Environment words first, then the arguments with option files spliced in.
   std::vector<std::string> m_csWords;
@@ -52,15 +49,14 @@ struct COptions {
   std::size_t m_nFirstCR = 0;
   /// Options read whose effect this build does not have yet.
   std::vector<std::string> m_csUnbuilt;
-  /// The CR files to be read, by device and inode.
-  std::set<std::pair<dev_t, ino_t>> m_coCRFiles;
 };
 
 /// Collects the option words; takes "--cfgpath" and its directory out.
 void GatherOptionWords(COptions& options, int argc, const char* const* argv);
 /// g_sConfigPathName from the configuration directory and g_sSpiel.
 void BuildConfigPath(const COptions& options);
+/// "-mr": the offsets for the CR files read from now on; false, with the
+/// message, when one lies beyond the range of an int.
+bool ReadMoveOffsets(const std::string& x, const std::string& y);
 /// Carries out the option words up to the first CR word.
 COptionsEnd ReadOptions(COptions& options);
-/// Whether the file is one of the CR files of the run, however it is named.
-bool IsReadCR(const COptions& options, const std::string& path);

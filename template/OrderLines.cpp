@@ -22,11 +22,12 @@ char FirstSignificant(const std::string& line)
   return at == std::string::npos ? '\0' : line[at];
 }
 
-void PrintLine(const std::string& line) { COutput::TPrintf("pravlin", "    %s\n", line.c_str()); }
+// Lines are written whole: an order may be longer than one formatted text.
+void PrintLine(const std::string& line) { COutput::TWrite("pravlin", "    " + line + "\n"); }
 
 void CROrders(CEinheit& unit)
 {
-  const bool replaced = unit.m_coOutput.Size() > 0 && !HasFlag(kFlagKeepOrders);
+  const bool replaced = unit.m_coOutput.HasScriptLines() && !HasFlag(kFlagKeepOrders);
   for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
     const std::string text = unit.m_coCommands.GetAt(CValue(i)).AsString(true);
     const char first = FirstSignificant(text);
@@ -46,7 +47,7 @@ void CutOrder(std::string rest)
   int a = width - 4, b = width - 6, c = width - 5;
   while (b > 0 && static_cast<int>(rest.size()) > a) {
     const int length = rest[static_cast<size_t>(b)] == ' ' ? c : b;
-    COutput::TPrintf("pravlin", "    %s%s\\\n", prefix.c_str(), rest.substr(0, static_cast<size_t>(length)).c_str());
+    PrintLine(prefix + rest.substr(0, static_cast<size_t>(length)) + "\\");
     rest.erase(0, static_cast<size_t>(length));
     if (prefix.empty()) {
       prefix = "    ";
@@ -55,7 +56,7 @@ void CutOrder(std::string rest)
       c -= 4;
     }
   }
-  COutput::TPrintf("pravlin", "    %s%s\n", prefix.c_str(), rest.c_str());
+  PrintLine(prefix + rest);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The template writer.
 
+#include <iosfwd>
 #include <list>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include "report/Databases.h"
 
 class CBauwerk;
+class CBlockBase;
 class CEinheit;
 class CKarte;
 class CRegion;
@@ -53,6 +55,16 @@ public:
   void BauwerkAusgabe(CBauwerk* building, std::vector<CEinheit*>* units);
   /// Writes the header of a ship.
   void SchiffAusgabe(CSchiff* ship);
+  /// Writes the report's CR again to the channel "pravlin", with the values
+  /// that scripts tagged on its blocks and the units' orders as they are now.
+  void RewriteCR(CReport& report);
+  /// Copies the body lines of one block to "pravlin", replacing and adding
+  /// the block's tagged values (block may be null); returns the header line
+  /// that ends the body, empty at the end of the file.
+  std::string MutateCRBlock(std::fstream& in, CBlockBase* block, bool utf8);
+  /// Writes the head of the last template's CR and every region that the
+  /// reports show into the file; nothing before the first template.
+  void WriteMap(const std::string& file);
 
   int m_nPartei = 0;
   int m_nEinheiten = 0;

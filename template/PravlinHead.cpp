@@ -52,7 +52,7 @@ bool IsGame(const CReport& report, const char* game) { return IsEqual(report.m_s
 
 void OrderLine(const CReport& report)
 {
-  COutput::TPrintf("pravlin", "%s %s %c%s%c\n", IsGame(report, "eressea") ? "ERESSEA" : "PARTEI",
+  PrintfWhole("%s %s %c%s%c\n", IsGame(report, "eressea") ? "ERESSEA" : "PARTEI",
                    itoan(report.m_nPartei, report.m_nPBase).c_str(), 34, report.m_sPasswort.c_str(), 34);
   if (IsGame(report, "eressea") || IsGame(report, "empiria") || IsGame(report, "vinyambar i") ||
       IsGame(report, "vinyambar ii")) {
@@ -144,4 +144,5 @@ void CPravlin::Pravlin(CReport& report, CReport* previous, bool progress)
   TurnLine(report);
   Standing(report, previous);
   WriteBody(report, previous, progress);
+  if (HasFlag(kFlagRewriteCR)) RewriteCR(report);
 }

@@ -107,18 +107,18 @@ void HeaderLine(const CRegion& region, int faction)
   if (region.m_nZ != 0) coords += "," + std::to_string(region.m_nZ);
   if (!HasFlag(kFlagExtended)) {
     if (verdanon) {
-      COutput::TPrintf("pravlin", " ; %s (%s)\n", label, coords.c_str());
+      PrintfWhole(" ; %s (%s)\n", label, coords.c_str());
     } else {
-      COutput::TPrintf("pravlin", " REGION %s ; %s\n", coords.c_str(), label);
+      PrintfWhole(" REGION %s ; %s\n", coords.c_str(), label);
     }
   } else if (region.m_nTyp == RT_SPEZIAL) {
-    COutput::TPrintf("pravlin", "%s Astralebene (%s, %d Personen, %d$ Silber)\n", verdanon ? " ;" : " REGION;", type,
+    PrintfWhole("%s Astralebene (%s, %d Personen, %d$ Silber)\n", verdanon ? " ;" : " REGION;", type,
                      persons, silver);
   } else if (verdanon) {
-    COutput::TPrintf("pravlin", " ; %s (%s) (%s, %d Personen, %d$ Silber) %s\n", name, coords.c_str(), type, persons,
+    PrintfWhole(" ; %s (%s) (%s, %d Personen, %d$ Silber) %s\n", name, coords.c_str(), type, persons,
                      silver, isle.c_str());
   } else {
-    COutput::TPrintf("pravlin", " REGION %s ; %s (%s, %d Personen, %d$ Silber) %s\n", coords.c_str(), name, type,
+    PrintfWhole(" REGION %s ; %s (%s, %d Personen, %d$ Silber) %s\n", coords.c_str(), name, type,
                      persons, silver, isle.c_str());
   }
   if (!verdanon) COutput::TPrintf("pravlin", " ; ECheck Lohn %d\n", region.m_nLohn == 0 ? 10 : region.m_nLohn);
@@ -134,7 +134,7 @@ void CPravlin::RegionHead(CRegion& region, const CRegion* previous)
   if (CMetaCommand::ProcExists("CreateRegionHeader")) {
     CValArray header;
     CMetaCommand::Call("CreateRegionHeader", header);
-    for (int i = 0; i < header.Size(); ++i) COutput::TPrintf("pravlin", " %s\n", header.GetAt(CValue(i)).c_str());
+    for (int i = 0; i < header.Size(); ++i) COutput::TWrite("pravlin", " " + header.GetAt(CValue(i)).AsString(false) + "\n");
   } else {
     HeaderLine(region, m_nPartei);
     if (region.m_nTyp != RT_SPEZIAL && HasFlag(kFlagInformation)) RegionInformation(region, previous);

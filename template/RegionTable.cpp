@@ -20,6 +20,7 @@
 #include "report/Karte.h"
 #include "report/Region.h"
 #include "report/Resource.h"
+#include "template/WrapOut.h"
 
 namespace {
 
@@ -291,7 +292,7 @@ void ProductionLine(const CRegion& region, const CRegion* previous)
     const long change = earlier ? static_cast<long>(good->second) - earlier->second : 0;
     delta = fmt::format("{:+5}", change);
   }
-  COutput::TPrintf("pravlin", " ; Prod.: %-10s%4d%s    max. handelbar: %d\n", (good->first + ":").c_str(),
+  PrintfWhole(" ; Prod.: %-10s%4d%s    max. handelbar: %d\n", (good->first + ":").c_str(),
                    good->second, delta.c_str(), region.m_nBauern / 100);
 }
 
@@ -306,7 +307,7 @@ void CompanionLines(CRegion& region, const CRegion* previous)
   ProductionLine(region, previous);
   CRegion* best = BestCopy(g_coRDB, {region.m_nX, region.m_nY, region.m_nZ});
   const std::string herb = (best ? best : &region)->DeepGetValue("herb").AsString(false);
-  if (herb.size() > 2) COutput::TPrintf("pravlin", " ; Kraut: %s\n", herb.c_str());
+  if (herb.size() > 2) PrintfWhole(" ; Kraut: %s\n", herb.c_str());
   if (region.m_bVerorkt) COutput::TPrintf("pravlin", " ; Die Region ist verorkt!\n");
   for (const CGrenze* border : region.m_coGrenzenVec) {
     COutput::TWrite("pravlin", " ; " + border->m_sTyp + " (" + std::to_string(border->m_nProzent) + "%) in " +

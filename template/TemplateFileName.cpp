@@ -3,6 +3,7 @@
 #include "foundation/Message.h"
 #include "foundation/Numbers.h"
 #include "foundation/Output.h"
+#include "foundation/ReadFiles.h"
 #include "foundation/RegExp.h"
 #include "foundation/Utility.h"
 #include "report/Report.h"
@@ -28,21 +29,19 @@ std::string MonthText(const CCalendar& date, int kind)
 }
 
 /// Opens the file as the channel "pravlin" and writes the template into it.
+/// The file takes its place once its channel is released after the last
+/// template that goes into it; a template cut short leaves it as it was.
 bool WriteTo(const std::string& name, const char* failure, CPravlin& writer, const COptions& options,
              CReport& base, CReport* previous)
 {
-  if (IsReadCR(options, name)) {
-    ErrorMessage(nullptr, FormatMsg("FEHLER: Die Datei '%s' ist einer der CRs dieses Laufs und wird nicht "
-                                    "ueberschrieben!\n",
-                                    name.c_str()));
-    return false;
-  }
-  COutput::SetTarget("pravlin", new COutput(name, false));
+  if (!CReadFiles::MayWrite(name)) return false;
+  COutput::SetTarget("pravlin", new COutput(name, CFileMode::Whole));
   if (!COutput::Target("pravlin")->m_bOpen) {
     ErrorMessage(nullptr, FormatMsg(failure, name.c_str()));
     return false;
   }
   writer.Pravlin(base, previous, options.m_bTiming);
+  COutput::Complete(name);
   return true;
 }
 
@@ -112,4 +111,12 @@ bool WriteFactionTemplate(CPravlin& writer, COptions& options, CReport& base, CR
   if (!options.m_sExtension.empty()) return WriteByExtension(writer, options, base, previous);
   writer.Pravlin(base, previous, options.m_bTiming);
   return true;
+}
+
+bool CloseTemplateFiles()
+{
+  // The real channel put aside for "-nv" comes back first, so that it is released too.
+  COutput::RenameTarget("pravlin_backup", "pravlin");
+  COutput::SetTarget("pravlin", new COutput(stdout));
+  return COutput::g_nLostFiles == 0;
 }

@@ -35,3 +35,9 @@ std::string PatternFileName(const std::string& pattern, int faction, const CRepo
 /// Writes the faction's template where the options send it; false when the
 /// faction got none, with the message that says why.
 bool WriteFactionTemplate(CPravlin& writer, COptions& options, CReport& base, CReport* previous);
+
+/// Releases the template channels, so that the last files take their places
+/// (or, cut short, are dropped) before the run counts its errors: "pravlin"
+/// is standard output again. False when a file of the run could not be put
+/// in place.
+bool CloseTemplateFiles();

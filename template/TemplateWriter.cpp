@@ -42,7 +42,7 @@ void Wirtschaftsbilanz(CReport& report, int faction, long upkeep)
   if (report.m_coHandel.empty()) return;
   COutput::TPrintf("pravlin", "\n ; Warenaustausch:\n");
   for (const auto& [number, trade] : report.m_coHandel) {
-    std::string text = report.Parteiname(number).substr(1) + "(" + itoan(number, report.m_nPBase) + "): ";
+    std::string text = WithoutMark(report.Parteiname(number)) + "(" + itoan(number, report.m_nPBase) + "): ";
     bool first = true;
     for (const auto& [item, amount] : trade->m_coItems) {
       text += (first ? "" : ", ") + std::string(amount >= 0 ? "+" : "") + std::to_string(amount) + " " + item;

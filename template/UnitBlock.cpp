@@ -119,11 +119,11 @@ void HeaderLine(const CEinheit& unit, const std::string& hints, const CReport& r
 {
   const std::string number = itoan(unit.m_nNummer, report.m_nEBase);
   if (!HasFlag(kFlagExtended)) {
-    COutput::TPrintf("pravlin", "  EINHEIT %s;  %s [%d,%d$%s]\n", number.c_str(), unit.m_sName.c_str(),
+    PrintfWhole("  EINHEIT %s;  %s [%d,%d$%s]\n", number.c_str(), unit.m_sName.c_str(),
                      unit.m_nAnzahl, unit.m_nSilber, hints.c_str());
     return;
   }
-  COutput::TPrintf("pravlin", "\n  EINHEIT %s;  %s [%d,%d$%s] %s%s%s%s%s%s\n", number.c_str(), unit.m_sName.c_str(),
+  PrintfWhole("\n  EINHEIT %s;  %s [%d,%d$%s] %s%s%s%s%s%s\n", number.c_str(), unit.m_sName.c_str(),
                    unit.m_nAnzahl, unit.m_nSilber, hints.c_str(),
                    unit.m_sWahrerTyp.empty() ? "" : (unit.m_sTyp + ", ").c_str(),
                    unit.m_nParteitarnung ? "parteigetarnt, " : "", unit.m_nBewacht ? "bewacht, " : "",
@@ -131,9 +131,8 @@ void HeaderLine(const CEinheit& unit, const std::string& hints, const CReport& r
                    unit.m_nHunger ? ", hungert" : "");
   if (unit.m_nAnderePartei != 0) {
     const CReport* holder = unit.GetReport();
-    const std::string shown = (holder ? holder : &report)->Parteiname(unit.m_nAnderePartei);
-    // The faction overview enters unnamed factions empty: no mark to drop then.
-    COutput::TPrintf("pravlin", "  ; Verkleidet als %s (%s)\n", shown.empty() ? "" : shown.c_str() + 1,
+    const std::string shown = WithoutMark((holder ? holder : &report)->Parteiname(unit.m_nAnderePartei));
+    PrintfWhole("  ; Verkleidet als %s (%s)\n", shown.c_str(),
                      itoan(unit.m_nAnderePartei, report.m_nPBase).c_str());
   }
   if (unit.m_nVerraeter) COutput::TPrintf("pravlin", "  ; VERR\xC4TER!\n");
@@ -201,7 +200,7 @@ void CPravlin::Einheitenpravlin(CEinheit* unit, CReport* previous)
   if (CMetaCommand::ProcExists("CreateUnitHeader")) {
     CValArray header;
     CMetaCommand::Call("CreateUnitHeader", header);
-    for (int i = 0; i < header.Size(); ++i) COutput::TPrintf("pravlin", "  %s\n", header.GetAt(CValue(i)).c_str());
+    for (int i = 0; i < header.Size(); ++i) COutput::TWrite("pravlin", "  " + header.GetAt(CValue(i)).AsString(false) + "\n");
     OrderLines(*unit);
     return;
   }

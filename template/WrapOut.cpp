@@ -1,5 +1,9 @@
 #include "template/WrapOut.h"
 
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
 #include "foundation/Output.h"
 #include "foundation/Utility.h"
 #include "foundation/Value.h"
@@ -13,9 +17,23 @@ void WrapOut(const std::string& contPrefix, const std::string& text, unsigned wi
     // A prefix as wide as the line still leaves room for one character.
     const unsigned room = width > prefix->size() ? width - static_cast<unsigned>(prefix->size()) : 1;
     const std::string piece = Wrap(rest, room);
-    COutput::TPrintf("pravlin", "%s%s\n", prefix->c_str(), piece.c_str());
+    COutput::TWrite("pravlin", *prefix + piece + "\n");
     prefix = &contPrefix;
   } while (!rest.empty());
+}
+
+void PrintfWhole(const char* format, ...)
+{
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  std::string text(static_cast<std::size_t>(std::max(std::vsnprintf(nullptr, 0, format, args), 0)) + 1, '\0');
+  va_end(args);
+  std::vsnprintf(text.data(), text.size(), format, again);
+  va_end(again);
+  text.pop_back();
+  COutput::TWrite("pravlin", text);
 }
 
 void WriteCommentLines(const CValArray& lines, const std::string& prefix)

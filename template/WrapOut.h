@@ -6,6 +6,10 @@
 /// before every further one; at least one line.
 void WrapOut(const std::string& contPrefix, const std::string& text, unsigned width, const std::string& firstPrefix);
 
+/// printf to the channel "pravlin" without the length limit of one formatted
+/// text: for lines that carry a text of the report or of a script.
+void PrintfWhole(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 class CValArray;
 
 /// An output-line array as comment lines: an empty element as an empty line,

@@ -248,6 +248,25 @@ TEST(COutput, PrintfKeepsAtMost4094Characters)
   EXPECT_EQ(Contents(path), std::string(2 * 4094, 'x'));
 }
 
+// A whole file takes its target's place when its channel is released after
+// Complete; a channel that joins it later undoes that until it completes too.
+TEST(COutput, WholeFileTakesItsPlaceOnlyWhenComplete)
+{
+  TempDir dir;
+  const std::string path = dir.Write("zug.txt", "alt\n");
+  for (bool secondComplete : {false, true}) {
+    COutput::SetTarget("pravlin", new COutput(path, CFileMode::Whole));
+    COutput::TWrite("pravlin", "eins\n");
+    COutput::Complete(path);
+    COutput::SetTarget("pravlin", new COutput(path, CFileMode::Whole));
+    COutput::TWrite("pravlin", "zwei\n");
+    if (secondComplete) COutput::Complete(path);
+    EXPECT_EQ(Contents(path), "alt\n");
+    COutput::SetTarget("pravlin", new COutput(stdout));
+    EXPECT_EQ(Contents(path), secondComplete ? "eins\nzwei\n" : "alt\n");
+  }
+}
+
 TEST(COutput, FileThatCannotBeCreatedWritesToStandardError)
 {
   COutput channel("/nonexistent-dir/datei.txt", false);

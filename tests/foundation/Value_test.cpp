@@ -178,6 +178,23 @@ TEST(CValArray, PushBackAppendsACopyAndMarksModified)
   EXPECT_FALSE(CValue(lines).m_bFixedType);
 }
 
+TEST(CValArray, NoticesAreNoScriptLines)
+{
+  CValArray lines;
+  lines.AppendNotice("; FEHLER: x");
+  EXPECT_FALSE(lines.m_bModified);
+  EXPECT_FALSE(lines.HasScriptLines());
+  EXPECT_EQ(lines.AsString(true), "[; FEHLER: x]");
+  EXPECT_FALSE(CValArray(lines).HasScriptLines());  // a copy keeps the mark
+
+  CValArray written(lines);
+  written.GetAt(CValue(0)) = CValue("MACHE Holz");  // what a script puts in its place counts
+  EXPECT_TRUE(written.HasScriptLines());
+  lines.push_back(CValue("ARBEITE"));
+  EXPECT_TRUE(lines.HasScriptLines());
+  EXPECT_TRUE(lines.m_bModified);
+}
+
 TEST(CValue, ErrorReplacesTargetAndReleasesContainer)
 {
   CValue target = Array({1, Array({2})});

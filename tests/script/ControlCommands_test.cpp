@@ -5,6 +5,7 @@
 
 #include "script/Expression.h"
 #include "script/Interpreter.h"
+#include "support/Nested.h"
 #include "support/ScriptRun.h"
 
 namespace {
@@ -51,6 +52,11 @@ TEST(ControlCommand, IfAndElse)
       {"// #if $nix { a }", {"a "}, nullptr, {kAt + "FEHLER: Unbekannte Variable '$nix'!"}},
       {"// #if 1 { #if 0 { x } else { y } }", {"y "}, nullptr, {}},
       {"// #if 1 a : b", {"b "}, nullptr, {kAt + "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!"}},
+      // Without its block the statement ends at the next ':', whatever the condition's value.
+      {"// #if '' D : NACH", {"NACH "}, nullptr, {kAt + "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!"}},
+      {"// #if ':' D : NACH", {"NACH "}, nullptr, {kAt + "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!"}},
+      {"// #if '}' D : NACH", {"NACH "}, nullptr, {kAt + "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!"}},
+      {"// #forever '{' x : NACH", {"NACH "}, nullptr, {kAt + "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!"}},
       {"// #if 0 { a } else b", {}, nullptr, {kAt + "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!"}},
       {"// #if 1 { a", {"a "}, nullptr, {kAt + "FEHLER: '}' am Ende eines Komandoblocks erwartet!"}},
       {"// #if", {}, nullptr, {}},
@@ -84,6 +90,18 @@ TEST(ControlCommand, CountersInTheMetaLine)
       {"// #next 0 { x }", {kNextInfo}, "// #next 0 { x } ", {}},
       {"// #after", {}, nullptr, {}},
       {"// #every 3", {}, nullptr, {kAt + "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!"}},
+      // The comment after the statements stays as written.
+      {"// #after 3 { LERNE Taktik }   ; Notiz: spaeter ", {}, "// #after 2 { LERNE Taktik } ; Notiz: spaeter ", {}},
+      {"// #after 1 { x } ; Notiz", {kAfterInfo, "x "}, "; #after 0 { x } ; Notiz", {}},
+      // A line with a brace or separator error is not rewritten: its tokens
+      // may not be what the player meant.
+      {"// #every 3 1 { ; jede dritte Runde }", {}, nullptr, {kAt + "FEHLER: '}' am Ende eines Komandoblocks erwartet!"}},
+      {"// #after 3 '' : NACH", {"NACH "}, nullptr, {kAt + "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!"}},
+      {"// #next 2 { x } y : z",
+       {"x ", "z "},
+       nullptr,
+       {kAt + "FEHLER: Fehlendes ':' als Befehlstrenner oder ueberzaehlige Parameter!"}},
+      {"// #every 2 2 { } : }", {}, nullptr, {kAt + "FEHLER: Unerwartetes '}' gefunden!"}},
   };
   for (const Case& c : cases) Check(c);
 }
@@ -267,6 +285,7 @@ TEST(ControlCommand, CallWritesReferenceParametersBack)
   ASSERT_TRUE(LoadScript(kCallees));
   const Case cases[] = {
       {"// #call Setze 5", {}, "// #call Setze 4 ", {}},
+      {"// #call Setze 5 ; Notiz", {}, "// #call Setze 4 ; Notiz", {}},
       {"// #call Wert 5", {}, "// #call Wert 5 ", {}},
       {"// #call Liste 0", {}, "// #call Liste '[3 Elements]' ", {}},
       {"// #call Alle 1 2", {}, "// #call Alle 7 2 ", {}},
@@ -325,6 +344,25 @@ TEST(ControlCommand, EndlessCallsAreStopped)
   EXPECT_EQ(g_placedMessages,
             Strings{"<test>(5) : FEHLER: Zu tief verschachtelte Aufrufe, '#call Selbst' wird nicht ausgefuehrt!"});
   EXPECT_TRUE(g_coCallStack.empty());
+}
+
+TEST(ControlCommand, DeepBlocksAndCallsAreStoppedTogether)
+{
+  // Either would run the stack out: a procedure that calls itself from deep
+  // blocks, below the call limit, and blocks nested in one procedure.
+  const std::string recursive = Nested("#if 1 { ", "#if $n>0 { #call Tief $n-1 }", " }", 60);
+  const std::string deep = Nested("#if 1 {\n", "X", "\n}", 50000);
+  ASSERT_TRUE(LoadScript("#proc Tief $n\n{\n  " + recursive + "\n}\n#proc Aufrufe\n{\n  #call Tief 900 : NACH\n}\n" +
+                         "#proc Bloecke\n{\n" + deep + "\nNACH\n}\n"));
+  const std::string message = " : FEHLER: Zu tief verschachtelte Bloecke und Aufrufe, der Block wird uebersprungen!";
+  RecordScriptMessages();
+  EXPECT_EQ(RunHook("Aufrufe"), Strings{"NACH "});
+  EXPECT_EQ(g_placedMessages, Strings{"<test>(3)" + message});
+  EXPECT_TRUE(g_coCallStack.empty());
+  // The hook's body is the first level; the "#if" on line 10 + n opens level n + 1.
+  RecordScriptMessages();
+  EXPECT_EQ(RunHook("Bloecke"), Strings{"NACH "});
+  EXPECT_EQ(g_placedMessages, Strings{"<test>(" + std::to_string(kMaxNesting + 10) + ")" + message});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -268,11 +269,11 @@ TEST(Driver, UnknownOptionEndsTheRun)
 
 TEST(Driver, OptionWithoutItsEffectYetIsRefused)
 {
-  const BinaryRun run = RunWithConfig({"-q", "-cr", "--limit-runtime", "5", "small.cr"}, kData);
+  const BinaryRun run = RunWithConfig({"-q", "-et", "--limit-runtime", "5", "small.cr"}, kData);
   EXPECT_EQ(run.m_nStatus, 1);
   EXPECT_EQ(run.m_sOut, "");
   EXPECT_EQ(run.m_sErr,
-            "FEHLER: Die Option '-cr' ist in dieser Version noch ohne Wirkung!\n\n"
+            "FEHLER: Die Option '-et' ist in dieser Version noch ohne Wirkung!\n\n"
             "FEHLER: Die Option '--limit-runtime' ist in dieser Version noch ohne Wirkung!\n\n");
 }
 
@@ -292,5 +293,115 @@ TEST(Driver, MoveOptionBetweenReportsNeedsTwoValues)
   const BinaryRun none = RunWithConfig({"-q", "small.cr", "-mr"}, kData);
   EXPECT_EQ(none.m_sErr, "FEHLER: Keine Koordinatenoffsets fuer die Option '-mr'!\n\n");
 }
+
+// The template takes the earlier file's place whole: through a link, with
+// the earlier file's permissions, and no other file is left beside it.
+TEST(Driver, TemplateFileReplacesTheEarlierOneWhole)
+{
+  const TempDir dir;
+  dir.Write("a.cr", Report(10, 5, 1));
+  dir.Write("zug.txt", "alt\n");
+  std::filesystem::permissions(dir.Path("zug.txt"), std::filesystem::perms(0640));
+  std::filesystem::create_symlink("zug.txt", dir.Path("link.txt"));
+  EXPECT_EQ(RunWithConfig({"-q", "-o", "link.txt", "a.cr"}, dir.Path("")).m_nStatus, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.Path("link.txt")));
+  EXPECT_EQ(Contents(dir.Path("zug.txt")).rfind("ERESSEA a \"\"\n", 0), 0u);
+  EXPECT_EQ(std::filesystem::status(dir.Path("zug.txt")).permissions(), std::filesystem::perms(0640));
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path(""))) names.insert(entry.path().filename());
+  EXPECT_EQ(names, (std::set<std::string>{"a.cr", "link.txt", "zug.txt"}));
+}
+
+// A pattern without "@p": the templates follow one another in one file.
+TEST(Driver, OneFileForEveryFactionHoldsAllTemplates)
+{
+  const TempDir dir;
+  dir.Write("a.cr", Report(10, 5, 1));
+  dir.Write("b.cr", Report(11, 5, 1));
+  EXPECT_EQ(RunWithConfig({"-q", "-o", "zug.txt", "a.cr", "b.cr"}, dir.Path("")).m_nStatus, 0);
+  const std::string text = Contents(dir.Path("zug.txt"));
+  EXPECT_EQ(text.rfind("ERESSEA a \"\"\n", 0), 0u);
+  EXPECT_NE(text.find("\n NAECHSTER\n\nERESSEA b \"\"\n"), std::string::npos);
+}
+
+TEST(Driver, FailedWriteOfTheTemplateFailsTheRun)
+{
+  const BinaryRun run = RunWithConfig({"-q", "-o", "/dev/full", "small.cr"}, kData);
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(run.m_sOut, "FEHLER: Datei '/dev/full' konnte nicht vollstaendig geschrieben werden!\n\n");
+}
+
+// Each faction tries the file again and gets its own error; no template
+// goes to standard error instead.
+TEST(Driver, UnopenableTemplateFileCostsEveryFactionItsTemplate)
+{
+  const TempDir dir;
+  dir.Write("a.cr", Report(10, 5, 1));
+  dir.Write("b.cr", Report(11, 5, 1));
+  const BinaryRun run = RunWithConfig({"-q", "-o", "fehlt/zug.txt", "a.cr", "b.cr"}, dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 1);
+  const std::string error = "FEHLER: Datei 'fehlt/zug.txt' konnte nicht fuer die Ausgabe geoeffnet werden!\n\n";
+  EXPECT_EQ(run.m_sOut, error + error);
+  EXPECT_EQ(run.m_sErr, "Es traten 2 Fehler auf!\n\n");
+}
+
+TEST(Driver, MoveOptionBetweenReportsIsReadWide)
+{
+  const BinaryRun run = RunWithConfig({"-q", "small.cr", "-mr", "4294967297", "0", "small99.cr"}, kData);
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(run.m_sErr, "FEHLER: Wert fuer die Option '-mr' ausserhalb von -2147483648 bis 2147483647!\n\n");
+}
+
+struct ReadFileCase {
+  std::vector<std::string> m_csOptions;
+  /// The output file as the options name it.
+  const char* m_pcTarget;
+  /// The file the run reads and must leave as it was.
+  const char* m_pcFile;
+  const char* m_pcKind;
+};
+
+class DriverReadFile : public testing::TestWithParam<ReadFileCase> {};
+
+// A script that includes another, an option file, a rule file and the
+// configuration beside the report: none of them is written over.
+TEST_P(DriverReadFile, IsRefusedAsOutputFile)
+{
+  const TempDir dir;
+  dir.Write("a.cr", Report(10, 5, 1));
+  dir.Write("s.mc", "#include inc.mc\n");
+  dir.Write("inc.mc", "#proc OnInit\n{\n}\n");
+  dir.Write("opts", "-q\n");
+  dir.Write("rules.txt", "name = 'x'\n");
+  std::filesystem::create_symlink("s.mc", dir.Path("link.mc"));
+  for (const char* config : {".pravlinrc", ".eressearc"}) {
+    std::filesystem::copy_file(kConfig + "/" + config, dir.Path(config));
+  }
+  const std::string file = dir.Path(GetParam().m_pcFile);
+  const std::string before = Contents(file);
+  std::vector<std::string> arguments{"--cfgpath", dir.Path(""), "-q"};
+  arguments.insert(arguments.end(), GetParam().m_csOptions.begin(), GetParam().m_csOptions.end());
+  arguments.push_back("a.cr");
+  const BinaryRun run = RunProgram(arguments, dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 1);
+  const std::string refusal = std::string("FEHLER: Die Datei '") + GetParam().m_pcTarget + "' ist " +
+                              GetParam().m_pcKind + " dieses Laufs und wird nicht ueberschrieben!\n";
+  EXPECT_NE((run.m_sOut + run.m_sErr).find(refusal), std::string::npos) << run.m_sOut << run.m_sErr;
+  EXPECT_EQ(Contents(file), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DriverReadFile,
+    testing::Values(ReadFileCase{{"-i", "s.mc", "-o", "s.mc"}, "s.mc", "s.mc", "eine Skriptdatei"},
+                    ReadFileCase{{"-i", "s.mc", "-e", "s.mc"}, "s.mc", "s.mc", "eine Skriptdatei"},
+                    ReadFileCase{{"-i", "s.mc", "-o", "inc.mc"}, "inc.mc", "inc.mc", "eine Skriptdatei"},
+                    ReadFileCase{{"-i", "s.mc", "-o", "link.mc"}, "link.mc", "s.mc", "eine Skriptdatei"},
+                    ReadFileCase{{"@opts", "-o", "opts"}, "opts", "opts", "eine Steuerdatei"},
+                    ReadFileCase{{"-xn", "rules.txt", "-do", "rules.txt"}, "rules.txt", "rules.txt",
+                                 "die Namensregeldatei"},
+                    ReadFileCase{{"-o", ".pravlinrc"}, ".pravlinrc", ".pravlinrc", "eine Konfigurationsdatei"},
+                    ReadFileCase{{"-o", ".eressearc"}, ".eressearc", ".eressearc", "eine Konfigurationsdatei"},
+                    ReadFileCase{{"-to", ".eressearc", "-cfg", "eressea"}, ".eressearc", ".eressearc",
+                                 "eine Konfigurationsdatei"}));
 
 }  // namespace

@@ -32,7 +32,9 @@ TEST(ErrorCallback, AppendsTheMessageAsCommentLine)
   ASSERT_EQ(lines.Size(), 3);
   EXPECT_EQ(lines.GetAt(CValue(1)).AsString(false), "; Warnung: Variable unbekannt\n");
   EXPECT_EQ(lines.GetAt(CValue(2)).AsString(false), "; nichts davon\n");
-  EXPECT_TRUE(lines.m_bModified);
+  // Notices, not lines of the scripts: the unit keeps its CR orders.
+  EXPECT_FALSE(lines.m_bModified);
+  EXPECT_TRUE(lines.GetAt(CValue(1)).m_bNotice);
   EXPECT_EQ(g_nNumWarnings, 1);
   EXPECT_EQ(g_nNumErrors, 0);
 }

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "support/RunBinary.h"
 #include "support/BuildTime.h"
+#include "support/RunBinary.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ const CHookCase kCases[] = {
     // The region's header lines replace its header, wage, description and
     // balance; the unit's replace its header and comment lines.
     {"headers", {"-b", "-hb", "-m", "-t", "-g", "-i", "headers.mc", "headers.cr"}},
+    // Header lines that read the region's and the unit's values.
+    {"worldheaders", {"-b", "-hb", "-m", "-t", "-g", "-i", "worldheaders.mc", "headers.cr"}},
     // Every line of the template passes the filter, the tail included.
     {"filter", {"-i", "filter.mc", "passes.cr"}},
     // The private description runs instead of the meta lines and is given
@@ -71,13 +74,39 @@ const CHookCase kCases[] = {
     {"leak", {"--fullregs", "-i", "leak.mc", "leak121.cr", "leak122.cr"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Templates, HookRunner, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<CHookCase>& info) {
-                           std::string name = info.param.m_pcName;
-                           for (char& c : name) {
-                             if (c == '-') c = '_';
-                           }
-                           return name;
-                         });
+std::string CaseName(const testing::TestParamInfo<CHookCase>& info)
+{
+  std::string name = info.param.m_pcName;
+  for (char& c : name) {
+    if (c == '-') c = '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, HookRunner, testing::ValuesIn(kCases), CaseName);
+
+// The system's own notices in a unit's lines (a failed "#assert", a syntax
+// error, a counter that ran out) keep the unit's CR orders, with and
+// without "--fullcom"; the template goes to a file.
+class Notices : public testing::TestWithParam<CHookCase> {};
+
+TEST_P(Notices, KeepTheCrOrders)
+{
+  const TempDir dir;
+  dir.Write("notices.cr", Contents(kHooks + "/notices.cr"));
+  std::vector<std::string> arguments{"--cfgpath", PRAVLIN_CONFIG_DIR, "-q"};
+  arguments.insert(arguments.end(), GetParam().m_csArguments.begin(), GetParam().m_csArguments.end());
+  const BinaryRun run = RunProgram(arguments, dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(WithoutBuildTime(Contents(dir.Path("t.zug"))),
+            Contents(kHooks + "/" + GetParam().m_pcName + ".expected"));
+}
+
+const CHookCase kNoticeCases[] = {
+    {"notices", {"-o", "t.zug", "notices.cr"}},
+    {"notices-fullcom", {"--fullcom", "-o", "t.zug", "notices.cr"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Templates, Notices, testing::ValuesIn(kNoticeCases), CaseName);
 
 }  // namespace

@@ -71,8 +71,9 @@ TEST(Options, WithoutEffectYetAreStoredThenRefused)
   EXPECT_EQ(g_nLimitRuntime, 16);
   EXPECT_EQ(options.m_sMapFile, "r.cr");
   EXPECT_EQ(options.m_sNameRules, "n.txt");
-  EXPECT_EQ(options.m_csUnbuilt.size(), 6u);  // "-cr", "-et", "--limit-runtime", "-map", "--mapr", "-xn"
-  EXPECT_EQ(g_recordedMessages.back(), "FEHLER: Die Option '-xn' ist in dieser Version noch ohne Wirkung!\n\n");
+  EXPECT_EQ(options.m_csUnbuilt, (std::vector<std::string>{"-et", "--limit-runtime"}));
+  EXPECT_EQ(g_recordedMessages.back(),
+            "FEHLER: Die Option '--limit-runtime' ist in dieser Version noch ohne Wirkung!\n\n");
 }
 
 TEST(Options, ValuesGoToTheirSettings)
@@ -169,6 +170,27 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{{"-mr"}, false, "FEHLER: Keine Koordinatenoffsets fuer die Option '-mr'!\n"},
         CheckCase{{"-mr", "1"}, false, "FEHLER: Nur ein Koordinatenoffset fuer die Option '-mr'!\n"},
         CheckCase{{"-insel"}, false, "FEHLER: Kein Dateiname fuer den Inseltest!\n"}));
+
+// Read wide: a number beyond an int is refused, never wrapped into range.
+INSTANTIATE_TEST_SUITE_P(
+    Wide, OptionCheck,
+    testing::Values(
+        CheckCase{{"-mi", "4294967297", "a.cr"}, false, "FEHLER: Falscher Wert fuer die Anzahl der Durchlaeufe (0-10)!\n"},
+        CheckCase{{"-w", "4294967336", "a.cr"}, false, "FEHLER: Zeilenlaenge darf nicht groesser als 2147483647 sein!\n"},
+        CheckCase{{"-w", "99999999999999999999999", "a.cr"}, false,
+                  "FEHLER: Zeilenlaenge darf nicht groesser als 2147483647 sein!\n"},
+        CheckCase{{"-w", "2147483647", "a.cr"}, true, ""},
+        CheckCase{{"-wc", "4294967336", "a.cr"}, false,
+                  "FEHLER: Zeilenlaenge darf nicht groesser als 2147483647 sein!\n"},
+        CheckCase{{"-cl", "4294967312", "a.cr"}, false,
+                  "FEHLER: Behaelterlimit darf nicht groesser als 2147483647 sein!\n"},
+        CheckCase{{"-cl", "-4294967280", "a.cr"}, false, "FEHLER: Behaelterlimit darf nicht kleiner als 16 sein!\n"},
+        CheckCase{{"--limit-runtime", "0x100000000", "a.cr"}, false,
+                  "FEHLER: Wert fuer die Option '--limit-runtime' ausserhalb von -2147483648 bis 2147483647!\n"},
+        CheckCase{{"--rseed", "-4294967297", "a.cr"}, false,
+                  "FEHLER: Wert fuer die Option '--rseed' ausserhalb von -2147483648 bis 2147483647!\n"},
+        CheckCase{{"-mr", "1", "4294967297", "a.cr"}, false,
+                  "FEHLER: Wert fuer die Option '-mr' ausserhalb von -2147483648 bis 2147483647!\n"}));
 
 TEST(Options, RandomSeedIsReadWithItsBase)
 {

@@ -34,6 +34,20 @@ TEST(OverviewMaps, BaseReportAndKnownWorld)
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/maps/maps.expected"));
 }
 
+// Two regions 200,000 rows apart would draw 100,005 x 200,001 cells.
+TEST(OverviewMaps, MapFarBeyondAnyWorldIsLeftOutWithAComment)
+{
+  const BinaryRun run =
+      RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-kk", "--kkall", "maps/far-apart.cr"}, kData);
+  EXPECT_EQ(run.m_nStatus, 0);
+  const std::string comment = " ; Karte von 100005 x 200001 Feldern ist zu gross (mehr als 10000000) und wird ausgelassen.\n";
+  EXPECT_EQ(MapAfter(run.m_sOut, "Uebersichtskarte"), comment);
+  EXPECT_EQ(MapAfter(run.m_sOut, "Karte der bekannten Welt"), comment);
+
+  const BinaryRun island = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-insel", "maps/far-apart.cr"}, kData);
+  EXPECT_EQ(island.m_sOut, comment.substr(3));
+}
+
 class SharedReportMaps : public testing::TestWithParam<const char*> {};
 
 TEST_P(SharedReportMaps, EveryLineOfBothMapsIsAComment)

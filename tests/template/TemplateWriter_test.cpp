@@ -9,6 +9,7 @@
 
 #include "support/BuildTime.h"
 #include "support/RunBinary.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -90,6 +91,42 @@ TEST(TemplateWriter, BalanceOfTheFactionAndOfTheRegion)
             std::string::npos)
       << run.m_sOut;
   EXPECT_NE(run.m_sOut.find(" ; ECheck Lohn 12\n ; Nahrungskosten:      50 Silber\n"), std::string::npos);
+}
+
+// An own faction without a name trades with faction -2, whose name is the
+// own faction's as stored: empty, so there is no mark to drop.
+TEST(TemplateWriter, TradeWithAnUnnamedFactionInTheBalance)
+{
+  const BinaryRun run = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-hb", "balance-unnamed.cr"}, kData);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_NE(run.m_sOut.find("\n ; Warenaustausch:\n ; (-2): -7 Silber\n"), std::string::npos) << run.m_sOut;
+}
+
+// Orders and copied lines longer than one formatted text (about 4,090
+// characters) are written whole, each with its line end; script orders are
+// still cut at the order width, into pieces longer than such a text (and,
+// as every line a script writes, end with a blank).
+TEST(TemplateWriter, LongLinesAreWrittenWhole)
+{
+  const TempDir dir;
+  const std::string order = "LERNE " + std::string(5000, 'x');
+  const std::string comment = "// " + std::string(5000, 'y');
+  dir.Write("a.cr", "VERSION 66\n100;Runde\nPARTEI 10\n\"Menschen\";Typ\n\"gray\";Magiegebiet\nREGION 0 0\n"
+                    "\"Ebene\";Terrain\nEINHEIT 7\n10;Partei\n1;Anzahl\n\"Menschen\";Typ\nCOMMANDS\n\"" +
+                        order + "\"\n\"" + comment + "\"\n\"ARBEITE\"\n");
+  const BinaryRun plain = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "a.cr"}, dir.Path(""));
+  EXPECT_EQ(plain.m_nStatus, 0);
+  EXPECT_NE(plain.m_sOut.find("\n    " + order + "\n    " + comment + "\n    ARBEITE\n"), std::string::npos);
+
+  const std::string scripted = "GIB " + std::string(6000, 'z');
+  const std::string note = "; " + std::string(5000, 'k');
+  dir.Write("long.mc", "#proc EndUnit\n{\n  " + scripted + "\n  '" + note + "'\n}\n");
+  const BinaryRun script = RunProgram(
+      {"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-w", "6000", "-wc", "5000", "-i", "long.mc", "a.cr"}, dir.Path(""));
+  EXPECT_EQ(script.m_nStatus, 0);
+  EXPECT_NE(script.m_sOut.find("\n    " + comment + "\n    " + scripted.substr(0, 4994) + "\\\n        " +
+                               scripted.substr(4994) + " \n    " + note + " \n"),
+            std::string::npos);
 }
 
 int Count(const std::string& text, const std::string& part)

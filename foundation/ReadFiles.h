@@ -1,0 +1,29 @@
+#pragma once
+// The files the run reads, known however they are named (links, other
+// paths), so that no output of the run is written over one of them.
+
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
+// What a file is to the run, as the refusal to write it names it.
+constexpr const char* kReadCR = "einer der CRs";
+constexpr const char* kReadScript = "eine Skriptdatei";
+constexpr const char* kReadOptionFile = "eine Steuerdatei";
+constexpr const char* kReadNameRules = "die Namensregeldatei";
+constexpr const char* kReadConfiguration = "eine Konfigurationsdatei";
+
+class CReadFiles {
+public:
+  /// Notes that the run reads the file, when it exists; kind is what the file
+  /// is to the run, as the refusal names it ("einer der CRs").
+  static void Note(const std::string& path, const char* kind);
+  /// Whether the run may write the file: false, with the message, when it
+  /// reads it; a file that does not exist yet is none of them.
+  static bool MayWrite(const std::string& path);
+
+  /// What each file is to the run, by device and inode; the first note counts.
+  static std::map<std::pair<dev_t, ino_t>, const char*> g_cpcKinds;
+};

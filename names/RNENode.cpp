@@ -1,0 +1,182 @@
+#include "names/RNENode.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+
+std::map<std::string, CRNENode*> CRNENode::m_cpoRNEPool;
+
+namespace {
+
+const char* const kNoNameCharacter = "Weder Namenszeichen, noch '#' gefunden!";
+const char* const kNoBarOrBracket = "Erwartete '|' oder ']' aber fand beides nicht!";
+
+// The parser and the generator recurse once per bracket and per reference;
+// a hostile or self-referring rule ends at these depths, not in the stack.
+constexpr int kMaxBrackets = 64;
+constexpr int kMaxReferences = 256;
+
+/// Counts one level for its lifetime; beyond the limit it throws the message.
+class CDepth {
+public:
+  CDepth(int& counter, int limit, const char* message) : m_rnCounter(counter)
+  {
+    if (++m_rnCounter > limit) {
+      --m_rnCounter;
+      throw CRNEException(message);
+    }
+  }
+  ~CDepth() { --m_rnCounter; }
+  CDepth(const CDepth&) = delete;
+  CDepth& operator=(const CDepth&) = delete;
+
+private:
+  int& m_rnCounter;
+};
+
+int g_nBrackets = 0;
+int g_nReferences = 0;
+
+bool IsLiteralChar(unsigned char c) { return std::isalpha(c) || c >= 0xC0 || c == '#' || c == '\''; }
+
+/// The decimal number at pos, which moves past it; at most INT_MAX.
+int ReadCount(const char*& pos, const char* end)
+{
+  long long count = 0;
+  for (; pos < end && std::isdigit(static_cast<unsigned char>(*pos)); ++pos)
+    count = std::min<long long>(count * 10 + (*pos - '0'), INT_MAX);
+  return static_cast<int>(count);
+}
+
+/// The repetition after a selection's ']': N gives 0 to N draws, N:M N to M.
+void ReadRepetition(CRNENode_Selection& selection, const char*& pos, const char* end)
+{
+  if (pos == end || !std::isdigit(static_cast<unsigned char>(*pos))) return;
+  selection.m_nMinimum = 0;
+  selection.m_nMaximum = ReadCount(pos, end);
+  if (pos < end && *pos == ':') {
+    ++pos;
+    selection.m_nMinimum = selection.m_nMaximum;
+    selection.m_nMaximum = ReadCount(pos, end);
+  }
+  if (selection.m_nMaximum < selection.m_nMinimum) throw CRNEException(kNoBarOrBracket);
+}
+
+CRNENode* ReadCombination(const char*& pos, const char* end)
+{
+  auto combination = std::make_unique<CRNENode_Combination>();
+  ++pos;
+  while (pos < end && *pos != ')') {
+    CRNENode* child = CreateNewRNENode(pos, end);
+    if (!child) break;
+    combination->m_coChildren.push_back(child);
+  }
+  if (pos == end) throw CRNEException(kNoNameCharacter);
+  ++pos;
+  return combination.release();
+}
+
+CRNENode* ReadSelection(const char*& pos, const char* end)
+{
+  auto selection = std::make_unique<CRNENode_Selection>();
+  ++pos;
+  while (pos == end || *pos != ']') {
+    CRNENode* alternative = CreateNewRNENode(pos, end);
+    if (!alternative) throw CRNEException(kNoBarOrBracket);
+    selection->m_coAlternatives.push_back(alternative);
+    if (pos < end && *pos == '|') {
+      ++pos;
+    } else if (pos == end || *pos != ']') {
+      throw CRNEException(kNoBarOrBracket);
+    }
+  }
+  ++pos;
+  ReadRepetition(*selection, pos, end);
+  if (selection->m_coAlternatives.empty() && selection->m_nMaximum > 0) throw CRNEException(kNoNameCharacter);
+  return selection.release();
+}
+
+CRNENode* ReadReference(const char*& pos, const char* end)
+{
+  const char* start = ++pos;
+  while (pos < end && std::isalnum(static_cast<unsigned char>(*pos))) ++pos;
+  return new CRNENode_Reference(std::string(start, pos));
+}
+
+CRNENode* ReadLiteral(const char*& pos, const char* end)
+{
+  std::string text;
+  for (; pos < end && IsLiteralChar(static_cast<unsigned char>(*pos)); ++pos) text += *pos == '#' ? ' ' : *pos;
+  return new CRNENode_Literal(text);
+}
+
+}  // namespace
+
+CRNENode* CreateNewRNENode(const char*& pos, const char* end)
+{
+  while (pos < end && std::isspace(static_cast<unsigned char>(*pos))) ++pos;
+  if (pos == end) return nullptr;
+  const unsigned char first = static_cast<unsigned char>(*pos);
+  if (first == '(' || first == '[') {
+    const CDepth depth(g_nBrackets, kMaxBrackets, "Klammern zu tief verschachtelt!");
+    return first == '(' ? ReadCombination(pos, end) : ReadSelection(pos, end);
+  }
+  if (first == '$') return ReadReference(pos, end);
+  if (std::isalpha(first) || first == '#') return ReadLiteral(pos, end);
+  throw CRNEException(kNoNameCharacter);
+}
+
+CRNENode* CRNENode::CreateFromString(const std::string& text)
+{
+  const char* pos = text.data();
+  return CreateNewRNENode(pos, text.data() + text.size());
+}
+
+void CRNENode::AddToPool(const std::string& name, const std::string& text)
+{
+  CRNENode* node = CreateFromString(text);
+  // A rule without a node could not be generated from by a reference.
+  if (!node) throw CRNEException(kNoNameCharacter);
+  auto& slot = m_cpoRNEPool[name];
+  delete slot;
+  slot = node;
+}
+
+std::string CRNENode_Reference::GenAVal()
+{
+  const auto rule = m_cpoRNEPool.find(m_sName);
+  if (rule == m_cpoRNEPool.end()) return "-";
+  const CDepth depth(g_nReferences, kMaxReferences, "Verweise auf Regeln zu tief verschachtelt!");
+  return rule->second->GenAVal();
+}
+
+CRNENode_Combination::~CRNENode_Combination()
+{
+  for (CRNENode* child : m_coChildren) delete child;
+}
+
+std::string CRNENode_Combination::GenAVal()
+{
+  std::string value;
+  for (CRNENode* child : m_coChildren) value += child->GenAVal();
+  return value;
+}
+
+CRNENode_Selection::~CRNENode_Selection()
+{
+  for (CRNENode* alternative : m_coAlternatives) delete alternative;
+}
+
+std::string CRNENode_Selection::GenAVal()
+{
+  const long long span = static_cast<long long>(m_nMaximum) - m_nMinimum + 1;
+  const long long draws = m_nMinimum + std::rand() % span;
+  std::string value;
+  for (long long i = 0; i < draws; ++i) {
+    const auto index = static_cast<std::size_t>(std::rand()) % m_coAlternatives.size();
+    value += m_coAlternatives[index]->GenAVal();
+  }
+  return value;
+}

@@ -1,0 +1,67 @@
+// Reading the rule file of the name generator into the table of rules.
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+
+#include "foundation/Message.h"
+#include "names/RNENode.h"
+
+namespace {
+
+/// The line without the bytes below 0x20 at its end and without blanks,
+/// control bytes and bytes from 0x80 up at its start.
+std::string Trimmed(std::string line)
+{
+  while (!line.empty() && static_cast<unsigned char>(line.back()) < 0x20) line.pop_back();
+  std::size_t start = 0;
+  while (start < line.size() &&
+         (static_cast<unsigned char>(line[start]) <= 0x20 || static_cast<unsigned char>(line[start]) >= 0x80)) {
+    ++start;
+  }
+  return line.substr(start);
+}
+
+/// False when the line ends the reading of the file.
+bool ReadRuleLine(const std::string& fileName, int number, const std::string& line)
+{
+  if (line.empty() || line[0] == ';') return true;
+  if (line[0] != '$') {
+    ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: Erwarte '$' zu Beginn eines Regelnamens!\n", fileName.c_str(),
+                                    number));
+    return false;
+  }
+  const std::size_t equals = line.find('=');
+  if (equals == std::string::npos) {
+    ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: Erwarte '=' in Namensregel!\n", fileName.c_str(), number));
+    return false;
+  }
+  std::string name = line.substr(1, equals - 1);
+  while (!name.empty() && static_cast<unsigned char>(name.back()) <= 0x20) name.pop_back();
+  try {
+    CRNENode::AddToPool(name, line.substr(equals + 1));
+  } catch (const CRNEException& error) {
+    ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: Fehlerhafter Namensausdruck (%s)!\n", fileName.c_str(), number,
+                                    error.m_sMessage.c_str()));
+  }
+  return true;
+}
+
+}  // namespace
+
+void CRNENode::ReadRules(const std::string& fileName)
+{
+  // Only a rule file seeds the generator's draws; without one they keep the
+  // C library's default sequence.
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  std::ifstream file(fileName, std::ios::binary);
+  if (!file) {
+    ErrorMessage(nullptr,
+                 FormatMsg("FEHLER: Konnte Regeldatei '%s' fuer Namensgenerator nicht oeffnen!\n", fileName.c_str()));
+    return;
+  }
+  int number = 0;
+  for (std::string line; std::getline(file, line);) {
+    if (!ReadRuleLine(fileName, ++number, Trimmed(line))) return;
+  }
+}

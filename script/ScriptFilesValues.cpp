@@ -1,0 +1,226 @@
+// Value files: script values of every kind written to a handle as a small
+// tagged text, one element per value, and read back in the same order.
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "script/Funcs.h"
+#include "script/ScriptFiles.h"
+
+namespace {
+
+const char* const kUnreadable = "Value konnte nicht aus XML-Strom gelesen werden!";
+
+// Containers inside containers are read recursively; a hostile file ends
+// here, far beyond what scripts keep, and not in the stack.
+constexpr int kMaxValueDepth = 1000;
+const char* const kTooDeep = "Value in XML-Strom zu tief verschachtelt (mehr als 1000 Ebenen)!";
+
+// From this indentation on the lines grow no further.
+constexpr int kMaxIndentation = 58;
+
+/// The text with '&', '<' and '>' as entities; a key, which stands in
+/// double quotes, also gets '"' as an entity so that it reads back whole.
+std::string EscapeXML(std::string const& text, bool key)
+{
+  std::string escaped;
+  for (const char c : text) {
+    if (c == '&') {
+      escaped += "&amp;";
+    } else if (c == '<') {
+      escaped += "&lt;";
+    } else if (c == '>') {
+      escaped += "&gt;";
+    } else if (c == '"' && key) {
+      escaped += "&quot;";
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+/// The entities of EscapeXML turned back in one pass from left to right.
+std::string UnescapeXML(std::string const& text)
+{
+  static const std::pair<const char*, char> entities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}};
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto entity = std::find_if(std::begin(entities), std::end(entities),
+                                     [&](const auto& e) { return text.compare(i, std::strlen(e.first), e.first) == 0; });
+    if (text[i] != '&' || entity == std::end(entities)) {
+      plain += text[i];
+      continue;
+    }
+    plain += entity->second;
+    i += std::strlen(entity->first) - 1;
+  }
+  return plain;
+}
+
+void Put(std::FILE* file, const std::string& text) { std::fwrite(text.data(), 1, text.size(), file); }
+
+std::string Blanks(int indentation) { return std::string(static_cast<std::size_t>(std::min(indentation, kMaxIndentation)), ' '); }
+
+void WriteValueXML(std::FILE* file, CValue const& reference, int indentation)
+{
+  const CValue& value = reference.Resolved();
+  const std::string blanks = Blanks(indentation);
+  switch (value.m_enType) {
+    case VT_NON: return Put(file, blanks + "<non/>\n");
+    case VT_ERR: return Put(file, blanks + "<err>" + EscapeXML(value.m_sValue, false) + "</err>\n");
+    case VT_INT: return Put(file, blanks + "<int>" + std::to_string(value.m_nValue) + "</int>\n");
+    case VT_FLT: {
+      char number[400];
+      std::snprintf(number, sizeof number, "%.3f", value.m_dValue);
+      return Put(file, blanks + "<flt>" + number + "</flt>\n");
+    }
+    case VT_STR: return Put(file, blanks + "<str>" + EscapeXML(value.m_sValue, false) + "</str>\n");
+    case VT_ARR:
+      Put(file, blanks + "<arr>\n");
+      for (const CValue& element : *value.GetArray()) WriteValueXML(file, element, indentation + 1);
+      return Put(file, blanks + "</arr>\n");
+    case VT_DIC:
+      Put(file, blanks + "<dic>\n");
+      for (const auto& [key, entry] : *value.GetDict()) {
+        Put(file, blanks + " <pair id=\"" + EscapeXML(key, true) + "\">\n");
+        WriteValueXML(file, entry, static_cast<int>(blanks.size()) + 2);
+        Put(file, blanks + " </pair>\n");
+      }
+      return Put(file, blanks + "</dic>\n");
+    case VT_REF: return;  // resolved above: a reference never refers to a reference
+  }
+}
+
+struct CTag {
+  /// False when the file ended before a '<'.
+  bool m_bFound = false;
+  std::string m_sName;
+};
+
+/// The next tag, and with attribute its first quoted attribute value.
+CTag ReadXMLTag(std::FILE* file, std::string* attribute)
+{
+  CTag tag;
+  int c = 0;
+  while ((c = std::getc(file)) != EOF && c != '<') {}
+  if (c == EOF) return tag;
+  tag.m_bFound = true;
+  while ((c = std::getc(file)) != EOF && (std::isalpha(c) || c == '/')) tag.m_sName += static_cast<char>(c);
+  if (attribute && c != EOF && std::isspace(c)) {
+    while (c != EOF && c != '"' && c != '>') c = std::getc(file);
+    if (c == '"') {
+      std::string raw;
+      while ((c = std::getc(file)) != EOF && c != '"' && c != '>') raw += static_cast<char>(c);
+      *attribute = UnescapeXML(raw);
+    }
+  }
+  while (c != EOF && c != '>') c = std::getc(file);
+  return tag;
+}
+
+/// The text up to the next '<', which stays in the stream for the tag reader.
+std::string ReadXMLValue(std::FILE* file)
+{
+  std::string text;
+  int c = 0;
+  while ((c = std::getc(file)) != EOF && c != '<') text += static_cast<char>(c);
+  if (c == '<') std::ungetc(c, file);
+  return UnescapeXML(text);
+}
+
+enum class CRead { Value, Closing, Broken, TooDeep };
+
+CRead ReadValueXML(std::FILE* file, CValue& value, int depth);
+
+CRead ReadArray(std::FILE* file, CValue& value, int depth)
+{
+  value = CValue(VT_ARR);
+  for (;;) {
+    CValue element;
+    const CRead read = ReadValueXML(file, element, depth + 1);
+    if (read == CRead::Closing) return CRead::Value;
+    if (read != CRead::Value) return read;
+    value.SetAt(CValue(value.Size()), element);
+  }
+}
+
+CRead ReadDictionary(std::FILE* file, CValue& value, int depth)
+{
+  value = CValue(VT_DIC);
+  for (;;) {
+    std::string key;
+    const CTag tag = ReadXMLTag(file, &key);
+    if (!tag.m_bFound) return CRead::Broken;
+    if (tag.m_sName == "/dic") return CRead::Value;
+    if (tag.m_sName != "pair") continue;
+    CValue entry;
+    const CRead read = ReadValueXML(file, entry, depth + 1);
+    if (read == CRead::Closing) continue;  // an empty pair: its closing tag is read
+    if (read != CRead::Value) return read;
+    value.SetAt(CValue(key), entry);
+    if (!ReadXMLTag(file, nullptr).m_bFound) return CRead::Broken;
+  }
+}
+
+/// A scalar's text, with the closing tag after it read unseen.
+std::string ReadScalar(std::FILE* file)
+{
+  std::string text = ReadXMLValue(file);
+  ReadXMLTag(file, nullptr);
+  return text;
+}
+
+int Clamped(long number) { return static_cast<int>(std::clamp<long>(number, INT_MIN, INT_MAX)); }
+
+/// Reads one value at the nesting depth; inside a container the end of the
+/// file is a broken value, at the top it leaves the value as it is.
+CRead ReadValueXML(std::FILE* file, CValue& value, int depth)
+{
+  const CTag tag = ReadXMLTag(file, nullptr);
+  if (!tag.m_bFound) return depth > 0 ? CRead::Broken : CRead::Value;
+  switch (tag.m_sName.empty() ? '\0' : tag.m_sName[0]) {
+    case '/': value = CValue(); return CRead::Closing;
+    case 'a':
+    case 'd':
+      if (depth >= kMaxValueDepth) return CRead::TooDeep;
+      return tag.m_sName[0] == 'a' ? ReadArray(file, value, depth) : ReadDictionary(file, value, depth);
+    case 'e': value.Error(ReadScalar(file).c_str()); break;
+    case 'f': value = CValue(std::strtod(ReadScalar(file).c_str(), nullptr)); break;
+    case 'i': value = CValue(Clamped(std::strtol(ReadScalar(file).c_str(), nullptr, 10))); break;
+    case 'n': value = CValue(); break;
+    case 's': value = CValue(ReadScalar(file)); break;
+    default: break;
+  }
+  return CRead::Value;
+}
+
+}  // namespace
+
+CValue FWriteValue(CExpression*, std::vector<CValue>& arguments)
+{
+  FileInfo* info = BeginFileOperation(arguments[0]);
+  if (!info) return FuncError("Unbekanntes Datei-Handle!");
+  if (!info->IsOpen()) return CValue("");
+  errno = 0;
+  WriteValueXML(info->m_pFile, arguments[1], 0);
+  if (std::ferror(info->m_pFile)) info->Fail(std::strerror(errno));
+  return CValue(info->m_nStatus != 0 ? 0 : 1);
+}
+
+CValue FReadValue(CExpression*, std::vector<CValue>& arguments)
+{
+  FileInfo* info = BeginFileOperation(arguments[0]);
+  if (!info) return FuncError("Unbekanntes Datei-Handle!");
+  if (!info->IsOpen()) return CValue("");
+  CValue value;
+  errno = 0;
+  const CRead read = ReadValueXML(info->m_pFile, value, 0);
+  if (read != CRead::Value) info->Fail(read == CRead::TooDeep ? kTooDeep : kUnreadable);
+  if (std::ferror(info->m_pFile)) info->Fail(std::strerror(errno));
+  return info->m_nStatus != 0 ? FuncError(info->m_sStatusText.c_str()) : value;
+}

@@ -1,0 +1,80 @@
+// The map CR of options "-map" and "--mapr": the head of the last template's
+// CR and one REGION block for every region that the reports of the run show.
+#include <cctype>
+#include <fstream>
+#include <string>
+
+#include "foundation/CharacterMapper.h"
+#include "foundation/Flags.h"
+#include "foundation/Message.h"
+#include "foundation/Output.h"
+#include "foundation/RegExp.h"
+#include "foundation/StringDB.h"
+#include "foundation/Utility.h"
+#include "report/Databases.h"
+#include "report/Region.h"
+#include "report/Report.h"
+#include "template/Driver.h"
+#include "template/Pravlin.h"
+
+namespace {
+
+constexpr int kFlagMapRounds = 48;  // "--mapr"
+
+/// The first byte of a UTF-8 byte order mark, which never starts a header.
+constexpr unsigned char kMarkStart = 0xEF;
+
+/// The CR's VERSION block: the lines up to its first header not starting with
+/// 'V', without empty lines and without any line that holds a password.
+void WriteHead(std::ifstream& in, COutput& out)
+{
+  for (std::string line; std::getline(in, line);) {
+    TrimControlEnd(line, 31);
+    if (line.empty()) continue;
+    const auto first = static_cast<unsigned char>(line[0]);
+    if (first != kMarkStart && std::isalpha(first) && first != 'V') return;
+    if (CRegExp::Match(line, "(?i)passwort")) continue;
+    out.WriteLine(line);
+  }
+}
+
+std::string Quoted(const std::string& text, bool utf8) { return "\"" + iso2utf8(text, utf8) + "\""; }
+
+void WriteRegion(COutput& out, const CRegion& region, bool utf8)
+{
+  std::string header = "REGION " + ToString(region.m_nX) + " " + ToString(region.m_nY);
+  if (region.m_nZ != 0) header += " " + ToString(region.m_nZ);
+  out.WriteLine(header);
+  if (HasFlag(kFlagMapRounds)) out.WriteLine(ToString(region.m_nRunde) + ";Runde");
+  if (region.m_poTerrain->m_bLand) out.WriteLine(Quoted(region.m_sName, utf8) + ";Name");
+  out.WriteLine(Quoted(region.GetRegionTypeName(), utf8) + ";Terrain");
+  if (HasIslandName(region)) out.WriteLine(Quoted(CStringDB::SID2Str(region.m_nInselSID), utf8) + ";Insel");
+  const std::string herb = region.GetValue("herb").AsString(false);
+  if (herb.size() > 3) out.WriteLine(Quoted(herb, utf8) + ";herb");
+}
+
+}  // namespace
+
+void CPravlin::WriteMap(const std::string& file)
+{
+  if (!m_poReport || !m_poKarte) return;
+  std::ifstream in(m_poReport->m_sFileName, std::ios::binary);
+  if (!in) {
+    ErrorMessage(nullptr, FormatMsg("Auf die Report-Datei kann nicht zugegriffen werden!"));
+    EXIT(1);
+  }
+  // The head keeps the CR's bytes and the names take the CR's encoding.
+  const CUnconvertedOutput unconverted;
+  // Written beside its target, which it replaces only once complete.
+  COutput out(file, CFileMode::Whole);
+  if (!out.m_bOpen) {
+    ErrorMessage(nullptr, FormatMsg("Karte kann nicht geschrieben werden!"));
+    EXIT(1);
+  }
+  WriteHead(in, out);
+  const bool utf8 = m_poReport->m_bCharsetUTF8;
+  for (const auto& [key, copies] : g_coRDB) {
+    if (!copies.empty()) WriteRegion(out, **copies.begin(), utf8);
+  }
+  COutput::Complete(file);
+}

@@ -1,0 +1,98 @@
+// Files written whole: the earlier file stays as it was until the new one
+// is complete, and nothing else is left beside it.
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "foundation/WholeFile.h"
+#include "support/Subprocess.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::set<std::string> Names(const std::string& directory)
+{
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) names.insert(entry.path().filename());
+  return names;
+}
+
+TEST(CWholeFile, TargetStaysUntilCommit)
+{
+  const TempDir dir;
+  const std::string path = dir.Write("zug.txt", "alt\n");
+  {
+    CWholeFile dropped(path);
+    std::fputs("neu\n", dropped.File());
+    std::fflush(dropped.File());
+    EXPECT_EQ(Contents(path), "alt\n");
+  }
+  EXPECT_EQ(Contents(path), "alt\n");
+  EXPECT_EQ(Names(dir.Path("")), std::set<std::string>{"zug.txt"});
+
+  CWholeFile file(path);
+  std::fputs("neu\n", file.File());
+  EXPECT_TRUE(file.Commit());
+  EXPECT_EQ(Contents(path), "neu\n");
+  EXPECT_EQ(Names(dir.Path("")), std::set<std::string>{"zug.txt"});
+}
+
+// A link, even to a file not there yet, stays a link; the file it names is written.
+TEST(CWholeFile, LinkLeadsToTheFileItNames)
+{
+  const TempDir dir;
+  std::filesystem::create_directory(dir.Path("sub"));
+  std::filesystem::create_symlink("sub/neu.txt", dir.Path("link.txt"));
+  CWholeFile file(dir.Path("link.txt"));
+  std::fputs("Zeile\n", file.File());
+  EXPECT_TRUE(file.Commit());
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.Path("link.txt")));
+  EXPECT_EQ(Contents(dir.Path("sub/neu.txt")), "Zeile\n");
+  EXPECT_EQ(Names(dir.Path("sub")), std::set<std::string>{"neu.txt"});
+}
+
+TEST(CWholeFile, FailedWriteLeavesTheEarlierFile)
+{
+  const TempDir dir;
+  const std::string path = dir.Write("zug.txt", "alt\n");
+  EXPECT_EQ(ExitStatusOf([&path] {
+              signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit then fails instead
+              const rlimit limit{8, 8};
+              setrlimit(RLIMIT_FSIZE, &limit);
+              CWholeFile file(path);
+              std::fputs(std::string(100, 'x').c_str(), file.File());
+              return file.Commit() ? 1 : 0;
+            }),
+            0);
+  EXPECT_EQ(Contents(path), "alt\n");
+  EXPECT_EQ(Names(dir.Path("")), std::set<std::string>{"zug.txt"});
+}
+
+TEST(CWholeFile, PipeIsWrittenDirectly)
+{
+  const TempDir dir;
+  const std::string path = dir.Path("rohr");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  // A reader first, so that opening the pipe for writing does not wait.
+  const int reader = open(path.c_str(), O_RDWR | O_NONBLOCK);
+  CWholeFile file(path);
+  std::fputs("Zeile\n", file.File());
+  EXPECT_TRUE(file.Commit());
+  char buffer[16] = {};
+  EXPECT_EQ(read(reader, buffer, sizeof buffer - 1), 6);
+  EXPECT_STREQ(buffer, "Zeile\n");
+  close(reader);
+  struct stat info {};
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+}  // namespace

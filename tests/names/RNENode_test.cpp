@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <regex>
+#include <string>
+
+#include "foundation/Message.h"
+#include "names/RNENode.h"
+#include "support/MessageRecorder.h"
+#include "support/TempDir.h"
+
+namespace {
+
+/// One value of the rule text.
+std::string Generate(const std::string& text)
+{
+  const std::unique_ptr<CRNENode> rule(CRNENode::CreateFromString(text));
+  return rule ? rule->GenAVal() : "<null>";
+}
+
+/// The parser's message for the text, empty when it parses.
+std::string SyntaxError(const std::string& text)
+{
+  try {
+    delete CRNENode::CreateFromString(text);
+  } catch (const CRNEException& error) {
+    return error.m_sMessage;
+  }
+  return "";
+}
+
+struct CRuleCase {
+  const char* m_pcText;
+  /// A pattern for every value of the rule.
+  const char* m_pcValues;
+};
+
+void PrintTo(const CRuleCase& rule, std::ostream* out) { *out << rule.m_pcText; }
+
+class RuleValue : public testing::TestWithParam<CRuleCase> {};
+
+TEST_P(RuleValue, EveryDrawFitsTheRule)
+{
+  CRNENode::AddToPool("Silbe", "[ka|ri|to]");
+  const std::regex values(GetParam().m_pcValues);
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    std::srand(seed);
+    const std::string value = Generate(GetParam().m_pcText);
+    EXPECT_TRUE(std::regex_match(value, values)) << GetParam().m_pcText << " gave " << value;
+  }
+}
+
+const CRuleCase kRules[] = {
+    {"$Silbe", "ka|ri|to"},
+    {"($Silbe $Silbe [n|s])", "(ka|ri|to){2}[ns]"},
+    {"[a]3", "a{0,3}"},
+    {"[a]2:4", "a{2,4}"},
+    {"[a]0", ""},
+    {"[]0", ""},
+    {"[ a| b]", "a|b"},
+    {"[a|b|]", "a|b"},
+    {"(a b)", "ab"},
+    {"Hans Peter", "Hans"},
+    {"Hans#Peter", "Hans Peter"},
+    {"(Hans#Peter)", "Hans Peter"},
+    {"O'Neil", "O'Neil"},
+    {"Jean#Luc", "Jean Luc"},
+    {"(Ren\xE9#$nie)", "Ren\xE9 -"},
+    {"$", "-"},
+    {"   ", "<null>"},
+};
+
+INSTANTIATE_TEST_SUITE_P(NameRules, RuleValue, testing::ValuesIn(kRules));
+
+TEST(NameRules, SyntaxErrorsGiveTheParsersMessages)
+{
+  const std::string noName = "Weder Namenszeichen, noch '#' gefunden!";
+  const std::string noBar = "Erwartete '|' oder ']' aber fand beides nicht!";
+  const std::pair<std::string, std::string> cases[] = {
+      {"(a )", noName}, {"[a ]", noBar},  {"%", noName},     {"[|a]", noName}, {"(a", noName},
+      {"( ", noName},   {"[", noBar},     {"[a", noBar},     {"[a|", noBar},   {"[a|b", noBar},
+      {"[]", noName},   {"[]2", noName},  {"[a]3:2", noBar}, {"[a]2:", noBar}, {std::string(65, '('), "Klammern zu tief verschachtelt!"},
+  };
+  for (const auto& [text, message] : cases) EXPECT_EQ(SyntaxError(text), message) << text;
+  EXPECT_EQ(SyntaxError(std::string(64, '[') + "a" + std::string(64, ']')), "");
+}
+
+TEST(NameRules, DrawsComeInTheOrderCountIndexAlternative)
+{
+  // A fixed seed: the count of the outer selection first, then per draw the
+  // index and the inner selection's own count and index.
+  std::srand(11);
+  const int count = 1 + std::rand() % 2;
+  std::string expected;
+  for (int i = 0; i < count; ++i) {
+    if (std::rand() % 2 == 0) {
+      expected += "x";
+    } else {
+      std::rand();
+      expected += std::rand() % 2 == 0 ? "y" : "z";
+    }
+  }
+  const int after = std::rand();
+  std::srand(11);
+  EXPECT_EQ(Generate("[x|[y|z]]1:2"), expected);
+  EXPECT_EQ(std::rand(), after);
+}
+
+TEST(NameRules, ARuleIsReplacedOnlyByOneThatParses)
+{
+  CRNENode::AddToPool("x", "erste");
+  CRNENode::AddToPool("x", "zweite");
+  EXPECT_EQ(Generate("$x"), "zweite");
+  EXPECT_THROW(CRNENode::AddToPool("x", "[a"), CRNEException);
+  EXPECT_THROW(CRNENode::AddToPool("x", "  "), CRNEException);
+  EXPECT_EQ(Generate("$x"), "zweite");
+}
+
+TEST(NameRules, RecursionEndsWithAWayOutAndFailsWithout)
+{
+  CRNENode::AddToPool("r", "[a|(b$r)]");
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    std::srand(seed);
+    EXPECT_TRUE(std::regex_match(Generate("$r"), std::regex("b*a")));
+  }
+  CRNENode::AddToPool("x", "$x");
+  try {
+    Generate("$x");
+    ADD_FAILURE() << "no exception";
+  } catch (const CRNEException& error) {
+    EXPECT_EQ(error.m_sMessage, "Verweise auf Regeln zu tief verschachtelt!");
+  }
+  CRNENode::AddToPool("y", "a");
+  EXPECT_EQ(Generate("$y"), "a") << "the depth count is back at 0";
+}
+
+TEST(NameRules, TheRuleFileIsReadLineByLine)
+{
+  g_pfErrorFunc = RecordMessage;
+  g_recordedMessages.clear();
+  const TempDir dir;
+  const std::string path = dir.Write("namen.txt",
+                                     "; Kommentar\n"
+                                     "\n"
+                                     "$Vor = [Anna]\r\n"
+                                     "  $Nach = (Ko#$Vor)\n"
+                                     "$ Leer =\n"
+                                     "$Vor = [\n"
+                                     "$Spaet = $Vor\n"
+                                     "$OhneGleich\n"
+                                     "$Nie = x\n");
+  CRNENode::ReadRules(path);
+  EXPECT_EQ(Generate("$Nach"), "Ko Anna");
+  EXPECT_EQ(Generate("$Spaet"), "Anna");
+  EXPECT_EQ(Generate("$Nie"), "-");
+  EXPECT_EQ(CRNENode::m_cpoRNEPool.count(" Leer"), 0U);
+  const std::vector<std::string> expected = {
+      path + "(5) : FEHLER: Fehlerhafter Namensausdruck (Weder Namenszeichen, noch '#' gefunden!)!\n\n",
+      path + "(6) : FEHLER: Fehlerhafter Namensausdruck (Erwartete '|' oder ']' aber fand beides nicht!)!\n\n",
+      path + "(8) : FEHLER: Erwarte '=' in Namensregel!\n\n",
+  };
+  EXPECT_EQ(g_recordedMessages, expected);
+}
+
+TEST(NameRules, ARuleFileStopsAtALineWithoutDollar)
+{
+  g_pfErrorFunc = RecordMessage;
+  g_recordedMessages.clear();
+  const TempDir dir;
+  const std::string path = dir.Write("namen.txt", "$a = eins\nb = zwei\n$c = drei\n");
+  CRNENode::ReadRules(path);
+  EXPECT_EQ(Generate("$a"), "eins");
+  EXPECT_EQ(Generate("$c"), "-");
+  CRNENode::ReadRules(dir.Path("fehlt.txt"));
+  const std::vector<std::string> expected = {
+      path + "(2) : FEHLER: Erwarte '$' zu Beginn eines Regelnamens!\n\n",
+      "FEHLER: Konnte Regeldatei '" + dir.Path("fehlt.txt") + "' fuer Namensgenerator nicht oeffnen!\n\n",
+  };
+  EXPECT_EQ(g_recordedMessages, expected);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/Flags.h"
+#include "foundation/Utility.h"
+#include "script/Funcs.h"
+#include "script/ScriptFiles.h"
+#include "support/TempDir.h"
+
+namespace {
+
+/// The value of the expression; its text, or the message of an error.
+std::string Eval(const std::string& text, int* code = nullptr)
+{
+  CVariableMap locals;
+  CValue result;
+  int assigned = 0;
+  const int status = CExpression(text, "test.mc", 1).Evaluate(locals, text.c_str(), &result, &assigned, false, true);
+  if (code) *code = status;
+  return result.AsString(false);
+}
+
+std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+TEST(ScriptFiles, HandlesCountFromOneAndAreNeverGivenAgain)
+{
+  const TempDir dir;
+  const std::string missing = dir.Path("fehlt.txt");
+  EXPECT_EQ(Eval("open(" + Quoted(missing) + ",0)"), "1");
+  EXPECT_EQ(Eval("status(1)"), "1");
+  EXPECT_EQ(Eval("statustext(1)"), "Couldn't open file '" + missing + "'");
+  int code = 0;
+  EXPECT_EQ(Eval("open(" + Quoted(missing) + ",3)", &code), "Falscher Modus fuer 'open(filename,mode)'!");
+  EXPECT_EQ(code, -1);
+  EXPECT_EQ(Eval("open(" + Quoted(dir.Path("neu.txt")) + ",1)"), "3");
+  EXPECT_EQ(Eval("close(3)"), "0");
+  EXPECT_EQ(Eval("system('true')"), "4");
+  EXPECT_EQ(Eval("status(2)"), "0");
+}
+
+TEST(ScriptFiles, ReadlineGivesWholeLinesWithoutTheirEnds)
+{
+  const TempDir dir;
+  const std::string longLine(1500, 'x');
+  const std::string line510(510, 'y');
+  const std::string path = dir.Write("zeilen.txt", line510 + "\n" + longLine + "\nmit cr\r\n\r\nb");
+  ASSERT_EQ(Eval("open(" + Quoted(path) + ",0)"), "1");
+  const std::pair<std::string, const char*> lines[] = {
+      {line510, "0"}, {longLine, "0"}, {"mit cr", "0"}, {"", "0"}, {"b", "-1"}, {"", "-1"}};
+  for (const auto& [line, status] : lines) {
+    EXPECT_EQ(Eval("readline(1)"), line);
+    EXPECT_EQ(Eval("status(1)"), status);
+    EXPECT_EQ(Eval("statustext(1)"), "");
+  }
+}
+
+TEST(ScriptFiles, WritelineAndCloseReportFailuresInTheStatus)
+{
+  const TempDir dir;
+  const std::string path = dir.Path("aus.txt");
+  ASSERT_EQ(Eval("open(" + Quoted(path) + ",1)"), "1");
+  EXPECT_EQ(Eval("writeline(1,'abc')"), "4");
+  EXPECT_EQ(Eval("writeline(1,12)"), "3");
+  EXPECT_EQ(Eval("close(1)"), "0");
+  EXPECT_EQ(Contents(path), "abc\n12\n");
+  EXPECT_EQ(Eval("close(1)"), "0");
+  EXPECT_EQ(Eval("status(1)"), "0");
+  EXPECT_EQ(Eval("writeline(1,'abc')"), "0");
+  EXPECT_EQ(Eval("status(1)"), "1");
+  EXPECT_EQ(Eval("statustext(1)"), "Datei ist nicht geoeffnet!");
+  EXPECT_EQ(Eval("readline(1)"), "");
+  EXPECT_EQ(Eval("statustext(1)"), "Datei ist nicht geoeffnet!");
+
+  ASSERT_EQ(Eval("open(" + Quoted(path) + ",2)"), "2");
+  EXPECT_EQ(Eval("writeline(2,'')"), "1");
+  EXPECT_EQ(Eval("close(2)"), "0");
+  EXPECT_EQ(Contents(path), "abc\n12\n\n");
+
+  // The line waits in the buffer; the full disk shows when it is flushed.
+  ASSERT_EQ(Eval("open('/dev/full',1)"), "3");
+  EXPECT_EQ(Eval("writeline(3,'abc')"), "4");
+  EXPECT_EQ(Eval("close(3)"), "0");
+  EXPECT_EQ(Eval("status(3)"), "1");
+  EXPECT_EQ(Eval("statustext(3)"), "No space left on device");
+}
+
+TEST(ScriptFiles, AProcessLeavesItsWaitStatusAsStatusText)
+{
+  ASSERT_EQ(Eval("system('echo eins; echo zwei; exit 3')"), "1");
+  EXPECT_EQ(Eval("readline(1)"), "eins");
+  EXPECT_EQ(Eval("readline(1)"), "zwei");
+  EXPECT_EQ(Eval("close(1)"), "0");
+  EXPECT_EQ(Eval("status(1)"), "0");
+  EXPECT_EQ(Eval("statustext(1)"), "768");
+  ASSERT_EQ(Eval("system('true')"), "2");
+  EXPECT_EQ(Eval("close(2)"), "0");
+  EXPECT_EQ(Eval("statustext(2)"), "0");
+}
+
+TEST(ScriptFiles, AnUnknownHandleIsAnError)
+{
+  const std::pair<const char*, const char*> calls[] = {
+      {"close(999)", "Unbekanntes Filehandle!"},          {"readline(999)", "Unbekanntes Datei-Handle!"},
+      {"writeline(999,'x')", "Unbekanntes Datei-Handle!"}, {"status(999)", "Unbekanntes Datei-Handle!"},
+      {"statustext(999)", "Unbekanntes Datei-Handle!"},   {"read(999)", "Unbekanntes Datei-Handle!"},
+      {"write(999,1)", "Unbekanntes Datei-Handle!"},
+  };
+  for (const auto& [call, text] : calls) {
+    int code = 0;
+    EXPECT_EQ(Eval(call, &code), text);
+    EXPECT_EQ(code, -1) << call;
+  }
+}
+
+TEST(ScriptFiles, EveryRestrictedRowIsRefusedUnderRestrictedMode)
+{
+  const TempDir dir;
+  const std::string path = dir.Path("nie.txt");
+  CExpression first("", "test.mc", 1);
+  g_coFlags.insert(52);
+  const std::vector<std::string> restricted = {"open", "close", "readline", "writeline", "read",
+                                               "write", "status", "statustext", "system"};
+  for (const std::string& name : restricted) {
+    const CExpression::FUNCTION* row = FindFunction(name);
+    ASSERT_TRUE(row && row->m_bRestricted) << name;
+    std::string call = name + "(" + Quoted(path);
+    for (int i = 1; i < row->m_nArgs; ++i) call += ",1";
+    int code = 0;
+    Eval(call + ")", &code);
+    EXPECT_EQ(code, 14) << call;
+  }
+  EXPECT_TRUE(g_coOpenFiles.empty());
+  EXPECT_FALSE(FileExists(path));
+}
+
+TEST(ScriptFiles, FilesLeftOpenAreWrittenAtTheExit)
+{
+  const TempDir dir;
+  const std::string path = dir.Path("offen.txt");
+  ASSERT_EQ(Eval("open(" + Quoted(path) + ",1)"), "1");
+  ASSERT_EQ(Eval("system('exit 1')"), "2");
+  Eval("writeline(1,'bleibt')");
+  CloseAllOpenFiles();
+  EXPECT_EQ(Contents(path), "bleibt\n");
+  EXPECT_EQ(g_coOpenFiles[1].m_pFile, nullptr);
+  EXPECT_EQ(Eval("statustext(2)"), "256");
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// The map CR of "-map" and "--mapr", written by the program from small and
+// from real reports, and read back by it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/RunBinary.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const std::string kShared = std::string(PRAVLIN_SHARED_DIR) + "/cr";
+
+BinaryRun RunWithConfig(std::vector<std::string> arguments, const std::string& dir)
+{
+  arguments.insert(arguments.begin(), {"--cfgpath", PRAVLIN_CONFIG_DIR, "-q"});
+  return RunProgram(arguments, dir);
+}
+
+// Password lines in the VERSION block in three spellings; an ocean with a
+// name; a land region without one on the second plane, whose herb is too short.
+const char* const kReport =
+    "VERSION 66\n\"Eressea\";Spiel\n\"geheim\";Passwort\n\"x\";passwort\n\"Hex\";Koordinaten\n\"y\";PASSWORT\n"
+    "36;Basis\n5;Runde\n1;Zeitalter\n"
+    "PARTEI 10\n\"P\";Parteiname\n\"gray\";Magiegebiet\n\"geheim\";Passwort\n"
+    "REGION 0 0\n\"Ebene\";Terrain\n\"Heimat\";Name\n\"Nordinsel\";Insel\n\"Blaue Rose\";herb\n"
+    "EINHEIT 7\n\"E\";Name\n10;Partei\n1;Anzahl\n\"Menschen\";Typ\n"
+    "REGION 1 0\n\"Ozean\";Terrain\n\"Meer\";Name\n"
+    "REGION 0 1 1\n\"Wald\";Terrain\n\"Ros\";herb\n";
+
+struct SmallCase {
+  const char* m_pcOption;
+  const char* m_pcMap;
+};
+
+void PrintTo(const SmallCase& c, std::ostream* os) { *os << c.m_pcOption; }
+
+class MapSmall : public testing::TestWithParam<SmallCase> {};
+
+TEST_P(MapSmall, HeadWithoutPasswordsAndOneBlockPerRegion)
+{
+  const TempDir dir;
+  dir.Write("a.cr", kReport);
+  const BinaryRun run = RunWithConfig({GetParam().m_pcOption, "karte.cr", "a.cr"}, dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
+  EXPECT_EQ(Contents(dir.Path("karte.cr")), GetParam().m_pcMap);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, MapSmall,
+    testing::Values(SmallCase{"-map",
+                              "VERSION 66\n\"Eressea\";Spiel\n\"Hex\";Koordinaten\n36;Basis\n5;Runde\n1;Zeitalter\n"
+                              "REGION 0 0\n\"Heimat\";Name\n\"Ebene\";Terrain\n\"Nordinsel\";Insel\n\"Blaue Rose\";herb\n"
+                              "REGION 0 1 1\n\"\";Name\n\"Wald\";Terrain\n"
+                              "REGION 1 0\n\"Ozean\";Terrain\n"},
+                    SmallCase{"--mapr",
+                              "VERSION 66\n\"Eressea\";Spiel\n\"Hex\";Koordinaten\n36;Basis\n5;Runde\n1;Zeitalter\n"
+                              "REGION 0 0\n5;Runde\n\"Heimat\";Name\n\"Ebene\";Terrain\n\"Nordinsel\";Insel\n"
+                              "\"Blaue Rose\";herb\n"
+                              "REGION 0 1 1\n5;Runde\n\"\";Name\n\"Wald\";Terrain\n"
+                              "REGION 1 0\n5;Runde\n\"Ozean\";Terrain\n"}));
+
+TEST(MapCR, RunWithoutTemplateWritesNoMap)
+{
+  const TempDir dir;
+  dir.Write("a.cr", kReport);
+  const BinaryRun run = RunWithConfig({"-p", "zz", "-map", "karte.cr", "a.cr"}, dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("karte.cr")));
+}
+
+/// The blocks of a CR: each header line with the lines after it.
+std::vector<std::vector<std::string>> Blocks(const std::string& text)
+{
+  std::vector<std::vector<std::string>> blocks;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("REGION ", 0) == 0) blocks.emplace_back();
+    if (!blocks.empty()) blocks.back().push_back(line);
+  }
+  return blocks;
+}
+
+struct SharedCase {
+  const char* m_pcName;
+  std::vector<std::string> m_csReports;
+  const char* m_pcOption;
+  std::size_t m_nRegions;
+};
+
+void PrintTo(const SharedCase& c, std::ostream* os) { *os << c.m_pcName; }
+
+class MapShared : public testing::TestWithParam<SharedCase> {};
+
+TEST_P(MapShared, EveryKnownRegionOnceAndTheMapReadsBack)
+{
+  const TempDir dir;
+  std::vector<std::string> arguments{GetParam().m_pcOption, dir.Path("karte.cr")};
+  arguments.insert(arguments.end(), GetParam().m_csReports.begin(), GetParam().m_csReports.end());
+  const BinaryRun run = RunWithConfig(arguments, kShared);
+  EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
+  const std::string map = Contents(dir.Path("karte.cr"));
+  EXPECT_FALSE(std::regex_search(map, std::regex("passwort", std::regex::icase)));
+  const auto blocks = Blocks(map);
+  EXPECT_EQ(blocks.size(), GetParam().m_nRegions);
+  const bool rounds = std::string(GetParam().m_pcOption) == "--mapr";
+  for (const auto& block : blocks) {
+    ASSERT_GE(block.size(), 2u);
+    EXPECT_EQ(std::regex_match(block[1], std::regex("[0-9]+;Runde")), rounds) << block[0];
+    const bool ocean = std::find(block.begin(), block.end(), "\"Ozean\";Terrain") != block.end();
+    const bool named = std::any_of(block.begin(), block.end(), [](const std::string& line) {
+      return line.ends_with("\";Name");
+    });
+    if (ocean) {
+      EXPECT_FALSE(named) << block[0];
+    }
+  }
+  const BinaryRun back = RunWithConfig({"1000-demo.cr", dir.Path("karte.cr")}, kShared);
+  EXPECT_EQ(back.m_nStatus, 0);
+  EXPECT_EQ(back.m_sErr.find("Fehler beim Einlesen"), std::string::npos) << back.m_sErr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, MapShared,
+    testing::Values(SharedCase{"Demo", {"1000-demo.cr"}, "-map", 667},
+                    SharedCase{"DemoAndBattles", {"1000-demo.cr", "334-42.cr"}, "--mapr", 695},
+                    SharedCase{"Latin1Merge",
+                               {"latin1-and-merge/tc007_550-bsp.cr", "latin1-and-merge/tc007_550-foo.cr",
+                                "latin1-and-merge/tc007_551-bsp.cr"},
+                               "--mapr", 7}),
+    [](const testing::TestParamInfo<SharedCase>& info) { return std::string(info.param.m_pcName); });
+
+}  // namespace
