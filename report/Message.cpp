@@ -1,5 +1,5 @@
 // The message pool and the rendering statics, and a message's construction,
-// registration, coordinates and text.
+// registration and coordinates.
 #include "report/Message.h"
 
 #include <cstdlib>
@@ -65,12 +65,4 @@ void CMessage::GetCoords(std::string tag, int& x, int& y, int& z) const
   if (first == std::string::npos) return;
   y = NumberAfterComma(text, first);
   z = NumberAfterComma(text, text.find(',', first + 1));
-}
-
-std::string CMessage::Render(CReport*) const
-{
-  // Rendering from the message types comes with the interpreter; until then
-  // the server's text stands.
-  const std::string rendered = GetValue("rendered", CValue("")).AsString(false);
-  return rendered.empty() ? "(MSG: kein Messagetyp und kein 'rendered')" : rendered;
 }

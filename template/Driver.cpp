@@ -114,8 +114,7 @@ void StartUp(CRun& run)
   std::setvbuf(stderr, nullptr, _IONBF, 0);
   COutput::CreateStandardTargets();
   g_pfErrorFunc = PravlinErrorMsg;
-  int n = 0;
-  for (const char* text : kRenderers) g_oScriptBase.Import("<internal:" + ToString(++n) + ">", std::string(text));
+  ImportMessageRenderers();
   const CValue build(kBuildNumber);
   CExpression::SetConstant("BUILDNUMBER", &build);
   const CValue version(kToolVersion);
@@ -302,6 +301,12 @@ CRun& TheRun()
 }
 
 }  // namespace
+
+void ImportMessageRenderers()
+{
+  int n = 0;
+  for (const char* text : kRenderers) g_oScriptBase.Import("<internal:" + ToString(++n) + ">", std::string(text));
+}
 
 void ReadAndMerge(int argc, const char* const* argv)
 {

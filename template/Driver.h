@@ -11,6 +11,9 @@ class CReport;
 
 /// Traces that the report's file could not be read, and why.
 void TraceReadFailure(const CReport& report);
+/// Loads the message renderers that every run has ("EMR_unit", ...) as the
+/// script files "<internal:1>" to "<internal:12>".
+void ImportMessageRenderers();
 /// The run up to its first template: start-up, options, every CR file read,
 /// the scripts loaded, the databases filled and the islands named.
 void ReadAndMerge(int argc, const char* const* argv);

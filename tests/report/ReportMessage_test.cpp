@@ -115,12 +115,6 @@ TEST_F(MessageTest, CoordinatesOfAnIntegerWithSeparateParts)
   EXPECT_EQ(std::vector<int>({x, y, z}), std::vector<int>({5, 7, 0}));
 }
 
-TEST_F(MessageTest, RenderGivesTheServersText)
-{
-  EXPECT_EQ(Read("MESSAGE 1\n\"Ein Text.\";rendered\n")->Render(nullptr), "Ein Text.");
-  EXPECT_EQ(Read("MESSAGE 2\n1;type\n")->Render(nullptr), "(MSG: kein Messagetyp und kein 'rendered')");
-}
-
 // The report side: battles, messages and their money, markers, attaching.
 
 using Ints = std::vector<int>;

@@ -1,0 +1,165 @@
+// Messages built from the report's message types, in the older "{...}" form
+// and in the newer form answered by the scripts' "EMR_" functions.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/ConfigFile.h"
+#include "report/Message.h"
+#include "report/Report.h"
+#include "report/ReportStream.h"
+#include "script/ScriptBase.h"
+#include "support/ConfigFixture.h"
+#include "support/StreamAt.h"
+#include "template/Driver.h"
+
+namespace {
+
+struct RenderCase {
+  const char* pattern;  // the message type's template
+  const char* values;   // the MESSAGE block's lines below its header
+  const char* text;
+  const char* message;  // the one message reported, "" for none
+};
+
+
+class MessageRender : public ConfigFixture {
+protected:
+  MessageRender() { g_sConfigPathName = PRAVLIN_CONFIG_DIR "/.eressearc"; }
+
+  /// The text of a message with the values under the template: its type is
+  /// 1 or 2097 as the values say, 0 when they name none.
+  std::string Render(int form, const RenderCase& c, CReport* report = nullptr)
+  {
+    m_types = {{0, c.pattern}, {1, c.pattern}, {2097, c.pattern}};
+    CMessage::m_enRenderer = form;
+    CMessage::m_pcoMessageTypes = &m_types;
+    StreamAt at(m_dir, std::string("MESSAGE 9\n") + c.values);
+    const CMessage message(at.m_stream, 1);
+    g_recordedMessages.clear();
+    return message.Render(report);
+  }
+
+  void Check(int form, const RenderCase& c, CReport* report = nullptr)
+  {
+    EXPECT_EQ(Render(form, c, report), c.text) << c.pattern;
+    const std::vector<std::string> expected =
+        *c.message ? std::vector<std::string>{std::string(c.message) + "\n"} : std::vector<std::string>{};
+    EXPECT_EQ(g_recordedMessages, expected) << c.pattern;
+  }
+
+  std::map<int, std::string> m_types;
+};
+
+TEST_F(MessageRender, OlderFormFillsItsPlaceholdersFromTheReport)
+{
+  CReport report(PRAVLIN_TEST_DATA "/messages/world.cr");
+  ASSERT_TRUE(report.m_bReadOK);
+  report.m_coParteinamen[77] = "-Andere";
+  const RenderCase cases[] = {
+      {"{unit} reist nach {region}.", "1;type\n1;unit\n3 4 0;region\n", "Bob (1) reist nach Ebenheim (3,4).", ""},
+      {"{unit} reist nach {region}.", "1;type\n1;unit\n3 4 2;region\n", "Bob (1) reist nach Tiefe (3,4,2).", ""},
+      {"{target} von {start} nach {end}", "1;type\n99;target\n3 4 0;start\n3 4 2;end\n",
+       "Unbekannte Einheit (2r) von Ebenheim (3,4) nach Tiefe (3,4,2)", ""},
+      {"{$travel mode}, {$travel m2}, {$travel m3}", "1;type\n2;mode\n1;m2\n5;m3\n", "wandert, reitet, reist", ""},
+      {"{$earn mode} {$earn m2}", "1;type\n7;mode\n1;m2\n", "dunklen Gesch\xe4""ften Unterhaltung", ""},
+      {"[{$of wanted}]", "1;type\n5;amount\n5;wanted\n", "[]", ""},
+      {"[{$of wanted}]", "1;type\n5;amount\n9;wanted\n", "[von 9 ]", ""},
+      {"[{$of wanted}]", "2097;type\n5;amount\n5;wanted\n", "[Silber]", ""},
+      {"[{$of wanted}]", "2097;type\n5;amount\n9;wanted\n", "[von 9 Silber]", ""},
+      {"{$travelthru regions}", "1;type\n\"A, B\";regions\n", " Dabei wurde A, B durchquert.", ""},
+      {"[{$travelthru regions}]", "1;type\n", "[]", ""},
+      {"{from} an {to}", "1;type\n77;from\n1234;to\n", "Andere (25) an Bobs (ya)", ""},
+      {"{building}, {ship}, {building2}", "1;type\n46;building\n47;ship\n", "Feste (1a), Kahn (1b), 0", ""},
+      {"{ship}", "1;type\n46;ship\n", "unbekannt", ""},
+      {"{amount} St\xfc""ck, {fehlt}", "1;type\n5;amount\n", "5 St\xfc""ck, 0", ""},
+      {"{$kurz}", "1;type\n", "$kurz", ""},
+      {"ohne Platzhalter", "1;type\n", "ohne Platzhalter", ""},
+      {"kaputt {unit", "1;type\n1;unit\n", "kaputt ",
+       "Fehler: Syntaktischer Fehler in Message-Typ: kaputt {unit"},
+  };
+  for (const RenderCase& c : cases) Check(1, c, &report);
+}
+
+TEST_F(MessageRender, TheFactionWithoutANameIsNoFault)
+{
+  CReport report(PRAVLIN_TEST_DATA "/messages/world.cr");
+  report.m_sParteiname.clear();
+  Check(1, {"an {to}", "1;type\n-2;to\n", "an  (-2)", ""}, &report);
+}
+
+TEST_F(MessageRender, TheServersTextStandsUnlessRenderingIsForced)
+{
+  const RenderCase served{"\"vom Typ\"", "1;type\n\"vom Server\";rendered\n", "vom Server", ""};
+  Check(2, served);
+  Check(0, {"", "1;type\n", "", ""});
+  m_types.clear();
+  CMessage::m_enRenderer = 2;
+  CMessage::m_pcoMessageTypes = &m_types;
+  StreamAt at(m_dir, "MESSAGE 9\n5;type\n");
+  EXPECT_EQ(CMessage(at.m_stream, 1).Render(nullptr), "(MSG: kein Messagetyp und kein 'rendered')");
+
+  CMessage::m_bForceRender = true;
+  Check(2, {"\"vom Typ\"", "1;type\n\"vom Server\";rendered\n", "vom Typ", ""});
+  // Without message types there is nothing to render from: the text stays.
+  Check(0, served);
+}
+
+class NewerForm : public MessageRender {
+protected:
+  NewerForm()
+  {
+    ImportMessageRenderers();
+    // Shows what a renderer is handed.
+    g_oScriptBase.Import("<test>", std::string("#func EMR_show $X\n{\n#return '['+$X+']'\n}\n"));
+  }
+};
+
+TEST_F(NewerForm, ValuesCallsAndTextsMakeTheLine)
+{
+  const RenderCase cases[] = {
+      {"\"${amount} Silber\"", "5;amount\n", "5 Silber", ""},
+      {"\"Wert (gesamt): $int($x)\"", "7;x\n", "Wert (gesamt): 7", ""},
+      {"\"a, b\"", "", "a, b", ""},
+      {"\"\"", "", "", ""},
+      {"\"$if($eq($a,$b),ja)\"", "3;a\n3;b\n", "ja", ""},
+      {"\"$if($eq($a,$b),ja)\"", "3;a\n4;b\n", "", ""},
+      {"\"x$if($eq($a,1),\"eins\",\" nicht $int($a)\").\"", "2;a\n", "x nicht 2.", ""},
+      {"\"$int(\"a\" . \"b\".$c)\"", "\"c\";c\n", "abc", ""},
+      {"\"$show()\"", "", "[]", ""},
+      {"\"$show($region)\"", "3;region\n4;region:1\n", "[REGION[3,4,0]]", ""},
+      {"\"$show($region)\"", "-3 4 -1;region\n", "[REGION[-3,4,-1]]", ""},
+      {"\"$show($name)\"", "\"Bob\";name\n", "[Bob]", ""},
+      {"\"$strlen($name) Zeichen\"", "\"Bob\";name\n", "3 Zeichen", ""},
+      {"\"$isnull($x)$isnull($y)\"", "-1;x\n", "11", ""},
+      {"\"$foo($a) da\"", "1;a\n", "$foo() da", "Fehler: Benoetigte Render-Funktion 'EMR_foo' nicht gefunden!"},
+      {"\"$int($a x) da\"", "1;a\n", "1x) da", "Fehler: Fehlende Klammer fuer Funktion 'EMR_int' in Renderregel!"},
+      {"\"$int($a", "1;a\n", "1", ""},
+      {"\"bis $", "", "bis ", ""},
+  };
+  for (const RenderCase& c : cases) Check(2, c);
+}
+
+TEST_F(NewerForm, AMessageValueIsNeverRunAsAScript)
+{
+  const std::filesystem::path marker = m_dir.Path("x");
+  const std::string value = "system('touch " + marker.string() + "')";
+  Check(2, {"\"in $region($region).\"", ("\"" + value + "\";region\n").c_str(), ("in " + value + ".").c_str(), ""});
+  Check(2, {"\"in $region($region).\"", "\"REGION[1,2,3]+system('x')\";region\n", "in REGION[1,2,3]+system('x').", ""});
+  EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+TEST_F(NewerForm, DeepNestingIsCutOffWithAMessage)
+{
+  std::string pattern = "\"";
+  for (int i = 0; i < 5000; ++i) pattern += "$int(";
+  const std::string text = Render(2, {pattern.c_str(), "", "", ""});
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(g_recordedMessages.front(), "Fehler: Zu tief verschachtelte Renderregel!\n");
+}
+
+}  // namespace
