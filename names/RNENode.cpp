@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-std::map<std::string, CRNENode*> CRNENode::m_cpoRNEPool;
+std::map<std::string, std::unique_ptr<CRNENode>> CRNENode::m_cpoRNEPool;
 
 namespace {
 
@@ -139,9 +139,7 @@ void CRNENode::AddToPool(const std::string& name, const std::string& text)
   CRNENode* node = CreateFromString(text);
   // A rule without a node could not be generated from by a reference.
   if (!node) throw CRNEException(kNoNameCharacter);
-  auto& slot = m_cpoRNEPool[name];
-  delete slot;
-  slot = node;
+  m_cpoRNEPool[name].reset(node);
 }
 
 std::string CRNENode_Reference::GenAVal()

@@ -4,6 +4,7 @@
 // table of named rules read from a rule file.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,8 +32,8 @@ public:
   /// a syntax error throws before anything changes.
   static void AddToPool(const std::string& name, const std::string& text);
 
-  /// The rules by name (without '$'); owns the nodes.
-  static std::map<std::string, CRNENode*> m_cpoRNEPool;
+  /// The rules by name (without '$').
+  static std::map<std::string, std::unique_ptr<CRNENode>> m_cpoRNEPool;
 };
 
 /// The recursive parser: the node at pos, which moves past it; null at the end.

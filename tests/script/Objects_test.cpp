@@ -35,6 +35,11 @@ protected:
     g_poCurrentShip = g_poCurrentRegion->GetShip(1297);
     g_poCurrentBuilding = g_poCurrentRegion->GetBuilding(1296);
   }
+  // The reports own the world; the databases that point into it are not read again.
+  ~ObjectWorld() override
+  {
+    for (CReport* report : m_reports) delete report;
+  }
 
   std::vector<CReport*> m_reports;
 };
