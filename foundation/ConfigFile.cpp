@@ -93,8 +93,6 @@ bool IsNumberRun(const std::string& run)
   return p == run.size() && p > fraction;
 }
 
-std::string DirectoryOf(const std::string& name) { return name.substr(0, name.rfind('/') + 1); }
-
 // A file of the configuration directory named as the configuration files are:
 // a dot, a name, "rc".
 bool IsConfigurationFile(const std::string& name)
@@ -252,6 +250,12 @@ double CConfigFile::GetReal(unsigned int i) const
 }
 
 std::string GetConfigFileName() { return g_sConfigPathName; }
+
+std::string DirectoryOf(const std::string& file)
+{
+  const std::size_t end = file.find_last_of("\\/:");
+  return end == std::string::npos ? std::string() : file.substr(0, end + 1);
+}
 
 void SetConfigFileName(const std::string& name)
 {

@@ -52,6 +52,8 @@ private:
 
 /// A copy of g_sConfigPathName.
 std::string GetConfigFileName();
+/// The directory of a file name, with its last separator; empty when it has none.
+std::string DirectoryOf(const std::string& file);
 /// Makes the path the per-user configuration file when it can be read; otherwise nothing changes.
 void SetConfigFileName(const std::string& name);
 /// The name when it can be read, else the first directory of the chapter

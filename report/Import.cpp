@@ -39,13 +39,6 @@ bool IsSafeGameName(const std::string& name)
   return name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos;
 }
 
-/// The directory of a file name, with its last separator; empty when it has none.
-std::string DirectoryOf(const std::string& file)
-{
-  const std::size_t end = file.find_last_of("\\/:");
-  return end == std::string::npos ? std::string() : file.substr(0, end + 1);
-}
-
 std::string Lower(std::string text)
 {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
