@@ -17,9 +17,6 @@
 
 namespace {
 
-/// Set by the CR import for a report without talent points ("noskillpoints").
-constexpr int kFlagNoSkillPoints = 40;
-
 /// The bases of a unit without a report.
 constexpr int kDefaultBase = 10;
 
@@ -91,7 +88,7 @@ CValue EstimatedPoints(const CEinheit& unit, const CTalent& talent)
 /// The talent's part named by sub; nothing when the talent does not answer it.
 bool TalentPart(const CEinheit& unit, const CTalent& talent, const std::string& sub, CValue& answer)
 {
-  const bool noPoints = HasFlag(kFlagNoSkillPoints);
+  const bool noPoints = HasFlag(kFlagNoTalentPoints);
   if (IsEqual(sub, "Tage") || IsEqual(sub, "punkte")) {
     answer = noPoints ? EstimatedPoints(unit, talent) : CValue(talent.m_nPunkte);
     return true;
