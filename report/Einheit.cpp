@@ -17,10 +17,6 @@
 
 namespace {
 
-/// Option "-ws": no warning about unknown tags.
-/// Option "--fullcom": comment orders also go to the output lines.
-constexpr int kFlagFullComments = 49;
-
 constexpr const char* kBlockType = "EINHEIT";
 /// The umlaut spellings of GEGENSTAENDE and SPRUECHE, in the internal 8-bit text.
 constexpr const char* kItemsUmlaut = "GEGENST\xC4NDE";

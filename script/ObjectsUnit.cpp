@@ -18,8 +18,6 @@ using namespace objects;
 
 namespace {
 
-/// Set for a report without talent points: a talent's "mod" is then known.
-constexpr int kFlagNoSkillPoints = 40;
 /// GetQuality of a unit of the report's own faction seen in the newest turn.
 constexpr int kOwnNewest = 10;
 
@@ -88,7 +86,7 @@ CValue TalentPart(const CEinheit& unit, const CTalent& talent, const CObjectPart
   if (Is(sub, "name")) return CValue(talent.m_sName);
   if (Is(sub, "tage")) return unit.GetValue(talent.m_sName, "tage");
   if (Is(sub, "stufe")) return CValue(talent.m_nStufe);
-  if (Is(sub, "mod")) return HasFlag(kFlagNoSkillPoints) ? unit.GetValue(talent.m_sName, "mod") : CValue();
+  if (Is(sub, "mod")) return HasFlag(kFlagNoTalentPoints) ? unit.GetValue(talent.m_sName, "mod") : CValue();
   return CValue(talent.m_nPunkte);  // "punkte": the points, as by the talent's name
 }
 

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int kFlagFullComments = 49;  // "--fullcom"
-
 /// A configuration line, or a header line that comes before any.
 constexpr const char* kConfigOrHeader = "^(?:\"[^\"]*\"\\s*;\\s*(?i:konfiguration)|[A-Z]+)";
 constexpr const char* kConfigLine = "^\"[^\"]*\"\\s*;\\s*(?i:konfiguration)";

@@ -22,11 +22,6 @@
 
 namespace {
 
-constexpr int kFlagPrivateScripts = 6;  // "-pm"
-constexpr int kFlagProgress = 30;       // "-pi"
-constexpr int kFlagFullRegions = 45;    // "--fullregs"
-constexpr int kFlagFullComments = 49;   // "--fullcom"
-
 void SetCurrentMeta(int index)
 {
   const CValue number(index);

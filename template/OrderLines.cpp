@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kFlagKeepOrders = 31;    // "-rc"
-constexpr int kFlagFullComments = 49;  // "--fullcom"
-
 /// The first character that is neither a blank nor a tab, 0 when none.
 char FirstSignificant(const std::string& line)
 {
