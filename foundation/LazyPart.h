@@ -3,8 +3,8 @@
 // write makes.
 //
 // Most regions and units never fill their borders, texts, effects or output
-// lines; held in the object itself these empty containers cost hundreds of
-// bytes each. The object keeps them in a Part struct instead and holds one
+// lines; held in the object itself these empty containers cost it a few
+// hundred bytes. The object keeps them in a Part struct instead and holds one
 // CLazyPart<Part> and, for each container, a CLazyMember of the container's
 // own name, all in one anonymous union:
 //
@@ -18,7 +18,6 @@
 // for it once. Reading a container of an absent part sees an empty one;
 // writing to it makes the part. The object's destructor calls Free().
 
-#include <type_traits>
 #include <utility>
 
 template <typename Part>
