@@ -47,6 +47,17 @@ TEST(Driver, BaseAndPreviousReportOfTwoTurns)
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/two-turns.expected"));
 }
 
+// Standard error sent into the file of the template ("2>&1"): each text
+// stands where it was written, the filter's debug lines right before the
+// unit lines they announce and the closing line feed after the template.
+TEST(Driver, MessagesKeepTheirPlaceInTheTemplateOnOneFile)
+{
+  const BinaryRun run =
+      RunProgram({"--cfgpath", kConfig, "-q", "-d", "-i", "order.mc", "order.cr"}, kData, "", true);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/order.expected"));
+}
+
 TEST(Driver, TraceOfTheRunNamesEachFileAndFaction)
 {
   const BinaryRun run = RunWithConfig({"small.cr", "small.cr"}, kData);
