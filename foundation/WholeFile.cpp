@@ -61,7 +61,8 @@ CWholeFile::CWholeFile(const std::string& path) : m_sTarget(path)
       fchmod(descriptor, Permissions(m_sTarget));
       m_pFile = fdopen(descriptor, "w");
       if (m_pFile) {
-        std::setvbuf(m_pFile, nullptr, _IOFBF, kBufferSize);
+        m_pcBuffer = std::make_unique<char[]>(kBufferSize);
+        std::setvbuf(m_pFile, m_pcBuffer.get(), _IOFBF, kBufferSize);
         m_sTemporary = pattern;
         return;
       }
