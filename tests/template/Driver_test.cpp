@@ -52,8 +52,11 @@ TEST(Driver, BaseAndPreviousReportOfTwoTurns)
 // unit lines they announce and the closing line feed after the template.
 TEST(Driver, MessagesKeepTheirPlaceInTheTemplateOnOneFile)
 {
+  const TempDir dir;
+  dir.Write("order.cr", Report(1234, 100, 1) + "EINHEIT 8\n\"F\";Name\n1234;Partei\n2;Anzahl\n\"Menschen\";Typ\n");
+  dir.Write("order.mc", Contents(kData + "/order.mc"));
   const BinaryRun run =
-      RunProgram({"--cfgpath", kConfig, "-q", "-d", "-i", "order.mc", "order.cr"}, kData, "", true);
+      RunProgram({"--cfgpath", kConfig, "-q", "-d", "-i", "order.mc", "order.cr"}, dir.Path(""), "", true);
   EXPECT_EQ(run.m_nStatus, 0);
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/order.expected"));
 }
