@@ -27,7 +27,6 @@ bool g_bForceEOL = false;
 namespace {
 
 constexpr std::size_t kMostFormatted = 4094;
-constexpr int kFlagNoConsole = 35;
 constexpr const char* kInternal = "iso-8859-1";
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 
