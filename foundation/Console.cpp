@@ -2,6 +2,7 @@
 
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 
@@ -17,12 +18,19 @@ constexpr int kTabWidth = 8;
 constexpr std::size_t kLineBufferSize = 512;
 constexpr int kInputBufferSize = 1024;
 constexpr const char* kPrompt = "[Weiter mit der Eingabetaste]";
+/// Held text is written in pieces of about this size (a pipe's capacity).
+constexpr std::size_t kHeldPiece = 64 * 1024;
 
 // Whether each stream written to is a console, found at its first write.
 std::map<std::FILE*, bool> _bStreamMap;
 // Lines printed by the pager since the last pause or console input.
 int _nLineCount = 0;
 char pcBuffer[kInputBufferSize];
+
+// The text held back for one stream, and the count of open suspensions.
+std::FILE* pHeldStream = nullptr;
+std::string sHeldText;
+int nHoldingSuspended = 0;
 
 // Reads one line into pcBuffer; false at the end of the input.
 bool ReadLine() { return std::fgets(pcBuffer, kInputBufferSize - 1, stdin) != nullptr; }
@@ -128,6 +136,7 @@ Pager oPager;
 
 void WriteToConsole(std::FILE* stream, const char* text)
 {
+  ReleaseHeldText();
   if (HasFlag(kFlagMore) && IsCachedConsole(stream)) {
     oPager.Write(stream, text);
   } else {
@@ -135,8 +144,53 @@ void WriteToConsole(std::FILE* stream, const char* text)
   }
 }
 
+std::string& HeldText(std::FILE* stream)
+{
+  if (stream != pHeldStream) {
+    ReleaseHeldText();
+    pHeldStream = stream;
+  }
+  return sHeldText;
+}
+
+void HeldTextAdded()
+{
+  if (sHeldText.size() >= kHeldPiece || nHoldingSuspended > 0) ReleaseHeldText();
+}
+
+void ReleaseHeldText()
+{
+  if (sHeldText.empty()) return;
+  std::fwrite(sHeldText.data(), 1, sHeldText.size(), pHeldStream);
+  std::fflush(pHeldStream);  // a no-op on the unbuffered standard streams
+  sHeldText.clear();
+}
+
+void SuspendHolding()
+{
+  ReleaseHeldText();
+  ++nHoldingSuspended;
+}
+
+void ResumeHolding()
+{
+  if (nHoldingSuspended > 0) --nHoldingSuspended;
+}
+
+bool IsStandardStream(std::FILE* file)
+{
+  struct stat info;
+  if (fstat(fileno(file), &info) != 0) return false;
+  for (int descriptor : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat standard;
+    if (fstat(descriptor, &standard) == 0 && standard.st_dev == info.st_dev && standard.st_ino == info.st_ino) return true;
+  }
+  return false;
+}
+
 std::string InputFromConsole()
 {
+  ReleaseHeldText();  // what was written so far shows before the answer is awaited
   _nLineCount = 0;
   return ReadLine() ? pcBuffer : "";
 }

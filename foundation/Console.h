@@ -6,7 +6,31 @@
 
 /// Prints the text on the stream; paged under "-more" (flag 36) when the
 /// stream is a console. The text is written as it is, never converted.
+/// Held text (HeldText) is written first.
 void WriteToConsole(std::FILE* stream, const char* text);
+
+/// The buffer of text held back for the stream, to append to: many texts
+/// then go out in one write. Text held for another stream is written first.
+/// Held text is written before anything else is written through this
+/// writer or read from the console, once HeldTextAdded finds the buffer
+/// full, and by ReleaseHeldText; a crash loses it. The stream should be no
+/// console, which is to show each text at once.
+std::string& HeldText(std::FILE* stream);
+/// Call after appending to HeldText: writes a full buffer, or everything
+/// while holding is suspended.
+void HeldTextAdded();
+/// Writes the held text: before the program writes to a standard stream by
+/// other means, and where a template ends.
+void ReleaseHeldText();
+/// While another writer shares a standard stream unseen (a script's file
+/// that is standard output under another name, a script's process, which
+/// writes its errors to ours), nothing is held: the writes keep their order.
+/// The two calls come in pairs and may nest.
+void SuspendHolding();
+void ResumeHolding();
+/// Whether the file is the file, pipe or device of standard output or
+/// standard error.
+bool IsStandardStream(std::FILE* file);
 /// The next line of standard input with its line feed, at most 1,022
 /// characters; "" at the end of the input. The pager starts a new page.
 std::string InputFromConsole();

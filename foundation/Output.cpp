@@ -12,6 +12,7 @@
 #include "foundation/Console.h"
 #include "foundation/Flags.h"
 #include "foundation/Message.h"
+#include "foundation/PrintfFormat.h"
 #include "foundation/Value.h"
 #include "foundation/WholeFile.h"
 #include "script/UserFunction.h"
@@ -25,21 +26,23 @@ bool g_bForceEOL = false;
 
 namespace {
 
-constexpr int kFormatBufferSize = 4096;
-constexpr int kMostFormatted = 4094;
+constexpr std::size_t kMostFormatted = 4094;
 constexpr const char* kInternal = "iso-8859-1";
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 
-char pcPrintfBuffer[kFormatBufferSize];
-char pcTPrintfBuffer[kFormatBufferSize];
+// The formatted text on its way to Write; a filter that prints while it
+// runs finds Write holding its own copy.
+std::string sFormatted;
 
 // The streams that got their byte-order mark: each gets one, however many
 // channels write to it.
 std::set<std::FILE*> coMarkedStreams;
 
-void Format(char* buffer, const char* format, va_list args)
+// Messages that bypass the channels: after the held text, as they come.
+void ToStandardError(const char* text)
 {
-  std::vsnprintf(buffer, kMostFormatted + 1, format, args);
+  ReleaseHeldText();
+  std::fputs(text, stderr);
 }
 
 bool IsRegistered(const COutput* channel)
@@ -63,7 +66,11 @@ void Retire(COutput* channel)
 
 }  // namespace
 
-COutput::COutput(std::FILE* stream) : m_bOpen(stream != nullptr), m_bStream(true), m_pFile(stream)
+COutput::COutput(std::FILE* stream, CStreamMode mode)
+    : m_bOpen(stream != nullptr),
+      m_bStream(true),
+      m_bHold(mode == CStreamMode::Held && stream && !IsConsole(stream)),
+      m_pFile(stream)
 {
   if (!g_pOutputMapper) g_pOutputMapper = std::make_shared<CharacterMapper>(kInternal, kInternal);
 }
@@ -102,7 +109,7 @@ COutput::COutput(const std::string& path, CFileMode mode) : m_bAppend(mode == CF
 
 COutput::~COutput()
 {
-  if (m_nUsers > 1) std::fputs("FEHLER: Freigabe eines benutzen Ausgabekanals! (interner Fehler)\n", stderr);
+  if (m_nUsers > 1) ToStandardError("FEHLER: Freigabe eines benutzen Ausgabekanals! (interner Fehler)\n");
   if (m_nUsers > 0) Disconnect(false);
 }
 
@@ -122,7 +129,10 @@ bool COutput::Disconnect(bool deleteWhenFree)
 void COutput::ReleaseFile()
 {
   FlushPending();
-  if (m_bStream) return;
+  if (m_bStream) {
+    if (m_bHold) ReleaseHeldText();
+    return;
+  }
   auto first = g_cpoDestinations.find(m_sPath);
   if (first != g_cpoDestinations.end() && first->second == this) g_cpoDestinations.erase(first);
   if (auto whole = std::move(m_poWholeFile)) {
@@ -219,7 +229,7 @@ void COutput::CreateStandardTargets()
 {
   SetTarget("stdout", new COutput(stdout));
   SetTarget("stderr", new COutput(stderr));
-  SetTarget("pravlin", new COutput(stdout));
+  SetTarget("pravlin", new COutput(stdout, CStreamMode::Held));
   SetTarget("debug", new COutput(stderr));
   SetTarget("trace", new COutput(stderr));
   const bool bConsoleOut = IsConsole(stdout);
@@ -262,18 +272,34 @@ void COutput::Printf(const char* format, ...)
 {
   va_list args;
   va_start(args, format);
-  Format(pcPrintfBuffer, format, args);
+  VPrintf(kMostFormatted, format, args);
   va_end(args);
-  Write(pcPrintfBuffer);
 }
 
 void COutput::TPrintf(const std::string& target, const char* format, ...)
 {
   va_list args;
   va_start(args, format);
-  Format(pcTPrintfBuffer, format, args);
+  Target(target)->VPrintf(kMostFormatted, format, args);
   va_end(args);
-  Target(target)->Write(pcTPrintfBuffer);
+}
+
+void COutput::VPrintf(std::size_t most, const char* format, va_list args)
+{
+  if (WritesStraight()) {
+    AppendPrintf(HeldText(m_pFile), most, format, args);
+    HeldTextAdded();
+    return;
+  }
+  sFormatted.clear();
+  AppendPrintf(sFormatted, most, format, args);
+  Write(sFormatted.c_str());
+}
+
+bool COutput::WritesStraight() const
+{
+  return m_bHold && !g_bForceEOL && m_sPendingLine.empty() && !(g_pOutputMapper && g_pOutputMapper->m_bActive) &&
+         !g_csFilter.count(m_sTarget);
 }
 
 void COutput::TWrite(const std::string& target, const std::string& text) { Target(target)->Write(text); }
@@ -307,17 +333,27 @@ void COutput::DoWrite(const char* text)
   if (m_bStream) {
     std::FILE* stream = m_pFile ? m_pFile : stderr;
     if (g_bForceEOL && std::strchr(text, '\n')) {
-      WriteToConsole(stream, "\n");
+      Put(stream, "\n");
       g_bForceEOL = false;
     }
-    WriteToConsole(stream, text);
-  } else if (m_bAppend) {
+    Put(stream, text);
+    return;
+  }
+  ReleaseHeldText();  // the file may be a standard stream under another name
+  if (m_bAppend) {
     std::FILE* file = std::fopen(m_sPath.c_str(), "a");
     std::fputs(text, file ? file : stderr);
     if (file) std::fclose(file);
   } else {
     std::fputs(text, m_pFile ? m_pFile : stderr);
   }
+}
+
+void COutput::Put(std::FILE* stream, const char* text)
+{
+  if (!m_bHold) return WriteToConsole(stream, text);
+  HeldText(stream) += text;
+  HeldTextAdded();
 }
 
 bool COutput::TakeBOM()

@@ -1,6 +1,7 @@
 #pragma once
 // Named output channels: every text the system prints goes through one.
 
+#include <cstdarg>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -21,6 +22,17 @@ enum class CFileMode {
   Whole,
 };
 
+/// How a channel on a stream writes.
+enum class CStreamMode {
+  /// Every text at once.
+  Direct,
+  /// Held back by the console writer (HeldText) and written in large pieces
+  /// when the stream is no console: the template on standard output. Held
+  /// text goes out before anything else is written to a standard stream,
+  /// where a template ends and when the channel is released.
+  Held,
+};
+
 /// A channel on a standard stream, on a file it keeps open, on a file it
 /// reopens for every text (append per write), or forwarding to the first
 /// channel opened on the same file. Channels are found by target name; a
@@ -28,7 +40,7 @@ enum class CFileMode {
 class COutput {
 public:
   /// A channel on the stream, written through the console writer.
-  explicit COutput(std::FILE* stream);
+  explicit COutput(std::FILE* stream, CStreamMode mode = CStreamMode::Direct);
   /// A channel on the file: opened when it is the first on that path,
   /// forwarding to that first channel otherwise.
   COutput(const std::string& path, CFileMode mode);
@@ -70,6 +82,10 @@ public:
   /// Formats at most 4,094 characters, then Write.
   void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   static void TPrintf(const std::string& target, const char* format, ...) __attribute__((format(printf, 2, 3)));
+  /// Formats at most `most` characters, then Write; where nothing stands
+  /// between (no filter, no conversion, a held stream), straight into the
+  /// held text.
+  void VPrintf(std::size_t most, const char* format, va_list args);
   static void TWrite(const std::string& target, const std::string& text);
   /// Runs the filter on one finished line; a failing filter is switched off.
   void FilterWrite(const char* line);
@@ -83,6 +99,9 @@ public:
   bool m_bOpen = false;
   /// Writes to a stream through the console writer.
   bool m_bStream = false;
+  /// A stream channel whose texts the console writer holds (CStreamMode::Held
+  /// on a stream that is no console).
+  bool m_bHold = false;
   /// Reopens its file in append mode for every text.
   bool m_bAppend = false;
   /// A file channel still owes the UTF-8 byte-order mark; on streams the
@@ -123,6 +142,11 @@ private:
   void FlushPending();
   /// Whether the byte-order mark is due before this text, and takes it.
   bool TakeBOM();
+  /// Writes the text to the stream, held or at once.
+  void Put(std::FILE* stream, const char* text);
+  /// A formatted text may go straight into the held text: nothing would
+  /// change it on its way.
+  bool WritesStraight() const;
 };
 
 /// The converter of all channels' output.

@@ -10,6 +10,9 @@ namespace {
 
 /// More links in a row than this are a loop.
 constexpr int kMostLinks = 40;
+/// The buffer of a file written beside its target: a template goes to the
+/// disk in few large writes.
+constexpr std::size_t kBufferSize = 64 * 1024;
 
 /// The path with its links followed to the file they name, also when that
 /// file does not exist yet.
@@ -58,6 +61,8 @@ CWholeFile::CWholeFile(const std::string& path) : m_sTarget(path)
       fchmod(descriptor, Permissions(m_sTarget));
       m_pFile = fdopen(descriptor, "w");
       if (m_pFile) {
+        m_pcBuffer = std::make_unique<char[]>(kBufferSize);
+        std::setvbuf(m_pFile, m_pcBuffer.get(), _IOFBF, kBufferSize);
         m_sTemporary = pattern;
         return;
       }

@@ -5,6 +5,7 @@
 // no half file under its name.
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 class CWholeFile {
@@ -27,6 +28,8 @@ public:
 
 private:
   std::FILE* m_pFile = nullptr;
+  /// The stream's buffer while the file is written beside its target.
+  std::unique_ptr<char[]> m_pcBuffer;
   /// The file the text is meant for, links followed.
   std::string m_sTarget;
   /// The temporary file beside it; empty when the target is written directly.

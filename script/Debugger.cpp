@@ -220,6 +220,7 @@ bool CMetaCommand::Debugger(CMCI& cursor, CVariableMap& locals)
   g_poStepOver = nullptr;
   g_poStepOut = nullptr;
   for (;;) {
+    ReleaseHeldText();
     std::fputs("> ", stderr);
     std::fflush(stderr);
     const std::clock_t start = std::clock();

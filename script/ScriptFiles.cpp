@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
+
+#include "foundation/Console.h"
 
 #include "script/Funcs.h"
 
@@ -21,6 +24,17 @@ FileInfo& NewHandle(const CValue& name, int mode, int& handle)
   return info;
 }
 
+void Share(FileInfo& info)
+{
+  SuspendHolding();
+  info.m_bShared = true;
+}
+
+void Unshare(FileInfo& info)
+{
+  if (std::exchange(info.m_bShared, false)) ResumeHolding();
+}
+
 /// Closes the stream. Data still buffered may fail to reach a full disk:
 /// that is a failure with the system's text, as is a process whose wait
 /// status cannot be had; a process's own exit status is no failure.
@@ -28,6 +42,7 @@ void CloseStream(FileInfo& info)
 {
   std::FILE* file = info.m_pFile;
   info.m_pFile = nullptr;
+  Unshare(info);
   if (info.m_nMode == 3) {
     const int status = pclose(file);
     if (status == -1) return info.Fail(std::strerror(errno));
@@ -77,7 +92,11 @@ CValue FOpen(CExpression*, std::vector<CValue>& arguments)
   FileInfo& info = NewHandle(arguments[0], arguments[1].m_nValue, handle);
   if (info.m_nMode < 0 || info.m_nMode > 2) return FuncError("Falscher Modus fuer 'open(filename,mode)'!");
   info.m_pFile = std::fopen(info.m_sName.c_str(), modes[info.m_nMode]);
-  if (!info.m_pFile) info.Fail("Couldn't open file '" + info.m_sName + "'");
+  if (!info.m_pFile) {
+    info.Fail("Couldn't open file '" + info.m_sName + "'");
+  } else if (IsStandardStream(info.m_pFile)) {
+    Share(info);
+  }
   return CValue(handle);
 }
 
@@ -85,8 +104,12 @@ CValue FSystem(CExpression*, std::vector<CValue>& arguments)
 {
   int handle = 0;
   FileInfo& info = NewHandle(arguments[0], 3, handle);
+  Share(info);  // before the process starts: it writes its errors to ours
   info.m_pFile = popen(info.m_sName.c_str(), "r");
-  if (!info.m_pFile) info.Fail("Couldn't execute command '" + info.m_sName + "'");
+  if (!info.m_pFile) {
+    info.Fail("Couldn't execute command '" + info.m_sName + "'");
+    Unshare(info);
+  }
   return CValue(handle);
 }
 

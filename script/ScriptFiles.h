@@ -24,6 +24,9 @@ struct FileInfo {
   int m_nStatus = 0;
   /// 0 read, 1 write, 2 append, 3 process; a refused mode is kept too.
   int m_nMode = 0;
+  /// Shares a standard stream (a process, or a file that is one under
+  /// another name): while it is open, the template is not held back.
+  bool m_bShared = false;
 
   /// Status 1 with the text.
   void Fail(std::string text);

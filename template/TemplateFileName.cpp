@@ -1,5 +1,6 @@
 #include "template/TemplateFileName.h"
 
+#include "foundation/Console.h"
 #include "foundation/Message.h"
 #include "foundation/Numbers.h"
 #include "foundation/Output.h"
@@ -110,6 +111,7 @@ bool WriteFactionTemplate(CPravlin& writer, COptions& options, CReport& base, CR
   }
   if (!options.m_sExtension.empty()) return WriteByExtension(writer, options, base, previous);
   writer.Pravlin(base, previous, options.m_bTiming);
+  ReleaseHeldText();  // the template is out whole: what follows cannot take it along
   return true;
 }
 
@@ -117,6 +119,6 @@ bool CloseTemplateFiles()
 {
   // The real channel put aside for "-nv" comes back first, so that it is released too.
   COutput::RenameTarget("pravlin_backup", "pravlin");
-  COutput::SetTarget("pravlin", new COutput(stdout));
+  COutput::SetTarget("pravlin", new COutput(stdout, CStreamMode::Held));
   return COutput::g_nLostFiles == 0;
 }

@@ -1,8 +1,6 @@
 #include "template/WrapOut.h"
 
-#include <algorithm>
 #include <cstdarg>
-#include <cstdio>
 
 #include "foundation/Output.h"
 #include "foundation/Utility.h"
@@ -26,14 +24,8 @@ void PrintfWhole(const char* format, ...)
 {
   va_list args;
   va_start(args, format);
-  va_list again;
-  va_copy(again, args);
-  std::string text(static_cast<std::size_t>(std::max(std::vsnprintf(nullptr, 0, format, args), 0)) + 1, '\0');
+  COutput::Target("pravlin")->VPrintf(std::string::npos, format, args);
   va_end(args);
-  std::vsnprintf(text.data(), text.size(), format, again);
-  va_end(again);
-  text.pop_back();
-  COutput::TWrite("pravlin", text);
 }
 
 void WriteCommentLines(const CValArray& lines, const std::string& prefix)

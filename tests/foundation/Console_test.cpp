@@ -181,3 +181,77 @@ TEST(Console, InputLinesAreCutAndEndWithAnEmptyText)
 }
 
 }  // namespace
+
+namespace {
+
+// What was written to the file stream so far.
+std::string Written(std::FILE* stream)
+{
+  std::fflush(stream);
+  const long end = std::ftell(stream);
+  std::rewind(stream);
+  std::string text(static_cast<std::size_t>(end), '\0');
+  text.resize(std::fread(text.data(), 1, text.size(), stream));
+  std::fseek(stream, 0, SEEK_END);
+  return text;
+}
+
+}  // namespace
+
+// Held text waits for the next write to any stream, for a full piece, for
+// its release and for a switch to another stream; while holding is
+// suspended it goes at once.
+TEST(HeldText, GoesOutBeforeTheNextWriteAndInPieces)
+{
+  std::FILE* held = std::tmpfile();
+  std::FILE* other = std::tmpfile();
+  HeldText(held) += "eins\n";
+  HeldTextAdded();
+  EXPECT_EQ(Written(held), "");
+  WriteToConsole(other, "zwei\n");
+  EXPECT_EQ(Written(held), "eins\n");
+  EXPECT_EQ(Written(other), "zwei\n");
+
+  HeldText(held) += "drei\n";
+  HeldText(other) += "vier\n";  // another stream: the first one's text goes first
+  EXPECT_EQ(Written(held), "eins\ndrei\n");
+  ReleaseHeldText();
+  EXPECT_EQ(Written(other), "zwei\nvier\n");
+
+  const std::string line(99, 'x');
+  for (int i = 0; i < 1000; ++i) {
+    HeldText(held) += line + "\n";
+    HeldTextAdded();
+  }
+  EXPECT_EQ(Written(held).size(), 10 + 656 * 100u);  // the first full piece of 64 KB
+
+  SuspendHolding();
+  EXPECT_EQ(Written(held).size(), 10 + 1000 * 100u);
+  SuspendHolding();
+  ResumeHolding();
+  HeldText(held) += "fuenf\n";
+  HeldTextAdded();
+  EXPECT_EQ(Written(held).size(), 10 + 1000 * 100u + 6);
+  ResumeHolding();
+  HeldText(held) += "sechs\n";
+  HeldTextAdded();
+  EXPECT_EQ(Written(held).size(), 10 + 1000 * 100u + 6);
+  ASSERT_NE(std::freopen("/dev/null", "r", stdin), nullptr);
+  EXPECT_EQ(InputFromConsole(), "");  // an answer is awaited after what was written
+  EXPECT_EQ(Written(held).size(), 10 + 1000 * 100u + 12);
+  std::fclose(held);
+  std::fclose(other);
+}
+
+TEST(Console, StandardStreamsUnderOtherNames)
+{
+  EXPECT_EQ(ExitStatusOf([] {
+              TempDir dir;
+              RedirectToFile(dir.Path("aus.txt"));
+              std::FILE* same = std::fopen("/dev/stdout", "a");
+              std::FILE* error = std::fopen("/proc/self/fd/2", "a");
+              std::FILE* other = std::fopen(dir.Path("anders.txt").c_str(), "w");
+              return IsStandardStream(same) && IsStandardStream(error) && !IsStandardStream(other) ? 0 : 1;
+            }),
+            0);
+}

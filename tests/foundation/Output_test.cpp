@@ -304,3 +304,71 @@ TEST(COutput, StandardTargetsChooseTheConsole)
 }
 
 }  // namespace
+
+// The template on standard output is held back; whatever else is written to
+// a standard stream, through any channel or message, comes after what the
+// template wrote before it, as when every text went out at once. A writer
+// that dies loses only what it held of the template in progress: up to one
+// piece of 64 KB.
+TEST(COutput, HeldTemplateKeepsItsPlaceAmongTheOtherWrites)
+{
+  const TempDir dir;
+  const std::string path = dir.Path("beide.txt");
+  const std::string line(99, 'x');
+  EXPECT_EQ(ExitStatusOf([&] {
+              RedirectToFile(path);
+              UnbufferStandardStreams();
+              COutput::CloseTargets();
+              COutput::CreateStandardTargets();
+              if (!COutput::Target("pravlin")->m_bHold) return 1;
+              COutput::TPrintf("pravlin", "t%d\n", 1);
+              if (!Contents(path).empty()) return 2;
+              COutput::TWrite("stderr", "e1\n");
+              COutput::TWrite("pravlin", "t2\n");
+              COutput::TWrite("stdout", "s1\n");
+              COutput::Target("pravlin")->Printf("t%s\n", "3");
+              ErrorMessage(nullptr, FormatMsg("Warnung: w%d", 1));
+              COutput::TWrite("pravlin", "t4\n");
+              COutput::TWrite("debug", "d1\n");
+              COutput::TWrite("pravlin", "t5\n");
+              ReleaseHeldText();  // the end of a template
+              for (int i = 0; i < 1000; ++i) COutput::TPrintf("pravlin", "%s\n", line.c_str());
+              return 0;  // and dies without the exit handler
+            }),
+            0);
+  const std::string written = Contents(path);
+  const std::string before = "t1\ne1\nt2\ns1\nt3\nWarnung: w1\nt4\nd1\nt5\n";
+  EXPECT_EQ(written.substr(0, before.size()), before);
+  EXPECT_EQ(written.size(), before.size() + 656 * (line.size() + 1));  // the first full piece
+}
+
+TEST(COutput, OnlyTheTemplateAwayFromAConsoleIsHeld)
+{
+  const std::string printed = RunInTerminal(24, 80, [] {
+    COutput::CloseTargets();
+    COutput::CreateStandardTargets();
+    std::printf("%d", COutput::Target("pravlin")->m_bHold);
+  });
+  EXPECT_EQ(printed, "0");
+  std::FILE* file = std::tmpfile();
+  EXPECT_TRUE(COutput(file, CStreamMode::Held).m_bHold);
+  EXPECT_FALSE(COutput(file).m_bHold);
+  EXPECT_FALSE(COutput::Target("stdout")->m_bHold);
+  std::fclose(file);
+}
+
+// The held template goes through the filter and the converter like any text.
+TEST(COutput, HeldTemplateIsFilteredAndConverted)
+{
+  std::FILE* file = std::tmpfile();
+  COutput::SetTarget("pravlin", new COutput(file, CStreamMode::Held));
+  COutput::SetEncoding("utf-8");
+  COutput::TPrintf("pravlin", "%s %d\n", "\xE4", 1);
+  COutput::SetFilter("pravlin", "KeinFilter");
+  COutput::TPrintf("pravlin", "%s\n", "zwei");
+  ReleaseHeldText();
+  EXPECT_EQ(StreamContents(file), "\xEF\xBB\xBF\xC3\xA4 1\nzwei\n");
+  EXPECT_EQ(COutput::g_csFilter.count("pravlin"), 0u);
+  COutput::CloseTargets();
+  std::fclose(file);
+}

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "foundation/Flags.h"
+#include "foundation/Output.h"
 #include "foundation/Utility.h"
 #include "script/Funcs.h"
 #include "script/ScriptFiles.h"
+#include "support/Subprocess.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -133,6 +135,28 @@ TEST(ScriptFiles, EveryRestrictedRowIsRefusedUnderRestrictedMode)
   }
   EXPECT_TRUE(g_coOpenFiles.empty());
   EXPECT_FALSE(FileExists(path));
+}
+
+// A process writes its errors to the program's own standard error: while it
+// runs, the template is written at once, as every text then takes its place.
+TEST(ScriptFiles, TheTemplateIsNotHeldWhileAProcessRuns)
+{
+  const TempDir dir;
+  const std::string path = dir.Path("beide.txt");
+  EXPECT_EQ(ExitStatusOf([&] {
+              RedirectToFile(path);
+              UnbufferStandardStreams();
+              COutput::CloseTargets();
+              COutput::CreateStandardTargets();
+              COutput::TWrite("pravlin", "a\n");
+              if (Eval("system('echo b >&2')") != "1" || Eval("readline(1)") != "") return 1;
+              COutput::TWrite("pravlin", "c\n");
+              if (Contents(path) != "a\nb\nc\n") return 2;
+              Eval("close(1)");
+              COutput::TWrite("pravlin", "d\n");
+              return Contents(path) == "a\nb\nc\n" ? 0 : 3;
+            }),
+            0);
 }
 
 TEST(ScriptFiles, FilesLeftOpenAreWrittenAtTheExit)

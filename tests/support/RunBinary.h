@@ -20,8 +20,10 @@ struct BinaryRun {
 
 /// Runs the program file binary with the arguments in dir; environment is
 /// the value of "VIREZIVOZEZIRO" (unset when empty). Standard input is empty.
+/// With oneFile, standard error goes into the file of standard output, as
+/// "2>&1" sends it, and m_sOut holds both.
 inline BinaryRun RunProgramAt(const std::string& binary, const std::vector<std::string>& arguments,
-                              const std::string& dir, const std::string& environment = "")
+                              const std::string& dir, const std::string& environment = "", bool oneFile = false)
 {
   const TempDir streams;
   const std::string out = streams.Path("out");
@@ -37,7 +39,7 @@ inline BinaryRun RunProgramAt(const std::string& binary, const std::vector<std::
     }
     dup2(open("/dev/null", O_RDONLY), 0);
     dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-    dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+    dup2(oneFile ? 1 : open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
     std::vector<char*> argv{const_cast<char*>(binary.c_str())};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -55,7 +57,7 @@ inline BinaryRun RunProgramAt(const std::string& binary, const std::vector<std::
 
 /// Runs the program of this build (see RunProgramAt).
 inline BinaryRun RunProgram(const std::vector<std::string>& arguments, const std::string& dir,
-                            const std::string& environment = "")
+                            const std::string& environment = "", bool oneFile = false)
 {
-  return RunProgramAt(PRAVLIN_BINARY, arguments, dir, environment);
+  return RunProgramAt(PRAVLIN_BINARY, arguments, dir, environment, oneFile);
 }

@@ -22,6 +22,14 @@ inline void RedirectToFile(const std::string& path)
   dup2(fileno(file), 2);
 }
 
+/// Standard output and standard error write every text at once, as the
+/// program sets them at its start.
+inline void UnbufferStandardStreams()
+{
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  std::setvbuf(stderr, nullptr, _IONBF, 0);
+}
+
 /// The exit status of fn run in a child (-1 when it did not exit normally).
 inline int ExitStatusOf(const std::function<int()>& fn)
 {
@@ -56,8 +64,7 @@ inline std::string RunInTerminal(int rows, int cols, const std::function<void()>
   int master = -1;
   const pid_t pid = forkpty(&master, nullptr, &raw, &size);
   if (pid == 0) {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    std::setvbuf(stderr, nullptr, _IONBF, 0);
+    UnbufferStandardStreams();
     fn();
     std::fflush(nullptr);
     _exit(0);

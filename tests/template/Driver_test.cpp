@@ -47,6 +47,20 @@ TEST(Driver, BaseAndPreviousReportOfTwoTurns)
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/two-turns.expected"));
 }
 
+// Standard error sent into the file of the template ("2>&1"): each text
+// stands where it was written, the filter's debug lines right before the
+// unit lines they announce and the closing line feed after the template.
+TEST(Driver, MessagesKeepTheirPlaceInTheTemplateOnOneFile)
+{
+  const TempDir dir;
+  dir.Write("order.cr", Report(1234, 100, 1) + "EINHEIT 8\n\"F\";Name\n1234;Partei\n2;Anzahl\n\"Menschen\";Typ\n");
+  dir.Write("order.mc", Contents(kData + "/order.mc"));
+  const BinaryRun run =
+      RunProgram({"--cfgpath", kConfig, "-q", "-d", "-i", "order.mc", "order.cr"}, dir.Path(""), "", true);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/order.expected"));
+}
+
 TEST(Driver, TraceOfTheRunNamesEachFileAndFaction)
 {
   const BinaryRun run = RunWithConfig({"small.cr", "small.cr"}, kData);
