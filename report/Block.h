@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "foundation/Value.h"
+#include "report/BlockKey.h"
+#include "report/BlockValues.h"
 
 class CHierarchyInfo;
 class CObjectPart;
@@ -54,8 +56,7 @@ public:
   void SetValue(const std::string& name, const CValue& value);
   void SetValue(const std::string& name, CValue&& value);
   /// Stores the stream's current line under its tag, the further numbers of a
-  /// number line under tag:1, tag:2 ...; an untagged line stores nothing. The
-  /// text of a string line is moved out of the stream.
+  /// number line under tag:1, tag:2 ...; an untagged line stores nothing.
   void SetValue(CReportStream& stream);
 
   /// The mark of a keyless sub-block of that type (def when its integer is
@@ -95,11 +96,11 @@ public:
   const char* m_pcLabel;
   int m_nNameID;
   std::shared_ptr<CHierarchyInfo> m_poHInfo;
-  CValue m_oKey1;
-  CValue m_oKey2;
-  CValue m_oKey3;
-  /// Tag id (CStringDB) to value.
-  std::map<int, CValue> m_coValues;
+  CBlockKey m_oKey1;
+  CBlockKey m_oKey2;
+  CBlockKey m_oKey3;
+  /// Tag id (CStringDB) to value, in the order of the ids.
+  CBlockValues m_coValues;
   /// Type id to block ID to sub-block.
   std::map<int, std::map<std::string, std::shared_ptr<CBlockBase>>> m_coBlocks;
 
@@ -112,7 +113,9 @@ private:
   CBlockBase(const char* label, int nameId, const std::vector<int>& numbers);
 
   bool HasKeys() const;
-  const CValue* FindValue(const std::string& name) const;
+  /// The block's own ID, as CalcID gives it for its type and keys.
+  std::string OwnID() const;
+  const CBlockValue* FindValue(const std::string& name) const;
   /// The sub-block of that type id and keys, as GetBlock.
   std::shared_ptr<CBlockBase> FindBlock(int typeId, bool& found, const CValue& k1, const CValue& k2,
                                         const CValue& k3) const;
