@@ -43,6 +43,18 @@ int StringTable::insert(const std::string& name)
 
 const std::string& StringTable::Name(int id) const { return *m_coNames.at(id); }
 
+CSubBlocks::Blocks& CSubBlocks::operator[](int typeId)
+{
+  if (!m_poMap) m_poMap = std::make_unique<Map>();
+  return (*m_poMap)[typeId];
+}
+
+const CSubBlocks::Map& CSubBlocks::Get() const
+{
+  static const Map kEmpty;
+  return m_poMap ? *m_poMap : kEmpty;
+}
+
 CBlockBase::CBlockBase(const char* label, const std::string& name, const CValue& k1, const CValue& k2,
                        const CValue& k3)
     : m_pcLabel(label), m_nNameID(g_stringTable.insert(name)), m_oKey1(k1), m_oKey2(k2), m_oKey3(k3)
@@ -85,9 +97,10 @@ CBlockBase::~CBlockBase()
 
 void CBlockBase::MoveSubBlocks(std::vector<std::shared_ptr<CBlockBase>>& into)
 {
-  for (auto& [type, blocks] : m_coBlocks)
-    for (auto& [id, block] : blocks) into.push_back(std::move(block));
-  m_coBlocks.clear();
+  const std::unique_ptr<CSubBlocks::Map> blocks = m_coBlocks.Take();
+  if (!blocks) return;
+  for (auto& [type, ofType] : *blocks)
+    for (auto& [id, block] : ofType) into.push_back(std::move(block));
 }
 
 void CBlockBase::SetValue(const std::string& name, const CValue& value) { SetValue(name, CValue(value)); }

@@ -36,6 +36,30 @@ private:
 
 extern StringTable g_stringTable;
 
+class CBlockBase;
+
+/// The sub-blocks of a block: type id to block ID to sub-block, an ordered
+/// map that is made with the first sub-block, since most blocks have none.
+class CSubBlocks {
+public:
+  using Blocks = std::map<std::string, std::shared_ptr<CBlockBase>>;
+  using Map = std::map<int, Blocks>;
+
+  bool empty() const { return !m_poMap || m_poMap->empty(); }
+  Map::const_iterator begin() const { return Get().begin(); }
+  Map::const_iterator end() const { return Get().end(); }
+  Map::const_iterator find(int typeId) const { return Get().find(typeId); }
+  /// The sub-blocks of the type, an empty map when there are none yet.
+  Blocks& operator[](int typeId);
+  /// Hands the whole map over and holds nothing any more.
+  std::unique_ptr<Map> Take() { return std::move(m_poMap); }
+
+private:
+  const Map& Get() const;
+
+  std::unique_ptr<Map> m_poMap;
+};
+
 class CBlockBase {
 public:
   /// Layouts of the script configuration objects.
@@ -102,7 +126,7 @@ public:
   /// Tag id (CStringDB) to value, in the order of the ids.
   CBlockValues m_coValues;
   /// Type id to block ID to sub-block.
-  std::map<int, std::map<std::string, std::shared_ptr<CBlockBase>>> m_coBlocks;
+  CSubBlocks m_coBlocks;
 
   /// The root of the script configuration objects; null until the first
   /// ReadConfigObjects.
