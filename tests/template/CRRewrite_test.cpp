@@ -118,6 +118,39 @@ TEST_F(CRRewrite, Utf8ReportGetsItsTaggedTextsInUtf8)
                        "\"gro\xC3\x9f\";St\xC3\xA4rke\n10;Partei\n2;Ma\xC3\x9f\nCOMMANDS\n\"GR\xC3\x9c\xC3\x9F" "E\"\n\n");
 }
 
+// The whole way: "#tag" in a script of the run changes the CR that "-cr" writes;
+// ships and buildings are named in the report's number base (36 for this game).
+TEST_F(CRRewrite, TagsOfTheScriptsReachTheWrittenReport)
+{
+  const std::string head =
+      "VERSION 66\n\"ISO-8859-1\";charset\n\"Eressea\";Spiel\n\"Standard\";Konfiguration\n10;Basis\n5;Runde\n"
+      "PARTEI 10\n\"P\";Parteiname\n\"gray\";Magiegebiet\n";
+  const std::string world =
+      "REGION 0 0\n\"Ebene\";Terrain\n\"Alt\";Name\n"
+      "SCHIFF 20\n\"Boot\";Typ\n\"Alte Kogge\";Name\n"
+      "BURG 30\n\"Burg\";Typ\n1;Groesse\n"
+      "EINHEIT 7\n\"E\";Name\n\"alt\";Beschr\n10;Partei\n1;Anzahl\n\"Menschen\";Typ\nCOMMANDS\n\"ARBEITE\"\n"
+      "EINHEIT 8\n\"F\";Name\n11;Partei\n2;Anzahl\n";
+  const std::string input = m_dir.Write("in.cr", head + world);
+  m_dir.Write("tag.mc",
+              "#proc EndUnit\n{\n  #tag EINHEIT Beschr 'neu'\n  #tag EINHEIT Anzahl 5\n  #tag REGION Name 'Insel'\n"
+              "  #tag REGION herb 'Kraut'\n  #tag SCHIFF['k'] Name 'Kogge'\n  #tag BURG['u'] Groesse 2\n"
+              "  #tag EINHEIT[8] Name 'Fremd'\n}\n");
+  const std::string output = m_dir.Path("out.cr");
+  const BinaryRun run = RunProgram(
+      {"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-cr", "-rc", "-i", m_dir.Path("tag.mc"), "-o", output, input},
+      m_dir.Path(""));
+  ASSERT_EQ(run.m_nStatus, 0) << run.m_sErr;
+  EXPECT_EQ(Contents(output),
+            "VERSION 66\n\"ISO-8859-1\";charset\n\"Eressea\";Spiel\n\"Pravlin\";Konfiguration\n10;Basis\n5;Runde\n"
+            "PARTEI 10\n\"P\";Parteiname\n\"gray\";Magiegebiet\n"
+            "REGION 0 0\n\"Ebene\";Terrain\n\"Insel\";Name\n\"Kraut\";herb\n"
+            "SCHIFF 20\n\"Boot\";Typ\n\"Kogge\";Name\n"
+            "BURG 30\n\"Burg\";Typ\n2;Groesse\n"
+            "EINHEIT 7\n\"E\";Name\n\"neu\";Beschr\n10;Partei\n5;Anzahl\n\"Menschen\";Typ\nCOMMANDS\n\"ARBEITE\"\n"
+            "EINHEIT 8\n\"Fremd\";Name\n11;Partei\n2;Anzahl\n\n");
+}
+
 struct LineCase {
   const char* m_pcName;
   std::string m_sText;
