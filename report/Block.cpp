@@ -62,7 +62,7 @@ CBlockBase::CBlockBase(const char* label, const std::string& name, const CValue&
 }
 
 CBlockBase::CBlockBase(const char* label, const char* name)
-    : CBlockBase(label, std::string(name ? name : ""), kNone, kNone, kNone)
+    : CBlockBase(label, g_stringTable.insert(name ? name : ""), {})
 {
 }
 
