@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kFlagMore = 36;  // "-more"
 constexpr int kCharacterDevice = 0x2000;
 constexpr int kDefaultWidth = 80;
 constexpr int kDefaultHeight = 25;

@@ -1,3 +1,3 @@
 #include "foundation/Flags.h"
 
-std::set<int> g_coFlags;
+CFlagSet g_coFlags;

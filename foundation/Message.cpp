@@ -17,9 +17,6 @@ void (*g_pfHandler)() = nullptr;
 namespace {
 
 constexpr int kMessageSize = 4096;
-constexpr int kFlagNoConsole = 35;
-constexpr int kFlagNoWarnings = 39;   // "-wall"
-constexpr int kFlagFirstOnly = 46;    // "-wfirst"
 
 // Every line passed on, with or without "-wfirst". At namespace scope, so
 // that it outlives the exit handler, which may still report.

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kFlagBase36 = 13;
-
 char Digit(unsigned r)
 {
   if (r < 10) return static_cast<char>('0' + r);
@@ -65,7 +63,7 @@ std::string itoan(int n, int base)
 
 int EinheitenNummer(const std::string& text)
 {
-  return NumberInBase(text.c_str(), HasFlag(kFlagBase36) ? 36 : 10);
+  return NumberInBase(text.c_str(), HasFlag(kFlagBase36Units) ? 36 : 10);
 }
 
 int FindNextENum(const std::string& text, unsigned& pos)

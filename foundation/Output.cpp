@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kFormatBufferSize = 4096;
 constexpr int kMostFormatted = 4094;
-constexpr int kFlagNoConsole = 35;
 constexpr const char* kInternal = "iso-8859-1";
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 

@@ -25,9 +25,13 @@ constexpr int kUmlauts = 7;
 constexpr int kSzlig = 6;
 constexpr int kCaseDistance = 3;  // Ä at 0, ä at 3
 
+constexpr unsigned char kFirstUmlaut = 0xC4;  // the least byte of pcUml
+
 // Position of the byte in pcUml, or -1.
 int UmlautIndex(unsigned char c)
 {
+  // Names are mostly plain letters: no search for them.
+  if (c < kFirstUmlaut) return -1;
   const void* at = std::memchr(pcUml, c, kUmlauts);
   return at ? static_cast<int>(static_cast<const char*>(at) - pcUml) : -1;
 }
@@ -126,6 +130,13 @@ bool IsEqual(const char* a, const char* b)
 }
 
 bool IsEqual(const std::string& a, const char* b) { return IsEqual(a.c_str(), b); }
+
+std::string EqualityKey(const std::string& name)
+{
+  return Fold(
+      std::string_view(name.c_str()), [](unsigned char c) { return !IsBlankOrTilde(c); },
+      [](unsigned char c) { return g_toLowerMapping[c]; });
+}
 
 std::string Flatten(const std::string& text)
 {

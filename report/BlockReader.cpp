@@ -8,13 +8,6 @@
 #include "report/ReportStream.h"
 #include "report/TagTable.h"
 
-namespace {
-
-/// Flag of the option "-ws": no warnings about unknown tags.
-constexpr int kFlagSilentTags = 28;
-
-}  // namespace
-
 int TagOf(const CReportStream& stream) { return FindTag(stream.m_sTag); }
 
 bool LineNumber(const CReportStream& stream, int& value)

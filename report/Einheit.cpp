@@ -17,10 +17,6 @@
 
 namespace {
 
-/// Option "-ws": no warning about unknown tags.
-/// Option "--fullcom": comment orders also go to the output lines.
-constexpr int kFlagFullComments = 49;
-
 constexpr const char* kBlockType = "EINHEIT";
 /// The umlaut spellings of GEGENSTAENDE and SPRUECHE, in the internal 8-bit text.
 constexpr const char* kItemsUmlaut = "GEGENST\xC4NDE";
@@ -134,7 +130,7 @@ void ReadCommands(CEinheit& unit, CReportStream& stream)
     unit.m_coCommandLines.push_back(stream.m_nLine);
   });
   // The copied comments are no change of the hooks: the template keeps the plain orders.
-  unit.m_coOutput.m_bModified = false;
+  if (CValArray* output = unit.m_coOutput.Existing()) output->m_bModified = false;
 }
 
 void ReadTalents(CEinheit& unit, CReportStream& stream)
@@ -167,13 +163,14 @@ const std::map<std::string, SubBlockReader>& SubBlockReaders()
 {
   static const std::map<std::string, SubBlockReader> table = {
       {"COMMANDS", ReadCommands},
-      {"EFFECTS", [](CEinheit& unit, CReportStream& stream) { ReadStrings(stream, unit.m_coEffects); }},
+      {"EFFECTS", [](CEinheit& unit, CReportStream& stream) { ReadStrings(stream, unit.m_coEffects.Make()); }},
       {"TALENTE", ReadTalents},
       {"GEGENSTAENDE", ReadItems},
       {kItemsUmlaut, ReadItems},
       {"SPRUECHE", ReadSpells},
       {kSpellsUmlaut, ReadSpells},
-      {"EINHEITSBOTSCHAFTEN", [](CEinheit& unit, CReportStream& stream) { ReadStrings(stream, unit.m_coBotschaften); }},
+      {"EINHEITSBOTSCHAFTEN",
+       [](CEinheit& unit, CReportStream& stream) { ReadStrings(stream, unit.m_coBotschaften.Make()); }},
       {"KAMPFZAUBER",
        [](CEinheit& unit, CReportStream& stream) {
          unit.m_coKampfzauber.push_back(std::make_shared<CKampfzauber>(stream));
@@ -226,7 +223,7 @@ CEinheit::CEinheit(CReportStream& stream, CRegion* region) : CBlockBase("CEinhei
   std::stable_sort(m_coTalente.begin(), m_coTalente.end(), CTalentSorter());
 }
 
-CEinheit::~CEinheit() = default;
+CEinheit::~CEinheit() { m_oSeldom.Free(); }
 
 bool IsUnitSubBlock(const std::string& name)
 {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/LazyPart.h"
 #include "foundation/Value.h"
 #include "report/Block.h"
 
@@ -104,16 +105,30 @@ public:
   std::vector<int> m_coCommandLines;
   /// The orders.
   CValArray m_coCommands;
-  /// Output lines of the hooks "OnUnit" and "EndUnit".
-  CValArray m_coOutput;
   /// Sorted by level, highest first.
   std::vector<CTalent> m_coTalente;
   /// Items: name as written and count, in CR order.
   std::vector<std::pair<std::string, int>> m_coGegenstaende;
-  std::vector<std::string> m_coBotschaften;
-  std::vector<std::string> m_coSprueche;
-  std::vector<std::string> m_coEffects;
   std::list<std::shared_ptr<CMessage>> m_coMessages;
-  /// The KAMPFZAUBER blocks.
-  std::vector<std::shared_ptr<CBlockBase>> m_coKampfzauber;
+
+  /// The containers that few units fill (2 % of the units of a full report,
+  /// unless the scripts write output lines for them); made on the first
+  /// write to one of them.
+  struct CSeldom {
+    CValArray m_coOutput;
+    std::vector<std::string> m_coBotschaften;
+    std::vector<std::string> m_coSprueche;
+    std::vector<std::string> m_coEffects;
+    std::vector<std::shared_ptr<CBlockBase>> m_coKampfzauber;
+  };
+  union {
+    CLazyPart<CSeldom> m_oSeldom{};
+    /// Output lines of the hooks "OnUnit" and "EndUnit".
+    CLazyMember<&CSeldom::m_coOutput> m_coOutput;
+    CLazyMember<&CSeldom::m_coBotschaften> m_coBotschaften;
+    CLazyMember<&CSeldom::m_coSprueche> m_coSprueche;
+    CLazyMember<&CSeldom::m_coEffects> m_coEffects;
+    /// The KAMPFZAUBER blocks.
+    CLazyMember<&CSeldom::m_coKampfzauber> m_coKampfzauber;
+  };
 };

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foundation/Flags.h"
+#include "foundation/NameTable.h"
 #include "foundation/Numbers.h"
 #include "foundation/RegExp.h"
 #include "foundation/Utility.h"
@@ -15,9 +16,6 @@
 #include "report/Report.h"
 
 namespace {
-
-/// Set by the CR import for a report without talent points ("noskillpoints").
-constexpr int kFlagNoSkillPoints = 40;
 
 /// The bases of a unit without a report.
 constexpr int kDefaultBase = 10;
@@ -35,49 +33,38 @@ std::string FactionName(const CEinheit& unit)
   return report ? report->Parteiname(unit.m_nPartei) : "-unbekannt";
 }
 
-struct UnitValue {
-  const char* name;
-  CValue (*answer)(const CEinheit& unit);
-};
+using UnitValue = CValue (*)(const CEinheit& unit);
 
-// In the order in which the names are tried.
-const UnitValue kUnitValues[] = {
-    {"Anzahl", [](const CEinheit& u) { return CValue(u.m_nAnzahl); }},
-    {"Aura", [](const CEinheit& u) { return CValue(u.m_nAura); }},
-    {"Auramax", [](const CEinheit& u) { return CValue(u.m_nAuramax); }},
-    {"Hunger", [](const CEinheit& u) { return CValue(u.m_nHunger); }},
-    {"Silber", [](const CEinheit& u) { return CValue(u.m_nSilber); }},
-    {"Partei", [](const CEinheit& u) { return CValue(itoan(u.m_nPartei, FactionBase(u.GetReport()))); }},
-    {"Bauwerk", [](const CEinheit& u) { return NumberOrZero(u.m_nBurg, ObjectBase(u.GetReport())); }},
-    {"Position", [](const CEinheit& u) { return CValue(u.m_nPosition); }},
-    {"Schiff", [](const CEinheit& u) { return NumberOrZero(u.m_nSchiff, ObjectBase(u.GetReport())); }},
-    {"Bewacht", [](const CEinheit& u) { return CValue(u.m_nBewacht); }},
-    {"Kampfstatus", [](const CEinheit& u) { return CValue(u.m_nKampfstatus); }},
-    {"Parteitarnung", [](const CEinheit& u) { return CValue(u.m_nParteitarnung); }},
-    {"Verraeter", [](const CEinheit& u) { return CValue(u.m_nVerraeter); }},
-    {"Anderepartei", [](const CEinheit& u) { return CValue(itoan(u.m_nAnderePartei, FactionBase(u.GetReport()))); }},
-    {"Verkleidung", [](const CEinheit& u) { return CValue(itoan(u.m_nAnderePartei, FactionBase(u.GetReport()))); }},
-    {"X", [](const CEinheit& u) { return CValue(u.m_poRegion ? u.m_poRegion->m_nX : 0); }},
-    {"Y", [](const CEinheit& u) { return CValue(u.m_poRegion ? u.m_poRegion->m_nY : 0); }},
-    {"privat", [](const CEinheit& u) { return CValue(u.m_sPrivat); }},
-    {"beschr", [](const CEinheit& u) { return CValue(u.m_sBeschr); }},
-    {"parteiname", [](const CEinheit& u) { return CValue(WithoutMark(FactionName(u))); }},
-    {"status", [](const CEinheit& u) { return CValue(FactionName(u).substr(0, 1)); }},
-};
-
-// After "Tarnung".
-const UnitValue kUnitNumbers[] = {
-    {"temp", [](const CEinheit& u) { return NumberOrZero(u.m_nTemp, UnitBase(u.GetReport())); }},
-    {"alias", [](const CEinheit& u) { return NumberOrZero(u.m_nAlias, UnitBase(u.GetReport())); }},
-    {"hasmetas", [](const CEinheit& u) { return CValue(u.HasMetas() ? 1 : 0); }},
-};
-
-template <std::size_t N>
-const UnitValue* FindUnitValue(const UnitValue (&table)[N], const std::string& name)
+/// The unit's own values; "Tarnung" is tried after them, talents and items after it.
+const CNameTable<UnitValue>& UnitValues()
 {
-  for (const UnitValue& entry : table)
-    if (IsEqual(name, entry.name)) return &entry;
-  return nullptr;
+  static const CNameTable<UnitValue> table = {
+      {"Anzahl", [](const CEinheit& u) { return CValue(u.m_nAnzahl); }},
+      {"Aura", [](const CEinheit& u) { return CValue(u.m_nAura); }},
+      {"Auramax", [](const CEinheit& u) { return CValue(u.m_nAuramax); }},
+      {"Hunger", [](const CEinheit& u) { return CValue(u.m_nHunger); }},
+      {"Silber", [](const CEinheit& u) { return CValue(u.m_nSilber); }},
+      {"Partei", [](const CEinheit& u) { return CValue(itoan(u.m_nPartei, FactionBase(u.GetReport()))); }},
+      {"Bauwerk", [](const CEinheit& u) { return NumberOrZero(u.m_nBurg, ObjectBase(u.GetReport())); }},
+      {"Position", [](const CEinheit& u) { return CValue(u.m_nPosition); }},
+      {"Schiff", [](const CEinheit& u) { return NumberOrZero(u.m_nSchiff, ObjectBase(u.GetReport())); }},
+      {"Bewacht", [](const CEinheit& u) { return CValue(u.m_nBewacht); }},
+      {"Kampfstatus", [](const CEinheit& u) { return CValue(u.m_nKampfstatus); }},
+      {"Parteitarnung", [](const CEinheit& u) { return CValue(u.m_nParteitarnung); }},
+      {"Verraeter", [](const CEinheit& u) { return CValue(u.m_nVerraeter); }},
+      {"Anderepartei", [](const CEinheit& u) { return CValue(itoan(u.m_nAnderePartei, FactionBase(u.GetReport()))); }},
+      {"Verkleidung", [](const CEinheit& u) { return CValue(itoan(u.m_nAnderePartei, FactionBase(u.GetReport()))); }},
+      {"X", [](const CEinheit& u) { return CValue(u.m_poRegion ? u.m_poRegion->m_nX : 0); }},
+      {"Y", [](const CEinheit& u) { return CValue(u.m_poRegion ? u.m_poRegion->m_nY : 0); }},
+      {"privat", [](const CEinheit& u) { return CValue(u.m_sPrivat); }},
+      {"beschr", [](const CEinheit& u) { return CValue(u.m_sBeschr); }},
+      {"parteiname", [](const CEinheit& u) { return CValue(WithoutMark(FactionName(u))); }},
+      {"status", [](const CEinheit& u) { return CValue(FactionName(u).substr(0, 1)); }},
+      {"temp", [](const CEinheit& u) { return NumberOrZero(u.m_nTemp, UnitBase(u.GetReport())); }},
+      {"alias", [](const CEinheit& u) { return NumberOrZero(u.m_nAlias, UnitBase(u.GetReport())); }},
+      {"hasmetas", [](const CEinheit& u) { return CValue(u.HasMetas() ? 1 : 0); }},
+  };
+  return table;
 }
 
 /// An integer when it fits, else the number as a real (exact within the int range).
@@ -101,7 +88,7 @@ CValue EstimatedPoints(const CEinheit& unit, const CTalent& talent)
 /// The talent's part named by sub; nothing when the talent does not answer it.
 bool TalentPart(const CEinheit& unit, const CTalent& talent, const std::string& sub, CValue& answer)
 {
-  const bool noPoints = HasFlag(kFlagNoSkillPoints);
+  const bool noPoints = HasFlag(kFlagNoTalentPoints);
   if (IsEqual(sub, "Tage") || IsEqual(sub, "punkte")) {
     answer = noPoints ? EstimatedPoints(unit, talent) : CValue(talent.m_nPunkte);
     return true;
@@ -134,10 +121,11 @@ CReport* CEinheit::GetReport() const { return HasMap(*this) ? m_poRegion->m_poKa
 
 CValue CEinheit::GetValue(const std::string& name, const std::string& sub) const
 {
-  if (const UnitValue* entry = FindUnitValue(kUnitValues, name)) return entry->answer(*this);
+  // The names are distinct, so one lookup stands for the chain of tests.
+  const std::string key = EqualityKey(name);
+  if (const UnitValue* value = UnitValues().Find(key)) return (*value)(*this);
   // With a sub name, "Tarnung" is the talent.
-  if (sub.empty() && IsEqual(name, "Tarnung")) return CValue(m_nTarnung);
-  if (const UnitValue* entry = FindUnitValue(kUnitNumbers, name)) return entry->answer(*this);
+  if (sub.empty() && key == "tarnung") return CValue(m_nTarnung);
   CValue answer;
   for (const CTalent& talent : m_coTalente)
     if (IsEqual(talent.m_sName, name.c_str()) && TalentPart(*this, talent, sub, answer)) return answer;

@@ -22,14 +22,6 @@
 
 namespace {
 
-constexpr int kFlagHexCoordinates = 12;
-constexpr int kFlagBase36Units = 13;
-constexpr int kFlagBase36All = 27;
-constexpr int kFlagVersionAbove56 = 33;
-constexpr int kFlagVersionAbove58 = 37;
-constexpr int kFlagNoSkillPoints = 40;
-constexpr int kFlagKeepSkillPoints = 43;
-
 int FirstNumber(const CReportStream& stream) { return stream.m_coNumbers.empty() ? 0 : stream.m_coNumbers[0]; }
 
 /// A game name picks a configuration file beside the current one; it must not
@@ -141,8 +133,8 @@ private:
       m_report.m_nEBase = 36;
     }
     if (version > 48) SetBase36All();
-    if (version > 56) g_coFlags.insert(kFlagVersionAbove56);
-    if (version > 58) g_coFlags.insert(kFlagVersionAbove58);
+    if (version > 56) g_coFlags.insert(kFlagNewCombatStatus);
+    if (version > 58) g_coFlags.insert(kFlagNewerRegions);
     if (version <= 49 && newest) g_bIsRealBuildingType = false;
     g_nMaxVersion = std::max(g_nMaxVersion, version);
   }
@@ -175,7 +167,7 @@ private:
     const std::string& tag = m_stream.m_sTag;
     const int number = FirstNumber(m_stream);
     if (IsEqual(tag, "noskillpoints")) {
-      if (number != 0 && !HasFlag(kFlagKeepSkillPoints)) g_coFlags.insert(kFlagNoSkillPoints);
+      if (number != 0 && !HasFlag(kFlagQuantisedTalentPoints)) g_coFlags.insert(kFlagNoTalentPoints);
       m_report.SetValue(m_stream);
     } else if (IsEqual(tag, "Basis")) {
       m_report.m_nEBase = number;

@@ -234,10 +234,10 @@ private:
     if (name == "BURG") return Building();
     if (name == "SCHIFF") return Ship();
     if (name == "GRENZE") return Border();
-    if (name == "EFFECTS") return ReadStringLines(m_stream, m_region.m_coEffects);
+    if (name == "EFFECTS") return ReadStringLines(m_stream, m_region.m_coEffects.Make());
     if (name == "EINHEIT") return Unit();
-    if (name == "DURCHREISE") return ReadStringLines(m_stream, m_region.m_coDurchreise);
-    if (name == "DURCHSCHIFFUNG") return ReadStringLines(m_stream, m_region.m_coDurchschiffung);
+    if (name == "DURCHREISE") return ReadStringLines(m_stream, m_region.m_coDurchreise.Make());
+    if (name == "DURCHSCHIFFUNG") return ReadStringLines(m_stream, m_region.m_coDurchschiffung.Make());
     if (name == "BATTLESPEC") return SkipToHeader(m_stream);
     if (name == "MESSAGE") return Message();
     if (CHierarchy::IsChild("REGION", name)) return m_region.LoadSubObject(m_stream);
@@ -410,8 +410,9 @@ CRegion::~CRegion()
   if (m_pcoBauwerkeVec) DeleteAll(*m_pcoBauwerkeVec);
   if (m_pcoSchiffeVec) DeleteAll(*m_pcoSchiffeVec);
   DeleteAll(m_coEinheitenVec);
-  DeleteAll(m_coGrenzenVec);
+  DeleteAll(m_coGrenzenVec.Get());
   DeleteAll(m_coResourcesVec);
+  m_oSeldom.Free();
 }
 
 void CRegion::FinishLand()

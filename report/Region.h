@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/LazyPart.h"
 #include "foundation/StringDB.h"
 #include "foundation/Value.h"
 #include "report/Block.h"
@@ -132,26 +133,43 @@ public:
   /// Ships likewise.
   std::unique_ptr<std::map<int, CSchiff*>> m_pcoSchiffe;
   std::unique_ptr<std::vector<CSchiff*>> m_pcoSchiffeVec;
-  /// Borders by direction, and all of them in reading order.
-  std::map<int, CGrenze*> m_coGrenzen;
-  std::vector<CGrenze*> m_coGrenzenVec;
   /// Resources by Flatten of their "type", and all of them in reading order.
   std::map<std::string, CResource*> m_coResources;
   std::vector<CResource*> m_coResourcesVec;
   /// Units by number, and all of them in reading order.
   std::map<int, CEinheit*> m_coEinheiten;
   std::vector<CEinheit*> m_coEinheitenVec;
-  /// Lines of the DURCHREISE and DURCHSCHIFFUNG blocks.
-  std::vector<std::string> m_coDurchreise;
-  std::vector<std::string> m_coDurchschiffung;
-  /// Lines of the region's text blocks and the report's texts about the region.
-  std::list<std::string> m_coTexte;
-  /// Output lines of the hooks "OnRegion" and "EndRegion".
-  CValArray m_coOutput;
-  CValArray m_coEndOutput;
-  std::vector<std::string> m_coEffects;
-  /// The report's messages about this region.
-  std::list<std::shared_ptr<CMessage>> m_coMessages;
+
+  /// The containers that few regions fill (3 % of the regions of a full
+  /// report); made on the first write to one of them.
+  struct CSeldom {
+    std::map<int, CGrenze*> m_coGrenzen;
+    std::vector<CGrenze*> m_coGrenzenVec;
+    std::vector<std::string> m_coDurchreise;
+    std::vector<std::string> m_coDurchschiffung;
+    std::list<std::string> m_coTexte;
+    CValArray m_coOutput;
+    CValArray m_coEndOutput;
+    std::vector<std::string> m_coEffects;
+    std::list<std::shared_ptr<CMessage>> m_coMessages;
+  };
+  union {
+    CLazyPart<CSeldom> m_oSeldom{};
+    /// Borders by direction, and all of them in reading order.
+    CLazyMember<&CSeldom::m_coGrenzen> m_coGrenzen;
+    CLazyMember<&CSeldom::m_coGrenzenVec> m_coGrenzenVec;
+    /// Lines of the DURCHREISE and DURCHSCHIFFUNG blocks.
+    CLazyMember<&CSeldom::m_coDurchreise> m_coDurchreise;
+    CLazyMember<&CSeldom::m_coDurchschiffung> m_coDurchschiffung;
+    /// Lines of the region's text blocks and the report's texts about the region.
+    CLazyMember<&CSeldom::m_coTexte> m_coTexte;
+    /// Output lines of the hooks "OnRegion" and "EndRegion".
+    CLazyMember<&CSeldom::m_coOutput> m_coOutput;
+    CLazyMember<&CSeldom::m_coEndOutput> m_coEndOutput;
+    CLazyMember<&CSeldom::m_coEffects> m_coEffects;
+    /// The report's messages about this region.
+    CLazyMember<&CSeldom::m_coMessages> m_coMessages;
+  };
 
   /// Offsets added to x and y of every region block read (option "-mr").
   static int m_nMoveX;

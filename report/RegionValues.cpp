@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/NameTable.h"
 #include "foundation/Numbers.h"
 #include "foundation/StringDB.h"
 #include "foundation/Utility.h"
@@ -18,30 +19,39 @@
 
 namespace {
 
-struct FieldValue {
-  const char* name;
-  CValue (*value)(const CRegion&);
+/// A region value by name; the coordinates and the map character come before
+/// the region's resources, the fields after them.
+struct RegionValue {
+  CValue (*answer)(const CRegion&);
+  bool beforeResources;
 };
 
-/// The region values kept in fields, in the order they are asked for.
-const FieldValue kFields[] = {
-    {"Bauern", [](const CRegion& r) { return CValue(r.m_nBauern); }},
-    {"Pferde", [](const CRegion& r) { return CValue(r.m_nPferde); }},
-    {"Baeume", [](const CRegion& r) { return CValue(r.m_nBaeume); }},
-    {"Mallorn", [](const CRegion& r) { return CValue(r.m_nMallorn); }},
-    {"Eisen", [](const CRegion& r) { return CValue(r.m_nEisen); }},
-    {"Insel", [](const CRegion& r) { return CValue(CStringDB::SID2Str(r.m_nInselSID)); }},
-    {"Silber", [](const CRegion& r) { return CValue(r.m_nSilber); }},
-    {"Unterhalt", [](const CRegion& r) { return CValue(r.m_nUnterh); }},
-    {"Rekruten", [](const CRegion& r) { return CValue(r.m_nRekruten); }},
-    {"Lohn", [](const CRegion& r) { return CValue(r.m_nLohn); }},
-    {"Laen", [](const CRegion& r) { return CValue(r.m_nLaen); }},
-    {"Strasse", [](const CRegion& r) { return CValue(r.m_nStrasse); }},
-    {"Einnahmen", [](const CRegion& r) { return CValue(r.m_nEinnahmen); }},
-    {"Ausgaben", [](const CRegion& r) { return CValue(r.m_nAusgaben); }},
-    {"verorkt", [](const CRegion& r) { return CValue(r.m_bVerorkt ? 1 : 0); }},
-    {"arbeitsplaetze", [](const CRegion& r) { return CValue(r.CalcJobs()); }},
-};
+const CNameTable<RegionValue>& RegionValues()
+{
+  static const CNameTable<RegionValue> table = {
+      {"X", {[](const CRegion& r) { return CValue(r.m_nX); }, true}},
+      {"Y", {[](const CRegion& r) { return CValue(r.m_nY); }, true}},
+      {"Z", {[](const CRegion& r) { return CValue(r.m_nZ); }, true}},
+      {"Char", {[](const CRegion& r) { return CValue(std::string(1, r.GetRegionChar())); }, true}},
+      {"Bauern", {[](const CRegion& r) { return CValue(r.m_nBauern); }, false}},
+      {"Pferde", {[](const CRegion& r) { return CValue(r.m_nPferde); }, false}},
+      {"Baeume", {[](const CRegion& r) { return CValue(r.m_nBaeume); }, false}},
+      {"Mallorn", {[](const CRegion& r) { return CValue(r.m_nMallorn); }, false}},
+      {"Eisen", {[](const CRegion& r) { return CValue(r.m_nEisen); }, false}},
+      {"Insel", {[](const CRegion& r) { return CValue(CStringDB::SID2Str(r.m_nInselSID)); }, false}},
+      {"Silber", {[](const CRegion& r) { return CValue(r.m_nSilber); }, false}},
+      {"Unterhalt", {[](const CRegion& r) { return CValue(r.m_nUnterh); }, false}},
+      {"Rekruten", {[](const CRegion& r) { return CValue(r.m_nRekruten); }, false}},
+      {"Lohn", {[](const CRegion& r) { return CValue(r.m_nLohn); }, false}},
+      {"Laen", {[](const CRegion& r) { return CValue(r.m_nLaen); }, false}},
+      {"Strasse", {[](const CRegion& r) { return CValue(r.m_nStrasse); }, false}},
+      {"Einnahmen", {[](const CRegion& r) { return CValue(r.m_nEinnahmen); }, false}},
+      {"Ausgaben", {[](const CRegion& r) { return CValue(r.m_nAusgaben); }, false}},
+      {"verorkt", {[](const CRegion& r) { return CValue(r.m_bVerorkt ? 1 : 0); }, false}},
+      {"arbeitsplaetze", {[](const CRegion& r) { return CValue(r.CalcJobs()); }, false}},
+  };
+  return table;
+}
 
 bool IsTree(const std::string& name) { return IsEqual(name, "Mallorn") || IsEqual(name, "Baeume"); }
 
@@ -68,20 +78,18 @@ int SumOverFaction(const std::vector<CEinheit*>& units, int faction, Count count
 
 CValue CRegion::GetValue(const std::string& name) const
 {
-  if (IsEqual(name, "X")) return CValue(m_nX);
-  if (IsEqual(name, "Y")) return CValue(m_nY);
-  if (IsEqual(name, "Z")) return CValue(m_nZ);
-  if (IsEqual(name, "Char")) return CValue(std::string(1, GetRegionChar()));
-  if (IsEqual(name, "Baeume")) {
+  const std::string key = EqualityKey(name);
+  const RegionValue* value = RegionValues().Find(key);
+  if (value && value->beforeResources) return value->answer(*this);
+  if (key == "baeume") {
     // Mallorn trees counted as a resource of their own stand for the trees.
     CValue mallorn = GetValue("Mallorn");
     if (mallorn.m_nValue > 1) return mallorn;
-  } else if (IsEqual(name, "Mallorn") && m_nMallorn == 1) {
+  } else if (key == "mallorn" && m_nMallorn == 1) {
     return CValue(m_nBaeume);
   }
   if (const CResource* resource = GetResource(name)) return CValue(resource->GetValue("number", CValue(0)).m_nValue);
-  for (const FieldValue& field : kFields)
-    if (IsEqual(name, field.name)) return field.value(*this);
+  if (value) return value->answer(*this);
   return CBlockBase::GetValue(name, CValue());
 }
 

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int kFlagRestricted = 52;  // "--restricted"
-
 // The orders of a unit that "#default" leaves out: comments, meta lines,
 // reservations and combat spells.
 bool IsDefaultOrder(const std::string& order)

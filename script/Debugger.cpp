@@ -31,8 +31,6 @@ int CMetaCommand::g_nTraceSteps = -1;
 
 namespace {
 
-constexpr int kFlagNoConsole = 35;   // no standard stream is a console
-constexpr int kFlagRestricted = 52;  // "--restricted"
 // The clock is read on every 102nd statement only.
 constexpr int kCheckInterval = 100;
 const char* const kSeparator = "----------------------------------------\n";

@@ -35,7 +35,6 @@ int CExpression::m_nInplaceNesting = 0;
 
 namespace {
 
-constexpr int kFlagVersion2 = 44;  // "--version2"
 constexpr int kTokenBuffer = 20;
 /// Inline expansions in one expression, those of its inner expressions
 /// included: a text that expands to itself would repeat them forever.

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kFlagVersion2 = 44;  // "--version2"
-
 bool IsContainerValue(const CValue& value) { return value.m_enType == VT_ARR || value.m_enType == VT_DIC; }
 
 }  // namespace

@@ -18,8 +18,6 @@ using namespace objects;
 
 namespace {
 
-/// Set for a report without talent points: a talent's "mod" is then known.
-constexpr int kFlagNoSkillPoints = 40;
 /// GetQuality of a unit of the report's own faction seen in the newest turn.
 constexpr int kOwnNewest = 10;
 
@@ -88,7 +86,7 @@ CValue TalentPart(const CEinheit& unit, const CTalent& talent, const CObjectPart
   if (Is(sub, "name")) return CValue(talent.m_sName);
   if (Is(sub, "tage")) return unit.GetValue(talent.m_sName, "tage");
   if (Is(sub, "stufe")) return CValue(talent.m_nStufe);
-  if (Is(sub, "mod")) return HasFlag(kFlagNoSkillPoints) ? unit.GetValue(talent.m_sName, "mod") : CValue();
+  if (Is(sub, "mod")) return HasFlag(kFlagNoTalentPoints) ? unit.GetValue(talent.m_sName, "mod") : CValue();
   return CValue(talent.m_nPunkte);  // "punkte": the points, as by the talent's name
 }
 
@@ -127,14 +125,16 @@ std::optional<CValue> Items(CEinheit& unit, CObjectPart* attribute)
 
 /// The output-line array: a reference to a line hands it out for writing,
 /// and marks the array changed; it is used at once, before the array grows.
+/// Only what is handed out for writing makes the unit's array.
 std::optional<CValue> Output(CEinheit& unit, CObjectPart* attribute)
 {
-  CValArray& lines = unit.m_coOutput;
-  const std::size_t count = static_cast<std::size_t>(lines.Size());
+  const CValArray& read = unit.m_coOutput;
+  const std::size_t count = static_cast<std::size_t>(read.Size());
   const char* const error = "Falsche Indizierung in 'unit.output[idx]'";
   if (attribute->m_coIndex.empty()) {
     if (IsSize(attribute->m_poNext)) return CValue(static_cast<int>(count));
     if (attribute->m_poNext) return std::nullopt;
+    CValArray& lines = unit.m_coOutput.Make();
     lines.m_bModified = true;
     return CValue(lines, true);
   }
@@ -143,9 +143,10 @@ std::optional<CValue> Output(CEinheit& unit, CObjectPart* attribute)
   const int i = Index(attribute);
   if (!CExpression::m_bAssign) {
     if (!OneIndexIn(attribute, count)) return Error(error);
-    return lines.GetAt(CValue(i));
+    return read.GetAt(CValue(i));
   }
   if (i < 0 || static_cast<std::size_t>(i) > count) return Error(error);
+  CValArray& lines = unit.m_coOutput.Make();
   if (static_cast<std::size_t>(i) == count) lines.push_back(CValue(""));
   lines.m_bModified = true;
   return CValue(lines.GetAt(CValue(i)), true);

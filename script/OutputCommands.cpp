@@ -20,10 +20,6 @@ COutputTable g_oOT;
 
 namespace {
 
-constexpr int kFlagDebug = 29;      // "-d"
-constexpr int kFlagProgress = 30;   // "-pi"
-constexpr int kFlagNoConsole = 35;  // no standard stream is a console
-constexpr int kFlagRestricted = 52; // "--restricted"
 constexpr int kDecimals = 2;
 
 // A cell of the table in the alignment given, or in the value's own one.

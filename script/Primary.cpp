@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kFlagRestricted = 52;  // "--restricted"
-
 /// The integer of an integer literal; one beyond the int range is cut to it.
 int IntegerLiteral(const char* text)
 {

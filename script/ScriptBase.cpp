@@ -22,8 +22,6 @@ bool HasPath(const std::string& name) { return name.find_first_of("/\\:") != std
 
 namespace {
 
-constexpr int kFlagRestricted = 52;  // "--restricted"
-
 // Removes trailing bytes from 0x01 up to last; a NUL byte stays.
 void TrimTrailing(std::string& text, unsigned char last)
 {

@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr int kFlagDescriptions = 26;  // "-b"
-constexpr int kFlagExtended = 38;      // on unless "-nrzv"
-
 void Comment(const std::string& text) { WrapOut(" ; ", text, static_cast<unsigned>(g_nLineSize), ""); }
 
 void Description(const std::string& text)

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int kFlagFullComments = 49;  // "--fullcom"
-
 /// A configuration line, or a header line that comes before any.
 constexpr const char* kConfigOrHeader = "^(?:\"[^\"]*\"\\s*;\\s*(?i:konfiguration)|[A-Z]+)";
 constexpr const char* kConfigLine = "^\"[^\"]*\"\\s*;\\s*(?i:konfiguration)";
@@ -135,10 +133,9 @@ void WriteOrders(CEinheit& unit, bool utf8)
       if (!order.empty()) WriteOrder(Escape(order, true), utf8);
     }
   }
-  for (int i = 0; i < unit.m_coOutput.Size(); ++i) {
-    WriteOrder(OrderOfOutput(unit.m_coOutput.GetAt(CValue(i)).AsString(true)), utf8);
-  }
-  if (unit.m_coOutput.Size() == 0 && (unit.m_coCommands.Size() == 0 || fullComments)) WriteLine("\"\"");
+  const CValArray& output = unit.m_coOutput;
+  for (int i = 0; i < output.Size(); ++i) WriteOrder(OrderOfOutput(output.GetAt(CValue(i)).AsString(true)), utf8);
+  if (output.Size() == 0 && (unit.m_coCommands.Size() == 0 || fullComments)) WriteLine("\"\"");
 }
 
 /// Skips the CR's order lines; the line after them, empty at the end of the file.

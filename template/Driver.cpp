@@ -36,7 +36,6 @@ int g_nOnlyGroup = -1;
 
 namespace {
 
-constexpr int kFlagNoConsole = 35;
 #ifdef PRAVLIN_FREE_AT_EXIT
 constexpr bool kFreeAtExit = true;
 #else

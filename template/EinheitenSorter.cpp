@@ -6,10 +6,6 @@
 
 namespace {
 
-constexpr int kFlagSortBuildings = 0;  // "-sb"
-constexpr int kFlagSortTalents = 1;    // "-st"
-constexpr int kFlagSortPrivate = 15;   // "-sp"
-constexpr int kFlagCommanderFirst = 34;  // "-sk"
 /// -1 when a goes first, 1 when b does, 0 when the rule cannot tell.
 int CommanderRule(const CEinheit& a, const CEinheit& b)
 {

@@ -11,10 +11,6 @@
 int g_nNumErrors = 0;
 int g_nNumWarnings = 0;
 
-namespace {
-constexpr int kFlagDebugOnError = 32;  // "-et"
-}  // namespace
-
 void PravlinErrorMsg(void* context, const char* text)
 {
   if (HasFlag(kFlagDebugOnError)) CMetaCommand::g_nTrace = kTraceDebugger;

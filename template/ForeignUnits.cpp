@@ -21,11 +21,6 @@
 
 namespace {
 
-constexpr int kFlagForeign = 16;   // "-u"
-constexpr int kFlagDetails = 17;   // "-uv"
-constexpr int kFlagNewOnly = 20;   // "-un"
-constexpr int kFlagQuiet = 21;     // "-uq"
-constexpr int kFlagSortedIn = 25;  // "-us"
 constexpr int kOwnNewest = 10;     // quality of an own unit seen this turn
 
 /// Container names for silver amounts, by the smallest amount they name.

@@ -16,15 +16,11 @@
 #include "script/CurrentObjects.h"
 #include "script/Expression.h"
 #include "script/MetaCommand.h"
+#include "script/ScriptBase.h"
 #include "template/Options.h"
 #include "template/Pravlin.h"
 
 namespace {
-
-constexpr int kFlagPrivateScripts = 6;  // "-pm"
-constexpr int kFlagProgress = 30;       // "-pi"
-constexpr int kFlagFullRegions = 45;    // "--fullregs"
-constexpr int kFlagFullComments = 49;   // "--fullcom"
 
 void SetCurrentMeta(int index)
 {
@@ -81,25 +77,45 @@ void Coordinates(const CProgress& progress, const char* hook, const CRegion& reg
   progress.Line(text + ")");
 }
 
-/// The array a hook of the region writes into: the object's own, or the
-/// scratch array when the region is another report's copy.
-CValArray& Into(CValArray& own, CValArray* scratch) { return scratch ? *scratch : own; }
+/// An object's own output lines; those of a region or unit are made here.
+CValArray& Lines(CValArray& lines) { return lines; }
+template <auto Member>
+CValArray& Lines(CLazyMember<Member>& lines)
+{
+  return lines.Make();
+}
+
+/// Runs the hook when a script defines it, into the object's own lines, or
+/// into the scratch array when the region is another report's copy. The own
+/// lines of a region or unit are made only then.
+template <typename Own>
+void CallHook(const char* hook, Own& own, CValArray* scratch = nullptr)
+{
+  if (g_oScriptBase.FindProc(hook)) CMetaCommand::Call(hook, scratch ? *scratch : Lines(own));
+}
+
+/// The unit's output line n is the text.
+bool OutputLineIs(const CEinheit& unit, int n, const std::string& text)
+{
+  const CValArray& lines = unit.m_coOutput;
+  return lines.Size() > n && lines.GetAt(CValue(n)).AsString(true) == text;
+}
 
 void EnterRegion(CRegion& region, const CProgress& progress, CValArray* scratch)
 {
   Coordinates(progress, "OnRegion", region);
-  CMetaCommand::Call("OnRegion", Into(region.m_coOutput, scratch));
+  CallHook("OnRegion", region.m_coOutput, scratch);
   if (region.m_pcoBauwerkeVec) {
     for (CBauwerk* building : *region.m_pcoBauwerkeVec) {
       g_poCurrentBuilding = building;
-      CMetaCommand::Call("OnBuilding", Into(building->m_coOutput, scratch));
+      CallHook("OnBuilding", building->m_coOutput, scratch);
       g_poCurrentBuilding = nullptr;
     }
   }
   if (region.m_pcoSchiffeVec) {
     for (CSchiff* ship : *region.m_pcoSchiffeVec) {
       g_poCurrentShip = ship;
-      CMetaCommand::Call("OnShip", Into(ship->m_coOutput, scratch));
+      CallHook("OnShip", ship->m_coOutput, scratch);
       g_poCurrentShip = nullptr;
     }
   }
@@ -144,7 +160,7 @@ void CPravlin::RunMetacommands(CReport& report)
       const std::string number = itoan(unit->m_nNummer, report.m_nEBase);
       m_poEinheit = g_poCurrentUnit = unit;
       progress.Line("- OnUnit(" + number + ")      ");
-      CMetaCommand::Call("OnUnit", unit->m_coOutput);
+      CallHook("OnUnit", unit->m_coOutput);
       if (CExpression::GetGlobal("$EXECINLINE").m_nValue != 0) {
         progress.Line("- [" + number + "]            ");
         if (HasFlag(kFlagPrivateScripts)) {
@@ -155,11 +171,11 @@ void CPravlin::RunMetacommands(CReport& report)
       }
       progress.Line("- EndUnit(" + number + ")     ");
       progress.Done();
-      CMetaCommand::Call("EndUnit", unit->m_coOutput);
+      CallHook("EndUnit", unit->m_coOutput);
     }
     if (!entered) continue;
     Coordinates(progress, "EndRegion", *region);
-    CMetaCommand::Call("EndRegion", Into(region->m_coEndOutput, lines));
+    CallHook("EndRegion", region->m_coEndOutput, lines);
     progress.Clear();
   }
   progress.Line("- OnExit");
@@ -174,20 +190,17 @@ void CPravlin::RunUnitMetas(CReport& report, CEinheit& unit)
     const std::string text = unit.m_coCommands.GetAt(CValue(i)).AsString(true);
     if (IsMetaCommand(text)) {
       const int lineNumber = i < static_cast<int>(unit.m_coCommandLines.size()) ? unit.m_coCommandLines[i] : 0;
-      const bool inOutput = unit.m_coOutput.Size() > comments && unit.m_coOutput.GetAt(CValue(comments)).AsString(true) == text;
-      SetCurrentMeta(inOutput ? comments : -1);
+      SetCurrentMeta(OutputLineIs(unit, comments, text) ? comments : -1);
       std::string line = text;
-      RunProgram(text, lineNumber, report, line, unit.m_coOutput);
+      RunProgram(text, lineNumber, report, line, unit.m_coOutput.Make());
       SetCurrentMeta(-1);
       if (!HasFlag(kFlagFullComments)) {
         unit.m_coCommands.SetAt(CValue(i), CValue(line));
       } else if (!IsEqual(line, text.c_str())) {
-        const bool stillThere =
-            unit.m_coOutput.Size() > comments && unit.m_coOutput.GetAt(CValue(comments)).AsString(true) == text;
-        if (stillThere) {
-          unit.m_coOutput.SetAt(CValue(comments), CValue(line));
+        if (OutputLineIs(unit, comments, text)) {
+          unit.m_coOutput.Make().SetAt(CValue(comments), CValue(line));
         } else {
-          ErrorMessage(&unit.m_coOutput,
+          ErrorMessage(&unit.m_coOutput.Make(),
                        FormatMsg("%s(%d) : Warnung: Konflikt zwischen manueller Aenderung von 'UNIT.OUTPUT[%d]' "
                                  "und Referenzparametern!",
                                  report.m_sFileName.c_str(), lineNumber, comments));
@@ -202,7 +215,8 @@ void CPravlin::RunPrivateScript(CReport& report, CEinheit& unit)
 {
   if (unit.m_sPrivat.empty()) return;
   const std::string text = unit.m_sPrivat;
-  RunProgram(text, 0, report, unit.m_sPrivat, unit.m_coOutput);
+  CValArray& output = unit.m_coOutput.Make();
+  RunProgram(text, 0, report, unit.m_sPrivat, output);
   const bool continued = report.m_nVersion > 34 && IsEqual(report.m_sSpiel, "Eressea");
   std::string rest = "BESCHREIBE PRIVAT \"" + unit.m_sPrivat + "\"";
   std::string indent;
@@ -210,9 +224,9 @@ void CPravlin::RunPrivateScript(CReport& report, CEinheit& unit)
   do {
     std::string piece = indent + Wrap(rest, width);
     if (!rest.empty() && continued) piece += " \\";
-    unit.m_coOutput.SetAt(CValue(unit.m_coOutput.Size()), CValue(piece));
+    output.SetAt(CValue(output.Size()), CValue(piece));
     indent = std::string(15, ' ');
     width = static_cast<unsigned>(g_nLineSize - 16);
   } while (!rest.empty());
-  unit.m_coOutput.m_bModified = true;
+  output.m_bModified = true;
 }

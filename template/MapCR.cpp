@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kFlagMapRounds = 48;  // "--mapr"
-
 /// The first byte of a UTF-8 byte order mark, which never starts a header.
 constexpr unsigned char kMarkStart = 0xEF;
 

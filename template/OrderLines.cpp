@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kFlagKeepOrders = 31;    // "-rc"
-constexpr int kFlagFullComments = 49;  // "--fullcom"
-
 /// The first character that is neither a blank nor a tab, 0 when none.
 char FirstSignificant(const std::string& line)
 {
@@ -27,7 +24,7 @@ void PrintLine(const std::string& line) { COutput::TWrite("pravlin", "    " + li
 
 void CROrders(CEinheit& unit)
 {
-  const bool replaced = unit.m_coOutput.HasScriptLines() && !HasFlag(kFlagKeepOrders);
+  const bool replaced = unit.m_coOutput.Get().HasScriptLines() && !HasFlag(kFlagKeepOrders);
   for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
     const std::string text = unit.m_coCommands.GetAt(CValue(i)).AsString(true);
     const char first = FirstSignificant(text);
@@ -65,8 +62,9 @@ void CPravlin::OrderLines(CEinheit& unit)
 {
   const bool fullComments = HasFlag(kFlagFullComments);
   if (!fullComments) CROrders(unit);
-  for (int i = 0; i < unit.m_coOutput.Size(); ++i) {
-    const std::string text = unit.m_coOutput.GetAt(CValue(i)).AsString(true);
+  const CValArray& output = unit.m_coOutput;
+  for (int i = 0; i < output.Size(); ++i) {
+    const std::string text = output.GetAt(CValue(i)).AsString(true);
     if (!text.empty() && text[0] == ';') {
       WrapOut("    ; ", text, static_cast<unsigned>(g_nLineSize), "    ");
     } else if (IsCommentOrder(text)) {
@@ -75,7 +73,7 @@ void CPravlin::OrderLines(CEinheit& unit)
       CutOrder(text);
     }
   }
-  if (!fullComments || unit.m_coOutput.m_bModified) return;
+  if (!fullComments || output.m_bModified) return;
   for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
     const std::string text = unit.m_coCommands.GetAt(CValue(i)).AsString(true);
     const char first = FirstSignificant(text);

@@ -4,13 +4,6 @@
 #include "foundation/Output.h"
 #include "report/Karte.h"
 
-namespace {
-
-constexpr int kFlagFullMap = 8;    // "-kk"
-constexpr int kFlagWorldMap = 50;  // "--kkall"
-
-}  // namespace
-
 void WriteOverviewMaps(CKarte& karte)
 {
   if (HasFlag(kFlagFullMap)) {

@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr int kFlagRewriteCR = 14;  // "-cr"
-constexpr int kFlagNoTemplate = 41;  // "-nv"
-
 /// Persons and units of the faction in the report; wide, so that their sums
 /// and changes are printed whole.
 struct CStanding {

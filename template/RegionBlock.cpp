@@ -28,17 +28,6 @@ std::set<std::string> g_csDupDescrFilter;
 
 namespace {
 
-constexpr int kFlagSortBuildings = 0;  // "-sb"
-constexpr int kFlagSortTalents = 1;    // "-st"
-constexpr int kFlagInformation = 4;    // "-k", "-kl", "-klp"
-constexpr int kFlagSortPrivate = 15;   // "-sp"
-constexpr int kFlagMaterialPool = 18;  // "-m"
-constexpr int kFlagQuiet = 21;         // "-uq"
-constexpr int kFlagTalentDiff = 23;    // "-td"
-constexpr int kFlagOverview = 24;      // "-up"
-constexpr int kFlagSortedIn = 25;      // "-us"
-constexpr int kFlagExtended = 38;      // on unless "-nrzv"
-
 /// Persons of each faction, summed wide.
 using CPersons = std::map<int, long long>;
 

@@ -19,13 +19,6 @@
 
 namespace {
 
-constexpr int kFlagMessages = 5;           // "-n"
-constexpr int kFlagBalance = 10;           // "-hb"
-constexpr int kFlagMaterialPool = 18;      // "-m"
-constexpr int kFlagDescriptions = 26;      // "-b"
-constexpr int kFlagExtended = 38;          // on unless "-nrzv"
-constexpr int kFlagNoBattleMessages = 53;  // "--no-battle-messages"
-
 unsigned Width() { return static_cast<unsigned>(g_nLineSize); }
 
 void Balance(const CRegion& region, int faction)

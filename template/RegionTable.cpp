@@ -24,11 +24,6 @@
 
 namespace {
 
-constexpr int kFlagHex = 12;           // the report's coordinates are hex coordinates
-constexpr int kFlagPrices = 19;        // "-kl", "-klp"
-constexpr int kFlagOffered = 22;       // "-klp"
-constexpr int kFlagNewerRegions = 37;  // the report gives resources as RESOURCE blocks
-
 constexpr int kColumnsPerRow = 3;
 const char* const kBar = "|";
 const char* const kBlank = " ";
@@ -81,7 +76,7 @@ public:
   void Write()
   {
     const bool newer = HasFlag(kFlagNewerRegions);
-    const auto map = HasFlag(kFlagHex) ? HexMap() : SquareMap();
+    const auto map = HasFlag(kFlagHexCoordinates) ? HexMap() : SquareMap();
     m_oTable.Col(map[0], COutputTable::LEFT);
     Pair("Bauern:", [](const CRegion& r) { return r.m_nBauern; });
     Pair("Silber:", [](const CRegion& r) { return r.m_nSilber; });

@@ -27,9 +27,6 @@ int g_nPassNum = 0;
 
 namespace {
 
-constexpr int kFlagIslandOrder = 9;  // "-si"
-constexpr int kFlagBalance = 10;     // "-hb"
-
 void Wirtschaftsbilanz(CReport& report, int faction, long upkeep)
 {
   COutput::TPrintf("pravlin", "\n ; Wirtschaftsbilanz:\n");

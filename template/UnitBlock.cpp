@@ -23,17 +23,6 @@
 
 namespace {
 
-constexpr int kFlagTalents = 2;           // "-t"
-constexpr int kFlagItems = 3;             // "-g"
-constexpr int kFlagMessages = 5;          // "-n"
-constexpr int kFlagCapacities = 7;        // "-l"
-constexpr int kFlagPrivate = 11;          // "-pb"
-constexpr int kFlagTalentDiff = 23;       // "-td"
-constexpr int kFlagDescriptions = 26;     // "-b"
-constexpr int kFlagNewCombatStatus = 33;  // newer combat-status numbering
-constexpr int kFlagExtended = 38;         // on unless "-nrzv"
-constexpr int kFlagNoTalentPoints = 40;
-
 std::map<int, std::string> csKampfStatiMap;
 bool bReadKampfStati = false;
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kFlagBase36 = 13;
-
 struct ItoanCase {
   int n;
   int base;
@@ -53,7 +51,7 @@ struct ReadCase {
 
 TEST(EinheitenNummer, Base36WithFeature13)
 {
-  g_coFlags.insert(kFlagBase36);
+  g_coFlags.insert(kFlagBase36Units);
   const ReadCase cases[] = {
       {"zz", 1295},
       {" L", 21},
@@ -116,9 +114,9 @@ TEST(FindNextENum, Table)
   };
   for (const ENumCase& c : cases) {
     if (c.base36)
-      g_coFlags.insert(kFlagBase36);
+      g_coFlags.insert(kFlagBase36Units);
     else
-      g_coFlags.erase(kFlagBase36);
+      g_coFlags.erase(kFlagBase36Units);
     unsigned pos = c.pos;
     EXPECT_EQ(FindNextENum(c.text, pos), c.result) << c.text << " from " << c.pos;
     EXPECT_EQ(pos, c.posAfter) << c.text << " from " << c.pos;
@@ -127,7 +125,7 @@ TEST(FindNextENum, Table)
 
 TEST(FindNextENum, WalksAllGroupsOfAMessage)
 {
-  g_coFlags.insert(kFlagBase36);
+  g_coFlags.insert(kFlagBase36Units);
   const std::string text = "Einheit (abc) gibt (def) 5 Silber in (1,2).";
   unsigned pos = 0;
   EXPECT_EQ(FindNextENum(text, pos), 13368);

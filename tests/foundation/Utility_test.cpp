@@ -61,6 +61,26 @@ TEST(IsEqual, Table)
   EXPECT_TRUE(IsEqual(std::string("Gro" SZ), "GROSS"));
 }
 
+// A name against a name of plain letters, as the lookup tables of values hold them.
+TEST(EqualityKey, IsTheSameExactlyWhenIsEqualMatchesAPlainName)
+{
+  const PairCase cases[] = {
+      {"Zauber buch", "Zauberbuch", true}, {"ZAUBER~BUCH", "zauberbuch", true}, {AE "rger", "Aerger", true},
+      {"aerger", "AErger", true},         {"Stra" SZ "e", "strasse", true},    {"Stra" SZ "e", "Strase", false},
+      {"K" OE "nig", "Koenig", true},     {UE, "UE", true},                    {AE, "A", false},
+      {"A e", "Ae", true},                {"a\tb", "ab", false},              {"Verr" ae "ter", "Verraeter", true},
+      {"", "", true},                     {"Elfe", "Elf", false},
+  };
+  for (const PairCase& c : cases) {
+    EXPECT_EQ(IsEqual(c.a, c.b), c.expected) << c.a << " / " << c.b;
+    EXPECT_EQ(EqualityKey(c.a) == EqualityKey(c.b), c.expected) << c.a << " / " << c.b;
+  }
+  // Names that are equal have one key whatever their letters; IsEqual stops at a NUL, so does the key.
+  EXPECT_EQ(EqualityKey(AE "rger"), EqualityKey(ae "rger"));
+  EXPECT_EQ(EqualityKey("Gro" SZ), "gross");
+  EXPECT_EQ(EqualityKey(std::string("ab\0c", 4)), "ab");
+}
+
 struct FoldCase {
   std::string text, flattened, deumlauted;
 };

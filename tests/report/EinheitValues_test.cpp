@@ -98,6 +98,38 @@ TEST_F(EinheitValues, NamedValuesInTheReportsBases)
                });
 }
 
+// Every name of the unit's own values, spelt as a script may spell it; a talent
+// or item of the same name does not answer.
+TEST_F(EinheitValues, EveryOwnValueInAnySpelling)
+{
+  CEinheit& unit = NewUnit(Base36Region(),
+                           "EINHEIT 1\n100;Partei\n"
+                           "TALENTE\n10 1;Aura\n10 1;Tarnung\n"
+                           "GEGENSTAENDE\n99;Hunger\n99;Position\n");
+  unit.m_nAnzahl = 2, unit.m_nAura = 3, unit.m_nAuramax = 4, unit.m_nHunger = 5, unit.m_nSilber = 6;
+  unit.m_nBurg = 37, unit.m_nPosition = 7, unit.m_nSchiff = 38, unit.m_nBewacht = 8, unit.m_nKampfstatus = 9;
+  unit.m_nParteitarnung = 10, unit.m_nVerraeter = 11, unit.m_nAnderePartei = 39, unit.m_nTarnung = 12;
+  unit.m_nTemp = 40, unit.m_nAlias = 41, unit.m_sPrivat = "p", unit.m_sBeschr = "b";
+  Expect(unit, {
+                   {"ANZAHL", "", VT_INT, "2"},         {"aura", "Stufe", VT_INT, "3"},
+                   {"Aura max", "", VT_INT, "4"},      {"Hunger", "", VT_INT, "5"},
+                   {"~Silber~", "", VT_INT, "6"},      {"partei", "", VT_STR, "2s"},
+                   {"BauWerk", "", VT_STR, "11"},      {"Position", "", VT_INT, "7"},
+                   {"Schiff", "", VT_STR, "12"},       {"bewacht", "", VT_INT, "8"},
+                   {"Kampf status", "", VT_INT, "9"},  {"Parteitarnung", "", VT_INT, "10"},
+                   {"Verr\xE4ter", "", VT_INT, "11"},  {"VERRAETER", "", VT_INT, "11"},
+                   {"AnderePartei", "", VT_STR, "13"}, {"verkleidung", "", VT_STR, "13"},
+                   {"x", "", VT_INT, "3"},             {"y", "", VT_INT, "-4"},
+                   {"Privat", "", VT_STR, "p"},        {"BESCHR", "", VT_STR, "b"},
+                   {"ParteiName", "", VT_STR, "Die Freunde"}, {"Status", "", VT_STR, "+"},
+                   {"TARNUNG", "", VT_INT, "12"},      {"Temp", "", VT_STR, "14"},
+                   {"ALIAS", "", VT_STR, "15"},        {"HasMetas", "", VT_INT, "0"},
+                   // Near misses go on to the talents, items and the block.
+                   {"Tarnung", "Tage", VT_INT, "10"},  {"Aur", "", VT_INT, "0"},
+                   {"Verraeterin", "", VT_INT, "0"},  {"Verra~eter", "", VT_INT, "11"},
+               });
+}
+
 TEST_F(EinheitValues, TalentPointsOfAReportWithoutThem)
 {
   g_coFlags.insert(40);

@@ -155,7 +155,7 @@ TEST_F(EinheitTest, CommandsWinOverTheDefaultOrderAndRememberTheirLines)
   EXPECT_EQ(Orders(unit.m_coCommands), Strings({"ARBEITE", "// Kommentar"}));
   EXPECT_EQ(unit.m_coCommandLines, std::vector<int>({4, 5}));
   EXPECT_TRUE(unit.m_coCommands.m_bModified);
-  EXPECT_EQ(unit.m_coOutput.Size(), 0);
+  EXPECT_EQ(unit.m_coOutput.Get().Size(), 0);
 }
 
 TEST_F(EinheitTest, FullcomCopiesCommentOrdersWithoutMarkingTheOutputChanged)
@@ -166,9 +166,31 @@ TEST_F(EinheitTest, FullcomCopiesCommentOrdersWithoutMarkingTheOutputChanged)
 
   EXPECT_EQ(Orders(unit.m_coCommands), Strings({"// Kommentar", "", "ARBEITE"}));
   EXPECT_EQ(Orders(unit.m_coOutput), Strings({"// Kommentar"}));
-  EXPECT_FALSE(unit.m_coOutput.m_bModified);
+  EXPECT_FALSE(unit.m_coOutput.Get().m_bModified);
   // The number line after the block is the unit's again.
   EXPECT_TRUE(g_recordedMessages.empty());
+}
+
+TEST_F(EinheitTest, OnlyTheSeldomBlocksMakeTheUnitsSeldomPart)
+{
+  struct Case {
+    const char* blocks;
+    bool made;
+  };
+  const Case cases[] = {
+      {"COMMANDS\n\"ARBEITE\"\n\"// Kommentar\"\nTALENTE\n30 1;Reiten\nGEGENSTAENDE\n3;Schwert\n", false},
+      {"EFFECTS\n\"verzaubert\"\n", true},
+      {"SPRUECHE\n\"Feuerball\"\n", true},
+      {"EINHEITSBOTSCHAFTEN\n\"Hallo\"\n", true},
+      {"KAMPFZAUBER 2\n\"Schild\";name\n", true},
+  };
+  for (const Case& test : cases) {
+    const CEinheit& unit = Read(std::string("EINHEIT 1\n3;Anzahl\n") + test.blocks);
+    EXPECT_EQ(unit.m_oSeldom.m_poPart != nullptr, test.made) << test.blocks;
+  }
+  // A comment order copied to the output lines under "--fullcom" makes it too.
+  g_coFlags.insert(49);
+  EXPECT_NE(Read(std::string("EINHEIT 1\n") + cases[0].blocks).m_oSeldom.m_poPart, nullptr);
 }
 
 TEST_F(EinheitTest, TalentsAreSortedByLevelKeepingTheOrderOfEqualLevels)

@@ -52,6 +52,29 @@ TEST_F(RegionValuesTest, CoordinatesFieldsAndBlockValues)
   EXPECT_EQ(m_region->GetValue("Unbekannt").m_enType, VT_NON);
 }
 
+// Every name of the region's own values, spelt as a script may spell it.
+TEST_F(RegionValuesTest, EveryOwnValueInAnySpelling)
+{
+  CRegion& r = *m_region;
+  r.m_nBauern = 2, r.m_nPferde = 3, r.m_nBaeume = 4, r.m_nMallorn = 0, r.m_nEisen = 6, r.m_nSilber = 7;
+  r.m_nUnterh = 8, r.m_nRekruten = 9, r.m_nLohn = 10, r.m_nLaen = 11, r.m_nStrasse = 12, r.m_nEinnahmen = 13;
+  r.m_nAusgaben = 14, r.m_bVerorkt = true, r.m_nInselSID = CStringDB::Str2SID("Nordland");
+  r.SetValue("Zufall", CValue(15));
+  const std::vector<std::pair<const char*, CValue>> cases{
+      {"x", CValue(3)},          {"Y~", CValue(-4)},       {"z", CValue(1)},           {"CHAR", CValue("e")},
+      {"bauern", CValue(2)},     {"PFERDE", CValue(3)},    {"B\xe4ume", CValue(4)},    {"BAEUME", CValue(4)},
+      {"mallorn", CValue(0)},    {"Eisen", CValue(6)},     {"Silber", CValue(7)},      {"Unter halt", CValue(8)},
+      {"Rekruten", CValue(9)},   {"LOHN", CValue(10)},     {"L\xe4n", CValue(11)},     {"Stra\xdf" "e", CValue(12)},
+      {"einnahmen", CValue(13)}, {"Ausgaben", CValue(14)}, {"Verorkt", CValue(1)},     {"insel", CValue("Nordland")},
+      {"Arbeitspl\xe4tze", CValue(r.CalcJobs())},          {"Zufall", CValue(15)},     {"Lohne", CValue()},
+  };
+  for (const auto& [name, expected] : cases) {
+    const CValue value = r.GetValue(name);
+    EXPECT_EQ(value.m_enType, expected.m_enType) << name;
+    EXPECT_EQ(value.AsString(false), expected.AsString(false)) << name;
+  }
+}
+
 TEST_F(RegionValuesTest, AResourceOfAFieldsNameAnswersInsteadOfTheField)
 {
   m_region->m_nSilber = 5000;

@@ -247,6 +247,26 @@ TEST_F(RegionTest, TextBlocksAndPassingUnitsAndShipsAreLists)
   EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(RegionTest, OnlyTheSeldomBlocksMakeTheRegionsSeldomPart)
+{
+  struct Case {
+    const char* blocks;
+    bool made;
+  };
+  const Case cases[] = {
+      {"PREISE\n-30;Balsam\nRESOURCE 1\n\"Holz\";type\n3;number\nEINHEIT 7\n3;Anzahl\n", false},
+      {"GRENZE 1\n\"Wand\";typ\n2;richtung\n", true},
+      {"DURCHREISE\n\"Wanderer (abc)\"\n", true},
+      {"DURCHSCHIFFUNG\n\"Kogge (12)\"\n", true},
+      {"REGIONSBOTSCHAFTEN\n\"erste\"\n", true},
+      {"EFFECTS\n\"warm\"\n", true},
+  };
+  for (const Case& test : cases) {
+    const CRegion region(Stream(std::string("REGION 0 0\n\"Ebene\";Terrain\n") + test.blocks), nullptr, 5, 0);
+    EXPECT_EQ(region.m_oSeldom.m_poPart != nullptr, test.made) << test.blocks;
+  }
+}
+
 TEST_F(RegionTest, TwoBordersOfOneDirectionAreBothListed)
 {
   CRegion region(Stream("REGION 0 0\n"

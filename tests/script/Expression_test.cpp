@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,7 +36,7 @@ struct After {
 struct Case {
   const char* text;
   Locals locals;
-  std::set<int> flags;
+  CFlagSet flags;
   Mode mode;
   int code;
   ValueType type;

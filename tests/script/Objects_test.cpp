@@ -394,11 +394,25 @@ TEST_F(ObjectWorld, OutputLinesAreAppendedAndReplaced)
   EXPECT_EQ(Lines(out), (std::vector<std::string>{"", "; Holz"}));
 }
 
+TEST_F(ObjectWorld, ReadingAUnitsSeldomListsMakesNothingWritingItsOutputDoes)
+{
+  g_poCurrentUnit = m_reports[1]->SearchUnit(46656, false);
+  ASSERT_NE(g_poCurrentUnit, nullptr);
+  ASSERT_EQ(g_poCurrentUnit->m_oSeldom.m_poPart, nullptr);
+  for (const char* path : {"unit.OUTPUT.size", "unit.EFFECTS.size", "unit.EINHEITSBOTSCHAFTEN.size",
+                           "unit.kampfzauber.size"})
+    EXPECT_EQ(Eval(path), "0") << path;
+  EXPECT_EQ(Eval("unit.OUTPUT[0]"), "! Falsche Indizierung in 'unit.output[idx]'");
+  EXPECT_EQ(g_poCurrentUnit->m_oSeldom.m_poPart, nullptr);
+  EXPECT_EQ(Eval("unit.OUTPUT[unit.OUTPUT.size]='ARBEITE'"), "ARBEITE");
+  EXPECT_EQ(Lines(g_poCurrentUnit->m_coOutput), std::vector<std::string>{"ARBEITE"});
+}
+
 TEST_F(ObjectWorld, FailedRightSideLeavesNoEmptyLine)
 {
   EXPECT_EQ(Eval("unit.OUTPUT[unit.OUTPUT.size]=1/0"), "! Division durch Null.");
   EXPECT_EQ(Eval("unit.OUTPUT[unit.OUTPUT.size]=unit[xyz].Name"), "! Falsche Indizierung fuer Objekt UNIT");
-  EXPECT_EQ(g_poCurrentUnit->m_coOutput.Size(), 0);
+  EXPECT_EQ(g_poCurrentUnit->m_coOutput.Get().Size(), 0);
 }
 
 TEST_F(ObjectWorld, RightSideThatGrowsTheArrayStoresAtTheIndexItNamed)

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -31,7 +30,7 @@ COptionsEnd Read(COptions& options, std::vector<std::string> words)
 
 struct SwitchCase {
   const char* m_pcOption;
-  std::set<int> m_cnFlags;
+  CFlagSet m_cnFlags;
 };
 
 class OptionSwitch : public testing::TestWithParam<SwitchCase> {};
@@ -66,7 +65,7 @@ TEST(Options, SwitchesAndValuesOfTheLaterOptionsAreStored)
   EXPECT_EQ(Read(options, {"-kl", "-klp", "-cr", "-et", "--limit-runtime", "0x10", "-map", "m.cr",
                            "--mapr", "r.cr", "-sb", "-u", "-uv", "-un", "-us", "-gr", "Wache.*", "a.cr"}),
             COptionsEnd::Run);
-  EXPECT_EQ(g_coFlags, (std::set<int>{0, 4, 14, 16, 17, 19, 20, 22, 25, 32, 38, 48}));
+  EXPECT_EQ(g_coFlags, (CFlagSet{0, 4, 14, 16, 17, 19, 20, 22, 25, 32, 38, 48}));
   EXPECT_EQ(options.m_sGroup, "Wache.*");
   EXPECT_EQ(g_nLimitRuntime, 16);
   EXPECT_EQ(options.m_sMapFile, "r.cr");

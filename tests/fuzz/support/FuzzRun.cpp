@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/Flags.h"
@@ -30,10 +29,8 @@
 
 namespace {
 
-constexpr int kFlagNoConsole = 35;
-
 /// The flags as start-up left them; every input starts with these.
-std::set<int> g_coStartFlags;
+CFlagSet g_coStartFlags;
 
 const std::filesystem::path& OwnDirectory()
 {

@@ -1,0 +1,109 @@
+#pragma once
+// Seldom filled containers of an object, held in one part that the first
+// write makes.
+//
+// Most regions and units never fill their borders, texts, effects or output
+// lines; held in the object itself these empty containers cost hundreds of
+// bytes each. The object keeps them in a Part struct instead and holds one
+// CLazyPart<Part> and, for each container, a CLazyMember of the container's
+// own name, all in one anonymous union:
+//
+//   union {
+//     CLazyPart<Part> m_oPart{};
+//     CLazyMember<&Part::m_coTexte> m_coTexte;
+//   };
+//
+// Every member of the union is a struct that begins with the same pointer
+// (their common initial sequence), so that they share it and the object pays
+// for it once. Reading a container of an absent part sees an empty one;
+// writing to it makes the part. The object's destructor calls Free().
+
+#include <type_traits>
+#include <utility>
+
+template <typename Part>
+struct CLazyPart {
+  Part* m_poPart;
+
+  CLazyPart() = default;
+  // The pointer owns the part: the object is not copied with it.
+  CLazyPart(const CLazyPart&) = delete;
+  CLazyPart& operator=(const CLazyPart&) = delete;
+
+  void Free()
+  {
+    delete m_poPart;
+    m_poPart = nullptr;
+  }
+};
+
+template <auto Member>
+struct CLazyMember;
+
+/// One container of the part under its own name: the reading operations of
+/// the standard containers on what it holds, and the appending ones, which
+/// make the part.
+template <typename Part, typename T, T Part::*Member>
+struct CLazyMember<Member> {
+  Part* m_poPart;
+
+  CLazyMember() = default;
+  CLazyMember(const CLazyMember&) = delete;
+  CLazyMember& operator=(const CLazyMember&) = delete;
+
+  /// The container, an empty one while the part is absent.
+  const T& Get() const
+  {
+    static const T empty;
+    return m_poPart ? m_poPart->*Member : empty;
+  }
+  /// The container, the part made if absent.
+  T& Make()
+  {
+    if (!m_poPart) m_poPart = new Part();
+    return m_poPart->*Member;
+  }
+  /// The container if the part is there, else null; makes nothing.
+  T* Existing() { return m_poPart ? &(m_poPart->*Member) : nullptr; }
+
+  operator const T&() const { return Get(); }
+  bool operator==(const T& other) const { return Get() == other; }
+
+  auto size() const { return Get().size(); }
+  bool empty() const { return Get().empty(); }
+  auto begin() const { return Get().begin(); }
+  auto end() const { return Get().end(); }
+  decltype(auto) front() const { return Get().front(); }
+  decltype(auto) back() const { return Get().back(); }
+  template <typename K>
+  decltype(auto) operator[](const K& key) const
+  {
+    return Get()[key];
+  }
+  template <typename K>
+  decltype(auto) at(const K& key) const
+  {
+    return Get().at(key);
+  }
+  template <typename K>
+  auto find(const K& key) const
+  {
+    return Get().find(key);
+  }
+
+  template <typename... A>
+  decltype(auto) push_back(A&&... args)
+  {
+    return Make().push_back(std::forward<A>(args)...);
+  }
+  template <typename... A>
+  decltype(auto) emplace_back(A&&... args)
+  {
+    return Make().emplace_back(std::forward<A>(args)...);
+  }
+  template <typename... A>
+  decltype(auto) emplace(A&&... args)
+  {
+    return Make().emplace(std::forward<A>(args)...);
+  }
+};
