@@ -82,7 +82,7 @@ CValue::CValue(ValueType type) : CValue()
 {
   if (type == VT_REF) return;
   m_enType = type;
-  if (type == VT_ARR) m_pData = new CValueVector;
+  // An array gets its elements with its first one: many stay empty.
   if (type == VT_DIC) m_pData = new CValueMap;
 }
 
@@ -98,7 +98,7 @@ CValue::CValue(CValue const& source, bool asReference) : CValue()
   m_nValue = source.m_nValue;
   m_dValue = source.m_dValue;
   m_sValue = source.m_sValue;
-  if (source.m_enType == VT_ARR) m_pData = new CValueVector(*source.GetArray());
+  if (source.m_enType == VT_ARR && source.m_pData) m_pData = new CValueVector(*source.GetArray());
   if (source.m_enType == VT_DIC) m_pData = new CValueMap(*source.GetDict());
 }
 
@@ -188,8 +188,9 @@ CValue& CValue::GetAt(CValue const& key) const
   }
   if (v.m_enType == VT_ARR) {
     CheckNumericIndex(k);
-    CValueVector& elements = *static_cast<CValueVector*>(v.m_pData);
-    if (k.m_nValue >= 0 && static_cast<std::size_t>(k.m_nValue) < elements.size()) return elements[k.m_nValue];
+    auto* elements = static_cast<CValueVector*>(v.m_pData);
+    if (elements && k.m_nValue >= 0 && static_cast<std::size_t>(k.m_nValue) < elements->size())
+      return (*elements)[k.m_nValue];
     return oEmpty;
   }
   if (v.m_enType == VT_DIC) {
@@ -244,6 +245,8 @@ void CValue::Remove(CValue const& key)
 
 void CValue::Clear()
 {
+  // An empty container has nothing to clear, and an empty array no elements made yet.
+  if (Size() <= 0) return;
   if (CValueMap* entries = GetDict()) entries->clear();
   if (CValueVector* elements = GetArray()) elements->clear();
 }
@@ -314,10 +317,18 @@ CValue const& CValue::Resolved() const
 CValueVector* CValue::GetArray()
 {
   CValue& v = Resolved();
-  return v.m_enType == VT_ARR ? static_cast<CValueVector*>(v.m_pData) : nullptr;
+  if (v.m_enType != VT_ARR) return nullptr;
+  if (!v.m_pData) v.m_pData = new CValueVector;
+  return static_cast<CValueVector*>(v.m_pData);
 }
 
-CValueVector const* CValue::GetArray() const { return const_cast<CValue*>(this)->GetArray(); }
+CValueVector const* CValue::GetArray() const
+{
+  static const CValueVector kNoElements;
+  CValue const& v = Resolved();
+  if (v.m_enType != VT_ARR) return nullptr;
+  return v.m_pData ? static_cast<CValueVector const*>(v.m_pData) : &kNoElements;
+}
 
 CValueMap* CValue::GetDict()
 {

@@ -45,7 +45,8 @@ public:
   int m_nValue;
   /// The real value; integers hold the same number here.
   double m_dValue;
-  /// VT_REF: the target (CValue*); VT_ARR: an owned CValueVector;
+  /// VT_REF: the target (CValue*); VT_ARR: an owned CValueVector, null
+  /// while the array is empty and nobody asked for its elements to change;
   /// VT_DIC: an owned CValueMap; null otherwise. Use the typed accessors.
   void* m_pData;
   /// VT_STR: the text; VT_ERR: the message.
@@ -94,7 +95,8 @@ public:
   /// The value itself, or the target of a reference.
   CValue& Resolved();
   CValue const& Resolved() const;
-  /// The elements of the (resolved) value, null when it is no array.
+  /// The elements of the (resolved) value, null when it is no array. The
+  /// writable form makes the elements of an empty array.
   CValueVector* GetArray();
   CValueVector const* GetArray() const;
   /// The entries of the (resolved) value, null when it is no dictionary.

@@ -16,7 +16,6 @@ namespace {
 /// The absent key.
 const CValue kNone;
 
-bool IsAbsent(const CValue& key) { return key.Resolved().m_enType == VT_NON; }
 
 /// What a path that ends on a block gives: def when its integer is not 0.
 CValue BlockMark(const CValue& def) { return def.m_nValue != 0 ? def : CValue(1); }
@@ -44,6 +43,18 @@ int StringTable::insert(const std::string& name)
 
 const std::string& StringTable::Name(int id) const { return *m_coNames.at(id); }
 
+CSubBlocks::Blocks& CSubBlocks::operator[](int typeId)
+{
+  if (!m_poMap) m_poMap = std::make_unique<Map>();
+  return (*m_poMap)[typeId];
+}
+
+const CSubBlocks::Map& CSubBlocks::Get() const
+{
+  static const Map kEmpty;
+  return m_poMap ? *m_poMap : kEmpty;
+}
+
 CBlockBase::CBlockBase(const char* label, const std::string& name, const CValue& k1, const CValue& k2,
                        const CValue& k3)
     : m_pcLabel(label), m_nNameID(g_stringTable.insert(name)), m_oKey1(k1), m_oKey2(k2), m_oKey3(k3)
@@ -51,16 +62,16 @@ CBlockBase::CBlockBase(const char* label, const std::string& name, const CValue&
 }
 
 CBlockBase::CBlockBase(const char* label, const char* name)
-    : CBlockBase(label, std::string(name ? name : ""), kNone, kNone, kNone)
+    : CBlockBase(label, g_stringTable.insert(name ? name : ""), {})
 {
 }
 
 CBlockBase::CBlockBase(const char* label, int nameId, const std::vector<int>& numbers)
     : m_pcLabel(label),
       m_nNameID(nameId),
-      m_oKey1(numbers.size() > 0 ? CValue(numbers[0]) : CValue()),
-      m_oKey2(numbers.size() > 1 ? CValue(numbers[1]) : CValue()),
-      m_oKey3(numbers.size() > 2 ? CValue(numbers[2]) : CValue())
+      m_oKey1(numbers.size() > 0 ? CBlockKey(numbers[0]) : CBlockKey()),
+      m_oKey2(numbers.size() > 1 ? CBlockKey(numbers[1]) : CBlockKey()),
+      m_oKey3(numbers.size() > 2 ? CBlockKey(numbers[2]) : CBlockKey())
 {
 }
 
@@ -86,21 +97,17 @@ CBlockBase::~CBlockBase()
 
 void CBlockBase::MoveSubBlocks(std::vector<std::shared_ptr<CBlockBase>>& into)
 {
-  for (auto& [type, blocks] : m_coBlocks)
-    for (auto& [id, block] : blocks) into.push_back(std::move(block));
-  m_coBlocks.clear();
+  const std::unique_ptr<CSubBlocks::Map> blocks = m_coBlocks.Take();
+  if (!blocks) return;
+  for (auto& [type, ofType] : *blocks)
+    for (auto& [id, block] : ofType) into.push_back(std::move(block));
 }
 
 void CBlockBase::SetValue(const std::string& name, const CValue& value) { SetValue(name, CValue(value)); }
 
 void CBlockBase::SetValue(const std::string& name, CValue&& value)
 {
-  const int id = CStringDB::Str2SID(name);
-  auto [entry, inserted] = m_coValues.try_emplace(id, std::move(value));
-  if (inserted) return;
-  // try_emplace left value untouched; a new node takes it without a copy.
-  entry = m_coValues.erase(entry);
-  m_coValues.emplace_hint(entry, id, std::move(value));
+  m_coValues.Set(CStringDB::Str2SID(name), std::move(value));
 }
 
 void CBlockBase::SetValue(CReportStream& stream)
@@ -111,23 +118,24 @@ void CBlockBase::SetValue(CReportStream& stream)
 void CBlockBase::StoreLine(CReportStream& stream, const std::string& name)
 {
   if (stream.m_enType == LT_STRING) {
-    SetValue(name, CValue(std::move(stream.m_sValue)));
+    m_coValues.SetText(CStringDB::Str2SID(name), stream.m_sValue);
     return;
   }
   if (stream.m_enType != LT_NUMBERS) return;
   const std::vector<int>& numbers = stream.m_coNumbers;
-  SetValue(name, CValue(numbers.empty() ? 0 : numbers[0]));
+  m_coValues.SetInt(CStringDB::Str2SID(name), numbers.empty() ? 0 : numbers[0]);
   // The further numbers of an untagged line are dropped: keeping them would
   // shift the positions of the lines after it.
   if (stream.m_sTag.empty()) return;
-  for (std::size_t n = 1; n < numbers.size(); ++n) SetValue(name + ':' + std::to_string(n), CValue(numbers[n]));
+  for (std::size_t n = 1; n < numbers.size(); ++n)
+    m_coValues.SetInt(CStringDB::Str2SID(name + ':' + std::to_string(n)), numbers[n]);
 }
 
 CValue CBlockBase::GetValue(const std::string& name, const CValue& def) const
 {
   bool found = false;
   if (GetBlock(name, found, kNone, kNone, kNone)) return BlockMark(def);
-  if (const CValue* value = FindValue(name)) return *value;
+  if (const CBlockValue* value = FindValue(name)) return value->Value();
   if (this == g_poConfigObjects.get() && !found) return NoObjectError(name);
   return def;
 }
@@ -138,30 +146,34 @@ CValue CBlockBase::GetValue(int n, std::string& name) const
     name.clear();
     return CValue();
   }
-  auto entry = std::next(m_coValues.begin(), n);
-  name = CStringDB::SID2Str(entry->first);
-  return entry->second;
+  const CBlockValue& entry = m_coValues.Ordered()[n];
+  name = CStringDB::SID2Str(entry.Tag());
+  return entry.Value();
 }
 
-const CValue* CBlockBase::FindValue(const std::string& name) const
+const CBlockValue* CBlockBase::FindValue(const std::string& name) const
 {
-  auto entry = m_coValues.find(CStringDB::Str2SID(name));
-  return entry == m_coValues.end() ? nullptr : &entry->second;
+  return m_coValues.Find(CStringDB::Str2SID(name));
 }
 
-bool CBlockBase::HasKeys() const { return !IsAbsent(m_oKey1) || !IsAbsent(m_oKey2) || !IsAbsent(m_oKey3); }
+bool CBlockBase::HasKeys() const { return !m_oKey1.IsAbsent() || !m_oKey2.IsAbsent() || !m_oKey3.IsAbsent(); }
 
 std::string CBlockBase::CalcID(int typeId, const CValue& k1, const CValue& k2, const CValue& k3)
 {
   std::string id = std::to_string(typeId);
   for (const CValue* key : {&k1, &k2, &k3}) {
     id += '/';
-    if (IsAbsent(*key)) continue;
-    // The text of an integer needs no folding.
-    if (key->Resolved().m_enType == VT_INT)
-      id += std::to_string(key->Resolved().m_nValue);
-    else
-      id += Flatten(key->AsString(false));
+    CBlockKey::AppendIDText(id, *key);
+  }
+  return id;
+}
+
+std::string CBlockBase::OwnID() const
+{
+  std::string id = std::to_string(m_nNameID);
+  for (const CBlockKey* key : {&m_oKey1, &m_oKey2, &m_oKey3}) {
+    id += '/';
+    key->AppendIDText(id);
   }
   return id;
 }
@@ -169,7 +181,7 @@ std::string CBlockBase::CalcID(int typeId, const CValue& k1, const CValue& k2, c
 void CBlockBase::AddBlock(std::shared_ptr<CBlockBase> block)
 {
   const int typeId = block->m_nNameID;
-  std::string id = CalcID(typeId, block->m_oKey1, block->m_oKey2, block->m_oKey3);
+  std::string id = block->OwnID();
   m_coBlocks[typeId].insert_or_assign(std::move(id), std::move(block));
 }
 
@@ -187,7 +199,8 @@ std::shared_ptr<CBlockBase> CBlockBase::FindBlock(int typeId, bool& found, const
   if (!found) return nullptr;
   const auto& blocks = type->second;
   // A single keyless block, such as a list block, answers any first key.
-  if (blocks.size() == 1 && !blocks.begin()->second->HasKeys() && !IsAbsent(k1)) return blocks.begin()->second;
+  if (blocks.size() == 1 && !blocks.begin()->second->HasKeys() && k1.Resolved().m_enType != VT_NON)
+    return blocks.begin()->second;
   auto block = blocks.find(CalcID(typeId, k1, k2, k3));
   return block == blocks.end() ? nullptr : block->second;
 }
@@ -256,8 +269,8 @@ CValue CBlockBase::GetValue(CBlockBase* block, const std::string& text, const CV
   std::shared_ptr<CObjectPart> path = CExpression::ParseObjectAccess(text, 0, nullptr);
   if (path) return Walk(block, path.get(), def);
   if (!block) return def;
-  const CValue* value = block->FindValue(text);
-  return value ? *value : def;
+  const CBlockValue* value = block->FindValue(text);
+  return value ? value->Value() : def;
 }
 
 CValue CBlockBase::GetValue(std::shared_ptr<CBlockBase> block, const std::string& text, const CValue& def)
@@ -282,7 +295,7 @@ CValue CBlockBase::Walk(const CBlockBase* block, const CObjectPart* path, const 
       std::string name = part->m_sName;
       // A number of a number line after its first one.
       if (!index.empty() && index[0].m_nValue != 0) name += ':' + std::to_string(index[0].m_nValue);
-      if (const CValue* value = current->FindValue(name)) return *value;
+      if (const CBlockValue* value = current->FindValue(name)) return value->Value();
       if (part == path && block == g_poConfigObjects.get() && !found) return NoObjectError(part->m_sName);
       return def;
     }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "foundation/Value.h"
+#include "report/BlockKey.h"
+#include "report/BlockValues.h"
 
 class CHierarchyInfo;
 class CObjectPart;
@@ -34,6 +36,30 @@ private:
 
 extern StringTable g_stringTable;
 
+class CBlockBase;
+
+/// The sub-blocks of a block: type id to block ID to sub-block, an ordered
+/// map that is made with the first sub-block, since most blocks have none.
+class CSubBlocks {
+public:
+  using Blocks = std::map<std::string, std::shared_ptr<CBlockBase>>;
+  using Map = std::map<int, Blocks>;
+
+  bool empty() const { return !m_poMap || m_poMap->empty(); }
+  Map::const_iterator begin() const { return Get().begin(); }
+  Map::const_iterator end() const { return Get().end(); }
+  Map::const_iterator find(int typeId) const { return Get().find(typeId); }
+  /// The sub-blocks of the type, an empty map when there are none yet.
+  Blocks& operator[](int typeId);
+  /// Hands the whole map over and holds nothing any more.
+  std::unique_ptr<Map> Take() { return std::move(m_poMap); }
+
+private:
+  const Map& Get() const;
+
+  std::unique_ptr<Map> m_poMap;
+};
+
 class CBlockBase {
 public:
   /// Layouts of the script configuration objects.
@@ -54,8 +80,7 @@ public:
   void SetValue(const std::string& name, const CValue& value);
   void SetValue(const std::string& name, CValue&& value);
   /// Stores the stream's current line under its tag, the further numbers of a
-  /// number line under tag:1, tag:2 ...; an untagged line stores nothing. The
-  /// text of a string line is moved out of the stream.
+  /// number line under tag:1, tag:2 ...; an untagged line stores nothing.
   void SetValue(CReportStream& stream);
 
   /// The mark of a keyless sub-block of that type (def when its integer is
@@ -95,13 +120,13 @@ public:
   const char* m_pcLabel;
   int m_nNameID;
   std::shared_ptr<CHierarchyInfo> m_poHInfo;
-  CValue m_oKey1;
-  CValue m_oKey2;
-  CValue m_oKey3;
-  /// Tag id (CStringDB) to value.
-  std::map<int, CValue> m_coValues;
+  CBlockKey m_oKey1;
+  CBlockKey m_oKey2;
+  CBlockKey m_oKey3;
+  /// Tag id (CStringDB) to value, in the order of the ids.
+  CBlockValues m_coValues;
   /// Type id to block ID to sub-block.
-  std::map<int, std::map<std::string, std::shared_ptr<CBlockBase>>> m_coBlocks;
+  CSubBlocks m_coBlocks;
 
   /// The root of the script configuration objects; null until the first
   /// ReadConfigObjects.
@@ -112,7 +137,9 @@ private:
   CBlockBase(const char* label, int nameId, const std::vector<int>& numbers);
 
   bool HasKeys() const;
-  const CValue* FindValue(const std::string& name) const;
+  /// The block's own ID, as CalcID gives it for its type and keys.
+  std::string OwnID() const;
+  const CBlockValue* FindValue(const std::string& name) const;
   /// The sub-block of that type id and keys, as GetBlock.
   std::shared_ptr<CBlockBase> FindBlock(int typeId, bool& found, const CValue& k1, const CValue& k2,
                                         const CValue& k3) const;

@@ -61,7 +61,7 @@ std::optional<CValue> CombatSpells(CEinheit& unit, CObjectPart* attribute)
   if (attribute->m_coIndex.size() != 1 || !sub) return std::nullopt;
   if (!OneIndexIn(attribute, spells.size())) return CValue(0);
   const CBlockBase& spell = *spells[Index(attribute)];
-  if (Is(sub, "key")) return sub->m_coIndex.empty() ? CValue(0) : spell.m_oKey1;
+  if (Is(sub, "key")) return sub->m_coIndex.empty() ? CValue(0) : spell.m_oKey1.Value();
   return spell.GetValue(sub->m_sName, CValue(0));
 }
 

@@ -195,6 +195,34 @@ TEST(CValArray, NoticesAreNoScriptLines)
   EXPECT_TRUE(lines.m_bModified);
 }
 
+TEST(CValArray, AnEmptyArrayHoldsNoElementsUntilItGetsOne)
+{
+  CValArray lines;
+  EXPECT_EQ(lines.m_pData, nullptr);
+  const CValArray copy(lines);
+  EXPECT_EQ(copy.m_pData, nullptr);
+  // Every read of an empty array answers as for an empty one.
+  EXPECT_EQ(lines.Size(), 0);
+  EXPECT_EQ(lines.AsString(true), "[]");
+  EXPECT_EQ(lines.GetAt(CValue(0)).m_enType, VT_NON);
+  EXPECT_EQ(lines.GetNth(0).m_enType, VT_NON);
+  EXPECT_FALSE(lines.HasScriptLines());
+  ASSERT_NE(copy.GetArray(), nullptr);
+  EXPECT_TRUE(copy.GetArray()->empty());
+  lines.Clear();
+  EXPECT_EQ(lines.m_pData, nullptr);
+
+  lines.push_back(CValue("ARBEITE"));
+  EXPECT_EQ(lines.AsString(true), "[ARBEITE]");
+  EXPECT_EQ(copy.Size(), 0);
+  CValue other(VT_ARR);
+  other.swap(lines);
+  EXPECT_EQ(other.AsString(true), "[ARBEITE]");
+  EXPECT_EQ(lines.Size(), 0);
+  lines.push_back(CValue("LERNE"));
+  EXPECT_EQ(lines.AsString(true), "[LERNE]");
+}
+
 TEST(CValue, ErrorReplacesTargetAndReleasesContainer)
 {
   CValue target = Array({1, Array({2})});

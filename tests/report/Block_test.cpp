@@ -77,8 +77,8 @@ TEST_F(BlockTest, GenericReaderReadsValuesSubBlocksAndStopsAtAForeignHeader)
   EXPECT_EQ(stream.m_sValue, "ENDE");
 
   EXPECT_EQ(version.m_nNameID, TypeId("VERSION"));
-  EXPECT_EQ(version.m_oKey1.m_nValue, 64);
-  EXPECT_EQ(version.m_oKey2.m_enType, VT_NON);
+  EXPECT_EQ(version.m_oKey1.Value().m_nValue, 64);
+  EXPECT_EQ(version.m_oKey2.Value().m_enType, VT_NON);
   // The untagged line after one tagged value is '@1'; the line of no kind
   // stores nothing; 'anzahl' replaces 'Anzahl' under the first spelling.
   EXPECT_EQ(ValueNames(version), (Ids{"Spiel", "@1", "Kapazitaet", "Kapazitaet:1", "Kapazitaet:2", "Anzahl"}));
@@ -96,7 +96,7 @@ TEST_F(BlockTest, GenericReaderReadsValuesSubBlocksAndStopsAtAForeignHeader)
 
   std::shared_ptr<CBlockBase> region = SubBlock(version, "REGION", CValue(1), CValue(2));
   ASSERT_TRUE(region);
-  EXPECT_EQ(region->m_oKey3.m_enType, VT_NON);
+  EXPECT_EQ(region->m_oKey3.Value().m_enType, VT_NON);
   ASSERT_TRUE(region->m_poHInfo);
   EXPECT_EQ(region->m_poHInfo->m_sName, "REGION");
   EXPECT_EQ(Text(*region, "Terrain"), "Wald");

@@ -60,8 +60,8 @@ TEST_F(ConfigObjectsTest, HorizontalTableNamesTheColumnsByTheTitles)
   std::shared_ptr<CBlockBase> oil = Object("Waren", "oel");
   ASSERT_TRUE(oil);
   EXPECT_STREQ(oil->m_pcLabel, "ConfigObjectTabH");
-  EXPECT_EQ(oil->m_oKey1.m_enType, VT_STR);
-  EXPECT_EQ(oil->m_oKey2.m_enType, VT_NON);
+  EXPECT_EQ(oil->m_oKey1.Value().m_enType, VT_STR);
+  EXPECT_EQ(oil->m_oKey2.Value().m_enType, VT_NON);
   EXPECT_EQ(CBlockBase::g_poConfigObjects->m_nNameID, g_stringTable.insert("ObjBase"));
 }
 
@@ -101,7 +101,7 @@ TEST_F(ConfigObjectsTest, NestedLinesHoldNamedNumbersAndSubObjects)
   ASSERT_TRUE(stone);
   EXPECT_STREQ(castle->m_pcLabel, "ConfigObjectNest");
   EXPECT_STREQ(stone->m_pcLabel, "ConfigObjectNestSub");
-  EXPECT_EQ(stone->m_oKey1.m_enType, VT_NON);
+  EXPECT_EQ(stone->m_oKey1.Value().m_enType, VT_NON);
 }
 
 TEST_F(ConfigObjectsTest, ReadingAgainWritesIntoTheObjectsAndKeepsTheRest)

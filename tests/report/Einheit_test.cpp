@@ -248,7 +248,7 @@ TEST_F(EinheitTest, EffectsMessagesAndCombatSpellsAreKept)
   ASSERT_EQ(unit.m_coKampfzauber.size(), 2u);
   EXPECT_EQ(Stored(*unit.m_coKampfzauber[0], "name").AsString(false), "Schild");
   EXPECT_EQ(Stored(*unit.m_coKampfzauber[0], "level").m_nValue, 4);
-  EXPECT_EQ(unit.m_coKampfzauber[1]->m_oKey1.m_nValue, 3);
+  EXPECT_EQ(unit.m_coKampfzauber[1]->m_oKey1.Value().m_nValue, 3);
 }
 
 TEST_F(EinheitTest, AForeignHeaderEndsTheUnitAndStaysCurrent)

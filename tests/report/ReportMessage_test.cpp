@@ -61,7 +61,7 @@ TEST_F(MessageTest, AnEmptyMessageHasTheTypeNameAndNoValuesOrKeys)
 
   EXPECT_EQ(g_stringTable.Name(message.m_nNameID), "MESSAGE");
   EXPECT_TRUE(message.m_coValues.empty());
-  for (const CValue* key : {&message.m_oKey1, &message.m_oKey2, &message.m_oKey3}) EXPECT_EQ(key->m_enType, VT_NON);
+  for (const CBlockKey* key : {&message.m_oKey1, &message.m_oKey2, &message.m_oKey3}) EXPECT_TRUE(key->IsAbsent());
 }
 
 TEST_F(MessageTest, TheReaderStopsAtTheNextHeader)
@@ -69,7 +69,7 @@ TEST_F(MessageTest, TheReaderStopsAtTheNextHeader)
   StreamAt at(m_dir, "MESSAGE 42\n170076;type\n\"Text\";rendered\nMESSAGE 43\n");
   CMessage message(at.m_stream, 1);
 
-  EXPECT_EQ(message.m_oKey1.m_nValue, 42);
+  EXPECT_EQ(message.m_oKey1.Value().m_nValue, 42);
   EXPECT_EQ(message.GetValue("type", CValue()).m_nValue, 170076);
   EXPECT_EQ(at.m_stream.m_sValue, "MESSAGE");
   EXPECT_EQ(at.m_stream.m_coNumbers, std::vector<int>({43}));
@@ -181,7 +181,7 @@ TEST_F(ReportMessageTest, BattleDetailsAreSkippedAndTheBattlesMessagesRead)
 
   ASSERT_EQ(m_report->m_coMessages.size(), 2u);
   EXPECT_EQ(Coords(Message(0)), Ints({3, 4, 1}));
-  EXPECT_EQ(Message(1).m_oKey1.m_nValue, 7);
+  EXPECT_EQ(Message(1).m_oKey1.Value().m_nValue, 7);
   EXPECT_EQ(Coords(Message(1)), Ints({3, 4, 1}));
 }
 

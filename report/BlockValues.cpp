@@ -1,0 +1,146 @@
+#include "report/BlockValues.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+using Length = std::uint32_t;
+
+/// A copy of the text behind its length, in one allocation.
+char* NewText(std::string_view text)
+{
+  char* data = new char[sizeof(Length) + text.size()];
+  const auto length = static_cast<Length>(text.size());
+  std::memcpy(data, &length, sizeof(Length));
+  std::memcpy(data + sizeof(Length), text.data(), text.size());
+  return data;
+}
+
+std::string_view TextOf(const void* data)
+{
+  Length length;
+  std::memcpy(&length, data, sizeof(Length));
+  return {static_cast<const char*>(data) + sizeof(Length), length};
+}
+
+/// Whether the value is a plain integer, which the entry can hold itself.
+bool IsPlainInt(const CValue& v) { return v.m_enType == VT_INT && !v.m_bNotice && v.m_dValue == v.m_nValue; }
+
+/// Whether the value is a plain text, which the entry rebuilds from its bytes alone.
+bool IsPlainText(const CValue& v)
+{
+  return v.m_enType == VT_STR && !v.m_bNotice && v.m_nValue == 0 && v.m_dValue == 0 &&
+         v.m_sValue.size() <= std::numeric_limits<Length>::max();
+}
+
+auto LowerBound(std::vector<CBlockValue>::iterator first, std::vector<CBlockValue>::iterator last, int tag)
+{
+  return std::lower_bound(first, last, tag, [](const CBlockValue& entry, int t) { return entry.Tag() < t; });
+}
+
+}  // namespace
+
+CBlockValue::CBlockValue(int tag, int n) : m_nTag(tag), m_nInt(n), m_pData(nullptr) {}
+
+CBlockValue::CBlockValue(int tag, std::string_view text) : m_nTag(tag), m_nInt(VT_STR), m_pData(NewText(text)) {}
+
+CBlockValue::CBlockValue(int tag, CValue&& value) : m_nTag(tag), m_nInt(0), m_pData(nullptr)
+{
+  if (IsPlainInt(value)) {
+    m_nInt = value.m_nValue;
+  } else if (IsPlainText(value)) {
+    m_nInt = VT_STR;
+    m_pData = NewText(value.m_sValue);
+  } else {
+    m_nInt = value.m_enType;
+    m_pData = new CValue(std::move(value));
+  }
+}
+
+CBlockValue::CBlockValue(CBlockValue&& other) noexcept
+    : m_nTag(other.m_nTag), m_nInt(other.m_nInt), m_pData(other.m_pData)
+{
+  other.m_pData = nullptr;
+}
+
+CBlockValue& CBlockValue::operator=(CBlockValue&& other) noexcept
+{
+  if (this == &other) return *this;
+  Release();
+  m_nTag = other.m_nTag;
+  m_nInt = other.m_nInt;
+  m_pData = other.m_pData;
+  other.m_pData = nullptr;
+  return *this;
+}
+
+CBlockValue::~CBlockValue() { Release(); }
+
+void CBlockValue::Release()
+{
+  if (!m_pData) return;
+  if (m_nInt == VT_STR)
+    delete[] static_cast<char*>(m_pData);
+  else
+    delete static_cast<CValue*>(m_pData);
+  m_pData = nullptr;
+}
+
+CValue CBlockValue::Value() const
+{
+  if (!m_pData) return CValue(m_nInt);
+  if (m_nInt == VT_STR) return CValue(std::string(TextOf(m_pData)));
+  return *static_cast<const CValue*>(m_pData);
+}
+
+const CBlockValue* CBlockValues::Find(int tag) const
+{
+  const auto ordered = m_coEntries.begin() + m_nOrdered;
+  for (auto [first, last] : {std::pair{m_coEntries.begin(), ordered}, std::pair{ordered, m_coEntries.end()}}) {
+    const auto entry = LowerBound(first, last, tag);
+    if (entry != last && entry->Tag() == tag) return &*entry;
+  }
+  return nullptr;
+}
+
+void CBlockValues::SetInt(int tag, int n) { Store(tag, n); }
+
+void CBlockValues::SetText(int tag, std::string_view text) { Store(tag, text); }
+
+void CBlockValues::Set(int tag, CValue&& value) { Store(tag, std::move(value)); }
+
+template <class Payload>
+void CBlockValues::Store(int tag, Payload&& payload)
+{
+  std::vector<CBlockValue>& entries = m_coEntries;
+  if (m_nOrdered == entries.size() && (entries.empty() || entries.back().Tag() < tag)) {
+    entries.emplace_back(tag, std::forward<Payload>(payload));
+    ++m_nOrdered;
+    return;
+  }
+  const auto ordered = entries.begin() + m_nOrdered;
+  auto place = LowerBound(entries.begin(), ordered, tag);
+  if (place == ordered || place->Tag() != tag) place = LowerBound(ordered, entries.end(), tag);
+  if (place != entries.end() && place->Tag() == tag) {
+    *place = CBlockValue(tag, std::forward<Payload>(payload));
+    return;
+  }
+  entries.emplace(place, tag, std::forward<Payload>(payload));
+  const std::uint64_t run = entries.size() - m_nOrdered;
+  if (run * run > entries.size()) Merge();
+}
+
+void CBlockValues::Merge() const
+{
+  std::inplace_merge(m_coEntries.begin(), m_coEntries.begin() + m_nOrdered, m_coEntries.end(),
+                     [](const CBlockValue& a, const CBlockValue& b) { return a.Tag() < b.Tag(); });
+  m_nOrdered = static_cast<std::uint32_t>(m_coEntries.size());
+}
+
+const std::vector<CBlockValue>& CBlockValues::Ordered() const
+{
+  if (m_nOrdered != m_coEntries.size()) Merge();
+  return m_coEntries;
+}
