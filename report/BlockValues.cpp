@@ -95,14 +95,18 @@ CValue CBlockValue::Value() const
   return *static_cast<const CValue*>(m_pData);
 }
 
-const CBlockValue* CBlockValues::Find(int tag) const
+std::vector<CBlockValue>::iterator CBlockValues::Locate(int tag) const
 {
   const auto ordered = m_coEntries.begin() + m_nOrdered;
-  for (auto [first, last] : {std::pair{m_coEntries.begin(), ordered}, std::pair{ordered, m_coEntries.end()}}) {
-    const auto entry = LowerBound(first, last, tag);
-    if (entry != last && entry->Tag() == tag) return &*entry;
-  }
-  return nullptr;
+  const auto place = LowerBound(m_coEntries.begin(), ordered, tag);
+  if (place != ordered && place->Tag() == tag) return place;
+  return LowerBound(ordered, m_coEntries.end(), tag);
+}
+
+const CBlockValue* CBlockValues::Find(int tag) const
+{
+  const auto entry = Locate(tag);
+  return entry != m_coEntries.end() && entry->Tag() == tag ? &*entry : nullptr;
 }
 
 void CBlockValues::SetInt(int tag, int n) { Store(tag, n); }
@@ -120,9 +124,7 @@ void CBlockValues::Store(int tag, Payload&& payload)
     ++m_nOrdered;
     return;
   }
-  const auto ordered = entries.begin() + m_nOrdered;
-  auto place = LowerBound(entries.begin(), ordered, tag);
-  if (place == ordered || place->Tag() != tag) place = LowerBound(ordered, entries.end(), tag);
+  const auto place = Locate(tag);
   if (place != entries.end() && place->Tag() == tag) {
     *place = CBlockValue(tag, std::forward<Payload>(payload));
     return;

@@ -59,6 +59,8 @@ public:
   const std::vector<CBlockValue>& Ordered() const;
 
 private:
+  /// The entry of the tag, else the place in the run where it belongs.
+  std::vector<CBlockValue>::iterator Locate(int tag) const;
   template <class Payload>
   void Store(int tag, Payload&& payload);
   /// Merges the run of later tags into the ordered part.
