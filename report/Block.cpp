@@ -16,7 +16,6 @@ namespace {
 /// The absent key.
 const CValue kNone;
 
-
 /// What a path that ends on a block gives: def when its integer is not 0.
 CValue BlockMark(const CValue& def) { return def.m_nValue != 0 ? def : CValue(1); }
 
