@@ -15,12 +15,11 @@ root=$PWD
 targets=(Report ConfigFile ScriptBase Expression Template)
 options=(-timeout=25 -rss_limit_mb=4096)
 
-# Seed folders besides the committed corpus tests/data/fuzz/<target>. The
-# shared reports are read where they lie, never copied.
+# Seed folders besides the committed corpus tests/data/fuzz/<target>.
 seeds() {
   case $1 in
-    Report|Template) echo tests/data/blocks tests/data/driver tests/data/merge tests/data/template tests/data/values examples
-            [ -d ../shared/cr ] && echo ../shared/cr ;;
+    Report|Template) echo tests/data/blocks tests/data/driver tests/data/merge tests/data/template tests/data/values \
+              tests/data/reports examples ;;
     ConfigFile) echo config tests/data/configobjects tests/data/values ;;
     ScriptBase) echo tests/data/scripts tests/data/template ;;
     Expression) ;;

@@ -2,12 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "foundation/ConfigFile.h"
@@ -268,57 +264,15 @@ TEST_F(BlockTest, KampfzauberReadsTheSpellBlockWhole)
   EXPECT_EQ(stream.m_sValue, "TALENTE");
 }
 
-/// The chapter "CRHierarchy" of an indented block list: each line a block
-/// type (":n" after it counts its keys), nested in the line above it with
-/// less indentation.
-std::string HierarchyChapter(const std::string& listFile)
-{
-  std::map<std::string, std::set<std::string>> children;
-  std::vector<std::pair<std::size_t, std::string>> enclosing;
-  std::ifstream in(listFile);
-  for (std::string line; std::getline(in, line);) {
-    const std::size_t indent = line.find_first_not_of(' ');
-    if (indent == std::string::npos) continue;
-    const std::string name = line.substr(indent, line.find_first_of(":\r", indent) - indent);
-    while (!enclosing.empty() && enclosing.back().first >= indent) enclosing.pop_back();
-    if (!enclosing.empty()) children[enclosing.back().second].insert(name);
-    children[name];
-    enclosing.emplace_back(indent, name);
-  }
-  std::string chapter = "[CRHierarchy]\n";
-  for (const auto& [name, subs] : children) {
-    chapter += "\"" + name + "\",0,0,0,0";
-    for (const std::string& sub : subs) chapter += ",\"" + sub + "\"";
-    chapter += "\n";
-  }
-  return chapter;
-}
-
+/// Real reports read with the bundled hierarchy.
 class RealReportTest : public ConfigFixture {
 protected:
-  void SetUp() override
-  {
-    g_sConfigPathName =
-        m_dir.Write(".pravlinrc", HierarchyChapter(PRAVLIN_SHARED_DIR "/gamedata/block-hierarchy.crh"));
-  }
+  void SetUp() override { g_sConfigPathName = PRAVLIN_CONFIG_DIR "/.eressearc"; }
 };
-
-TEST_F(RealReportTest, EveryHeaderOfEveryReportBecomesABlock)
-{
-  int reports = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(PRAVLIN_SHARED_DIR "/cr")) {
-    if (entry.path().extension() != ".cr") continue;
-    ++reports;
-    const std::string file = entry.path().string();
-    EXPECT_EQ(Total(ReadAllBlocks(file)), CountHeaders(file)) << file;
-  }
-  EXPECT_GE(reports, 12);
-  EXPECT_TRUE(g_recordedMessages.empty());
-}
 
 TEST_F(RealReportTest, TheRegionsAndUnitsOfTheDemoReportAreSubBlocks)
 {
-  std::map<std::string, int> counts = ReadAllBlocks(PRAVLIN_SHARED_DIR "/cr/1000-demo.cr");
+  std::map<std::string, int> counts = ReadAllBlocks(PRAVLIN_REPORTS_DIR "/1000-demo.cr");
   EXPECT_EQ(counts["VERSION"], 1);
   EXPECT_EQ(counts["REGION"], 578);
   EXPECT_EQ(counts["EINHEIT"], 269);

@@ -110,7 +110,7 @@ TEST_F(BundledConfig, BuildingsHaveTheirUpkeep)
 template <class Visit>
 void ForEachReportLine(Visit visit)
 {
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(PRAVLIN_SHARED_DIR "/cr")) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(PRAVLIN_REPORTS_DIR)) {
     if (entry.path().extension() != ".cr") continue;
     CReportStream stream(entry.path().string(), true);
     for (stream.PrepareLine(); !stream.m_bEOF; stream.PrepareLine()) {
@@ -135,7 +135,7 @@ TEST_F(BundledConfig, TheSharedReportsReadThroughTheBlockModelWithoutMessages)
 {
   // No header is lost, and reading never asks for a chapter the files lack
   // (TearDown checks that nothing was reported).
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(PRAVLIN_SHARED_DIR "/cr")) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(PRAVLIN_REPORTS_DIR)) {
     if (entry.path().extension() != ".cr") continue;
     const std::string file = entry.path().string();
     EXPECT_EQ(Total(ReadAllBlocks(file)), CountHeaders(file)) << file;

@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(Databases, MergedFixtures,
 
 namespace {
 
-const std::string kShared = PRAVLIN_SHARED_DIR "/cr/";
+const std::string kShared = PRAVLIN_REPORTS_DIR "/";
 
 class RealMergeSet : public MergeWorld, public testing::WithParamInterface<bool> {};
 

@@ -528,7 +528,7 @@ TEST_P(ImportRealReport, ReadsHeaderAndOwnFaction)
 {
   g_sConfigPathName = PRAVLIN_CONFIG_DIR "/.pravlinrc";
   const RealReport& r = GetParam();
-  CReport report(std::string(PRAVLIN_SHARED_DIR "/cr/") + r.file);
+  CReport report(std::string(PRAVLIN_REPORTS_DIR "/") + r.file);
 
   EXPECT_TRUE(report.m_bReadOK);
   EXPECT_EQ(report.m_nRunde, r.runde);
@@ -565,7 +565,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ImportDemoReport, MapHoldsOneRegionPerCoordinate)
 {
   g_sConfigPathName = PRAVLIN_CONFIG_DIR "/.pravlinrc";
-  CReport report(PRAVLIN_SHARED_DIR "/cr/1000-demo.cr");
+  CReport report(PRAVLIN_REPORTS_DIR "/1000-demo.cr");
 
   EXPECT_EQ(report.m_poKarte->m_coMap.size(), 667u);
   EXPECT_EQ(report.m_poKarte->m_coRegions.size(), 667u);

@@ -231,7 +231,7 @@ namespace {
 TEST_F(ParteiTest, TheFactionsOfARealReport)
 {
   g_sConfigFile = g_sConfigPathName;
-  CReport report(PRAVLIN_SHARED_DIR "/cr/1000-demo.cr");
+  CReport report(PRAVLIN_REPORTS_DIR "/1000-demo.cr");
 
   EXPECT_EQ(report.m_nPartei, 625488);
   EXPECT_EQ(report.m_sParteiname, "Paulas Crew");
@@ -254,7 +254,7 @@ TEST_F(ParteiTest, EveryRealReportHasItsOwnFaction)
   const std::vector<std::pair<const char*, int>> reports = {
       {"334-42.cr", 146}, {"1234-bLa.cr", 15022}, {"drachensgrab-9.cr", 1045107}};
   for (const auto& [file, faction] : reports) {
-    CReport report(PRAVLIN_SHARED_DIR "/cr/" + std::string(file));
+    CReport report(PRAVLIN_REPORTS_DIR "/" + std::string(file));
     EXPECT_EQ(report.m_nPartei, faction) << file;
   }
 }

@@ -486,7 +486,7 @@ TEST_P(RegionsOfSharedReports, ReadWithoutWarnings)
   g_pfErrorFunc = RecordMessage;
   g_sConfigPathName = PRAVLIN_CONFIG_DIR "/.pravlinrc";
   const SharedReport& r = GetParam();
-  CReport report(std::string(PRAVLIN_SHARED_DIR "/cr/") + r.file);
+  CReport report(std::string(PRAVLIN_REPORTS_DIR "/") + r.file);
   EXPECT_TRUE(report.m_bReadOK);
   EXPECT_EQ(report.m_poKarte->m_coMap.size(), r.regions);
   EXPECT_EQ(report.m_coEinheiten.size(), r.units);

@@ -494,7 +494,7 @@ class RealMessagesTest : public ImportedMessagesTest, public testing::WithParamI
 TEST_P(RealMessagesTest, MessagesOfARealReportAreAttachedAndCounted)
 {
   const RealCounts& c = GetParam();
-  CReport report(PRAVLIN_SHARED_DIR "/cr/" + std::string(c.file));
+  CReport report(PRAVLIN_REPORTS_DIR "/" + std::string(c.file));
 
   std::size_t onUnits = 0, onRegions = 0;
   for (const auto& [number, unit] : report.m_coEinheiten) onUnits += unit->m_coMessages.size();

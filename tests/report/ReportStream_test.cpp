@@ -333,7 +333,7 @@ ExpectedCounts CountLines(const std::string& bytes)
 TEST(ReportStream, ReadsEveryRealReport)
 {
   int reports = 0;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(PRAVLIN_SHARED_DIR "/cr")) {
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(PRAVLIN_REPORTS_DIR)) {
     if (entry.path().extension() != ".cr") continue;
     ++reports;
     SCOPED_TRACE(entry.path().string());

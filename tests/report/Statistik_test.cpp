@@ -252,7 +252,7 @@ TEST_F(StatistikOfReports, HugeAmountsAndPersonsStayAtTheEndOfTheIntRange)
 TEST_F(StatistikOfReports, RealReportsOnceEach)
 {
   for (const char* name : {"1000-demo.cr", "1234-bLa.cr", "334-42.cr", "drachensgrab-9.cr"}) {
-    CReport& report = Read(std::string(PRAVLIN_SHARED_DIR) + "/cr/" + name);
+    CReport& report = Read(std::string(PRAVLIN_REPORTS_DIR) + "/" + name);
     report.CalculateStatistics();
     const std::vector<int> figures = RegionFigures(report);
     const int income = report.m_nEinnahmen;

@@ -249,7 +249,7 @@ class CRRewriteShared : public CrFixture, public testing::WithParamInterface<Sha
 // them, also a unit that had no order block.
 TEST_P(CRRewriteShared, OrdersChangeAndEveryOtherLineStays)
 {
-  const std::string input = std::string(PRAVLIN_SHARED_DIR) + "/cr/" + GetParam().m_pcFile;
+  const std::string input = std::string(PRAVLIN_REPORTS_DIR) + "/" + GetParam().m_pcFile;
   m_dir.Write("neu.mc", "#proc EndUnit\n{\n  LERNE Ausdauer\n}\n");
   const std::string output = m_dir.Path("neu.cr");
   const BinaryRun run = RunProgram(

@@ -80,7 +80,7 @@ TEST(FirstRun, MissingConfigurationSaysOnceWhereItWasLookedForAndWhatToDo)
 TEST(FirstRun, ReportsOfDrachensgrabAndE3ReadWithTheirBundledGameFiles)
 {
   const TempDir dir;
-  const std::string cr = PRAVLIN_SHARED_DIR "/cr/";
+  const std::string cr = PRAVLIN_REPORTS_DIR "/";
   const BinaryRun drachensgrab = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", cr + "drachensgrab-9.cr"}, dir.Path(""));
   EXPECT_EQ(drachensgrab.m_sErr, "\n");
   EXPECT_EQ(drachensgrab.m_nStatus, 0);

@@ -16,7 +16,7 @@ namespace {
 
 const std::string kData = std::string(PRAVLIN_TEST_DATA) + "/template/foreign";
 const std::string kConfig = PRAVLIN_CONFIG_DIR;
-const std::string kShared = std::string(PRAVLIN_SHARED_DIR) + "/cr";
+const std::string kShared = PRAVLIN_REPORTS_DIR;
 
 std::string WithoutBuildTime(const std::string& text)
 {

@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string kShared = std::string(PRAVLIN_SHARED_DIR) + "/cr";
+const std::string kShared = PRAVLIN_REPORTS_DIR;
 const std::string kData = std::string(PRAVLIN_TEST_DATA) + "/template";
 
 // Two islands: three land regions around the ocean, and a glacier apart.

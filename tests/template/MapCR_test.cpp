@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::string kShared = std::string(PRAVLIN_SHARED_DIR) + "/cr";
+const std::string kShared = PRAVLIN_REPORTS_DIR;
 
 BinaryRun RunWithConfig(std::vector<std::string> arguments, const std::string& dir)
 {

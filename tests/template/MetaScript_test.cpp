@@ -13,7 +13,7 @@
 namespace {
 
 const std::string kHooks = std::string(PRAVLIN_TEST_DATA) + "/template/hooks";
-const std::string kDemo = std::string(PRAVLIN_SHARED_DIR) + "/cr/1000-demo.cr";
+const std::string kDemo = std::string(PRAVLIN_REPORTS_DIR) + "/1000-demo.cr";
 
 TEST(MetaScript, SortedArraysGoBelowTheTemplate)
 {

@@ -15,7 +15,7 @@
 namespace {
 
 const std::string kObjects = std::string(PRAVLIN_TEST_DATA) + "/objects";
-const std::string kShared = std::string(PRAVLIN_SHARED_DIR) + "/cr";
+const std::string kShared = PRAVLIN_REPORTS_DIR;
 
 BinaryRun RunScript(std::vector<std::string> arguments)
 {

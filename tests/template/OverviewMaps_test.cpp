@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string kShared = std::string(PRAVLIN_SHARED_DIR) + "/cr";
+const std::string kShared = PRAVLIN_REPORTS_DIR;
 const std::string kData = std::string(PRAVLIN_TEST_DATA) + "/template";
 
 /// The lines after the heading up to the empty line that ends the map.

@@ -11,7 +11,7 @@
 namespace {
 
 const std::string kData = std::string(PRAVLIN_TEST_DATA) + "/template/table";
-const std::string kShared = std::string(PRAVLIN_SHARED_DIR) + "/cr";
+const std::string kShared = PRAVLIN_REPORTS_DIR;
 
 BinaryRun RunWithOptions(std::vector<std::string> arguments, const std::string& dir)
 {

@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::string kReport = PRAVLIN_SHARED_DIR "/cr/drachensgrab-9.cr";
+const std::string kReport = PRAVLIN_REPORTS_DIR "/drachensgrab-9.cr";
 
 // The report without the server's texts, so that every message is rendered.
 std::string WithoutRenderedTexts(const TempDir& dir)

@@ -13,7 +13,7 @@
 namespace {
 
 const std::string kFuncs = std::string(PRAVLIN_TEST_DATA) + "/template/funcs";
-const std::string kDemo = std::string(PRAVLIN_SHARED_DIR) + "/cr/1000-demo.cr";
+const std::string kDemo = std::string(PRAVLIN_REPORTS_DIR) + "/1000-demo.cr";
 
 /// The lines from the one that starts with first to the one that starts with last.
 std::string Section(const std::string& text, const std::string& first, const std::string& last)

@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string kShared = std::string(PRAVLIN_SHARED_DIR) + "/cr";
+const std::string kShared = PRAVLIN_REPORTS_DIR;
 const std::string kData = std::string(PRAVLIN_TEST_DATA) + "/template";
 
 // Hooks fill the head, unit, region-end and tail arrays; a meta line's order
