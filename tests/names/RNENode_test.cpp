@@ -68,6 +68,8 @@ const CRuleCase kRules[] = {
     {"O'Neil", "O'Neil"},
     {"Jean#Luc", "Jean Luc"},
     {"(Ren\xE9#$nie)", "Ren\xE9 -"},
+    {"\xC4rger", "\xC4rger"},
+    {"[\xD6l|\xC9t\xE9]", "\xD6l|\xC9t\xE9"},
     {"$", "-"},
     {"   ", "<null>"},
 };
