@@ -57,6 +57,34 @@ char DecodeSequence(const std::string& text, std::size_t& pos)
   return InternalByte(code, length);
 }
 
+// The length of the well-formed sequence at pos (lead byte above 127), 0 when
+// it is none: no overlong form, no surrogate, nothing above U+10FFFF.
+std::size_t WellFormedLength(const std::string& text, std::size_t pos)
+{
+  const unsigned char lead = static_cast<unsigned char>(text[pos]);
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  }
+  if (length == 0 || pos + length > text.size()) return 0;
+  const unsigned char second = static_cast<unsigned char>(text[pos + 1]);
+  if (second < low || second > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (!IsContinuation(static_cast<unsigned char>(text[pos + i]))) return 0;
+  }
+  return length;
+}
+
 void ReportUnknown(const char* name)
 {
   ErrorMessage(nullptr, FormatMsg("Fehler: Keine Zeichenkonvertierung fuer '%s' bekannt.", name));
@@ -104,6 +132,20 @@ std::string iso2utf8(const std::string& text, bool convert)
 {
   std::string copy(text);
   return convert ? iso885915ToUtf8(copy) : copy;
+}
+
+bool IsUtf8Text(const std::string& text)
+{
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* high = FindHighByte(begin, end);
+  if (high == end) return false;
+  while (high != end) {
+    const std::size_t length = WellFormedLength(text, static_cast<std::size_t>(high - begin));
+    if (length == 0) return false;
+    high = FindHighByte(high + length, end);
+  }
+  return true;
 }
 
 const CodePage* FindCodePage(const char* name)

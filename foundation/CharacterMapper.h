@@ -12,6 +12,9 @@ std::string& iso885915ToUtf8(std::string& text);
 std::string& Utf8toIso885915(std::string& text);
 /// A copy of the text, converted to UTF-8 when convert is set.
 std::string iso2utf8(const std::string& text, bool convert);
+/// Whether the whole text is well-formed UTF-8 and holds a byte above 127: a
+/// file that names no encoding is then read as UTF-8, any other as Latin-1.
+bool IsUtf8Text(const std::string& text);
 
 /// Converts texts from one encoding to another, set up once from a pair of
 /// names. UTF-8 is only converted to or from the internal text "iso-8859-1"

@@ -201,6 +201,13 @@ bool IsConsole(std::FILE* stream)
   return fstat(fileno(stream), &info) == 0 && (info.st_mode & kCharacterDevice) != 0;
 }
 
+bool IsEmptyFile(std::FILE* stream)
+{
+  std::fflush(stream);
+  struct stat info;
+  return fstat(fileno(stream), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
+}
+
 bool GetConsoleSize(int& width, int& height)
 {
   std::FILE* terminal = IsConsole(stderr) ? stderr : IsConsole(stdout) ? stdout : nullptr;

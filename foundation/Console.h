@@ -36,6 +36,8 @@ bool IsStandardStream(std::FILE* file);
 std::string InputFromConsole();
 /// Whether the stream's file is a character device.
 bool IsConsole(std::FILE* stream);
+/// Whether the stream writes a regular file that is still empty.
+bool IsEmptyFile(std::FILE* stream);
 /// Fills width and height from the terminal on standard error, else on
 /// standard output; zero counts leave the old values. True when both are positive.
 bool GetConsoleSize(int& width, int& height);

@@ -34,8 +34,8 @@ constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 // runs finds Write holding its own copy.
 std::string sFormatted;
 
-// The streams that got their byte-order mark: each gets one, however many
-// channels write to it.
+// The streams whose byte-order mark was decided: each gets one at most,
+// however many channels write to it.
 std::set<std::FILE*> coMarkedStreams;
 
 // Messages that bypass the channels: after the held text, as they come.
@@ -80,7 +80,8 @@ COutput::COutput(const std::string& path, bool appendPerWrite)
 {
 }
 
-COutput::COutput(const std::string& path, CFileMode mode) : m_bAppend(mode == CFileMode::AppendPerWrite), m_sPath(path)
+COutput::COutput(const std::string& path, CFileMode mode)
+    : m_bAppend(mode == CFileMode::AppendPerWrite), m_bBOM(!m_bAppend), m_sPath(path)
 {
   auto first = g_cpoDestinations.find(path);
   if (first != g_cpoDestinations.end()) {
@@ -358,6 +359,8 @@ void COutput::Put(std::FILE* stream, const char* text)
 
 bool COutput::TakeBOM()
 {
-  if (m_bStream) return coMarkedStreams.insert(m_pFile ? m_pFile : stderr).second;
+  // A mark only begins a file: the template's where standard output is a file
+  // still empty when the template starts; never a message, a terminal or a pipe.
+  if (m_bStream) return m_bHold && coMarkedStreams.insert(m_pFile).second && IsEmptyFile(m_pFile);
   return std::exchange(m_bBOM, false);
 }

@@ -104,8 +104,8 @@ public:
   bool m_bHold = false;
   /// Reopens its file in append mode for every text.
   bool m_bAppend = false;
-  /// A file channel still owes the UTF-8 byte-order mark; on streams the
-  /// mark is owed once per stream, whatever channel writes first.
+  /// A file channel, not append per write, still owes the UTF-8 byte-order mark;
+  /// on streams only the held template owes one, to a stream that is an empty file.
   bool m_bBOM = true;
   /// 1 for the channel itself plus 1 for every channel that forwards to it.
   int m_nUsers = 1;

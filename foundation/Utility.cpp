@@ -7,6 +7,7 @@
 #include <iomanip>
 #include <string_view>
 
+#include "foundation/Letters.h"
 #include "foundation/RegExp.h"
 
 namespace {
@@ -85,7 +86,7 @@ constexpr std::size_t kDeUmlautLength = 251;
 
 bool IsNameStart(unsigned char c)
 {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || UmlautIndex(c) >= 0 || c == '~' || c == '_';
+  return IsLatin1Letter(static_cast<char>(c)) || c == '~' || c == '_';
 }
 
 constexpr const char* kBlanks = " \t";

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "foundation/Letters.h"
+
 std::map<std::string, std::unique_ptr<CRNENode>> CRNENode::m_cpoRNEPool;
 
 namespace {
@@ -39,7 +41,10 @@ private:
 int g_nBrackets = 0;
 int g_nReferences = 0;
 
-bool IsLiteralChar(unsigned char c) { return std::isalpha(c) || c >= 0xC0 || c == '#' || c == '\''; }
+bool IsLiteralChar(unsigned char c)
+{
+  return IsLatin1Letter(static_cast<char>(c)) || c >= 0xC0 || c == '#' || c == '\'';
+}
 
 /// The decimal number at pos, which moves past it; at most INT_MAX.
 int ReadCount(const char*& pos, const char* end)
@@ -101,7 +106,7 @@ CRNENode* ReadSelection(const char*& pos, const char* end)
 CRNENode* ReadReference(const char*& pos, const char* end)
 {
   const char* start = ++pos;
-  while (pos < end && std::isalnum(static_cast<unsigned char>(*pos))) ++pos;
+  while (pos < end && IsLatin1LetterOrDigit(*pos)) ++pos;
   return new CRNENode_Reference(std::string(start, pos));
 }
 
@@ -124,7 +129,7 @@ CRNENode* CreateNewRNENode(const char*& pos, const char* end)
     return first == '(' ? ReadCombination(pos, end) : ReadSelection(pos, end);
   }
   if (first == '$') return ReadReference(pos, end);
-  if (std::isalpha(first) || first == '#') return ReadLiteral(pos, end);
+  if (IsLatin1Letter(static_cast<char>(first)) || first == '#') return ReadLiteral(pos, end);
   throw CRNEException(kNoNameCharacter);
 }
 

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <sstream>
 
+#include "foundation/CharacterMapper.h"
 #include "foundation/Message.h"
 #include "names/RNENode.h"
 
@@ -60,8 +62,15 @@ void CRNENode::ReadRules(const std::string& fileName)
                  FormatMsg("FEHLER: Konnte Regeldatei '%s' fuer Namensgenerator nicht oeffnen!\n", fileName.c_str()));
     return;
   }
+  // A file without a mark in UTF-8, as editors write it today, is told by its whole text.
+  std::ostringstream whole;
+  whole << file.rdbuf();
+  const bool utf8 = IsUtf8Text(whole.str());
+  std::istringstream lines(whole.str());
   int number = 0;
-  for (std::string line; std::getline(file, line);) {
-    if (!ReadRuleLine(fileName, ++number, Trimmed(line))) return;
+  for (std::string line; std::getline(lines, line);) {
+    line = Trimmed(line);
+    if (utf8) Utf8toIso885915(line);
+    if (!ReadRuleLine(fileName, ++number, line)) return;
   }
 }

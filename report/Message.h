@@ -11,6 +11,11 @@ class CMessage;
 class CReport;
 class CReportStream;
 
+/// The message types of the markers that the CR reader puts among a report's
+/// messages: a battle, and the end of the global messages.
+inline constexpr int kBattleMarker = -1;
+inline constexpr int kRegionMarker = -2;
+
 /// Every message ever constructed, by the turn it was registered under, in
 /// order of registration; owns nothing and is never emptied.
 extern std::map<int, std::vector<CMessage*>> g_oMessagePool;

@@ -295,9 +295,13 @@ std::string CMessage::Render(CReport* report) const
 {
   const std::string rendered = TextOf(GetValue("rendered", CValue()));
   if (!m_bForceRender && !rendered.empty()) return rendered;
-  if (m_enRenderer == 1) return Eressea1_Render(report);
+  const int type = IntOf(GetValue("type", CValue()));
+  // The markers carry no text of the server: a report without newer-form
+  // types holds theirs in the older form.
+  const bool marker = type == kBattleMarker || type == kRegionMarker;
+  if (m_enRenderer == 1 || (m_enRenderer != 2 && marker)) return Eressea1_Render(report);
   if (m_enRenderer != 2) return rendered;
-  const std::string* text = TemplateOf(IntOf(GetValue("type", CValue())));
+  const std::string* text = TemplateOf(type);
   if (!text) return rendered.empty() ? kNoText : rendered;
   Iterator pos = text->begin();
   return E2R_Parse(pos, text->end());

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kBattleMarker = -1;
-constexpr int kRegionMarker = -2;
-
 /// A message type that moves money: the value holding the amount, whether it
 /// is an expense, and whether the value "from" names the paying faction.
 struct MoneyType {

@@ -2,8 +2,8 @@
 // regular expression.
 
 #include <algorithm>
-#include <cctype>
 
+#include "foundation/Letters.h"
 #include "foundation/RegExp.h"
 #include "foundation/Utility.h"
 #include "script/Funcs.h"
@@ -56,10 +56,10 @@ private:
   bool m_bFound;
 };
 
-CValue MappedText(const CValue& value, int (*map)(int))
+CValue MappedText(const CValue& value, char (*map)(char))
 {
   std::string text = Text(value);
-  for (char& c : text) c = static_cast<char>(map(static_cast<unsigned char>(c)));
+  for (char& c : text) c = map(c);
   return CValue(text);
 }
 
@@ -84,9 +84,9 @@ CValue FEquals(CExpression*, std::vector<CValue>& arguments)
   return CValue(IsEqual(Text(arguments[0]).c_str(), Text(arguments[1]).c_str()) ? 1 : 0);
 }
 
-CValue FToLower(CExpression*, std::vector<CValue>& arguments) { return MappedText(arguments[0], std::tolower); }
+CValue FToLower(CExpression*, std::vector<CValue>& arguments) { return MappedText(arguments[0], Latin1ToLower); }
 
-CValue FToUpper(CExpression*, std::vector<CValue>& arguments) { return MappedText(arguments[0], std::toupper); }
+CValue FToUpper(CExpression*, std::vector<CValue>& arguments) { return MappedText(arguments[0], Latin1ToUpper); }
 
 CValue FSubStr(CExpression*, std::vector<CValue>& arguments)
 {

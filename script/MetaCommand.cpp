@@ -1,8 +1,9 @@
 #include "script/MetaCommand.h"
 
-#include <cctype>
+#include <algorithm>
 #include <cstdlib>
 
+#include "foundation/Letters.h"
 #include "foundation/Message.h"
 
 namespace {
@@ -10,21 +11,14 @@ namespace {
 // The array that functions write to before any statement has been read.
 CValArray _dummy;
 
-bool IsNameCharacter(unsigned char c)
-{
-  return std::isalpha(c) || c == 0xC4 || c == 0xD6 || c == 0xDC || c == 0xE4 || c == 0xF6 ||
-         c == 0xFC || c == 0xDF || c == '~' || c == '_' || c == '@';
-}
+bool IsNameCharacter(char c) { return IsLatin1Letter(c) || IsUmlaut(c); }
 
 // '$' and a name: looked up directly instead of being evaluated.
 bool IsVariable(const std::string& token)
 {
   if (token.size() < 2 || token[0] != '$' || !IsNameCharacter(token[1])) return false;
-  for (std::size_t i = 2; i < token.size(); ++i) {
-    const auto c = static_cast<unsigned char>(token[i]);
-    if (!IsNameCharacter(c) && !std::isalnum(c)) return false;
-  }
-  return true;
+  return std::all_of(token.begin() + 2, token.end(),
+                     [](char c) { return IsNameCharacter(c) || IsLatin1LetterOrDigit(c); });
 }
 
 // Tokens that are structure, never expressions.

@@ -117,9 +117,15 @@ bool CScriptBase::Import(const std::string& pseudoName, const std::string& text)
   return Import(in, pseudoName);
 }
 
-bool CScriptBase::Import(std::istream& in, const std::string& fileName)
+bool CScriptBase::Import(std::istream& file, const std::string& fileName)
 {
-  auto conversion = std::make_shared<CharacterMapper>("iso-8859-1", "iso-8859-1");
+  // What editors write today is UTF-8 without a mark: the whole text tells,
+  // before its first line is converted.
+  std::ostringstream whole;
+  whole << file.rdbuf();
+  const std::string text = whole.str();
+  std::istringstream in(text);
+  auto conversion = std::make_shared<CharacterMapper>(IsUtf8Text(text) ? "utf-8" : "iso-8859-1", "iso-8859-1");
   int lineCounter = 0;
   std::string line;
   for (;;) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/Letters.h"
 #include "script/Expression.h"
 
 namespace {
@@ -14,10 +15,9 @@ constexpr int kTokenGrowth = 256;
 constexpr int kTokenReserve = 16;
 constexpr const char* kDelimiters = "!%&()*+,-./<=>[]^|";
 
-bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 bool IsBlank(char c) { return c != 0 && std::isspace(static_cast<unsigned char>(c)) != 0; }
-bool IsNameChar(char c) { return IsLetter(c) || IsUmlaut(c); }
+bool IsNameChar(char c) { return IsLatin1Letter(c) || IsUmlaut(c); }
 
 /// The second characters of the two-character names of the match variables:
 /// grave accent, acute accent, '&' and '+'.
@@ -178,7 +178,7 @@ void CExpression::ParseNumber()
     }
     StoreChar(PopChar(false));
   }
-  if (IsLetter(PeekChar(false, 0))) RunOnAsWord();
+  if (IsLatin1Letter(PeekChar(false, 0))) RunOnAsWord();
 }
 
 void CExpression::ParseName()
@@ -201,5 +201,5 @@ void CExpression::ParseName()
 void CExpression::RunOnAsWord()
 {
   m_nTokenType = TT_WORD;
-  while (IsLetter(PeekChar(false, 0)) || IsDigit(PeekChar(false, 0))) StoreChar(PopChar(false));
+  while (IsLatin1Letter(PeekChar(false, 0)) || IsDigit(PeekChar(false, 0))) StoreChar(PopChar(false));
 }

@@ -49,14 +49,17 @@ const char* const kRenderers[] = {
     "#func EMR_faction $PNr\n{\n$PNr=itoan(antoi($PNr,10),36)\n#return partei[$PNr].parteiname+' ('+$PNr+')'\n}\n",
     "#func EMR_if $CC $Val1 $Val2\n{\n#if $CC=='0'\n{\n#return $Val2\n}\n#else\n{\n#return $Val1\n}\n}\n",
     "#func EMR_int $Val\n{\n#return $Val\n}\n",
-    "#func EMR_isnull $Val\n{\n#return !$Val||$Val=='-1'\n}\n",
-    "#func EMR_region $RegInfo\n{\n#if $($RegInfo).z\n{\n#return "
+    "#func EMR_isnull $Val\n{\n#return $Val==''||$Val=='-1'\n}\n",
+    // A region or unit that no report knows is named as the older form names it.
+    "#func EMR_region $RegInfo\n{\n#if !$($RegInfo)\n{\n#return "
+    "change(change($RegInfo,',0]$',']'),'^REGION.(.*).$',' ($1)')\n}\n#if $($RegInfo).z\n{\n#return "
     "$($RegInfo).name+' ('+$($RegInfo).x+','+$($RegInfo).y+','+$($RegInfo).z+')'\n}\n#else\n{\n#return "
     "$($RegInfo).name+' ('+$($RegInfo).x+','+$($RegInfo).y+')'\n}\n}\n",
     "#func EMR_resource $Resource $Wanted\n{\n#return $Resource\n}",
     "#func EMR_skill $Skill\n{\n#return $Skill\n}\n",
     "#func EMR_order $Order\n{\n#return $Order\n}\n",
-    "#func EMR_unit $ENr\n{\n$ENr=itoan(antoi($ENr,10),36)\n#return unit[$ENr].name+' ('+$ENr+')'\n}\n",
+    "#func EMR_unit $ENr\n{\n$ENr=itoan(antoi($ENr,10),36)\n#if !unit[$ENr]\n{\n#return 'Unbekannte Einheit ('+$ENr+')'"
+    "\n}\n#return unit[$ENr].name+' ('+$ENr+')'\n}\n",
     "#func EMR_strlen $String\n{\n#return length($String)\n}\n",
 };
 

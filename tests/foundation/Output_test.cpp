@@ -166,32 +166,51 @@ TEST(COutput, FilterWithoutScriptFunctionPrintsTheLineAndIsGone)
   EXPECT_TRUE(g_messages.empty());
 }
 
-TEST(COutput, Utf8OutputBeginsWithOneMarkPerDestination)
+// A mark only begins a file: a file that the run writes whole or keeps
+// open, and the held template's stream where it is a file still empty.
+// Messages (their streams and their append-per-write files) get none.
+TEST(COutput, Utf8MarkOnlyBeginsAFile)
 {
   COutput::SetEncoding("UTF-8");
   TempDir dir;
   const std::string shared = dir.Path("geteilt.txt");
-  const std::string own = dir.Path("eigen.txt");
+  const std::string messages = dir.Path("meldungen.txt");
   COutput::SetTarget("debug", new COutput(shared, false));
   COutput::SetTarget("trace", new COutput(shared, true));
-  COutput::SetTarget("pravlin", new COutput(own, true));
+  COutput::SetTarget("pravlin", new COutput(messages, true));
   COutput::TWrite("debug", "\xE4");
   COutput::TWrite("trace", "\xA4\n");
   COutput::TWrite("pravlin", "x");
   COutput::TWrite("pravlin", "y");
   EXPECT_EQ(Contents(shared), "\xEF\xBB\xBF\xC3\xA4\xE2\x82\xAC\n");
-  EXPECT_EQ(Contents(own), "\xEF\xBB\xBFxy");
+  EXPECT_EQ(Contents(messages), "xy");
 
-  std::FILE* stream = std::tmpfile();
-  {
-    COutput first(stream);
-    COutput second(stream);
-    first.Write("a");
-    second.Write("b");
-    first.Write("c");
+  struct Case {
+    const char* before;  // what the file holds when the channels start
+    CStreamMode mode;
+    const char* contents;
+  };
+  const Case cases[] = {
+      {"", CStreamMode::Held, "\xEF\xBB\xBF" "abc"},
+      {"alt", CStreamMode::Held, "altabc"},
+      {"", CStreamMode::Direct, "abc"},
+  };
+  // Each stream stays open to the end: the marks are kept per stream.
+  std::vector<std::FILE*> streams;
+  for (const Case& c : cases) {
+    std::FILE* stream = streams.emplace_back(std::tmpfile());
+    std::fputs(c.before, stream);
+    {
+      COutput first(stream, c.mode);
+      COutput second(stream, c.mode);
+      first.Write("a");
+      second.Write("b");
+      first.Write("c");
+      ReleaseHeldText();
+    }
+    EXPECT_EQ(StreamContents(stream), c.contents) << c.before << static_cast<int>(c.mode);
   }
-  EXPECT_EQ(StreamContents(stream), "\xEF\xBB\xBF" "abc");
-  std::fclose(stream);
+  for (std::FILE* stream : streams) std::fclose(stream);
 }
 
 TEST(COutput, CodePageOutputConvertsFromTheInternalText)

@@ -178,7 +178,8 @@ TEST(IsIdentifier, Table)
       {AE "rger" SZ, false, true},
       {"a@b", false, false},
       {"a b", false, false},
-      {"\xC9t\xE9", false, false},  // only the German umlauts count as letters
+      {"\xC9t\xE9", false, true},  // the letters of Latin-1, whatever the locale
+      {"\xD7x", false, false},      // the multiplication sign is none
   };
   for (const IdentifierCase& c : cases)
     EXPECT_EQ(IsIdentifier(c.text, c.dollar), c.expected) << c.text << " " << c.dollar;

@@ -68,6 +68,8 @@ const CRuleCase kRules[] = {
     {"O'Neil", "O'Neil"},
     {"Jean#Luc", "Jean Luc"},
     {"(Ren\xE9#$nie)", "Ren\xE9 -"},
+    {"\xC4rger", "\xC4rger"},
+    {"[\xD6l|\xC9t\xE9]", "\xD6l|\xC9t\xE9"},
     {"$", "-"},
     {"   ", "<null>"},
 };
@@ -162,6 +164,26 @@ TEST(NameRules, TheRuleFileIsReadLineByLine)
       path + "(8) : FEHLER: Erwarte '=' in Namensregel!\n\n",
   };
   EXPECT_EQ(g_recordedMessages, expected);
+}
+
+// A rule file as editors write it today, in UTF-8 without a mark, and one in
+// Latin-1: both give the same rules, umlauts in names of rules too.
+TEST(NameRules, TheRuleFileIsReadAsUtf8WhenItIsUtf8)
+{
+  g_pfErrorFunc = RecordMessage;
+  g_recordedMessages.clear();
+  const TempDir dir;
+  const std::pair<const char*, const char*> files[] = {
+      {"utf8.txt", "$\xC3\x84hre = [Korn]\n$Feld = (\xC3\x9C""ber#$\xC3\x84hre)\n"},
+      {"bom.txt", "\xEF\xBB\xBF$\xC3\x84hre = [Korn]\n$Feld = (\xC3\x9C""ber#$\xC3\x84hre)\n"},
+      {"latin1.txt", "$\xC4hre = [Korn]\n$Feld = (\xDC""ber#$\xC4hre)\n"},
+  };
+  for (const auto& [name, text] : files) {
+    CRNENode::m_cpoRNEPool.clear();
+    CRNENode::ReadRules(dir.Write(name, text));
+    EXPECT_EQ(Generate("$Feld"), "\xDC""ber Korn") << name;
+  }
+  EXPECT_TRUE(g_recordedMessages.empty());
 }
 
 TEST(NameRules, ARuleFileStopsAtALineWithoutDollar)

@@ -9,6 +9,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "report/Block.h"
+#include "report/Einheit.h"
 #include "report/GameData.h"
 #include "report/Region.h"
 #include "report/Report.h"
@@ -144,6 +145,21 @@ TEST_F(BundledConfig, TheSharedReportsReadThroughTheBlockModelWithoutMessages)
   for (const char* chapter :
        {"CRHierarchy", "CRTags", "Things", "Races", "Castles", "Buildings", "Terrains", "Ships", "Resources"})
     EXPECT_TRUE(config.FetchLine(chapter, 1, true)) << chapter;
+}
+
+// A familiar names its mage; the main file and every game's file know the tag.
+TEST_F(BundledConfig, AFamiliarsMageIsAKnownTag)
+{
+  for (const std::string game : {"", "\"Eressea\";Spiel\n", "\"Drachensgrab\";Spiel\n", "\"E3\";Spiel\n"}) {
+    g_sConfigFile = kMainFile;
+    const std::string cr = m_dir.Write("vertraut.cr", "VERSION 66\n" + game +
+                                                          "36;Basis\n100;Runde\nPARTEI 1234\nREGION 0 0\n"
+                                                          "\"Ebene\";Terrain\nEINHEIT 2\n\"Kater\";Name\n"
+                                                          "1234;Partei\n1;Anzahl\n593777;familiarmage\n");
+    CReport report(cr);
+    ASSERT_TRUE(report.m_bReadOK) << game;
+    EXPECT_EQ(report.SearchUnit(2, false)->GetValue("familiarmage", "").m_nValue, 593777) << game;
+  }
 }
 
 TEST(BundledConfigFiles, AreUpToDateWithTheirSource)

@@ -12,12 +12,15 @@
 #include "report/Message.h"
 #include "report/Report.h"
 #include "report/ReportStream.h"
+#include "script/CurrentObjects.h"
 #include "script/ScriptBase.h"
 #include "support/ConfigFixture.h"
 #include "support/StreamAt.h"
 #include "template/Driver.h"
 
 namespace {
+
+const char* const kNoTypeText = "(MSG: kein Messagetyp und kein 'rendered')";
 
 struct RenderCase {
   const char* pattern;  // the message type's template
@@ -101,12 +104,38 @@ TEST_F(MessageRender, TheServersTextStandsUnlessRenderingIsForced)
   CMessage::m_enRenderer = 2;
   CMessage::m_pcoMessageTypes = &m_types;
   StreamAt at(m_dir, "MESSAGE 9\n5;type\n");
-  EXPECT_EQ(CMessage(at.m_stream, 1).Render(nullptr), "(MSG: kein Messagetyp und kein 'rendered')");
+  EXPECT_EQ(CMessage(at.m_stream, 1).Render(nullptr), kNoTypeText);
 
   CMessage::m_bForceRender = true;
   Check(2, {"\"vom Typ\"", "1;type\n\"vom Server\";rendered\n", "vom Typ", ""});
   // Without message types there is nothing to render from: the text stays.
   Check(0, served);
+}
+
+// The markers of battles and of the regions' start carry no server text;
+// a report without message types holds their older-form texts.
+TEST_F(MessageRender, MarkersAreRenderedInTheOlderFormWithoutMessageTypes)
+{
+  CReport report(PRAVLIN_TEST_DATA "/messages/world.cr");
+  ASSERT_TRUE(report.m_bReadOK);
+  CMessage::m_pcoMessageTypes = &report.m_coMessageTypes;
+  const std::pair<const char*, const char*> markers[] = {
+      {"-1;type\n3 4 0;region\n", "In Ebenheim (3,4) fand ein Kampf statt."},
+      {"-1;type\n8 9 0;region\n", "In  (8,9) fand ein Kampf statt."},
+      {"-2;type\n", "Ende der globalen Nachrichten."},
+  };
+  for (const int form : {0, 1}) {
+    CMessage::m_enRenderer = form;
+    for (const auto& [values, text] : markers) {
+      StreamAt at(m_dir, std::string("MESSAGE 9\n") + values);
+      EXPECT_EQ(CMessage(at.m_stream, 1).Render(&report), text) << form << " " << values;
+    }
+  }
+  EXPECT_TRUE(g_recordedMessages.empty());
+  // Any other message of such a report keeps its server text, here none.
+  CMessage::m_enRenderer = 0;
+  StreamAt at(m_dir, "MESSAGE 9\n7;type\n");
+  EXPECT_EQ(CMessage(at.m_stream, 1).Render(&report), "");
 }
 
 class NewerForm : public MessageRender {
@@ -140,6 +169,44 @@ TEST_F(NewerForm, ValuesCallsAndTextsMakeTheLine)
       {"\"$int($a x) da\"", "1;a\n", "1x) da", "Fehler: Fehlende Klammer fuer Funktion 'EMR_int' in Renderregel!"},
       {"\"$int($a", "1;a\n", "1", ""},
       {"\"bis $", "", "bis ", ""},
+  };
+  for (const RenderCase& c : cases) Check(2, c);
+}
+
+TEST_F(NewerForm, IsNullHoldsForAnEmptyTextAndMinusOneOnly)
+{
+  const char* const pattern = "\"Reise$if($isnull($r),\"\",\" mit $int($r)\").\"";
+  const RenderCase cases[] = {
+      {pattern, "5;r\n", "Reise mit 5.", ""},     {pattern, "0;r\n", "Reise mit 0.", ""},
+      {pattern, "\"x\";r\n", "Reise mit x.", ""}, {pattern, "-1;r\n", "Reise.", ""},
+      {pattern, "\"\";r\n", "Reise.", ""},       {pattern, "", "Reise.", ""},
+      // A movement message's passage: no built-in renderer lists regions.
+      {"\"$if($isnull($regions),\"\",\" Dabei wurde $trail($regions) durchquert.\")\"", "\"Ebene (1,2)\";regions\n",
+       " Dabei wurde $trail() durchquert.", "Fehler: Benoetigte Render-Funktion 'EMR_trail' nicht gefunden!"},
+  };
+  for (const RenderCase& c : cases) Check(2, c);
+}
+
+// A unit or region that no report knows is named as the older form names it,
+// without an error.
+TEST_F(NewerForm, UnknownUnitsAndRegionsAreNamedWithoutAnError)
+{
+  CReport report(PRAVLIN_TEST_DATA "/messages/world.cr");
+  ASSERT_TRUE(report.m_bReadOK);
+  g_poCurrentReport = &report;
+  g_poKarte = report.m_poKarte;
+  const char* const unit = "\"$unit($unit) gibt 5 Silber.\"";
+  const char* const region = "\"in $region($region).\"";
+  const RenderCase cases[] = {
+      {unit, "1;unit\n", "Bob (1) gibt 5 Silber.", ""},
+      {unit, "99;unit\n", "Unbekannte Einheit (2r) gibt 5 Silber.", ""},
+      {unit, "", "Unbekannte Einheit (0) gibt 5 Silber.", ""},
+      {region, "3 4 0;region\n", "in Ebenheim (3,4).", ""},
+      {region, "3 4 2;region\n", "in Tiefe (3,4,2).", ""},
+      {region, "5 -7 0;region\n", "in  (5,-7).", ""},
+      {region, "0 0 0;region\n", "in  (0,0).", ""},
+      {region, "5 7 10;region\n", "in  (5,7,10).", ""},
+      {region, "-5 0 -1;region\n", "in  (-5,0,-1).", ""},
   };
   for (const RenderCase& c : cases) Check(2, c);
 }

@@ -125,6 +125,9 @@ const Case kCases[] = {
     {"3abc", {}, {}, kPlain, 0, VT_STR, "3abc", {}, {}},
     {"1e5", {}, {}, kPlain, 0, VT_STR, "1e5", {}, {}},
     {"abc12", {}, {}, kPlain, 0, VT_STR, "abc12", {}, {}},
+    // The letters of names are those of Latin-1, whatever the locale.
+    {"$caf\xE9 = 2", {}, {}, kPlain, 0, VT_INT, "2", {}, {"$caf\xE9", VT_INT, "2"}},
+    {"3\xE9t\xE9", {}, {}, kPlain, 0, VT_STR, "3\xE9t\xE9", {}, {}},
     {"#", {}, {}, kPlain, 1, VT_ERR, "Syntaktischer Fehler.", {}, {}},
     {"$a [ 1 ]", kContainers, {}, kPlain, 0, VT_STR, "a", {}, {}},
     {"$a[[1]]", kContainers, {}, kPlain, 7, VT_ERR, "Argument fehlt.", {}, {}},

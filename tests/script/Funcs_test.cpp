@@ -119,6 +119,10 @@ const CCallCase kCalls[] = {
     {"length($nichts)", 0, "0"},
     {"tolower('AbC')", 0, "abc"},
     {"toupper('AbC')", 0, "ABC"},
+    // Latin-1 on every machine: umlauts and accents have their case; ß, ÿ and
+    // µ have no capital, × and ÷ are no letters.
+    {"toupper('\xE4""bc \xF6\xFC\xE9\xFE \xDF\xFF\xB5 \xF7')", 0, "\xC4""BC \xD6\xDC\xC9\xDE \xDF\xFF\xB5 \xF7"},
+    {"tolower('\xC4\xD6\xDC\xC9\xDE \xD7 AB')", 0, "\xE4\xF6\xFC\xE9\xFE \xD7 ab"},
     {"flatten('A b~C')", 0, "abc"},
     {"equals('M\xFCller','mueller')", 0, "1"},
     {"equals('Hans','Hanna')", 0, "0"},
@@ -128,6 +132,7 @@ const CCallCase kCalls[] = {
     {"xname('[a',0)", -1,
      "Fehler in Namensausdruck beim Aufruf von xname(rne,maxrep): Erwartete '|' oder ']' aber fand beides nicht!"},
     {"xname('Jean#Luc',1)", 0, "Jean Luc"},
+    {"xname('\xC4rger',1)", 0, "\xC4rger"},
     {"xname('  ',1)", 0, ""},
 };
 

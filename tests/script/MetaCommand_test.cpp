@@ -114,7 +114,7 @@ TEST_F(MetaCommandParse, PastTheEndGivesAnEmptyTextAgainAndAgain)
 
 TEST_F(MetaCommandParse, VariablesAreFoundDirectlyWithTheirPlace)
 {
-  const std::string names[] = {"$_a", "$~x", "$\xC4pfel", "$a@b", "$x1"};
+  const std::string names[] = {"$_a", "$~x", "$\xC4pfel", "$caf\xE9", "$a@b", "$x1"};
   for (const std::string& name : names) {
     m_coLocals[name] = CValue(5);
     EXPECT_FALSE(Read(name)) << AsciiText(name);

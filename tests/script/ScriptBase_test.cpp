@@ -118,6 +118,16 @@ TEST_F(ScriptFile, ByteOrderMarkMeansUtf8)
   EXPECT_EQ(Tokens("Bom"), (Strings{"1", "Bom", "{", "\xC4", "}"}));
 }
 
+// UTF-8 without a mark, as editors write it: the whole file decides, and an
+// "#encoding" line still switches from where it stands.
+TEST_F(ScriptFile, AFileInUtf8IsReadAsUtf8WithoutAMark)
+{
+  EXPECT_TRUE(Import("utf8.mc"));
+  EXPECT_EQ(Tokens("Vorher")[3], "\xC4pfel");
+  EXPECT_EQ(Tokens("Nachher")[3], "\xC3\x84pfel");
+  EXPECT_TRUE(g_bareMessages.empty());
+}
+
 TEST_F(ScriptFile, HeaderMarksAndTheirFaults)
 {
   EXPECT_TRUE(Import("headers.mc"));

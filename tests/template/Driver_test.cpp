@@ -40,6 +40,43 @@ TEST(Driver, SmallReportWritesItsTemplateAndEndsWithStatusZero)
   EXPECT_EQ(run.m_sErr, "\n");  // the closing line feed, no summary
 }
 
+// With UTF-8 output a byte-order mark begins a file and nothing else: the
+// template's file of "-o", or standard output where it is a file still
+// empty when the template starts; never standard error, also not under "-q".
+TEST(Driver, Utf8MarkOnlyBeginsTheTemplatesFile)
+{
+  const std::string mark = "\xEF\xBB\xBF";
+  const auto marks = [&mark](const std::string& text) {
+    int n = 0;
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) ++n;
+    return n;
+  };
+  const std::string start = mark + "ERESSEA ya \"\"\n";
+  for (const bool quiet : {false, true}) {
+    std::vector<std::string> arguments{"--cfgpath", kConfig, "--output-encoding", "utf-8", "small.cr"};
+    if (quiet) arguments.insert(arguments.begin(), "-q");
+    const BinaryRun apart = RunProgram(arguments, kData);
+    EXPECT_EQ(apart.m_nStatus, 0);
+    EXPECT_EQ(apart.m_sOut.rfind(start, 0), 0u) << quiet;
+    EXPECT_EQ(marks(apart.m_sOut), 1) << quiet;
+    EXPECT_EQ(marks(apart.m_sErr), 0) << quiet;
+    // "2>&1": the progress lines come first, so the file is no longer empty
+    // when the template starts; under "-q" the template begins the file.
+    const BinaryRun together = RunProgram(arguments, kData, "", true);
+    EXPECT_EQ(marks(together.m_sOut), quiet ? 1 : 0) << quiet;
+    EXPECT_EQ(together.m_sOut.rfind(start, 0) == 0, quiet);
+
+    const TempDir dir;
+    arguments.insert(arguments.end() - 1, {"-o", "zug.txt"});
+    arguments.back() = kData + "/small.cr";
+    const BinaryRun file = RunProgram(arguments, dir.Path(""));
+    EXPECT_EQ(file.m_nStatus, 0);
+    EXPECT_EQ(Contents(dir.Path("zug.txt")).rfind(start, 0), 0u) << quiet;
+    EXPECT_EQ(marks(Contents(dir.Path("zug.txt"))), 1) << quiet;
+    EXPECT_EQ(marks(file.m_sOut) + marks(file.m_sErr), 0) << quiet;
+  }
+}
+
 TEST(Driver, BaseAndPreviousReportOfTwoTurns)
 {
   const BinaryRun run = RunWithConfig({"-q", "small99.cr", "small.cr"}, kData);

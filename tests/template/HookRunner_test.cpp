@@ -68,6 +68,10 @@ const CHookCase kCases[] = {
     // The private description runs instead of the meta lines and is given
     // back as a continued order.
     {"privat", {"-pm", "-wc", "120", "privat.cr"}},
+    // A script saved in UTF-8 without a mark: its umlauts reach the orders,
+    // in the template's Latin-1 and, asked for, in UTF-8 after the mark.
+    {"kaufe", {"-i", "kaufe.mc", "passes.cr"}},
+    {"kaufe-utf8", {"--output-encoding", "utf-8", "-i", "kaufe.mc", "passes.cr"}},
     // The first faction's hooks enter the second report's copy of a region
     // its own report lacks; what they write there stays out of the second
     // faction's template.

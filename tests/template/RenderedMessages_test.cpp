@@ -63,6 +63,20 @@ TEST(RenderedMessages, ForcedRenderingUsesTheTypesWhereTheTextIsPresent)
   EXPECT_EQ(forced.m_sOut, Replaced(rendered.m_sOut, dir.Path("ohne-texte.cr"), kReport));
 }
 
+// A report without message types: the battle markers name their region.
+TEST(RenderedMessages, BattleMarkersOfAReportWithoutMessageTypesNameTheirRegion)
+{
+  const TempDir dir;
+  const BinaryRun run = Template(PRAVLIN_REPORTS_DIR "/334-42.cr", dir);
+  std::vector<std::string> lines;
+  std::istringstream in(run.m_sOut);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_GT(lines.size(), 15u);
+  EXPECT_EQ(lines[14], " ; > In Vosal (-2011,0) fand ein Kampf statt.");
+  EXPECT_EQ(run.m_sOut.find(" ; > \n"), std::string::npos);
+  EXPECT_EQ(run.m_sErr, "\n");
+}
+
 TEST(RenderedMessages, AMessageValueIsShownAndNeverRun)
 {
   const TempDir dir;
