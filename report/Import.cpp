@@ -294,6 +294,7 @@ std::string ReadFailure(const std::string& fileName, const CReportStream& stream
 void CReport::Import(const std::string& fileName)
 {
   CReportStream stream(fileName, true);
+  stream.KeepUnlessRegular(m_oKeptInput);
   stream.PrepareLine();
   if (stream.m_bEOF) {
     m_sReadFailure = ReadFailure(fileName, stream);

@@ -132,6 +132,9 @@ public:
   /// Owned.
   CKarte* m_poKarte;
   std::string m_sFileName;
+  /// The file's bytes when it is no regular file (a pipe): its second read,
+  /// for the rewritten CR or the map CR, finds them here.
+  std::optional<std::string> m_oKeptInput;
   int m_nVersion = 36;
   std::string m_sSpiel = "Eressea";
   std::string m_sKonfiguration = "Standard";

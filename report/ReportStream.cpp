@@ -1,6 +1,7 @@
 #include "report/ReportStream.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,7 +18,6 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsControl(char c) { return static_cast<unsigned char>(c) <= 0x1F; }
-bool IsHeaderStart(char c) { return c >= 'A' && c <= 'Z'; }
 
 char* FindLineEnd(char* p, char* end)
 {
@@ -53,12 +53,38 @@ ssize_t ReadRetrying(int file, char* into, std::size_t size)
 CReportStream::CReportStream(const std::string& fileName, bool /*read*/)
     : m_coBuffer(kBufferSize)
 {
+  Open(fileName);
+}
+
+CReportStream::CReportStream(const std::string& fileName, const std::optional<std::string>& kept)
+{
+  if (!kept) {
+    m_coBuffer.resize(kBufferSize);
+    Open(fileName);
+    return;
+  }
+  // The kept bytes are all there is: nothing is read.
+  m_coBuffer.assign(kept->begin(), kept->end());
+  m_pcRead = m_coBuffer.data();
+  m_pcEnd = m_pcRead + m_coBuffer.size();
+  m_bExhausted = true;
+}
+
+void CReportStream::Open(const std::string& fileName)
+{
   m_pcRead = m_pcEnd = m_coBuffer.data();
   m_nFile = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
   if (m_nFile < 0) {
     m_bEOF = m_bError = m_bExhausted = true;
     m_nErrno = errno;
   }
+}
+
+void CReportStream::KeepUnlessRegular(std::optional<std::string>& kept)
+{
+  struct stat info {};
+  if (m_nFile < 0 || fstat(m_nFile, &info) != 0 || S_ISREG(info.st_mode)) return;
+  m_psKept = &kept.emplace();
 }
 
 CReportStream::~CReportStream()
@@ -81,6 +107,7 @@ bool CReportStream::Refill()
     if (m_bError) m_nErrno = errno;
     return false;
   }
+  if (m_psKept) m_psKept->append(m_pcEnd, static_cast<std::size_t>(got));
   m_pcEnd += got;
   return true;
 }
@@ -155,7 +182,7 @@ void CReportStream::PrepareLine()
   const char first = m_sLine[0];
   if (first == '"') {
     ClassifyString();
-  } else if (IsHeaderStart(first)) {
+  } else if (IsHeaderLine(m_sLine)) {
     ClassifyHeader();
   } else if (first == '-' || IsDigit(first)) {
     m_enType = LT_NUMBERS;
@@ -166,11 +193,7 @@ void CReportStream::PrepareLine()
 void CReportStream::ClassifyString()
 {
   m_enType = LT_STRING;
-  const std::size_t close = m_sLine.rfind('"');
-  const std::size_t textEnd = close == 0 ? m_sLine.size() : close;
-  m_sValue.assign(m_sLine.substr(1, textEnd - 1));
-  // Most strings hold no escape; only those pay for the copy.
-  if (m_sValue.find('\\') != std::string::npos) m_sValue = DeEscape(m_sValue);
+  const std::size_t close = StringLineText(m_sLine, m_sValue);
   if (close != 0) ReadTag(close + 1);
 }
 
@@ -205,4 +228,14 @@ std::size_t CReportStream::ReadNumbers(std::size_t pos, bool commas)
 void CReportStream::ReadTag(std::size_t pos)
 {
   if (pos < m_sLine.size() && m_sLine[pos] == ';') m_sTag.assign(m_sLine, pos + 1, kMaxTagLength);
+}
+
+std::size_t StringLineText(std::string_view line, std::string& text)
+{
+  const std::size_t close = line.rfind('"');
+  const std::size_t textEnd = close == 0 ? line.size() : close;
+  text.assign(line.substr(1, textEnd - 1));
+  // Most strings hold no escape; only those pay for the copy.
+  if (text.find('\\') != std::string::npos) text = DeEscape(text);
+  return close;
 }

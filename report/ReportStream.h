@@ -2,6 +2,7 @@
 // A CR file as a sequence of classified lines: block headers, number lines and string lines.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,9 @@ public:
   /// Opens the file; a file that cannot be opened leaves the stream at its end
   /// at once. The stream only reads: read is always true.
   CReportStream(const std::string& fileName, bool read);
+  /// Reads the file a second time: from the bytes its first read kept when
+  /// it kept them, else from the file again.
+  CReportStream(const std::string& fileName, const std::optional<std::string>& kept);
   ~CReportStream();
   CReportStream(const CReportStream&) = delete;
   CReportStream& operator=(const CReportStream&) = delete;
@@ -24,6 +28,9 @@ public:
   bool GetLine(std::string& line);
   /// Fetches and classifies the next non-empty line, or sets m_bEOF.
   void PrepareLine();
+  /// When the file is no regular file (a pipe, a terminal) and so cannot be
+  /// read again, every byte read from now on is kept in kept.
+  void KeepUnlessRegular(std::optional<std::string>& kept);
 
   /// Size of the read buffer at construction and of each growth step.
   static constexpr std::size_t kBufferSize = 32768;
@@ -58,6 +65,8 @@ public:
 private:
   /// The next raw line as a view that stays valid until the next call.
   bool NextLine(std::string_view& line);
+  /// Opens the file for reading, or leaves the stream at its end.
+  void Open(const std::string& fileName);
   /// Moves the unfinished rest to the front of the buffer, grows the buffer
   /// when the rest fills it, and reads more; false at the end of the file or
   /// after a failed read.
@@ -73,6 +82,8 @@ private:
   void ReadTag(std::size_t pos);
 
   int m_nFile = -1;
+  /// Where the bytes read are kept, null when they are not.
+  std::string* m_psKept = nullptr;
   std::vector<char> m_coBuffer;
   /// First byte not yet delivered.
   char* m_pcRead = nullptr;
@@ -85,3 +96,11 @@ private:
   /// The current line decoded from UTF-8, when that changed it.
   std::string m_sDecoded;
 };
+
+/// Whether the reader takes the line for a block header.
+inline bool IsHeaderLine(std::string_view line) { return !line.empty() && line[0] >= 'A' && line[0] <= 'Z'; }
+
+/// The text of a string line (one that begins with a double quote) into
+/// text: up to its last double quote, or all of it when it has no other,
+/// without its escapes. Returns where that quote stands, 0 without one.
+std::size_t StringLineText(std::string_view line, std::string& text);

@@ -1,15 +1,14 @@
 // The rewritten CR of option "-cr": the faction's CR copied line by line, with
 // the values that scripts tagged on regions, units, ships and buildings, the
-// units' orders as the run left them and the configuration name "Pravlin".
-#include <cctype>
+// units' orders as their template blocks hold them and the configuration
+// name "Pravlin".
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "foundation/CharacterMapper.h"
-#include "foundation/Flags.h"
 #include "foundation/Message.h"
 #include "foundation/Output.h"
 #include "foundation/RegExp.h"
@@ -19,8 +18,10 @@
 #include "report/Karte.h"
 #include "report/Region.h"
 #include "report/Report.h"
+#include "report/ReportStream.h"
 #include "report/Schiff.h"
 #include "template/Driver.h"
+#include "template/OrderLines.h"
 #include "template/Pravlin.h"
 
 namespace {
@@ -31,8 +32,6 @@ constexpr const char* kConfigLine = "^\"[^\"]*\"\\s*;\\s*(?i:konfiguration)";
 constexpr const char* kPravlinConfig = "\"Pravlin\";Konfiguration";
 
 void WriteLine(const std::string& line) { COutput::Target("pravlin")->WriteLine(line); }
-
-bool IsHeader(const std::string& line) { return !line.empty() && std::isalpha(static_cast<unsigned char>(line[0])); }
 
 /// The block name of a header line, in the internal text.
 std::string HeaderName(const std::string& line, bool utf8)
@@ -50,6 +49,9 @@ std::string ForCR(std::string text, bool utf8)
   }
   return utf8 ? iso885915ToUtf8(text) : text;
 }
+
+/// A text as a CR string, which reads back as the text.
+std::string Quoted(const std::string& text, bool utf8) { return "\"" + ForCR(Escape(text, false), utf8) + "\""; }
 
 int Number(const std::string& line, std::size_t start)
 {
@@ -84,7 +86,7 @@ void WriteTagged(const CValue& tagged, const std::string& tag, bool utf8)
 {
   const CValue& value = tagged.Resolved();
   if (value.m_enType == VT_STR) {
-    WriteLine("\"" + ForCR(Escape(value.m_sValue, false), utf8) + "\";" + tag);
+    WriteLine(Quoted(value.m_sValue, utf8) + ";" + tag);
   } else {
     WriteLine(std::to_string(value.m_nValue) + ";" + tag);
   }
@@ -117,35 +119,56 @@ std::string OrderOfOutput(std::string text)
     open = close;
   }
   TrimControlEnd(text, 32);
-  return Escape(text, true);
+  return text;
 }
 
-void WriteOrder(const std::string& order, bool utf8) { WriteLine("\"" + ForCR(order, utf8) + "\""); }
-
-/// The orders that the template kept, then the scripts' lines; one empty
-/// order for a unit left without any.
-void WriteOrders(CEinheit& unit, bool utf8)
+/// Whether the CR line of an order holds the text, as the reader reads it.
+bool HoldsText(const std::string& line, const std::string& text, bool utf8)
 {
-  const bool fullComments = HasFlag(kFlagFullComments);
-  if (!fullComments) {
-    for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
-      const std::string order = unit.m_coCommands.GetAt(CValue(i)).AsString(true);
-      if (!order.empty()) WriteOrder(Escape(order, true), utf8);
+  std::string read;
+  if (!utf8) {
+    StringLineText(line, read);
+  } else {
+    std::string decoded = line;
+    StringLineText(Utf8toIso885915(decoded), read);
+  }
+  return read == text;
+}
+
+/// The unit's orders: the lines that its block in the template holds. What
+/// the CR's order lines (lines) still hold is copied as the CR wrote it;
+/// every other text is written so that it reads back as it is. A unit left
+/// without any order gets one empty order.
+void WriteOrders(CEinheit& unit, const std::vector<std::string>& lines, bool utf8)
+{
+  bool written = false;
+  ForEachOrderLine(unit, [&](const COrderLine& line) {
+    if (!line.m_bOutput && line.m_sText.empty()) return;
+    written = true;
+    const auto order = static_cast<std::size_t>(line.m_nOrder);
+    if (line.m_nOrder >= 0 && order < lines.size() && HoldsText(lines[order], line.m_sText, utf8)) {
+      std::string copy = lines[order];
+      TrimControlEnd(copy, 31);
+      WriteLine(copy);
+      return;
     }
-  }
-  const CValArray& output = unit.m_coOutput;
-  for (int i = 0; i < output.Size(); ++i) WriteOrder(OrderOfOutput(output.GetAt(CValue(i)).AsString(true)), utf8);
-  if (output.Size() == 0 && (unit.m_coCommands.Size() == 0 || fullComments)) WriteLine("\"\"");
+    const std::string text = line.m_bOutput ? OrderOfOutput(line.m_sText) : line.m_sText;
+    WriteLine(Quoted(text, utf8));
+  });
+  if (!written) WriteLine("\"\"");
 }
 
-/// Skips the CR's order lines; the line after them, empty at the end of the file.
-std::string SkipOrders(std::fstream& in)
+/// The CR's order lines as they stand, up to the first line that is none;
+/// that line is left in next, empty at the end of the file.
+std::vector<std::string> ReadOrders(CReportStream& in, std::string& next)
 {
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] != '"') return line;
+  std::vector<std::string> lines;
+  while (in.GetLine(next)) {
+    if (next.empty() || next[0] != '"') return lines;
+    lines.push_back(next);
   }
-  return std::string();
+  next.clear();
+  return lines;
 }
 
 /// The configuration line becomes "Pravlin"'s; a CR without one gets it
@@ -167,20 +190,20 @@ void EndUnit(CEinheit& unit, const CReport& report, bool utf8)
 {
   if (unit.m_nPartei != report.m_nPartei) return;
   WriteLine("COMMANDS");
-  WriteOrders(unit, utf8);
+  WriteOrders(unit, {}, utf8);
 }
 
 }  // namespace
 
-std::string CPravlin::MutateCRBlock(std::fstream& in, CBlockBase* block, bool utf8)
+std::string CPravlin::MutateCRBlock(CReportStream& in, CBlockBase* block, bool utf8)
 {
   std::string name;
   const bool tagged = block && (block->GetValue(0, name), !name.empty());
   // Flatten of "!" and the tag: names equal after Flatten name one value.
   std::set<std::string> seen;
   std::string line;
-  while (std::getline(in, line)) {
-    if (IsHeader(line)) {
+  while (in.GetLine(line)) {
+    if (IsHeaderLine(line)) {
       AppendTags(block, seen, utf8);
       return line;
     }
@@ -205,9 +228,9 @@ std::string CPravlin::MutateCRBlock(std::fstream& in, CBlockBase* block, bool ut
 
 void CPravlin::RewriteCR(CReport& report)
 {
-  std::fstream in(report.m_sFileName, std::ios::in | std::ios::binary);
+  CReportStream in(report.m_sFileName, report.m_oKeptInput);
   COutput::RenameTarget("pravlin_backup", "pravlin");
-  if (!in) {
+  if (in.m_bError) {
     ErrorMessage(nullptr, FormatMsg("Auf die Report-Datei kann nicht zugegriffen werden!"));
     EXIT(1);
   }
@@ -216,14 +239,17 @@ void CPravlin::RewriteCR(CReport& report)
   const bool utf8 = report.m_bCharsetUTF8;
   bool configured = false;
   CEinheit* unit = nullptr;
+  // The current unit's orders are written, at its first order block.
+  bool ordered = false;
   std::string line;
   bool handedBack = false;
-  while (handedBack || std::getline(in, line)) {
+  while (handedBack || in.GetLine(line)) {
+    // Only the end of the file hands back an empty line.
+    const bool atEnd = handedBack && line.empty();
     handedBack = false;
     TrimControlEnd(line, 31);
-    const bool atEnd = line.empty() && in.fail();
-    if (unit && (IsHeader(line) ? !IsUnitSubBlock(HeaderName(line, utf8)) : atEnd)) {
-      EndUnit(*unit, report, utf8);
+    if (unit && (IsHeaderLine(line) ? !IsUnitSubBlock(HeaderName(line, utf8)) : atEnd)) {
+      if (!ordered) EndUnit(*unit, report, utf8);
       unit = nullptr;
     }
     WriteConfigOrLine(line, configured);
@@ -232,14 +258,16 @@ void CPravlin::RewriteCR(CReport& report)
       block = RegionOf(line, report);
     } else if (line.starts_with("EINHEIT ")) {
       block = unit = report.SearchUnit(Number(line, 8), false);
+      ordered = false;
     } else if (line.starts_with("SCHIFF ")) {
       block = Lookup(report.m_coSchiffe, Number(line, 7));
     } else if (line.starts_with("BURG ")) {
       block = Lookup(report.m_coBauwerke, Number(line, 5));
     } else if (unit && line.starts_with("COMMANDS")) {
-      line = SkipOrders(in);
-      WriteOrders(*unit, utf8);
-      unit = nullptr;
+      // A second order block of the unit loses its lines: the first got all orders.
+      const std::vector<std::string> orders = ReadOrders(in, line);
+      if (!ordered) WriteOrders(*unit, orders, utf8);
+      ordered = true;
       handedBack = true;
       continue;
     } else {
@@ -248,5 +276,5 @@ void CPravlin::RewriteCR(CReport& report)
     line = MutateCRBlock(in, block, utf8);
     handedBack = true;
   }
-  if (unit) EndUnit(*unit, report, utf8);
+  if (unit && !ordered) EndUnit(*unit, report, utf8);
 }

@@ -1,7 +1,5 @@
 // The map CR of options "-map" and "--mapr": the head of the last template's
 // CR and one REGION block for every region that the reports of the run show.
-#include <cctype>
-#include <fstream>
 #include <string>
 
 #include "foundation/CharacterMapper.h"
@@ -14,23 +12,20 @@
 #include "report/Databases.h"
 #include "report/Region.h"
 #include "report/Report.h"
+#include "report/ReportStream.h"
 #include "template/Driver.h"
 #include "template/Pravlin.h"
 
 namespace {
 
-/// The first byte of a UTF-8 byte order mark, which never starts a header.
-constexpr unsigned char kMarkStart = 0xEF;
-
 /// The CR's VERSION block: the lines up to its first header not starting with
 /// 'V', without empty lines and without any line that holds a password.
-void WriteHead(std::ifstream& in, COutput& out)
+void WriteHead(CReportStream& in, COutput& out)
 {
-  for (std::string line; std::getline(in, line);) {
+  for (std::string line; in.GetLine(line);) {
     TrimControlEnd(line, 31);
     if (line.empty()) continue;
-    const auto first = static_cast<unsigned char>(line[0]);
-    if (first != kMarkStart && std::isalpha(first) && first != 'V') return;
+    if (IsHeaderLine(line) && line[0] != 'V') return;
     if (CRegExp::Match(line, "(?i)passwort")) continue;
     out.WriteLine(line);
   }
@@ -56,8 +51,8 @@ void WriteRegion(COutput& out, const CRegion& region, bool utf8)
 void CPravlin::WriteMap(const std::string& file)
 {
   if (!m_poReport || !m_poKarte) return;
-  std::ifstream in(m_poReport->m_sFileName, std::ios::binary);
-  if (!in) {
+  CReportStream in(m_poReport->m_sFileName, m_poReport->m_oKeptInput);
+  if (in.m_bError) {
     ErrorMessage(nullptr, FormatMsg("Auf die Report-Datei kann nicht zugegriffen werden!"));
     EXIT(1);
   }

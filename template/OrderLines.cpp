@@ -1,6 +1,9 @@
 // The order lines of a unit block: the CR's orders, the scripts' lines cut
 // at the order width, and the CR's comments after them under "--fullcom".
+#include "template/OrderLines.h"
+
 #include <string>
+#include <vector>
 
 #include "foundation/Flags.h"
 #include "foundation/Output.h"
@@ -19,22 +22,36 @@ char FirstSignificant(const std::string& line)
   return at == std::string::npos ? '\0' : line[at];
 }
 
-// Lines are written whole: an order may be longer than one formatted text.
-void PrintLine(const std::string& line) { COutput::TWrite("pravlin", "    " + line + "\n"); }
+std::string OrderAt(const CEinheit& unit, int i) { return unit.m_coCommands.GetAt(CValue(i)).AsString(true); }
 
-void CROrders(CEinheit& unit)
+void CROrders(CEinheit& unit, const std::function<void(const COrderLine&)>& line)
 {
   const bool replaced = unit.m_coOutput.Get().HasScriptLines() && !HasFlag(kFlagKeepOrders);
   for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
-    const std::string text = unit.m_coCommands.GetAt(CValue(i)).AsString(true);
+    const std::string text = OrderAt(unit, i);
     const char first = FirstSignificant(text);
     if (replaced && !text.empty() && first != '/' && first != ';') {
       unit.m_coCommands.SetAt(CValue(i), CValue(std::string()));
       continue;
     }
-    PrintLine(text);
+    line({text, false, i});
   }
 }
+
+/// The orders whose lines the reader put into the output-line array too, in
+/// CR order, so that the array starts with them.
+std::vector<int> CopiedComments(const CEinheit& unit)
+{
+  std::vector<int> copied;
+  if (!HasFlag(kFlagFullComments)) return copied;
+  for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
+    if (IsCommentOrder(OrderAt(unit, i))) copied.push_back(i);
+  }
+  return copied;
+}
+
+// Lines are written whole: an order may be longer than one formatted text.
+void PrintLine(const std::string& line) { COutput::TWrite("pravlin", "    " + line + "\n"); }
 
 /// An order cut into pieces that end with the continuation mark.
 void CutOrder(std::string rest)
@@ -58,25 +75,34 @@ void CutOrder(std::string rest)
 
 }  // namespace
 
-void CPravlin::OrderLines(CEinheit& unit)
+void ForEachOrderLine(CEinheit& unit, const std::function<void(const COrderLine&)>& line)
 {
   const bool fullComments = HasFlag(kFlagFullComments);
-  if (!fullComments) CROrders(unit);
+  if (!fullComments) CROrders(unit, line);
+  const std::vector<int> copied = CopiedComments(unit);
   const CValArray& output = unit.m_coOutput;
   for (int i = 0; i < output.Size(); ++i) {
-    const std::string text = output.GetAt(CValue(i)).AsString(true);
-    if (!text.empty() && text[0] == ';') {
-      WrapOut("    ; ", text, static_cast<unsigned>(g_nLineSize), "    ");
-    } else if (IsCommentOrder(text)) {
-      PrintLine(text);
-    } else {
-      CutOrder(text);
-    }
+    const int order = static_cast<std::size_t>(i) < copied.size() ? copied[static_cast<std::size_t>(i)] : -1;
+    line({output.GetAt(CValue(i)).AsString(true), true, order});
   }
   if (!fullComments || output.m_bModified) return;
   for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
-    const std::string text = unit.m_coCommands.GetAt(CValue(i)).AsString(true);
+    const std::string text = OrderAt(unit, i);
     const char first = FirstSignificant(text);
-    if (first != '\0' && first != '/') PrintLine(text);
+    if (first != '\0' && first != '/') line({text, false, i});
   }
+}
+
+void CPravlin::OrderLines(CEinheit& unit)
+{
+  ForEachOrderLine(unit, [](const COrderLine& line) {
+    const std::string& text = line.m_sText;
+    if (!line.m_bOutput || IsCommentOrder(text)) {
+      PrintLine(text);
+    } else if (!text.empty() && text[0] == ';') {
+      WrapOut("    ; ", text, static_cast<unsigned>(g_nLineSize), "    ");
+    } else {
+      CutOrder(text);
+    }
+  });
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The template writer.
 
-#include <iosfwd>
 #include <list>
 #include <set>
 #include <string>
@@ -16,6 +15,7 @@ class CEinheit;
 class CKarte;
 class CRegion;
 class CReport;
+class CReportStream;
 class CSchiff;
 
 /// Number of the script pass that runs.
@@ -61,7 +61,7 @@ public:
   /// Copies the body lines of one block to "pravlin", replacing and adding
   /// the block's tagged values (block may be null); returns the header line
   /// that ends the body, empty at the end of the file.
-  std::string MutateCRBlock(std::fstream& in, CBlockBase* block, bool utf8);
+  std::string MutateCRBlock(CReportStream& in, CBlockBase* block, bool utf8);
   /// Writes the head of the last template's CR and every region that the
   /// reports show into the file; nothing before the first template.
   void WriteMap(const std::string& file);

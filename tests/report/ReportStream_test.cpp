@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -300,6 +301,41 @@ TEST(ReportStream, ReadErrorIsToldApartFromTheEnd)
   EXPECT_TRUE(stream.m_bEOF);
   EXPECT_TRUE(stream.m_bError);
   EXPECT_EQ(stream.m_nLine, 0);
+}
+
+// The second read of an input that cannot be read twice comes from what the
+// first read kept; a regular file is read again and keeps nothing.
+TEST(ReportStream, PipeKeepsItsBytesForTheSecondRead)
+{
+  // Longer than one read, shorter than what a pipe holds without a reader.
+  std::string text = "VERSION 66\n";
+  while (text.size() < CReportStream::kBufferSize + 1000) text += "\"ARBEITE\"\r\n1;Anzahl\n";
+  text += "\"Ende\"";
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  ASSERT_EQ(write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  close(ends[1]);
+  const std::string name = "/dev/fd/" + std::to_string(ends[0]);
+
+  std::optional<std::string> kept;
+  CReportStream first(name, true);
+  first.KeepUnlessRegular(kept);
+  const std::vector<Line> lines = ReadAll(first);
+  close(ends[0]);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(*kept, text);
+  CReportStream again(name, kept);
+  EXPECT_EQ(ReadAll(again), lines);
+  EXPECT_TRUE(again.m_bCutOff);
+
+  TempFile file(text);
+  std::optional<std::string> none;
+  CReportStream regular(file.Name(), true);
+  regular.KeepUnlessRegular(none);
+  EXPECT_EQ(ReadAll(regular), lines);
+  EXPECT_FALSE(none);
+  CReportStream reread(file.Name(), none);
+  EXPECT_EQ(ReadAll(reread), lines);
 }
 
 struct ExpectedCounts {

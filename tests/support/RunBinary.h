@@ -61,3 +61,15 @@ inline BinaryRun RunProgram(const std::vector<std::string>& arguments, const std
 {
   return RunProgramAt(PRAVLIN_BINARY, arguments, dir, environment, oneFile);
 }
+
+/// Runs the program of this build on a pipe: cat feeds the file to the
+/// program's standard input, which the program reads as its CR "/dev/stdin",
+/// after the arguments.
+inline BinaryRun RunProgramOnPipe(const std::vector<std::string>& arguments, const std::string& file,
+                                  const std::string& dir)
+{
+  const auto quoted = [](const std::string& word) { return "'" + word + "'"; };
+  std::string command = "cat " + quoted(file) + " | " + quoted(PRAVLIN_BINARY);
+  for (const std::string& argument : arguments) command += " " + quoted(argument);
+  return RunProgramAt("/bin/sh", {"-c", command + " /dev/stdin"}, dir);
+}

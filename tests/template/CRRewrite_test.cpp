@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "foundation/Numbers.h"
 #include "foundation/Output.h"
 #include "report/Bauwerk.h"
 #include "report/Einheit.h"
@@ -76,7 +80,7 @@ TEST_F(CRRewrite, TaggedValuesReplaceAndExtendBlocksAndOrdersFollowTheScripts)
             "SCHIFF 20\n\"Boot\";Typ\n\"Neue Kogge\";Name\n"
             "BURG 30\n\"Burg\";Typ\n3;Groesse\n"
             "EINHEIT 7\n\"E\";Name\n\"neu \\\"x\\\" \\\\\";Beschr\n10;Partei\n5;Anzahl\n\"Menschen\";Typ\n\"a b\";Zeile\n"
-            "COMMANDS\n\"ARBEITE\"\n\"; merken\"\n\"LERNE  Hieb~waffen\"\n\"GIB 8 1 Silber\"\n\"\"\n"
+            "COMMANDS\n\"; merken\"\n\"LERNE  Hieb~waffen\"\n\"GIB 8 1 Silber\"\n\"\"\n"
             "EINHEIT 8\n\"F\";Name\n11;Partei\n2;Anzahl\n\"Menschen\";Typ\n"
             "EINHEIT 9\n\"G\";Name\n10;Partei\n1;Anzahl\n\"Menschen\";Typ\nTALENTE\n30 1;Ausdauer\nCOMMANDS\n\"\"\n"
             "REGION 1 0\n\"Ozean\";Terrain\n\n");
@@ -116,6 +120,37 @@ TEST_F(CRRewrite, Utf8ReportGetsItsTaggedTextsInUtf8)
   });
   EXPECT_EQ(rewritten, "VERSION 66\n\"UTF-8\";charset\nPARTEI 10\n\"gray\";Magiegebiet\nREGION 0 0\n\"Fl\xC3\xA4" "che\";Name\nEINHEIT 7\n"
                        "\"gro\xC3\x9f\";St\xC3\xA4rke\n10;Partei\n2;Ma\xC3\x9f\nCOMMANDS\n\"GR\xC3\x9c\xC3\x9F" "E\"\n\n");
+}
+
+/// The texts of the unit's orders.
+std::vector<std::string> OrdersOf(const CEinheit& unit)
+{
+  std::vector<std::string> orders;
+  for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
+    orders.push_back(unit.m_coCommands.GetAt(CValue(i)).AsString(true));
+  }
+  return orders;
+}
+
+// What the rewrite writes from a text (an order a meta line changed, the
+// scripts' lines) reads back as that text: backslashes and double quotes are
+// escaped; a script's quotes become blanks and its quoted blanks tildes.
+TEST_F(CRRewrite, OrdersWrittenFromTheirTextReadBackAsIt)
+{
+  const std::string text = kHead + "REGION 0 0\n\"Ebene\";Terrain\nEINHEIT 7\n10;Partei\n1;Anzahl\n"
+                                   "COMMANDS\n\"// #after 3 { ARBEITE }\"\n\"; C:\\\\x\"\n";
+  const std::string changed = "// #after 2 { '\"C:\\temp\\\" \\' }";
+  const std::string rewritten = Rewrite(text, [&changed](CReport& report) {
+    CEinheit* unit = report.SearchUnit(7, false);
+    unit->m_coCommands.SetAt(CValue(0), CValue(changed));
+    unit->m_coOutput.push_back(CValue("; Pfad C:\\temp\\"));
+    unit->m_coOutput.push_back(CValue("BESCHREIBE PRIVAT \"a b\" \\"));
+  });
+  const std::string back = m_dir.Write("back.cr", rewritten);
+  CReport report(back);
+  const CEinheit* unit = report.SearchUnit(7, false);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(OrdersOf(*unit), (std::vector<std::string>{changed, "; C:\\x", "; Pfad C:\\temp\\", "BESCHREIBE PRIVAT  a~b  \\"}));
 }
 
 // The whole way: "#tag" in a script of the run changes the CR that "-cr" writes;
@@ -280,5 +315,168 @@ INSTANTIATE_TEST_SUITE_P(Reports, CRRewriteShared,
                                          SharedCase{"Latin1UnitWithoutOrderBlock", "latin1-and-merge/tc001_550-bsp.cr",
                                                     false}),
                          [](const testing::TestParamInfo<SharedCase>& info) { return std::string(info.param.m_pcName); });
+
+/// How a test hands its CR to the program.
+enum class Given { File, MacLineEnds, Pipe };
+
+struct FixtureCase {
+  const char* m_pcName;
+  const char* m_pcInput;
+  Given m_enGiven;
+  std::vector<std::string> m_csOptions;
+  const char* m_pcExpected;
+};
+
+void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.m_pcName; }
+
+class CRRewriteFixtures : public testing::TestWithParam<FixtureCase> {};
+
+const std::string kRewriteData = std::string(PRAVLIN_TEST_DATA) + "/rewrite/";
+
+// The orders of each own unit are those of its template block: the CR's order
+// lines as they stand, Unicode and escapes included, then the scripts' lines;
+// the CR reads as the reader reads it, whatever its line ends, and from a pipe.
+TEST_P(CRRewriteFixtures, OrdersAreThoseOfTheTemplateBlock)
+{
+  const FixtureCase& c = GetParam();
+  const TempDir dir;
+  std::vector<std::string> arguments{"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-cr", "-o", "neu.cr"};
+  arguments.insert(arguments.end(), c.m_csOptions.begin(), c.m_csOptions.end());
+  const std::string input = kRewriteData + c.m_pcInput;
+  BinaryRun run;
+  if (c.m_enGiven == Given::Pipe) {
+    run = RunProgramOnPipe(arguments, input, dir.Path(""));
+  } else {
+    std::string text = Contents(input);
+    if (c.m_enGiven == Given::MacLineEnds) std::replace(text.begin(), text.end(), '\n', '\r');
+    arguments.push_back(dir.Write("alt.cr", text));
+    run = RunProgram(arguments, dir.Path(""));
+  }
+  ASSERT_EQ(run.m_nStatus, 0) << run.m_sOut << run.m_sErr;
+  EXPECT_EQ(Contents(dir.Path("neu.cr")), Contents(kRewriteData + c.m_pcExpected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, CRRewriteFixtures,
+    testing::Values(FixtureCase{"Unicode", "unicode.cr", Given::File, {}, "unicode.expected"},
+                    FixtureCase{"UnicodeFullComments", "unicode.cr", Given::File, {"--fullcom"},
+                                "unicode-fullcom.expected"},
+                    FixtureCase{"UnicodeWithoutUnitBlocks", "unicode.cr", Given::File, {"-uq"}, "unicode.expected"},
+                    FixtureCase{"Backslashes", "backslash.cr", Given::File, {}, "backslash.expected"},
+                    FixtureCase{"BlankLineInOrders", "blankline.cr", Given::File, {}, "blankline.expected"},
+                    FixtureCase{"MacLineEnds", "backslash.cr", Given::MacLineEnds, {}, "backslash.expected"},
+                    FixtureCase{"Pipe", "unicode.cr", Given::Pipe, {}, "unicode.expected"}),
+    [](const testing::TestParamInfo<FixtureCase>& info) { return std::string(info.param.m_pcName); });
+
+/// The text without the blanks at its end, which the script lines of a
+/// template keep and the rewritten CR does not.
+std::string WithoutTrailingBlanks(std::string text)
+{
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+/// The order lines of every own unit block of a template, by the unit's
+/// number as the block's header writes it.
+std::map<std::string, std::vector<std::string>> TemplateOrders(const std::string& text)
+{
+  std::map<std::string, std::vector<std::string>> orders;
+  std::vector<std::string>* unit = nullptr;
+  bool ordersBegun = false;
+  for (const std::string& line : Lines(text)) {
+    if (line.starts_with("  EINHEIT ")) {
+      unit = &orders[line.substr(10, line.find(';') - 10)];
+      ordersBegun = false;
+    } else if (unit && line.starts_with("    ")) {
+      unit->push_back(WithoutTrailingBlanks(line.substr(4)));
+      ordersBegun = true;
+    } else if (ordersBegun || !line.starts_with("  ; ")) {
+      unit = nullptr;
+    }
+  }
+  return orders;
+}
+
+struct TemplateCase {
+  const char* m_pcName;
+  std::vector<std::string> m_csOptions;
+  /// Given to the rewrite only: the template shows what its unit blocks would hold.
+  std::vector<std::string> m_csRewriteOnly;
+};
+
+void PrintTo(const TemplateCase& c, std::ostream* os) { *os << c.m_pcName; }
+
+class CRRewriteTemplateOrders : public CrFixture,
+                                public testing::WithParamInterface<std::tuple<std::string, TemplateCase>> {};
+
+// Every second own unit gets a script's order and comment: its CR orders give
+// way to them (but for its comments), the others keep the CR's.
+TEST_P(CRRewriteTemplateOrders, EveryOwnUnitGetsTheOrdersOfItsTemplateBlock)
+{
+  const auto& [file, c] = GetParam();
+  const std::string input = std::string(PRAVLIN_REPORTS_DIR) + "/" + file;
+  std::vector<std::string> both{"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-i", kRewriteData + "jede-zweite.mc"};
+  both.insert(both.end(), c.m_csOptions.begin(), c.m_csOptions.end());
+  std::vector<std::string> rewrite = both;
+  rewrite.insert(rewrite.end(), c.m_csRewriteOnly.begin(), c.m_csRewriteOnly.end());
+  rewrite.insert(rewrite.end(), {"-cr", "-o", "neu.cr", input});
+  both.insert(both.end(), {"-o", "zug.txt", input});
+  const BinaryRun templateRun = RunProgram(both, m_dir.Path(""));
+  const BinaryRun rewriteRun = RunProgram(rewrite, m_dir.Path(""));
+  if (templateRun.m_sOut.starts_with("FEHLER: Konnte keine Befehle finden")) {
+    // A report without its faction's block has no template and no CR of its own.
+    EXPECT_EQ(rewriteRun.m_nStatus, 1);
+    EXPECT_FALSE(std::filesystem::exists(m_dir.Path("neu.cr")));
+    return;
+  }
+  ASSERT_EQ(templateRun.m_nStatus, 0) << templateRun.m_sOut << templateRun.m_sErr;
+  ASSERT_EQ(rewriteRun.m_nStatus, 0) << rewriteRun.m_sOut << rewriteRun.m_sErr;
+
+  const auto expected = TemplateOrders(Contents(m_dir.Path("zug.txt")));
+  ASSERT_FALSE(expected.empty());
+  CReport rewritten(m_dir.Path("neu.cr"));
+  ASSERT_TRUE(rewritten.m_bReadOK);
+  std::map<std::string, std::vector<std::string>> written;
+  for (const auto& [number, unit] : rewritten.m_coEinheiten) {
+    if (unit->m_nPartei != rewritten.m_nPartei) continue;
+    auto& orders = written[itoan(number, rewritten.m_nEBase)];
+    for (const std::string& order : OrdersOf(*unit)) orders.push_back(WithoutTrailingBlanks(order));
+  }
+  auto withEmptyOrder = expected;
+  for (auto& [number, orders] : withEmptyOrder) {
+    if (orders.empty()) orders.emplace_back();
+  }
+  EXPECT_EQ(written, withEmptyOrder);
+}
+
+const TemplateCase kTemplateCases[] = {
+    {"Plain", {}, {}},
+    {"FullComments", {"--fullcom"}, {}},
+    {"KeepOrders", {"-rc"}, {}},
+    {"WithoutUnitBlocks", {}, {"-uq"}},
+};
+
+/// Every report of the shared folder, by its path below it.
+std::vector<std::string> SharedReports()
+{
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(PRAVLIN_REPORTS_DIR)) {
+    if (entry.path().extension() == ".cr") {
+      files.push_back(std::filesystem::relative(entry.path(), PRAVLIN_REPORTS_DIR).string());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, CRRewriteTemplateOrders,
+                         testing::Combine(testing::ValuesIn(SharedReports()), testing::ValuesIn(kTemplateCases)),
+                         [](const testing::TestParamInfo<std::tuple<std::string, TemplateCase>>& info) {
+                           std::string name = std::get<0>(info.param) + "_" + std::get<1>(info.param).m_pcName;
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
 
 }  // namespace

@@ -66,6 +66,37 @@ INSTANTIATE_TEST_SUITE_P(
                               "REGION 0 1 1\n5;Runde\n\"\";Name\n\"Wald\";Terrain\n"
                               "REGION 1 0\n5;Runde\n\"Ozean\";Terrain\n"}));
 
+struct PipeCase {
+  const char* m_pcName;
+  const char* m_pcOption;
+  bool m_bPipe;
+  const char* m_pcMap;
+};
+
+void PrintTo(const PipeCase& c, std::ostream* os) { *os << c.m_pcName; }
+
+class MapInput : public testing::TestWithParam<PipeCase> {};
+
+// The head is read from the CR a second time: a pipe gives it as the file does.
+TEST_P(MapInput, PipeGivesTheMapOfTheFile)
+{
+  const std::string data = std::string(PRAVLIN_TEST_DATA) + "/rewrite/";
+  const TempDir dir;
+  const std::vector<std::string> arguments{"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", GetParam().m_pcOption, "karte.cr"};
+  const BinaryRun run = GetParam().m_bPipe
+                            ? RunProgramOnPipe(arguments, data + "unicode.cr", dir.Path(""))
+                            : RunWithConfig({GetParam().m_pcOption, "karte.cr", data + "unicode.cr"}, dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
+  EXPECT_EQ(Contents(dir.Path("karte.cr")), Contents(data + GetParam().m_pcMap));
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, MapInput,
+                         testing::Values(PipeCase{"FileMap", "-map", false, "unicode.map"},
+                                         PipeCase{"PipeMap", "-map", true, "unicode.map"},
+                                         PipeCase{"FileMapRounds", "--mapr", false, "unicode.mapr"},
+                                         PipeCase{"PipeMapRounds", "--mapr", true, "unicode.mapr"}),
+                         [](const testing::TestParamInfo<PipeCase>& info) { return std::string(info.param.m_pcName); });
+
 TEST(MapCR, RunWithoutTemplateWritesNoMap)
 {
   const TempDir dir;
