@@ -310,7 +310,9 @@ void COutput::FilterWrite(const char* line)
   auto filter = g_csFilter.find(m_sTarget);
   if (filter == g_csFilter.end()) return DoWrite(line);
   const std::string function = filter->second;
+  // The line shows report text: the filter must not run it.
   std::vector<CValue> arguments{CValue(std::string(line))};
+  arguments[0].MarkData();
   CValue result;
   if (DoUserFunction(function, arguments, &result)) return DoWrite(result.AsString(false).c_str());
   // Off before the message, which may go to this very channel.

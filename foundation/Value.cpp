@@ -54,7 +54,10 @@ int CValue::Nudged(double x) { return Truncated(MovedAway(x)); }
 
 double CValue::Limited(double x) { return std::fabs(x) > kRealLimit ? std::copysign(kRealLimit, x) : x; }
 
-CValue::CValue() : m_enType(VT_NON), m_bFixedType(false), m_bNotice(false), m_nValue(0), m_dValue(0), m_pData(nullptr) {}
+CValue::CValue()
+    : m_enType(VT_NON), m_bFixedType(false), m_bNotice(false), m_bData(false), m_nValue(0), m_dValue(0), m_pData(nullptr)
+{
+}
 
 CValue::CValue(double x) : CValue()
 {
@@ -95,6 +98,7 @@ CValue::CValue(CValue const& source, bool asReference) : CValue()
   }
   m_enType = source.m_enType;
   m_bNotice = source.m_bNotice;
+  m_bData = source.m_bData;
   m_nValue = source.m_nValue;
   m_dValue = source.m_dValue;
   m_sValue = source.m_sValue;
@@ -118,6 +122,7 @@ void CValue::TakeContents(CValue& source)
   Release();
   m_enType = source.m_enType;
   m_bNotice = source.m_bNotice;
+  m_bData = source.m_bData;
   m_nValue = source.m_nValue;
   m_dValue = source.m_dValue;
   m_sValue = std::move(source.m_sValue);
@@ -169,7 +174,9 @@ CValue CValue::GetNth(int n) const
   CValue const& v = Resolved();
   if (!IsContainer(v) || n < 0 || n >= v.Size()) return CValue();
   if (v.m_enType == VT_ARR) return CValue(n);
-  return CValue(std::next(v.GetDict()->begin(), n)->first);
+  CValue key(std::next(v.GetDict()->begin(), n)->first);
+  key.m_bData = v.m_bData;
+  return key;
 }
 
 CValue& CValue::GetAt(CValue const& key) const
@@ -213,6 +220,7 @@ bool CValue::SetAt(CValue const& key, CValue const& value)
       return true;
     }
     (*entries)[name] = value;
+    if (k.m_bData) v.m_bData = true;
     CheckContainerLimit(entries->size());
     return true;
   }
@@ -260,6 +268,7 @@ void CValue::swap(CValue& other)
   if (IsContainer(mine) && IsContainer(theirs)) {
     std::swap(mine.m_pData, theirs.m_pData);
     std::swap(mine.m_enType, theirs.m_enType);
+    std::swap(mine.m_bData, theirs.m_bData);
     return;
   }
   // The resolved copy: a copy of a reference would follow the first assignment.
@@ -306,6 +315,24 @@ char const* CValue::c_str() const
   sErg = AsString(false);
   return sErg.c_str();
 }
+
+void CValue::MarkData()
+{
+  switch (m_enType) {
+    case VT_STR: m_bData = true; break;
+    case VT_ARR:
+      if (m_pData)
+        for (CValue& element : *static_cast<CValueVector*>(m_pData)) element.MarkData();
+      break;
+    case VT_DIC:
+      m_bData = true;
+      for (auto& entry : *static_cast<CValueMap*>(m_pData)) entry.second.MarkData();
+      break;
+    default: break;
+  }
+}
+
+bool CValue::IsData() const { return Resolved().m_bData; }
 
 CValue& CValue::Resolved() { return m_enType == VT_REF ? *static_cast<CValue*>(m_pData) : *this; }
 

@@ -41,6 +41,10 @@ public:
   /// (CValArray::AppendNotice); copies keep it, an assignment takes the
   /// source's. Shares the eight bytes of kind, flag and integer.
   bool m_bNotice;
+  /// Report text, or text built from it: shown, compared and stored, never
+  /// run as script. On a dictionary: some key is such text. Copies,
+  /// assignments and concatenations carry it. Shares the same eight bytes.
+  bool m_bData;
   /// The integer value; for reals the integer part.
   int m_nValue;
   /// The real value; integers hold the same number here.
@@ -91,6 +95,12 @@ public:
   std::string AsString(bool expand) const;
   /// AsString(false) in a shared buffer that the next call overwrites.
   char const* c_str() const;
+
+  /// Marks the texts of the value and of its elements, and the keys of its
+  /// dictionaries, as report text; other kinds and references stay as they are.
+  void MarkData();
+  /// Whether the (resolved) value is report text.
+  bool IsData() const;
 
   /// The value itself, or the target of a reference.
   CValue& Resolved();

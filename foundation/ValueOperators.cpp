@@ -151,7 +151,11 @@ CValue Arithmetic(CValue const& left, CValue const& right, Table const& table, N
   Cell const& cell = table[OperandOf(l)][OperandOf(r)];
   switch (cell.action) {
     case Cell::kNumeric: return numeric(l, r);
-    case Cell::kConcat: return CValue(l.m_sValue + r.AsString(false));
+    case Cell::kConcat: {
+      CValue text(l.m_sValue + r.AsString(false));
+      text.m_bData = l.m_bData || r.m_bData;
+      return text;
+    }
     case Cell::kFail: return Failure(cell.text);
     case Cell::kUnchanged: break;
   }

@@ -180,6 +180,9 @@ private:
     if (name == "if" && arguments.size() == 2) arguments.emplace_back("");
     // A region path is evaluated by its renderer: any other text is shown as it stands.
     if (name == "region" && arguments.size() == 1 && !IsRegionPath(arguments[0].m_sValue)) return arguments[0].m_sValue;
+    // Every other argument is report text, which no renderer may run.
+    if (name != "region" || arguments.size() != 1)
+      for (CValue& argument : arguments) argument.MarkData();
     CValue result;
     if (!DoUserFunction(function, arguments, &result)) {
       ErrorMessage(nullptr, FormatMsg("Fehler: Benoetigte Render-Funktion '%s' nicht gefunden!", function.c_str()));

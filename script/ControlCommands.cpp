@@ -2,7 +2,6 @@
 // counters, procedure calls, returns and assertions.
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 #include "foundation/Message.h"
@@ -22,21 +21,7 @@ std::string Literal(const CValue& value)
 {
   const CValue& v = value.Resolved();
   if (v.m_enType == VT_INT || v.m_enType == VT_FLT) return v.AsString(false);
-  std::string text = "'";
-  for (const char c : v.AsString(false)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\' || c == '\'') {
-      text += '\\';
-      text += c;
-    } else if (byte < 0x20 || byte == 0x7F) {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\%03d", byte);
-      text += escaped;
-    } else {
-      text += c;
-    }
-  }
-  return text + "'";
+  return QuotedString(v.AsString(false));
 }
 
 }  // namespace

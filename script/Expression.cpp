@@ -1,6 +1,8 @@
 // The evaluation of script expressions: the entry point with its result
 // codes, the operator levels, the assignment and the inline expansion.
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -216,7 +218,7 @@ void CExpression::Level5(CValue* value)
   Parse(false);
   Level6(value, nullptr);
   if (op == '-') *value = -*value;
-  if (op == '!') *value = value->m_enType == VT_STR ? CValue("!" + value->m_sValue) : CValue(!*value);
+  if (op == '!') *value = value->m_enType == VT_STR ? CValue("!") + *value : CValue(!*value);
 }
 
 void CExpression::Assign(CValue* value)
@@ -319,6 +321,17 @@ void CExpression::ExpandAt(int pos)
   if (!inner.IsToken(")")) throw CExpressionException(1);
   // The inner text up to its ')', less what its own expansions added.
   const int consumed = inner.m_nTokenEnd - static_cast<int>(inner.m_sWork.size() - inner.m_sText.size());
-  m_sWork.replace(pos, 2 + consumed, value.AsString(false));
+  const int end = pos + 2 + consumed;
+  m_sWork.replace(pos, end - pos, InlineText(value, pos, end));
   SetPosition(m_nPos);
+}
+
+std::string CExpression::InlineText(const CValue& value, int begin, int end) const
+{
+  const std::string text = value.AsString(false);
+  if (!value.IsData() || value.Resolved().m_enType != VT_STR) return text;
+  const auto isNamePart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || IsUmlaut(c); };
+  const bool joined = isNamePart(CharAt(begin - 1)) || CharAt(begin - 1) == '$' || isNamePart(CharAt(end));
+  if (joined && std::all_of(text.begin(), text.end(), isNamePart)) return text;
+  return QuotedString(text);
 }

@@ -31,6 +31,10 @@ extern const char* const g_apcErrorText[15];
 /// the umlauts, sharp s, '~', '_' and '@'.
 bool IsUmlaut(char c);
 
+/// The text as a quoted string that the tokenizer reads back as exactly
+/// that text: quotes and backslashes escaped, control characters as codes.
+std::string QuotedString(const std::string& text);
+
 class CExpression {
 public:
   enum TokenType {
@@ -223,6 +227,10 @@ private:
   /// The container at the place; error 11 when it is gone or no container now.
   CValue* FindContainer(const CContainerPlace& place);
   void ExpandAt(int pos);
+  /// What replaces the "$(" expression from begin to end: the value's text.
+  /// Report text is never read as script: it becomes a quoted string, or,
+  /// joined to a name, part of that name when it holds name characters only.
+  std::string InlineText(const CValue& value, int begin, int end) const;
   /// Reports a warning with the expression's file and line.
   void Warn(const char* text) const;
 

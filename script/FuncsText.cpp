@@ -63,9 +63,11 @@ CValue MappedText(const CValue& value, char (*map)(char))
   return CValue(text);
 }
 
-void Store(CExpression* expression, const std::string& name, const std::string& text)
+/// Stores a part of the searched text, report text when that was.
+void Store(CExpression* expression, const std::string& name, const std::string& text, bool data)
 {
-  const CValue value(text);
+  CValue value(text);
+  value.m_bData = data;
   expression->SetValue(name.c_str(), &value, false);
 }
 
@@ -105,11 +107,12 @@ CValue FMatch(CExpression* expression, std::vector<CValue>& arguments)
   const CFirstMatch match(Text(arguments[0]), Text(arguments[1]));
   if (Text(arguments[1]).empty()) return match.Failure("match(val,regx)");
   if (!match.Usable()) return CValue(0);
-  Store(expression, "$&", match.Match());
-  Store(expression, "$`", match.Found() ? match.Before() : "");
-  Store(expression, "$\xB4", match.Found() ? match.After() : Text(arguments[0]));
-  Store(expression, "$+", match.Found() ? match.Group(match.Pairs() - 1) : "");
-  for (int i = 1; i < match.Pairs(); ++i) Store(expression, "$" + std::to_string(i), match.Group(i));
+  const bool data = arguments[0].IsData();
+  Store(expression, "$&", match.Match(), data);
+  Store(expression, "$`", match.Found() ? match.Before() : "", data);
+  Store(expression, "$\xB4", match.Found() ? match.After() : Text(arguments[0]), data);
+  Store(expression, "$+", match.Found() ? match.Group(match.Pairs() - 1) : "", data);
+  for (int i = 1; i < match.Pairs(); ++i) Store(expression, "$" + std::to_string(i), match.Group(i), data);
   return CValue(match.Found() ? 1 : 0);
 }
 

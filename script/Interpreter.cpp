@@ -72,7 +72,10 @@ void CMetaCommand::Statement(CMCI& cursor, CVariableMap& locals, std::string* li
     return;
   }
   const std::string& text = cursor.m_sText;
-  if (const MetaToken* command = FindCommand(text)) {
+  // Report text is an order: never a command, a block or a definition.
+  if (cursor.m_oValue.IsData()) {
+    OrderLine(cursor, locals, out);
+  } else if (const MetaToken* command = FindCommand(text)) {
     (this->*command->m_pfRun)(cursor, locals, line, out);
   } else if (StartsWith(text, '{')) {
     SyntaxError(cursor, nullptr, "Unerwarteter Beginn eines Befehlsblocks!");
@@ -92,9 +95,10 @@ bool CMetaCommand::EndStatement(CMCI& cursor, CValArray& out, int start)
 {
   for (;;) {
     const std::string& text = cursor.m_sText;
-    if (text.empty()) return false;
-    if (text == ":") return true;
-    if (text == "}") {
+    const bool structure = !cursor.m_oValue.IsData();
+    if (text.empty() && structure) return false;
+    if (text == ":" && structure) return true;
+    if (text == "}" && structure) {
       // A "}" of its own ends a meta line; the rest of it does not run.
       if (start == 0) SyntaxError(cursor, &out, "Unerwartetes '}' gefunden!");
       return false;
@@ -114,7 +118,9 @@ void CMetaCommand::OrderLine(CMCI& cursor, CVariableMap& locals, CValArray& out)
   int depth = 0;
   while (!cursor.m_sText.empty() || cursor.m_oValue.m_enType == VT_STR) {
     const std::string& token = cursor.m_sText;
-    if (token == "{") {
+    if (cursor.m_oValue.IsData()) {
+      // Report text is shown as it stands, never taken as structure.
+    } else if (token == "{") {
       ++depth;
     } else if (token == "}") {
       if (depth == 0) break;

@@ -3,6 +3,7 @@
 // arguments, globals, world-model attributes, function calls, configuration
 // objects or plain words.
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -172,6 +173,8 @@ void CExpression::ObjectValue(CValue* value, CReference* target, CObjectPart* he
   }
   *value = row.m_pfAccess(head);
   ThrowIfError(*value);
+  // Whatever the world model holds came from a report.
+  value->MarkData();
 }
 
 bool CExpression::StoreInObject(CValue* value, CObjectPart* head, const OBJECTS& row)
@@ -203,6 +206,8 @@ void CExpression::CallFunction(CValue* value, const std::string& name)
   if (row->m_bRestricted && HasFlag(kFlagRestricted)) throw CExpressionException(14);
   *value = row->m_pfFunction(this, arguments);
   ThrowIfError(*value);
+  // A text made from report text is report text too.
+  if (std::any_of(arguments.begin(), arguments.end(), [](const CValue& a) { return a.IsData(); })) value->MarkData();
 }
 
 void CExpression::ParseArguments(std::vector<CValue>& arguments)

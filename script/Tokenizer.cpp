@@ -2,6 +2,7 @@
 // expansion hook, and the token read.
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -38,6 +39,25 @@ bool IsUmlaut(char c)
     default:
       return false;
   }
+}
+
+std::string QuotedString(const std::string& text)
+{
+  std::string quoted = "'";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\' || c == '\'') {
+      quoted += '\\';
+      quoted += c;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\%03d", byte);
+      quoted += escaped;
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
 }
 
 char CExpression::CharAt(int pos) const

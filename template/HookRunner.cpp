@@ -161,7 +161,9 @@ void CPravlin::RunMetacommands(CReport& report)
       m_poEinheit = g_poCurrentUnit = unit;
       progress.Line("- OnUnit(" + number + ")      ");
       CallHook("OnUnit", unit->m_coOutput);
-      if (CExpression::GetGlobal("$EXECINLINE").m_nValue != 0) {
+      // Only the player's own report holds his scripts: a unit of another
+      // report (an ally's, an older turn's) that claims the faction runs none.
+      if (!foreign && CExpression::GetGlobal("$EXECINLINE").m_nValue != 0) {
         progress.Line("- [" + number + "]            ");
         if (HasFlag(kFlagPrivateScripts)) {
           RunPrivateScript(report, *unit);

@@ -100,7 +100,8 @@ void CPravlin::RunPasses(CReport& report)
 {
   m_oHead.Clear();
   m_oTail.Clear();
-  const CValue game(report.m_sSpiel);
+  CValue game(report.m_sSpiel);
+  game.MarkData();
   CExpression::SetConstant("GAME", &game);
   SetGlobalInt("$EXECINLINE", 1);
   SetGlobalInt("$PASSNUM", 1);

@@ -447,4 +447,57 @@ TEST(CValue, ArrayHoldingAReferenceToItselfIsWrittenWithItsCount)
   EXPECT_EQ(copy.AsString(true), "[1,[1,[2 Elements]]]");
 }
 
+TEST(CValue, ReportTextMarksItsTextsAndTheKeysOfItsDictionaries)
+{
+  CValue d(VT_DIC);
+  d.SetAt(CValue("k"), Array({CValue("text"), CValue(3)}));
+  CValue a = Array({CValue("t"), d});
+  a.MarkData();
+  EXPECT_TRUE(a.GetAt(0).IsData());
+  const CValue& inner = a.GetAt(1).GetAt(CValue("k"));
+  EXPECT_TRUE(inner.GetAt(0).IsData());
+  EXPECT_FALSE(inner.GetAt(1).IsData()) << "a number is no text";
+  EXPECT_TRUE(a.GetAt(1).GetNth(0).IsData()) << "the key";
+  EXPECT_FALSE(CValue(VT_DIC).GetNth(0).IsData());
+  CValue target("x");
+  CReference(target).MarkData();
+  EXPECT_FALSE(target.IsData()) << "a reference marks nothing";
+}
+
+TEST(CValue, ReportTextStaysMarkedThroughCopiesAssignmentsAndConcatenation)
+{
+  const CValue name = ReportText("Name");
+  EXPECT_TRUE(CValue(name).IsData());
+  CValue moved(ReportText("Name"));
+  EXPECT_TRUE(moved.IsData());
+  CValue variable("alt");
+  variable = name;
+  EXPECT_TRUE(variable.IsData());
+  variable = CValue("neu");
+  EXPECT_FALSE(variable.IsData()) << "an assignment takes the source's mark";
+  CValue referenced("alt");
+  CReference place(referenced);
+  place = name;
+  EXPECT_TRUE(referenced.IsData());
+  EXPECT_TRUE((CValue("") + name).IsData());
+  EXPECT_TRUE((name + CValue(1)).IsData());
+  EXPECT_FALSE((CValue("a") + CValue("b")).IsData());
+  EXPECT_TRUE(place.IsData());
+}
+
+TEST(CValue, ReportTextAsKeyMarksTheDictionary)
+{
+  CValue d(VT_DIC);
+  d.SetAt(CValue("eigen"), 1);
+  EXPECT_FALSE(d.GetNth(0).IsData());
+  d.SetAt(ReportText("fremd"), 2);
+  EXPECT_TRUE(d.GetNth(0).IsData());
+  EXPECT_TRUE(d.GetNth(1).IsData());
+  CValue other(VT_DIC);
+  other.SetAt(CValue("x"), 1);
+  d.swap(other);
+  EXPECT_TRUE(other.GetNth(0).IsData());
+  EXPECT_FALSE(d.GetNth(0).IsData());
+}
+
 }  // namespace

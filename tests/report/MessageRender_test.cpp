@@ -220,6 +220,13 @@ TEST_F(NewerForm, AMessageValueIsNeverRunAsAScript)
   EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
+TEST_F(NewerForm, ARendererOfTheScriptsGetsItsValuesAsData)
+{
+  g_oScriptBase.Import("<expand>", std::string("#func EMR_expand $X\n{\n#return $($X)\n}\n"));
+  Check(2, {"\"$expand($a)\"", "\"1+2\";a\n", "1+2", ""});
+  Check(2, {"\"$expand($a)\"", "\"abs(-4)\";a\n", "abs(-4)", ""});
+}
+
 TEST_F(NewerForm, DeepNestingIsCutOffWithAMessage)
 {
   std::string pattern = "\"";

@@ -331,4 +331,77 @@ TEST(Evaluate, DeepNestingIsAnErrorNotACrash)
   }
 }
 
+struct InlineCase {
+  const char* text;
+  int code;
+  ValueType type;
+  const char* result;
+};
+
+// Report text that "$(" expands stands as a string, whatever it holds and
+// however it was passed on: it is never read as an expression.
+TEST(Evaluate, ReportTextNeverRunsInline)
+{
+  const InlineCase cases[] = {
+      {"$($sum)", 0, VT_STR, "1+2"},
+      {"$($call)", 0, VT_STR, "abs(-4)"},
+      {"$($inner)", 0, VT_STR, "$(1+2)"},
+      {"$($quotes)", 0, VT_STR, "a'b\\c"},
+      {"$($number)", 0, VT_STR, "007"},
+      {"$($sum)+1", 0, VT_STR, "1+21"},
+      {"$($sum)=1", 1, VT_ERR, "Zuweisung an einen Wert statt einer Referenz."},
+      {"$($x = $sum)", 0, VT_STR, "1+2"},
+      {"$(''+$sum)", 0, VT_STR, "1+2"},
+      {"$($sum+'')", 0, VT_STR, "1+2"},
+      {"$(!$sum)", 0, VT_STR, "!1+2"},
+      {"$($list[0])", 0, VT_STR, "1+2"},
+      {"$($keys(0))", 0, VT_STR, "1+2"},
+      {"$(substr($call,0,7))", 0, VT_STR, "abs(-4)"},
+      {"$(tolower($call))", 0, VT_STR, "abs(-4)"},
+      {"$(change($call,'x','y'))", 0, VT_STR, "abs(-4)"},
+      {"$(crop($call,'a.*'))", 0, VT_STR, "abs(-4)"},
+      {"$(before($sum,'2'))", 0, VT_STR, "1+"},
+      {"$(after($sum,'1'))", 0, VT_STR, "+2"},
+      // Joined to a name, report text of name characters lengthens it; any
+      // other text cannot.
+      {"$v$($part)", 0, VT_INT, "5"},
+      {"$$($part)", 0, VT_INT, "6"},
+      {"$v$($sum)", 1, VT_ERR, "Syntaktischer Fehler."},
+      // The player's own texts expand as before.
+      {"$($own)", 0, VT_INT, "3"},
+      {"$($name)", 0, VT_STR, "wert"},
+  };
+  for (const InlineCase& c : cases) {
+    DefineGlobals();
+    g_coFlags = CFlagSet();
+    CValue keys(VT_DIC);
+    keys.SetAt(ReportText("1+2"), 1);
+    CVariableMap locals{{"$sum", ReportText("1+2")},  {"$call", ReportText("abs(-4)")},
+                        {"$inner", ReportText("$(1+2)")}, {"$quotes", ReportText("a'b\\c")},
+                        {"$number", ReportText("007")}, {"$list", Array({ReportText("1+2")})},
+                        {"$keys", keys},                 {"$part", ReportText("x")},
+                        {"$vx", CValue(5)},              {"$x", CValue(6)},
+                        {"$own", CValue("1+2")},         {"$a", CValue("wert")},
+                        {"$name", CValue("$a")}};
+    const Outcome outcome = EvaluateText(c.text, locals, kPlain);
+    EXPECT_EQ(outcome.code, c.code) << c.text;
+    EXPECT_EQ(outcome.value.m_enType, c.type) << c.text;
+    EXPECT_EQ(outcome.value.AsString(false), c.result) << c.text;
+  }
+}
+
+TEST(Evaluate, MatchOfReportTextGivesReportText)
+{
+  DefineGlobals();
+  CVariableMap locals{{"$sum", ReportText("1+2")}, {"$own", CValue("1+2")}};
+  ASSERT_EQ(EvaluateText("match($sum,'1.(2)')", locals, kPlain).value.m_nValue, 1);
+  for (const char* text : {"$($&)", "$($1)", "$($+)"}) {
+    const Outcome outcome = EvaluateText(text, locals, kPlain);
+    EXPECT_EQ(outcome.value.m_enType, VT_STR) << text;
+  }
+  EXPECT_EQ(EvaluateText("$($&)", locals, kPlain).value.AsString(false), "1+2");
+  ASSERT_EQ(EvaluateText("match($own,'1.2')", locals, kPlain).value.m_nValue, 1);
+  EXPECT_EQ(EvaluateText("$($&)", locals, kPlain).value.AsString(false), "3");
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "script/UserFunction.h"
 #include "support/ScriptRun.h"
+#include "support/ValueBuilders.h"
 
 namespace {
 
@@ -54,6 +55,27 @@ TEST(StatementLoop, StructureErrors)
       {"// #break x : b", {"b "}, {kAt + "FEHLER: #break ausserhalb von Schleifen benutzt!"}, {}},
   };
   for (const Case& c : cases) Check(c);
+}
+
+// Report text that a token gives is shown in the order line: it never
+// becomes a command, a block or a statement separator.
+TEST(StatementLoop, ReportTextIsNeverStructure)
+{
+  const Case cases[] = {
+      {"// $t 1 { a }", {"#if 1 { a } "}, {}, {}},
+      {"// $t 0 { a } : b", {"#if 0 { a } ", "b "}, {}, {}},
+      {"// $t x : b", {"#if x ", "b "}, {}, {}},
+      {"// x $brace y : b", {"x } y ", "b "}, {}, {}},
+      {"// x $colon y", {"x : y "}, {}, {}},
+      {"// $brace y", {"} y "}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    CVariableMap locals{{"$t", ReportText("#if")}, {"$brace", ReportText("}")}, {"$colon", ReportText(":")}};
+    const MetaLineRun run = RunMetaLine(c.line, locals);
+    EXPECT_EQ(run.lines, c.lines) << c.line;
+    EXPECT_EQ(g_placedMessages, c.placed) << c.line;
+    EXPECT_EQ(g_bareMessages, c.bare) << c.line;
+  }
 }
 
 TEST(StatementLoop, EveryStatementCounts)

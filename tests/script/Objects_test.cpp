@@ -442,4 +442,13 @@ TEST_F(ObjectWorld, ReportTextsAreDataNotExpressions)
   EXPECT_EQ(Eval("unit.Name+'!'"), "$(1/0)!");
 }
 
+TEST_F(ObjectWorld, InlineExpansionShowsReportTextsAsTheyStand)
+{
+  g_poCurrentUnit->m_sName = "abs(-4)";
+  g_poCurrentRegion->m_sName = "1+2";
+  EXPECT_EQ(Eval("$(unit.Name)"), "abs(-4)");
+  EXPECT_EQ(Eval("$(region.Name)+'!'"), "1+2!");
+  EXPECT_EQ(Eval("$(region.Bauern)+1"), "801") << "a number is no text";
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Short ways for tests to write error values and arrays.
+// Short ways for tests to write error values, report texts and arrays.
 
 #include <vector>
 
@@ -9,6 +9,14 @@ inline CValue Failed(const char* text)
 {
   CValue v;
   v.Error(text);
+  return v;
+}
+
+/// A text marked as report text.
+inline CValue ReportText(const char* text)
+{
+  CValue v(text);
+  v.MarkData();
   return v;
 }
 

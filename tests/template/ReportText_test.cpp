@@ -1,0 +1,166 @@
+// Report text is data: the meta lines of units that another report holds
+// never run, and names never run through inline expansion, while the hooks
+// and the player's own texts work as before. Every run happens in a fresh
+// directory, where a shell command that ran would leave its file MARKER.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/BuildTime.h"
+#include "support/RunBinary.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const std::string kData = std::string(PRAVLIN_TEST_DATA) + "/template/reporttext";
+
+/// Standard error of a run that reported nothing.
+const char* const kNoMessages = "\n";
+
+using Replacements = std::vector<std::pair<std::string, std::string>>;
+
+/// Writes the fixture into the directory under the name given, each line
+/// of a replacement replaced by its text.
+void CopyInto(const TempDir& dir, const std::string& fixture, const std::string& name,
+              const Replacements& replacements = {})
+{
+  std::string text = Contents(kData + "/" + fixture);
+  for (const auto& [line, replacement] : replacements) {
+    const std::size_t at = text.find(line + "\n");
+    ASSERT_NE(at, std::string::npos) << line;
+    text.replace(at, line.size(), replacement);
+  }
+  dir.Write(name, text);
+}
+
+BinaryRun RunIn(const TempDir& dir, std::vector<std::string> arguments)
+{
+  arguments.insert(arguments.begin(), {"--cfgpath", PRAVLIN_CONFIG_DIR});
+  return RunProgram(arguments, dir.Path(""));
+}
+
+bool MarkerMade(const TempDir& dir) { return std::filesystem::exists(dir.Path("MARKER")); }
+
+struct COtherReportCase {
+  const char* m_pcName;
+  /// Made of ally.cr, and run under that name.
+  Replacements m_coReport;
+  /// Given before the other arguments.
+  std::vector<std::string> m_csOptions;
+  const char* m_pcExpected;
+};
+
+void PrintTo(const COtherReportCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class OtherReport : public testing::TestWithParam<COtherReportCase> {};
+
+// A unit of an ally's report, or of an older report of the faction, that
+// claims the faction in a region off the player's map: "OnUnit" sees it,
+// its meta line or private description does not run, and nothing of it
+// shows.
+TEST_P(OtherReport, RunsNoScriptOfItsUnits)
+{
+  const TempDir dir;
+  CopyInto(dir, "seen.mc", "seen.mc");
+  CopyInto(dir, "own.cr", "own.cr");
+  CopyInto(dir, "ally.cr", "ally.cr", GetParam().m_coReport);
+  std::vector<std::string> arguments = GetParam().m_csOptions;
+  arguments.insert(arguments.end(), {"-q", "-i", "seen.mc", "own.cr", "ally.cr"});
+  const BinaryRun run = RunIn(dir, arguments);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(run.m_sErr, kNoMessages);
+  EXPECT_FALSE(MarkerMade(dir));
+  EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/" + GetParam().m_pcExpected));
+}
+
+const Replacements kOlderTurn = {{"334;Runde", "333;Runde"}, {"PARTEI 56641", "PARTEI 146"}};
+
+const COtherReportCase kOtherReports[] = {
+    {"ally", {}, {}, "ally.expected"},
+    {"ally_restricted", {}, {"--restricted"}, "ally-restricted.expected"},
+    {"older", kOlderTurn, {}, "ally.expected"},
+    {"older_restricted", kOlderTurn, {"--restricted"}, "ally-restricted.expected"},
+    // The own unit has no private description: nothing runs at all.
+    {"private",
+     {{"\"Fake\";Name", "\"Fake\";Name\n\"#message 'own:'+system('touch MARKER')\";privat"}},
+     {"-pm"},
+     "ally-pm.expected"},
+};
+
+std::string CaseName(const testing::TestParamInfo<COtherReportCase>& info) { return info.param.m_pcName; }
+
+INSTANTIATE_TEST_SUITE_P(Templates, OtherReport, testing::ValuesIn(kOtherReports), CaseName);
+
+/// The template without its line of the call, which names the files.
+std::string WithoutCall(const std::string& text)
+{
+  return std::regex_replace(WithoutBuildTime(text), std::regex(" ; Aufruf: [^\n]*\n"), "");
+}
+
+TEST(OtherReport, LeavesARealTemplateAsItWas)
+{
+  const TempDir dir;
+  dir.Write("334-42.cr", Contents(std::string(PRAVLIN_REPORTS_DIR) + "/334-42.cr"));
+  CopyInto(dir, "ally.cr", "ally.cr");
+  const BinaryRun alone = RunIn(dir, {"-q", "-p", "42", "334-42.cr"});
+  const BinaryRun merged = RunIn(dir, {"-q", "-p", "42", "334-42.cr", "ally.cr"});
+  ASSERT_EQ(alone.m_nStatus, 0);
+  EXPECT_EQ(merged.m_nStatus, 0);
+  EXPECT_EQ(merged.m_sErr, alone.m_sErr);
+  EXPECT_FALSE(MarkerMade(dir));
+  EXPECT_EQ(WithoutCall(merged.m_sOut), WithoutCall(alone.m_sOut));
+}
+
+struct CNamesCase {
+  const char* m_pcScript;
+  const char* m_pcExpected;
+};
+
+void PrintTo(const CNamesCase& c, std::ostream* out) { *out << c.m_pcScript; }
+
+class ReportNames : public testing::TestWithParam<CNamesCase> {};
+
+TEST_P(ReportNames, ShowAsTheyStandThroughInlineExpansion)
+{
+  const TempDir dir;
+  for (const char* file : {"own.cr", "wert.txt"}) CopyInto(dir, file, file);
+  CopyInto(dir, GetParam().m_pcScript, GetParam().m_pcScript);
+  const BinaryRun run = RunIn(dir, {"-q", "-i", GetParam().m_pcScript, "own.cr"});
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(run.m_sErr, kNoMessages);
+  EXPECT_FALSE(MarkerMade(dir));
+  EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/" + GetParam().m_pcExpected));
+}
+
+const CNamesCase kNames[] = {
+    // Names built into a line through "$(", directly, through a variable
+    // and a concatenation, one of them beginning with "$(" itself; the
+    // player's own texts, from the script, a file and a process, still
+    // expand.
+    {"names.mc", "names.expected"},
+    // The output filter is given the template's lines, which show report
+    // text.
+    {"filter.mc", "filter.expected"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Templates, ReportNames, testing::ValuesIn(kNames));
+
+// A game without its configuration file is reported; its name from the
+// report is text all the same.
+TEST(ReportNames, TheGameStandsAsItIsNamed)
+{
+  const TempDir dir;
+  CopyInto(dir, "own.cr", "game.cr", {{"\"Eressea\";Spiel", "\"abs(-4)\";Spiel"}});
+  CopyInto(dir, "game.mc", "game.mc");
+  const BinaryRun run = RunIn(dir, {"-q", "-i", "game.mc", "game.cr"});
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/game.expected"));
+}
+
+}  // namespace
