@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "foundation/Message.h"
+#include "foundation/ReadFiles.h"
 #include "names/RNENode.h"
 
 namespace {
@@ -49,19 +50,20 @@ bool ReadRuleLine(const std::string& fileName, int number, const std::string& li
 
 }  // namespace
 
-void CRNENode::ReadRules(const std::string& fileName)
+bool CRNENode::ReadRules(const std::string& fileName)
 {
   // Only a rule file seeds the generator's draws; without one they keep the
   // C library's default sequence.
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   std::ifstream file(fileName, std::ios::binary);
-  if (!file) {
+  if (!file || CReadFiles::IsFolder(fileName)) {
     ErrorMessage(nullptr,
                  FormatMsg("FEHLER: Konnte Regeldatei '%s' fuer Namensgenerator nicht oeffnen!\n", fileName.c_str()));
-    return;
+    return false;
   }
   int number = 0;
   for (std::string line; std::getline(file, line);) {
-    if (!ReadRuleLine(fileName, ++number, Trimmed(line))) return;
+    if (!ReadRuleLine(fileName, ++number, Trimmed(line))) break;
   }
+  return true;
 }
