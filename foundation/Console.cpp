@@ -1,9 +1,11 @@
 #include "foundation/Console.h"
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <map>
 
 #include "foundation/Flags.h"
@@ -175,6 +177,27 @@ void SuspendHolding()
 void ResumeHolding()
 {
   if (nHoldingSuspended > 0) --nHoldingSuspended;
+}
+
+bool StreamWritten(std::FILE* stream)
+{
+  ReleaseHeldText();
+  return std::fflush(stream) == 0 && !std::ferror(stream);
+}
+
+bool CloseStandardOutput() { return close(STDOUT_FILENO) == 0 || errno == EINTR; }
+
+void OccupyClosedStandardDescriptors()
+{
+  for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number: this one, as the lower ones are taken by now.
+    const int stand = open("/dev/null", O_RDONLY);
+    if (stand >= 0 && stand != descriptor) {
+      dup2(stand, descriptor);
+      close(stand);
+    }
+  }
 }
 
 bool IsStandardStream(std::FILE* file)

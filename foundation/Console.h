@@ -28,6 +28,16 @@ void ReleaseHeldText();
 /// The two calls come in pairs and may nest.
 void SuspendHolding();
 void ResumeHolding();
+/// Whether every text written to the stream so far reached it, the held text
+/// written first: a failed write marks the stream for good.
+bool StreamWritten(std::FILE* stream);
+/// Closes the descriptor of standard output, where a file system may report
+/// a write it could not complete; false then. Nothing is written after it.
+bool CloseStandardOutput();
+/// Puts a file that takes no writes (/dev/null, read only) on each standard
+/// descriptor that is closed: no file the run opens takes its number, and a
+/// text written to the closed stream fails as it would there.
+void OccupyClosedStandardDescriptors();
 /// Whether the file is the file, pipe or device of standard output or
 /// standard error.
 bool IsStandardStream(std::FILE* file);

@@ -38,11 +38,39 @@ std::string sFormatted;
 // however many channels write to it.
 std::set<std::FILE*> coMarkedStreams;
 
+constexpr const char* kLostStandardOutput = "FEHLER: Die Standardausgabe konnte nicht vollstaendig geschrieben werden!\n";
+
+// The loss of standard output was reported.
+bool bStandardOutputLost = false;
+
 // Messages that bypass the channels: after the held text, as they come.
 void ToStandardError(const char* text)
 {
   ReleaseHeldText();
   std::fputs(text, stderr);
+}
+
+// The channel that writes the messages: "stderr", or the one it forwards to.
+const COutput* MessageWriter()
+{
+  const auto found = COutput::g_cpoTargets.find("stderr");
+  if (found == COutput::g_cpoTargets.end()) return nullptr;
+  return found->second->m_poForward ? found->second->m_poForward : found->second;
+}
+
+// Counts and reports an output that lost text. When the messages go where
+// the text was lost, the report is written to standard error too, or nobody
+// would see it.
+void ReportLoss(const std::string& text, bool messagesLost)
+{
+  ++COutput::g_nLostFiles;
+  ErrorMessage(nullptr, FormatMsg("%s", text.c_str()));
+  if (messagesLost) ToStandardError(text.c_str());
+}
+
+std::string LostFileText(const std::string& path)
+{
+  return "FEHLER: Datei '" + path + "' konnte nicht vollstaendig geschrieben werden!\n";
 }
 
 bool IsRegistered(const COutput* channel)
@@ -138,14 +166,17 @@ void COutput::ReleaseFile()
   if (first != g_cpoDestinations.end() && first->second == this) g_cpoDestinations.erase(first);
   if (auto whole = std::move(m_poWholeFile)) {
     m_pFile = nullptr;  // the whole file closes its own stream
-    if (m_bComplete && !whole->Commit()) {
-      ++g_nLostFiles;
-      ErrorMessage(nullptr, FormatMsg("FEHLER: Datei '%s' konnte nicht vollstaendig geschrieben werden!\n", m_sPath.c_str()));
-    }
+    if (m_bComplete && !whole->Commit()) Lose();
     return;
   }
-  if (m_pFile) std::fclose(m_pFile);
+  if (m_pFile && std::fclose(m_pFile) != 0) Lose();
   m_pFile = nullptr;
+}
+
+void COutput::Lose()
+{
+  if (std::exchange(m_bLost, true)) return;
+  ReportLoss(LostFileText(m_sPath), MessageWriter() == this);
 }
 
 void COutput::FlushPending()
@@ -238,6 +269,25 @@ void COutput::CreateStandardTargets()
   if (!bConsoleOut && !IsConsole(stderr)) g_coFlags.insert(kFlagNoConsole);
 }
 
+void COutput::ReportLostFile(const std::string& path) { ReportLoss(LostFileText(path), false); }
+
+bool COutput::StandardOutputWritten()
+{
+  if (StreamWritten(stdout)) return true;
+  if (!std::exchange(bStandardOutputLost, true)) {
+    const COutput* messages = MessageWriter();
+    ReportLoss(kLostStandardOutput, messages && messages->m_bStream && messages->m_pFile == stdout);
+  }
+  return false;
+}
+
+bool COutput::StandardStreamsWritten()
+{
+  const bool output = StreamWritten(stdout) && CloseStandardOutput();
+  if (!output && !std::exchange(bStandardOutputLost, true)) ToStandardError(kLostStandardOutput);
+  return output && StreamWritten(stderr);
+}
+
 void COutput::Write(const char* text)
 {
   if (!g_csFilter.count(m_sTarget)) {
@@ -255,7 +305,24 @@ void COutput::Write(const char* text)
   if (!g_csFilter.count(m_sTarget)) FlushPending();  // the filter was switched off on the way
 }
 
-void COutput::Write(const std::string& text) { Write(text.c_str()); }
+void COutput::Write(const std::string& text)
+{
+  if (text.find('\0') == std::string::npos) return Write(text.c_str());
+  // A NUL byte ends the text of its line, never the line: the line end after it stays.
+  std::string kept;
+  bool cut = false;
+  for (const char c : text) {
+    if (c == '\0') {
+      cut = true;
+    } else if (c == '\n' || c == '\r') {
+      cut = false;
+      kept += c;
+    } else if (!cut) {
+      kept += c;
+    }
+  }
+  Write(kept.c_str());
+}
 
 void COutput::WriteLine(const std::string& line)
 {
@@ -343,13 +410,15 @@ void COutput::DoWrite(const char* text)
     return;
   }
   ReleaseHeldText();  // the file may be a standard stream under another name
-  if (m_bAppend) {
-    std::FILE* file = std::fopen(m_sPath.c_str(), "a");
-    std::fputs(text, file ? file : stderr);
-    if (file) std::fclose(file);
-  } else {
-    std::fputs(text, m_pFile ? m_pFile : stderr);
+  std::FILE* file = m_bAppend ? std::fopen(m_sPath.c_str(), "a") : m_pFile;
+  if (!file) {
+    std::fputs(text, stderr);
+    return;
   }
+  bool written = std::fputs(text, file) >= 0;
+  if (m_bAppend) written = std::fclose(file) == 0 && written;
+  // A whole file finds out whether it got everything when it is put in place.
+  if (!written && !m_poWholeFile) Lose();
 }
 
 void COutput::Put(std::FILE* stream, const char* text)

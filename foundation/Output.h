@@ -72,9 +72,20 @@ public:
   /// Registers "stdout", "stderr", "pravlin", "debug", "trace" and "console"
   /// on the standard streams; flag 35 when neither stream is a console.
   static void CreateStandardTargets();
+  /// A file of the run that did not get all of its text: reported and
+  /// counted in g_nLostFiles.
+  static void ReportLostFile(const std::string& path);
+  /// Whether every text written to standard output so far reached it; the
+  /// first time it did not, that is reported and counted in g_nLostFiles.
+  static bool StandardOutputWritten();
+  /// At the very end, with the channels released: whether standard output
+  /// got every text and closed and standard error got every text; a loss of
+  /// standard output not reported yet is reported on standard error itself.
+  static bool StandardStreamsWritten();
 
   /// Writes the text, through the target's filter line by line when it has one.
   void Write(const char* text);
+  /// The same; a NUL byte drops the rest of its line but not the line end.
   void Write(const std::string& text);
   /// Writes the line of any length and a line end; a NUL byte in it ends
   /// neither the text nor the line.
@@ -111,6 +122,8 @@ public:
   int m_nUsers = 1;
   /// A whole file's text is complete (Complete).
   bool m_bComplete = false;
+  /// A text did not reach the file; reported once.
+  bool m_bLost = false;
   /// The unfinished last line of a filtered channel.
   std::string m_sPendingLine;
   std::string m_sPath;
@@ -130,7 +143,8 @@ public:
   static std::map<std::string, COutput*> g_cpoDestinations;
   /// The filter function of each target.
   static std::map<std::string, std::string> g_csFilter;
-  /// Whole files whose complete text could not be put in place.
+  /// Outputs of the run that did not get all of their text: whole files that
+  /// could not be put in place, failed writes to files and standard output.
   static int g_nLostFiles;
 
 private:
@@ -140,6 +154,8 @@ private:
   void ReleaseFile();
   /// Writes the pending line unfiltered.
   void FlushPending();
+  /// A text did not reach the channel's file: reported once.
+  void Lose();
   /// Whether the byte-order mark is due before this text, and takes it.
   bool TakeBOM();
   /// Writes the text to the stream, held or at once.

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <utility>
 
@@ -53,24 +54,28 @@ mode_t Permissions(const std::string& target)
 CWholeFile::CWholeFile(const std::string& path) : m_sTarget(path)
 {
   if (!WrittenDirectly(path)) m_sTarget = Resolved(path);
-  if (!WrittenDirectly(m_sTarget)) {
-    const std::filesystem::path target(m_sTarget);
-    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int descriptor = mkstemp(pattern.data());
-    if (descriptor >= 0) {
-      fchmod(descriptor, Permissions(m_sTarget));
-      m_pFile = fdopen(descriptor, "w");
-      if (m_pFile) {
-        m_pcBuffer = std::make_unique<char[]>(kBufferSize);
-        std::setvbuf(m_pFile, m_pcBuffer.get(), _IOFBF, kBufferSize);
-        m_sTemporary = pattern;
-        return;
-      }
-      close(descriptor);
-      std::remove(pattern.c_str());
-    }
+  if (WrittenDirectly(m_sTarget)) {
+    m_pFile = std::fopen(m_sTarget.c_str(), "w");
+    return;
   }
-  m_pFile = std::fopen(m_sTarget.c_str(), "w");
+  // A file that may not be written is not replaced either, as the shell refuses it.
+  if (access(m_sTarget.c_str(), W_OK) != 0 && errno != ENOENT) return;
+  const std::filesystem::path target(m_sTarget);
+  std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  // A directory that takes no new file leaves the target unopened: writing
+  // it directly would empty it before its new text is complete.
+  const int descriptor = mkstemp(pattern.data());
+  if (descriptor < 0) return;
+  fchmod(descriptor, Permissions(m_sTarget));
+  m_pFile = fdopen(descriptor, "w");
+  if (!m_pFile) {
+    close(descriptor);
+    std::remove(pattern.c_str());
+    return;
+  }
+  m_pcBuffer = std::make_unique<char[]>(kBufferSize);
+  std::setvbuf(m_pFile, m_pcBuffer.get(), _IOFBF, kBufferSize);
+  m_sTemporary = pattern;
 }
 
 CWholeFile::~CWholeFile()

@@ -13,7 +13,8 @@ public:
   /// Opens the file for writing. A link is followed to the file it names; a
   /// regular or new file is written to a temporary file in the same
   /// directory, anything else (a device, a pipe, the name of a standard
-  /// stream) directly, and so is a file whose directory takes no new file.
+  /// stream) directly. A file that may not be written, and one whose
+  /// directory takes no new file, stay unopened (File() is null) and as they are.
   explicit CWholeFile(const std::string& path);
   /// Without Commit the temporary file is removed: the target stays as it was.
   ~CWholeFile();

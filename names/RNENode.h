@@ -23,8 +23,9 @@ public:
   /// One random value; draws from the C library's rand().
   virtual std::string GenAVal() = 0;
 
-  /// Reads the rules of the file into the table, seeding rand() first.
-  static void ReadRules(const std::string& fileName);
+  /// Reads the rules of the file into the table, seeding rand() first; false,
+  /// with the message, when the file cannot be opened or is a folder.
+  static bool ReadRules(const std::string& fileName);
   /// The node at the start of the text (owned by the caller), null when the
   /// text is empty or blank; the rest of the text is ignored.
   static CRNENode* CreateFromString(const std::string& text);

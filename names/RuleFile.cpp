@@ -7,6 +7,7 @@
 
 #include "foundation/CharacterMapper.h"
 #include "foundation/Message.h"
+#include "foundation/ReadFiles.h"
 #include "names/RNENode.h"
 
 namespace {
@@ -51,16 +52,16 @@ bool ReadRuleLine(const std::string& fileName, int number, const std::string& li
 
 }  // namespace
 
-void CRNENode::ReadRules(const std::string& fileName)
+bool CRNENode::ReadRules(const std::string& fileName)
 {
   // Only a rule file seeds the generator's draws; without one they keep the
   // C library's default sequence.
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   std::ifstream file(fileName, std::ios::binary);
-  if (!file) {
+  if (!file || CReadFiles::IsFolder(fileName)) {
     ErrorMessage(nullptr,
                  FormatMsg("FEHLER: Konnte Regeldatei '%s' fuer Namensgenerator nicht oeffnen!\n", fileName.c_str()));
-    return;
+    return false;
   }
   // A file without a mark in UTF-8, as editors write it today, is told by its whole text.
   std::ostringstream whole;
@@ -71,6 +72,7 @@ void CRNENode::ReadRules(const std::string& fileName)
   for (std::string line; std::getline(lines, line);) {
     line = Trimmed(line);
     if (utf8) Utf8toIso885915(line);
-    if (!ReadRuleLine(fileName, ++number, line)) return;
+    if (!ReadRuleLine(fileName, ++number, line)) break;
   }
+  return true;
 }

@@ -14,6 +14,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/RegExp.h"
 #include "foundation/Utility.h"
+#include "report/Einheit.h"
 #include "report/Hierarchy.h"
 #include "report/Karte.h"
 #include "report/Report.h"
@@ -289,6 +290,21 @@ std::string ReadFailure(const std::string& fileName, const CReportStream& stream
   }
 }
 
+/// A report cut at a line end among its regions reads without a fault: its
+/// own units then hold fewer persons than its faction counts.
+void WarnOfMissingPersons(const CReport& report, int line)
+{
+  if (report.m_nPersonen <= 0) return;
+  int persons = 0;
+  for (const auto& [number, unit] : report.m_coEinheiten) {
+    if (unit->m_nPartei == report.m_nPartei) AddClamped(persons, unit->m_nAnzahl);
+  }
+  if (persons >= report.m_nPersonen) return;
+  ErrorMessage(nullptr, FormatMsg("Line %d, Warnung: Die eigenen Einheiten haben nur %d der %d Personen der Partei, der "
+                                  "CR ist wohl abgeschnitten! Dem Zugpravlin koennen Einheiten fehlen.",
+                                  line, persons, report.m_nPersonen));
+}
+
 }  // namespace
 
 void CReport::Import(const std::string& fileName)
@@ -306,6 +322,8 @@ void CReport::Import(const std::string& fileName)
     ErrorMessage(nullptr, FormatMsg("Line %d, Warnung: Die letzte Zeile hat kein Zeilenende, der CR ist wohl "
                                     "abgeschnitten! Dem Zugpravlin koennen Einheiten fehlen.",
                                     stream.m_nLine));
+  } else if (!m_bPastRegions) {
+    WarnOfMissingPersons(*this, stream.m_nLine);
   }
 
   SetMarkerTypes();

@@ -223,6 +223,9 @@ private:
   void SubBlock()
   {
     const std::string& name = m_stream.m_sValue;
+    if (m_poReport && (name == "MESSAGETYPES" || name == "MESSAGETYPE" || name == "TRANSLATION")) {
+      m_poReport->m_bPastRegions = true;
+    }
     if (name == "RESOURCE") return Resource();
     if (name == "MESSAGETYPES") return MessageTypes();
     if (name == "MESSAGETYPE") return MessageType();

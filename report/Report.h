@@ -165,6 +165,9 @@ public:
   int m_nMsgAusgaben = 0;
   /// The statistics were computed; they are never added twice.
   bool m_bStatistics = false;
+  /// A block that follows all regions (message types, translations) was
+  /// read: the file was not cut among its regions.
+  bool m_bPastRegions = false;
   /// Format of the message-type texts: 0 none, 1 MESSAGETYPES, 2 MESSAGETYPE.
   int m_enMsgFormat = 0;
   /// Lines of the text sections: 0 MELDUNGEN, PRODUKTION, BEWEGUNGEN;

@@ -95,7 +95,7 @@ bool CScriptBase::Import(const std::string& fileName) { return ImportFile(Pathed
 bool CScriptBase::ImportFile(const std::string& path)
 {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  if (!in || CReadFiles::IsFolder(path)) {
     ErrorMessage(nullptr, FormatMsg("Auf die Skript-Datei '%s' kann nicht zugegriffen werden!", path.c_str()));
     return false;
   }

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "foundation/Console.h"
+#include "foundation/Output.h"
+#include "foundation/Utility.h"
 
 #include "script/Funcs.h"
 
@@ -82,6 +84,8 @@ FileInfo* BeginFileOperation(const CValue& handle)
   if (!info) return nullptr;
   info->m_nStatus = 0;
   info->m_sStatusText.clear();
+  // The stream keeps the mark of an earlier failure; this operation reports its own.
+  if (info->m_pFile) std::clearerr(info->m_pFile);
   return info;
 }
 
@@ -132,6 +136,7 @@ CValue FReadLine(CExpression*, std::vector<CValue>& arguments)
   const ssize_t length = getline(&buffer, &capacity, info->m_pFile);
   std::string line = length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string();
   std::free(buffer);
+  CutAtNul(line);
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
   if (length < 0) info->Fail(std::strerror(errno));
   if (std::feof(info->m_pFile)) {
@@ -169,6 +174,11 @@ CValue FStatusText(CExpression*, std::vector<CValue>& arguments)
 void CloseAllOpenFiles()
 {
   for (auto& [handle, info] : g_coOpenFiles) {
-    if (info.m_pFile) CloseStream(info);
+    if (!info.m_pFile) continue;
+    info.m_nStatus = 0;
+    CloseStream(info);
+    // No script sees this close: a text of its file lost here is the run's loss.
+    const bool written = info.m_nMode == 1 || info.m_nMode == 2;
+    if (written && info.m_nStatus != 0) COutput::ReportLostFile(info.m_sName);
   }
 }

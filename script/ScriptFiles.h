@@ -64,5 +64,6 @@ CValue FWriteValue(CExpression* expression, std::vector<CValue>& arguments);
 /// read(handle): the next value of a value file.
 CValue FReadValue(CExpression* expression, std::vector<CValue>& arguments);
 
-/// Closes every file a script left open: at program exit.
+/// Closes every file a script left open, at the end of the run; a file
+/// written that did not get all of its text is reported as lost.
 void CloseAllOpenFiles();

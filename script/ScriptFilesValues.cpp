@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/Utility.h"
 #include "script/Funcs.h"
 #include "script/ScriptFiles.h"
 
@@ -44,9 +45,11 @@ std::string EscapeXML(std::string const& text, bool key)
   return escaped;
 }
 
-/// The entities of EscapeXML turned back in one pass from left to right.
-std::string UnescapeXML(std::string const& text)
+/// The entities of EscapeXML turned back in one pass from left to right; the
+/// text ends at its first NUL byte.
+std::string UnescapeXML(std::string text)
 {
+  CutAtNul(text);
   static const std::pair<const char*, char> entities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}};
   std::string plain;
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Console.h"
 #include "foundation/Flags.h"
 #include "foundation/Message.h"
 #include "foundation/Numbers.h"
@@ -111,6 +112,7 @@ struct CRun {
 
 void StartUp(CRun& run)
 {
+  OccupyClosedStandardDescriptors();
   std::atexit(ExitHandler);
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   std::setvbuf(stderr, nullptr, _IONBF, 0);
@@ -281,6 +283,9 @@ void Summary()
     run.m_oWriter.WriteMap(run.m_oOptions.m_sMapFile);
     run.Trace(FormatMsg(" (%1.2f sek.)\n", SecondsSince(start)));
   }
+  // Every output is complete before the count, so that a loss is counted too.
+  CloseAllOpenFiles();
+  COutput::StandardOutputWritten();
   run.DeleteReports();
   if (g_nTimeCorrection == 0) {
     run.Trace(FormatMsg("Zeit ueber alles (%1.2f sek.)\n", SecondsSince(run.m_nStart)));
@@ -291,7 +296,8 @@ void Summary()
   }
   Summary();
   TraceMessage(FormatMsg("\n"));
-  // A run that wrote no template, or not every template asked for, has failed.
+  // A run that wrote no template, or not every template asked for, has
+  // failed; so has one that lost output (EXIT).
   EXIT(run.m_bChosen && !run.m_bMissed && !timedOut ? 0 : 1);
 }
 
@@ -315,7 +321,7 @@ void ReadAndMerge(int argc, const char* const* argv)
   CRun& run = TheRun();
   StartUp(run);
   COptions& options = run.m_oOptions;
-  GatherOptionWords(options, argc, argv);
+  if (!GatherOptionWords(options, argc, argv)) EXIT(1);
   BuildConfigPath(options);
   switch (ReadOptions(options)) {
     case COptionsEnd::Version:
@@ -360,10 +366,13 @@ void EXIT(int status)
     char line[28];
     if (!std::fgets(line, sizeof line, stdin)) status = -1;
   }
-  if (kFreeAtExit) std::exit(status);
-  // The exit handler closes the channels and the scripts' files; the world
-  // and the other static objects are left to the end of the process.
+  // The exit handler closes the scripts' files and the channels, before the
+  // status is final: a run that lost output has failed. The world and the
+  // other static objects are left to the end of the process.
   ExitHandler();
+  const bool written = COutput::StandardStreamsWritten();
+  if (status == 0 && (!written || COutput::g_nLostFiles > 0)) status = 1;
+  if (kFreeAtExit) std::exit(status);
   std::fflush(nullptr);
   std::_Exit(status);
 }
@@ -372,8 +381,9 @@ void ExitHandler()
 {
   CHierarchy::Free();
   CExpression::ClearAllVars();
-  COutput::CloseTargets();
+  // The scripts' files first: a loss there is still reported through the channels.
   CloseAllOpenFiles();
+  COutput::CloseTargets();
 }
 
 void MyBreak() { CMetaCommand::g_nTrace = kTraceDebugger; }

@@ -20,7 +20,8 @@ void ReadAndMerge(int argc, const char* const* argv);
 /// The whole run; ends the process.
 [[noreturn]] void RunPravlin(int argc, const char* const* argv);
 /// Ends the process with the status, after the Enter key under "-wait";
-/// -1 when standard input ended before a line came.
+/// -1 when standard input ended before a line came, 1 in place of 0 when an
+/// output of the run did not get all of its text.
 [[noreturn]] void EXIT(int status);
 /// Frees the global tables and closes the channels and files: at exit.
 void ExitHandler();

@@ -189,11 +189,19 @@ bool ReadNameRules(COptions& options, const Values& values)
   options.m_sNameRules = values[0];
   if (options.m_bTiming) TraceMessage(FormatMsg("lese '%s'...", values[0].c_str()));
   const std::clock_t start = std::clock();
-  CRNENode::ReadRules(values[0]);
+  const bool read = CRNENode::ReadRules(values[0]);
   if (options.m_bTiming) {
     TraceMessage(FormatMsg(" (%1.2f sek.)\n", static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC));
   }
-  return true;
+  // A missing file costs only the names; a folder is no rule file at all.
+  return read || !CReadFiles::IsFolder(values[0]);
+}
+
+/// "-map" and "--mapr": the file of the map CR, which nothing else of the run may take.
+bool StoreMapFile(COptions& options, const std::string& file)
+{
+  options.m_sMapFile = file;
+  return CReadFiles::MayWrite(file, kWrittenMap);
 }
 
 const std::map<std::string, ValuedOption>& ValuedOptions()
@@ -236,21 +244,23 @@ const std::map<std::string, ValuedOption>& ValuedOptions()
           CReport::m_sDefaultPassword = v[0];
           return true;
         }}},
-      {"-o", {1, {"FEHLER: Kein Dateiname fuer die Ausgabe mit Option '-o'!\n"}, Store(&COptions::m_sPattern)}},
+      {"-o",
+       {1, {"FEHLER: Kein Dateiname fuer die Ausgabe mit Option '-o'!\n"},
+        [](COptions& o, const Values& v) {
+          o.m_sPattern = v[0];
+          // A name without placeholders is known now: refused before anything is written.
+          return v[0].find('@') != std::string::npos || CReadFiles::MayWrite(v[0]);
+        }}},
       {"-ox",
        {1, {"FEHLER: Keine Dateierweiterung fuer die Ausgabe mit Option '-ox'!\n"}, Store(&COptions::m_sExtension)}},
       {"-map",
        {1, {"FEHLER: Kein Dateiname fuer die Option '-map'!\n"},
-        [](COptions& o, const Values& v) {
-          o.m_sMapFile = v[0];
-          return CReadFiles::MayWrite(v[0]);
-        }}},
+        [](COptions& o, const Values& v) { return StoreMapFile(o, v[0]); }}},
       {"--mapr",
        {1, {"FEHLER: Kein Dateiname fuer die Option '--mapr'!\n"},
         [](COptions& o, const Values& v) {
-          o.m_sMapFile = v[0];
           g_coFlags.insert(kFlagMapRounds);
-          return CReadFiles::MayWrite(v[0]);
+          return StoreMapFile(o, v[0]);
         }}},
       {"-i",
        {1, {"FEHLER: Kein Dateiname fuer Import!\n"},
@@ -344,6 +354,13 @@ void NoteReadFiles(const COptions& options)
     }
     CReadFiles::Note(words[i], kReadCR);
   }
+  // The map CR that the last "-map" or "--mapr" names, before any output is opened.
+  for (std::size_t i = options.m_nFirstCR; i-- > 1;) {
+    if (words[i - 1] == "-map" || words[i - 1] == "--mapr") {
+      CReadFiles::NoteOutput(words[i], kWrittenMap);
+      break;
+    }
+  }
 }
 
 /// "-o", "-ox", "-q" and "-v", wherever they stand.
@@ -414,7 +431,7 @@ bool ReadMoveOffsets(const std::string& x, const std::string& y)
   return WholeInt(CRegion::m_nMoveX, x, 10, "-mr") && WholeInt(CRegion::m_nMoveY, y, 10, "-mr");
 }
 
-void GatherOptionWords(COptions& options, int argc, const char* const* argv)
+bool GatherOptionWords(COptions& options, int argc, const char* const* argv)
 {
   if (const char* environment = std::getenv("VIREZIVOZEZIRO")) AppendWords(options.m_csWords, environment);
   for (int i = 1; i < argc; ++i) {
@@ -427,18 +444,22 @@ void GatherOptionWords(COptions& options, int argc, const char* const* argv)
       options.m_csWords.push_back(argument);
       continue;
     }
-    std::ifstream file(argument.substr(1), std::ios::binary);
-    if (file) CReadFiles::Note(argument.substr(1), kReadOptionFile);
-    if (!file) {
-      ErrorMessage(nullptr, FormatMsg("FEHLER: Steuerdatei-Datei '%s' konnte nicht ge\xF6" "ffnet werden!\n",
-                                      argument.substr(1).c_str()));
+    const std::string name = argument.substr(1);
+    std::ifstream file(name, std::ios::binary);
+    const bool folder = CReadFiles::IsFolder(name);
+    if (!file || folder) {
+      ErrorMessage(nullptr, FormatMsg("FEHLER: Steuerdatei-Datei '%s' konnte nicht ge\xF6" "ffnet werden!\n", name.c_str()));
+      // A missing file costs only its words; a folder is no option file at all.
+      if (folder) return false;
       continue;
     }
+    CReadFiles::Note(name, kReadOptionFile);
     for (std::string line; std::getline(file, line);) {
       TrimControlEnd(line, 31);
       AppendWords(options.m_csWords, line);
     }
   }
+  return true;
 }
 
 void BuildConfigPath(const COptions& options)

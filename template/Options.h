@@ -48,7 +48,8 @@ struct COptions {
 };
 
 /// Collects the option words; takes "--cfgpath" and its directory out.
-void GatherOptionWords(COptions& options, int argc, const char* const* argv);
+/// False, with the message, when an option file is a folder: the run ends.
+bool GatherOptionWords(COptions& options, int argc, const char* const* argv);
 /// g_sConfigPathName from the configuration directory and g_sSpiel.
 void BuildConfigPath(const COptions& options);
 /// "-mr": the offsets for the CR files read from now on; false, with the

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -254,4 +256,24 @@ TEST(Console, StandardStreamsUnderOtherNames)
               return IsStandardStream(same) && IsStandardStream(error) && !IsStandardStream(other) ? 0 : 1;
             }),
             0);
+}
+
+// A closed standard stream keeps its number taken: a file opened later is
+// never written by what goes to that stream, and writing to it fails.
+TEST(Console, ClosedStandardDescriptorsStayTaken)
+{
+  const TempDir dir;
+  const std::string path = dir.Path("datei.txt");
+  EXPECT_EQ(ExitStatusOf([&path] {
+              close(STDOUT_FILENO);
+              OccupyClosedStandardDescriptors();
+              std::FILE* file = std::fopen(path.c_str(), "w");
+              if (!file || fileno(file) == STDOUT_FILENO) return 1;
+              std::setvbuf(stdout, nullptr, _IONBF, 0);
+              std::fputs("verloren\n", stdout);
+              std::fclose(file);
+              return StreamWritten(stdout) ? 2 : 0;
+            }),
+            0);
+  EXPECT_EQ(Contents(path), "");
 }

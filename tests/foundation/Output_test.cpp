@@ -391,3 +391,55 @@ TEST(COutput, HeldTemplateIsFilteredAndConverted)
   COutput::CloseTargets();
   std::fclose(file);
 }
+
+// A NUL byte ends the text of its line; the line end after it is written,
+// so that no line is joined to the next.
+TEST(COutput, NulByteDropsTheRestOfItsLineButNeverItsEnd)
+{
+  using namespace std::string_literals;
+  const std::pair<std::string, std::string> texts[] = {
+      {"ab\0cd\n"s, "ab\n"},       {"a\0b\nc\n"s, "a\nc\n"}, {"a\0\r\nb"s, "a\r\nb"},
+      {"\0x\n\0y\n"s, "\n\n"}, {"ohne\n", "ohne\n"},
+  };
+  for (const auto& [text, written] : texts) {
+    const TempDir dir;
+    const std::string path = dir.Path("aus.txt");
+    {
+      COutput channel(path, false);
+      channel.Write(text);
+    }
+    EXPECT_EQ(Contents(path), written);
+  }
+}
+
+// A file channel whose writes fail reports its file once, however many texts
+// follow, and counts it lost.
+TEST(COutput, FailedWritesToAFileAreReportedOnce)
+{
+  g_pfErrorFunc = Record;
+  for (const bool appendPerWrite : {false, true}) {
+    g_messages.clear();
+    const int lost = COutput::g_nLostFiles;
+    {
+      COutput channel("/dev/full", appendPerWrite);
+      channel.Write("eins\n");
+      channel.Write("zwei\n");
+    }
+    EXPECT_EQ(g_messages,
+              std::vector<std::string>{"FEHLER: Datei '/dev/full' konnte nicht vollstaendig geschrieben werden!\n\n"});
+    EXPECT_EQ(COutput::g_nLostFiles, lost + 1);
+  }
+}
+
+// When the messages themselves go to the file that fails, its report is
+// written to standard error too.
+TEST(COutput, LossOfTheMessageFileShowsOnStandardError)
+{
+  g_pfErrorFunc = Record;
+  COutput::SetTarget("stderr", new COutput("/dev/full", true));
+  testing::internal::CaptureStderr();
+  ErrorMessage(nullptr, FormatMsg("FEHLER: eine Meldung"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "FEHLER: Datei '/dev/full' konnte nicht vollstaendig geschrieben werden!\n");
+  EXPECT_EQ(COutput::g_nLostFiles, 1);
+}

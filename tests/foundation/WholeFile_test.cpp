@@ -9,10 +9,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "foundation/WholeFile.h"
+#include "support/OtherUser.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
 
@@ -74,6 +77,37 @@ TEST(CWholeFile, FailedWriteLeavesTheEarlierFile)
             0);
   EXPECT_EQ(Contents(path), "alt\n");
   EXPECT_EQ(Names(dir.Path("")), std::set<std::string>{"zug.txt"});
+}
+
+// A file that may not be written, and one whose folder takes no new file,
+// where it would have to be written in place and so be emptied at once:
+// neither is opened, and both stay as they were. Tried as a user other than
+// root, who may write both.
+TEST(CWholeFile, AFileThatMayNotBeReplacedStaysUnopened)
+{
+  const std::optional<OtherUser> user = UnprivilegedUser();
+  if (!user) GTEST_SKIP() << "no user other than root to run as";
+  using std::filesystem::perms;
+  const std::pair<perms, perms> cases[] = {{perms(0777), perms(0444)}, {perms(0555), perms(0666)}};
+  for (const auto& [folderPermissions, filePermissions] : cases) {
+    const TempDir dir;
+    const std::string folder = dir.Path("ordner");
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/zug.txt";
+    WriteFile(path, "alt\n");
+    std::filesystem::permissions(dir.Path(""), perms(0755));
+    std::filesystem::permissions(path, filePermissions);
+    std::filesystem::permissions(folder, folderPermissions);
+    EXPECT_EQ(ExitStatusOf([&] {
+                if (!BecomeUser(*user)) return 2;
+                const CWholeFile file(path);
+                return file.File() ? 1 : 0;
+              }),
+              0);
+    std::filesystem::permissions(folder, perms(0755));
+    EXPECT_EQ(Contents(path), "alt\n");
+    EXPECT_EQ(Names(folder), std::set<std::string>{"zug.txt"});
+  }
 }
 
 TEST(CWholeFile, PipeIsWrittenDirectly)

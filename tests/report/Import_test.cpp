@@ -23,6 +23,8 @@
 #include "report/Karte.h"
 #include "report/Report.h"
 #include "support/ConfigFixture.h"
+#include "support/MessageRecorder.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -419,6 +421,45 @@ TEST_F(Import, LastLineWithoutLineEndIsWarnedAbout)
   EXPECT_TRUE(g_recordedMessages.empty());
 }
 
+struct CutCase {
+  const char* name;
+  /// What follows the region of the unit.
+  const char* tail;
+  const char* warning;
+};
+
+void PrintTo(const CutCase& c, std::ostream* out) { *out << c.name; }
+
+class ImportCutAtLineEnd : public Import, public testing::WithParamInterface<CutCase> {};
+
+// A report cut at a line end among its regions reads without a fault; the
+// own units then hold fewer persons than the faction counts. Foreign units
+// count for nothing, and blocks that follow the regions show that the
+// report went on past them.
+TEST_P(ImportCutAtLineEnd, FewerPersonsThanTheFactionHoldsAreWarnedAbout)
+{
+  g_sConfigPathName = PRAVLIN_CONFIG_DIR "/.pravlinrc";
+  const std::string unit = "EINHEIT 7\n\"E\";Name\n10;Partei\n3;Anzahl\n\"Menschen\";Typ\n";
+  const std::string foreign = "EINHEIT 8\n\"F\";Name\n11;Partei\n2;Anzahl\n\"Menschen\";Typ\n";
+  auto report = Read("VERSION 64\n5;Runde\nPARTEI 10\n\"P\";Parteiname\n\"gray\";Magiegebiet\n5;Anzahl Personen\n"
+                     "REGION 0 0\n\"Ebene\";Terrain\n" +
+                     unit + foreign + GetParam().tail);
+  EXPECT_TRUE(report->m_bReadOK);
+  const std::vector<std::string> expected =
+      *GetParam().warning ? std::vector<std::string>{GetParam().warning} : std::vector<std::string>{};
+  EXPECT_EQ(g_recordedMessages, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, ImportCutAtLineEnd,
+    testing::Values(CutCase{"Cut", "",
+                            "Line 18, Warnung: Die eigenen Einheiten haben nur 3 der 5 Personen der Partei, der CR ist "
+                            "wohl abgeschnitten! Dem Zugpravlin koennen Einheiten fehlen.\n"},
+                    CutCase{"Whole", "REGION 1 0\n\"Ebene\";Terrain\nEINHEIT 9\n10;Partei\n2;Anzahl\n", ""},
+                    CutCase{"PastTheRegions", "TRANSLATION\n\"Ebene\";Ebene\n", ""},
+                    CutCase{"PastTheRegionsToMessageTypes", "MESSAGETYPE 1\n\"text\";text\n", ""}),
+    CaseName<CutCase>);
+
 TEST_F(Import, ReportWithoutPasswordTakesTheCommandLineOne)
 {
   CReport::m_sDefaultPassword = "von-pw";
@@ -540,6 +581,15 @@ TEST_P(ImportRealReport, ReadsHeaderAndOwnFaction)
   EXPECT_FALSE(report.m_poKarte->m_coRegions.empty());
 }
 
+// Every real report holds all the persons of its faction in its own units.
+TEST_P(ImportRealReport, HoldsTheFactionsPersons)
+{
+  g_sConfigPathName = PRAVLIN_CONFIG_DIR "/.pravlinrc";
+  g_pfErrorFunc = RecordMessage;
+  CReport report(std::string(PRAVLIN_REPORTS_DIR "/") + GetParam().file);
+  for (const std::string& message : g_recordedMessages) EXPECT_EQ(message.find("abgeschnitten"), std::string::npos) << message;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shared, ImportRealReport,
     testing::Values(RealReport{"1000-demo.cr", 1000, 69, 625488, "Paulas Crew", "Eressea"},
@@ -561,6 +611,22 @@ INSTANTIATE_TEST_SUITE_P(
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
       return name;
     });
+
+// The demo report cut after 3000 of its lines, as a download cut short: 4 of
+// the faction's 398 persons are in the units read.
+TEST(ImportDemoReport, CutAtALineEndIsWarnedAbout)
+{
+  g_sConfigPathName = PRAVLIN_CONFIG_DIR "/.pravlinrc";
+  g_pfErrorFunc = RecordMessage;
+  const TempDir dir;
+  std::string text = Contents(PRAVLIN_REPORTS_DIR "/1000-demo.cr");
+  std::size_t end = 0;
+  for (int line = 0; line < 3000; ++line) end = text.find('\n', end) + 1;
+  CReport report(dir.Write("cut.cr", text.substr(0, end)));
+  EXPECT_EQ(g_recordedMessages, std::vector<std::string>{"Line 3000, Warnung: Die eigenen Einheiten haben nur 4 der 398 "
+                                                         "Personen der Partei, der CR ist wohl abgeschnitten! Dem "
+                                                         "Zugpravlin koennen Einheiten fehlen.\n"});
+}
 
 TEST(ImportDemoReport, MapHoldsOneRegionPerCoordinate)
 {

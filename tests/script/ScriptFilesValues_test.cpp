@@ -179,6 +179,18 @@ TEST(ValueFiles, AfterTheLastValueReadGivesNothingAndKeepsTheStatus)
   EXPECT_EQ(Call(FStatus, {in}).m_nValue, 0);
 }
 
+// A text or a key of a value file ends at its first NUL byte, as a script's
+// own texts do; the file reads on after the element.
+TEST(ValueFiles, ATextEndsAtItsFirstNulByte)
+{
+  const TempDir dir;
+  using namespace std::string_literals;
+  const CValue in = Open(dir.Write("nul.xml", "<str>ab\0cd</str>\n<dic>\n <pair id=\"k\0x\">\n  <int>7</int>\n </pair>\n</dic>\n"s), 0);
+  EXPECT_EQ(Call(FReadValue, {in}).AsString(false), "ab");
+  EXPECT_EQ(Shape(Call(FReadValue, {in})), Shape(Dictionary({{"k", CValue(7)}})));
+  EXPECT_EQ(Call(FStatus, {in}).m_nValue, 0);
+}
+
 TEST(ValueFiles, AClosedHandleGivesTheEmptyText)
 {
   const TempDir dir;

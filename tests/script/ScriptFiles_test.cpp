@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,58 @@ TEST(ScriptFiles, WritelineAndCloseReportFailuresInTheStatus)
   EXPECT_EQ(Eval("status(3)"), "1");
   EXPECT_EQ(Eval("statustext(3)"), "No space left on device");
 }
+
+// A line ends at its first NUL byte, as a script's own texts do; the next
+// line follows whole.
+TEST(ScriptFiles, ALineFromAFileOrAProcessEndsAtItsFirstNulByte)
+{
+  const TempDir dir;
+  using namespace std::string_literals;
+  const std::string path = dir.Write("nul.txt", "ab\0cd\nef\n"s);
+  for (const std::string& handle : {Eval("open(" + Quoted(path) + ",0)"), Eval("system('cat " + path + "')")}) {
+    EXPECT_EQ(Eval("readline(" + handle + ")"), "ab");
+    EXPECT_EQ(Eval("readline(" + handle + ")"), "ef");
+    EXPECT_EQ(Eval("status(" + handle + ")"), "0");
+  }
+}
+
+struct AfterFailureCase {
+  int m_nMode;
+  /// An operation on the handle H that its stream refuses, and the next one.
+  const char* m_pcFailing;
+  const char* m_pcLater;
+  const char* m_pcResult;
+  /// The file afterwards.
+  const char* m_pcFile;
+};
+
+void PrintTo(const AfterFailureCase& c, std::ostream* out) { *out << c.m_pcFailing << " then " << c.m_pcLater; }
+
+class ScriptFileAfterFailure : public testing::TestWithParam<AfterFailureCase> {};
+
+// One failed operation marks the C stream; the next one still reports its
+// own result, and what it writes reaches the file.
+TEST_P(ScriptFileAfterFailure, TheNextOperationReportsItsOwnResult)
+{
+  const TempDir dir;
+  const std::string path = dir.Write("datei.txt", "<int>5</int>\n");
+  const std::string handle = Eval("open(" + Quoted(path) + "," + std::to_string(GetParam().m_nMode) + ")");
+  const auto on = [&handle](std::string call) { return Eval(call.replace(call.find('H'), 1, handle)); };
+  on(GetParam().m_pcFailing);
+  ASSERT_EQ(on("status(H)"), "1") << GetParam().m_pcFailing;
+  EXPECT_EQ(on(GetParam().m_pcLater), GetParam().m_pcResult);
+  EXPECT_EQ(on("status(H)"), "0");
+  EXPECT_EQ(on("statustext(H)"), "");
+  on("close(H)");
+  EXPECT_EQ(Contents(path), GetParam().m_pcFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handles, ScriptFileAfterFailure,
+    testing::Values(AfterFailureCase{1, "readline(H)", "write(H,5)", "1", "<int>5</int>\n"},
+                    AfterFailureCase{1, "readline(H)", "writeline(H,'abc')", "4", "abc\n"},
+                    AfterFailureCase{0, "writeline(H,'x')", "read(H)", "5", "<int>5</int>\n"},
+                    AfterFailureCase{0, "write(H,1)", "readline(H)", "<int>5</int>", "<int>5</int>\n"}));
 
 TEST(ScriptFiles, AProcessLeavesItsWaitStatusAsStatusText)
 {

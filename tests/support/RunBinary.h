@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/OtherUser.h"
 #include "support/TempDir.h"
 
 struct BinaryRun {
@@ -18,12 +19,24 @@ struct BinaryRun {
   std::string m_sErr;
 };
 
-/// Runs the program file binary with the arguments in dir; environment is
-/// the value of "VIREZIVOZEZIRO" (unset when empty). Standard input is empty.
-/// With oneFile, standard error goes into the file of standard output, as
-/// "2>&1" sends it, and m_sOut holds both.
-inline BinaryRun RunProgramAt(const std::string& binary, const std::vector<std::string>& arguments,
-                              const std::string& dir, const std::string& environment = "", bool oneFile = false)
+/// What the child of a run does differently from the plain run.
+struct ChildSetup {
+  /// The value of "VIREZIVOZEZIRO" (unset when empty).
+  std::string m_sEnvironment;
+  /// Standard error goes into the file of standard output, as "2>&1" sends
+  /// it, and m_sOut holds both.
+  bool m_bOneFile = false;
+  /// Standard output: collected when empty, else this file (a device such
+  /// as /dev/full), or closed ("-", as ">&-" leaves it).
+  std::string m_sOutput;
+  /// The user the program runs as; the test's own when null.
+  const OtherUser* m_poUser = nullptr;
+};
+
+/// Runs the program file binary with the arguments in dir, set up as asked.
+/// Standard input is empty.
+inline BinaryRun RunProgramSetUp(const std::string& binary, const std::vector<std::string>& arguments,
+                                 const std::string& dir, const ChildSetup& setup)
 {
   const TempDir streams;
   const std::string out = streams.Path("out");
@@ -32,14 +45,20 @@ inline BinaryRun RunProgramAt(const std::string& binary, const std::vector<std::
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(127);
-    if (environment.empty()) {
+    if (setup.m_sEnvironment.empty()) {
       unsetenv("VIREZIVOZEZIRO");
     } else {
-      setenv("VIREZIVOZEZIRO", environment.c_str(), 1);
+      setenv("VIREZIVOZEZIRO", setup.m_sEnvironment.c_str(), 1);
     }
     dup2(open("/dev/null", O_RDONLY), 0);
     dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-    dup2(oneFile ? 1 : open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+    dup2(setup.m_bOneFile ? 1 : open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+    if (setup.m_sOutput == "-") {
+      close(1);
+    } else if (!setup.m_sOutput.empty()) {
+      dup2(open(setup.m_sOutput.c_str(), O_WRONLY), 1);
+    }
+    if (setup.m_poUser && !BecomeUser(*setup.m_poUser)) _exit(126);
     std::vector<char*> argv{const_cast<char*>(binary.c_str())};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -53,6 +72,18 @@ inline BinaryRun RunProgramAt(const std::string& binary, const std::vector<std::
   run.m_sOut = Contents(out);
   run.m_sErr = Contents(err);
   return run;
+}
+
+/// Runs the program file binary with the arguments in dir; environment is
+/// the value of "VIREZIVOZEZIRO" (unset when empty). With oneFile, standard
+/// error goes into the file of standard output (see ChildSetup).
+inline BinaryRun RunProgramAt(const std::string& binary, const std::vector<std::string>& arguments,
+                              const std::string& dir, const std::string& environment = "", bool oneFile = false)
+{
+  ChildSetup setup;
+  setup.m_sEnvironment = environment;
+  setup.m_bOneFile = oneFile;
+  return RunProgramSetUp(binary, arguments, dir, setup);
 }
 
 /// Runs the program of this build (see RunProgramAt).

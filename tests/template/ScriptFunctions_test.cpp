@@ -7,6 +7,7 @@
 #include <regex>
 #include <string>
 
+#include "support/BuildTime.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
 
@@ -48,6 +49,16 @@ TEST(ScriptFunctions, TheRuleFileIsReadWithItsTrace)
   const std::regex trace("lese '" + rules + "'\\.\\.\\. \\([0-9]+\\.[0-9]{2} sek\\.\\)\n");
   EXPECT_TRUE(std::regex_search(Contents(dir.Path("trace.txt")), trace)) << Contents(dir.Path("trace.txt"));
   EXPECT_EQ(run.m_sErr.find("noch ohne Wirkung"), std::string::npos);
+}
+
+// A NUL byte ends a text read from a file, a value file or a process; it
+// never joins a line of the template to the next one.
+TEST(ScriptFunctions, TextsWithANulByteEndThereAndKeepTheirLines)
+{
+  const std::string dir = std::string(PRAVLIN_TEST_DATA) + "/template/nul";
+  const BinaryRun run = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-i", "nul.mc", "../../driver/small.cr"}, dir);
+  EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
+  EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(dir + "/nul.expected"));
 }
 
 }  // namespace

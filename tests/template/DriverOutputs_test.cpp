@@ -1,0 +1,226 @@
+// The run's outputs end to end: each one gets its whole text, or the run
+// says which did not and ends with status 1; no output takes the place of
+// another, and a file that may not be written stays as it is.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/OtherUser.h"
+#include "support/RunBinary.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const std::string kData = std::string(PRAVLIN_TEST_DATA) + "/driver";
+const std::string kLostOutput = "FEHLER: Die Standardausgabe konnte nicht vollstaendig geschrieben werden!\n";
+
+/// How often the text stands in the whole.
+std::size_t Count(const std::string& whole, const std::string& text)
+{
+  std::size_t count = 0;
+  for (std::size_t at = whole.find(text); at != std::string::npos; at = whole.find(text, at + 1)) ++count;
+  return count;
+}
+
+BinaryRun RunSetUp(std::vector<std::string> arguments, const std::string& dir, const ChildSetup& setup)
+{
+  arguments.insert(arguments.begin(), {"--cfgpath", PRAVLIN_CONFIG_DIR});
+  return RunProgramSetUp(PRAVLIN_BINARY, arguments, dir, setup);
+}
+
+/// Runs "-q", the options and the report a.cr in the folder.
+BinaryRun RunQuietOn(const std::string& dir, const std::vector<std::string>& options)
+{
+  std::vector<std::string> arguments{"-q"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  arguments.push_back("a.cr");
+  return RunSetUp(arguments, dir, ChildSetup());
+}
+
+/// The name of a case of a table: its m_pcName.
+template <typename T>
+std::string CaseName(const testing::TestParamInfo<T>& info)
+{
+  return info.param.m_pcName;
+}
+
+struct LostCase {
+  const char* m_pcName;
+  std::vector<std::string> m_csArguments;
+  /// Standard output: a device, or "-" for closed.
+  const char* m_pcOutput;
+  /// The message that names what was lost, on standard error.
+  std::string m_sMessage;
+};
+
+void PrintTo(const LostCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class DriverLostOutput : public testing::TestWithParam<LostCase> {};
+
+// The template, the rewritten CR, the usage text and the messages of "-o"
+// on a full or closed standard output; the map CR, the message file and a
+// script's file on a full disk: each loss is said once, and the status is 1.
+TEST_P(DriverLostOutput, IsReportedAndFailsTheRun)
+{
+  const TempDir dir;
+  std::filesystem::copy_file(kData + "/small.cr", dir.Path("small.cr"));
+  dir.Write("voll.mc", "#var $h $t\n#proc OnInit\n{\n  $h=open('/dev/full',1)\n  $t=writeline($h,'bleibt offen')\n}\n");
+  ChildSetup setup;
+  setup.m_sOutput = GetParam().m_pcOutput;
+  const BinaryRun run = RunSetUp(GetParam().m_csArguments, dir.Path(""), setup);
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(Count(run.m_sErr, GetParam().m_sMessage), 1u) << run.m_sErr;
+}
+
+const std::string kLostFull = "FEHLER: Datei '/dev/full' konnte nicht vollstaendig geschrieben werden!\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, DriverLostOutput,
+    testing::Values(LostCase{"TemplateOnAFullDisk", {"-q", "small.cr"}, "/dev/full", kLostOutput},
+                    LostCase{"RewrittenCROnAFullDisk", {"-q", "-cr", "small.cr"}, "/dev/full", kLostOutput},
+                    LostCase{"TemplateOnAClosedOutput", {"-q", "small.cr"}, "-", kLostOutput},
+                    LostCase{"RewrittenCROnAClosedOutput", {"-q", "-cr", "small.cr"}, "-", kLostOutput},
+                    LostCase{"UsageText", {"-q"}, "/dev/full", kLostOutput},
+                    LostCase{"MessagesOfATemplateFile", {"-o", "zug.txt", "small.cr"}, "/dev/full", kLostOutput},
+                    LostCase{"MapCR", {"-q", "-map", "/dev/full", "small.cr"}, "/dev/null", kLostFull},
+                    LostCase{"MessageFile", {"-e", "/dev/full", "small.cr"}, "/dev/null", kLostFull},
+                    LostCase{"ScriptFileLeftOpen", {"-q", "-i", "voll.mc", "small.cr"}, "/dev/null", kLostFull}),
+    CaseName<LostCase>);
+
+// With standard output closed, no file of the run takes its number: the
+// messages meant for it ("-o") stay out of the template file, which is the
+// same as with standard output open.
+TEST(DriverOutputs, AClosedOutputLeavesTheTemplateFileAlone)
+{
+  const TempDir dir;
+  std::filesystem::copy_file(kData + "/small.cr", dir.Path("small.cr"));
+  dir.Write("fehler.mc", "#proc OnInit\n{\n  #assert 1==2\n}\n");
+  ChildSetup closed;
+  closed.m_sOutput = "-";
+  EXPECT_EQ(RunSetUp({"-o", "geschlossen.txt", "-i", "fehler.mc", "small.cr"}, dir.Path(""), closed).m_nStatus, 1);
+  EXPECT_EQ(RunSetUp({"-o", "offen.txt", "-i", "fehler.mc", "small.cr"}, dir.Path(""), ChildSetup()).m_nStatus, 0);
+  const std::string open = Contents(dir.Path("offen.txt"));
+  std::string shut = Contents(dir.Path("geschlossen.txt"));
+  shut.replace(shut.find("geschlossen.txt"), 15, "offen.txt");
+  EXPECT_EQ(shut, open);
+}
+
+struct SameFileCase {
+  const char* m_pcName;
+  std::vector<std::string> m_csArguments;
+  /// The file as the refused option names it.
+  const char* m_pcRefused;
+};
+
+void PrintTo(const SameFileCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class DriverSameFile : public testing::TestWithParam<SameFileCase> {};
+
+// The map CR and another output of the run name one file: refused before
+// anything is written there, and the file keeps what it held.
+TEST_P(DriverSameFile, IsRefusedAndTheFileStays)
+{
+  const TempDir dir;
+  std::filesystem::copy_file(kData + "/small.cr", dir.Path("a.cr"));
+  for (const char* name : {"same.txt", "100.txt", "a.zug"}) dir.Write(name, "alt\n");
+  const BinaryRun run = RunQuietOn(dir.Path(""), GetParam().m_csArguments);
+  EXPECT_EQ(run.m_nStatus, 1);
+  const std::string refusal = std::string("FEHLER: Die Datei '") + GetParam().m_pcRefused +
+                              "' ist der Karten-CR dieses Laufs und wird nicht ueberschrieben!\n";
+  EXPECT_EQ(Count(run.m_sOut + run.m_sErr, refusal), 1u) << run.m_sOut << run.m_sErr;
+  for (const char* name : {"same.txt", "100.txt", "a.zug"}) EXPECT_EQ(Contents(dir.Path(name)), "alt\n") << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, DriverSameFile,
+    testing::Values(SameFileCase{"RewrittenCR", {"-cr", "-o", "same.txt", "-map", "same.txt"}, "same.txt"},
+                    SameFileCase{"TemplateByAnotherName", {"-o", "./same.txt", "--mapr", "same.txt"}, "./same.txt"},
+                    SameFileCase{"TemplateOfTheRound", {"-o", "@r.txt", "-map", "100.txt"}, "100.txt"},
+                    SameFileCase{"TemplateBesideTheCR", {"-f", "-ox", "zug", "-map", "a.zug"}, "a.zug"},
+                    SameFileCase{"MessageFile", {"-e", "same.txt", "-map", "same.txt"}, "same.txt"},
+                    SameFileCase{"DebugFile", {"-do", "same.txt", "-map", "same.txt"}, "same.txt"},
+                    SameFileCase{"TraceFile", {"-map", "same.txt", "-to", "same.txt"}, "same.txt"}),
+    CaseName<SameFileCase>);
+
+struct ProtectedCase {
+  const char* m_pcName;
+  /// Permissions of the folder and of the template file in it.
+  std::filesystem::perms m_enFolder;
+  std::filesystem::perms m_enFile;
+};
+
+void PrintTo(const ProtectedCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class DriverProtectedTarget : public testing::TestWithParam<ProtectedCase> {};
+
+// A template file that may not be written, and one whose folder takes no
+// new file (where it would have to be written in place): the error of a file
+// that cannot be opened, no template, and the old file as it was. Run as a
+// user other than root, who may write both, as the shell lets it.
+TEST_P(DriverProtectedTarget, GetsNoTemplate)
+{
+  const std::optional<OtherUser> user = UnprivilegedUser();
+  if (!user) GTEST_SKIP() << "no user other than root to run as";
+  const TempDir dir;
+  const std::string folder = dir.Path("ordner");
+  std::filesystem::create_directory(folder);
+  std::filesystem::copy_file(kData + "/small.cr", folder + "/a.cr");
+  WriteFile(folder + "/zug.txt", "alt\n");
+  std::filesystem::permissions(dir.Path(""), std::filesystem::perms(0755));
+  std::filesystem::permissions(folder + "/zug.txt", GetParam().m_enFile);
+  std::filesystem::permissions(folder, GetParam().m_enFolder);
+  ChildSetup setup;
+  setup.m_poUser = &*user;
+  const BinaryRun run = RunSetUp({"-q", "-o", "zug.txt", "a.cr"}, folder, setup);
+  std::filesystem::permissions(folder, std::filesystem::perms(0755));
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(run.m_sOut, "FEHLER: Datei 'zug.txt' konnte nicht fuer die Ausgabe geoeffnet werden!\n\n");
+  EXPECT_EQ(Contents(folder + "/zug.txt"), "alt\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, DriverProtectedTarget,
+    testing::Values(ProtectedCase{"WriteProtectedFile", std::filesystem::perms(0777), std::filesystem::perms(0444)},
+                    ProtectedCase{"FolderTakesNoNewFile", std::filesystem::perms(0555), std::filesystem::perms(0666)}),
+    CaseName<ProtectedCase>);
+
+struct FolderCase {
+  const char* m_pcName;
+  std::vector<std::string> m_csArguments;
+  std::string m_sMessage;
+};
+
+void PrintTo(const FolderCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class DriverFolderAsFile : public testing::TestWithParam<FolderCase> {};
+
+// A folder named as a script, an option file or a rule file is no empty
+// file: the error of a file that cannot be read, and the run ends.
+TEST_P(DriverFolderAsFile, EndsTheRunWithTheErrorOfAnUnreadableFile)
+{
+  const TempDir dir;
+  std::filesystem::copy_file(kData + "/small.cr", dir.Path("a.cr"));
+  std::filesystem::create_directory(dir.Path("skripte"));
+  const BinaryRun run = RunQuietOn(dir.Path(""), GetParam().m_csArguments);
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(run.m_sOut, "");
+  EXPECT_EQ(run.m_sErr.rfind(GetParam().m_sMessage, 0), 0u) << run.m_sErr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DriverFolderAsFile,
+    testing::Values(FolderCase{"Script", {"-i", "skripte/"}, "Auf die Skript-Datei 'skripte/' kann nicht zugegriffen werden!\n"},
+                    FolderCase{"OptionFile", {"@skripte/"},
+                               "FEHLER: Steuerdatei-Datei 'skripte/' konnte nicht ge\xF6" "ffnet werden!\n"},
+                    FolderCase{"RuleFile", {"-xn", "skripte/"},
+                               "FEHLER: Konnte Regeldatei 'skripte/' fuer Namensgenerator nicht oeffnen!\n"}),
+    CaseName<FolderCase>);
+
+}  // namespace
