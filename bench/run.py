@@ -3,11 +3,14 @@
 
 run.py BUILD_DIR [--smoke] [--runs N]
 
-Grows ../shared/cr/1000-demo.cr to 50 and 200 copies inside BUILD_DIR, runs
-pravlin-bench (read and merge) and pravlin -q (full template, written to a
-file in BUILD_DIR) on each with the bundled configuration, and prints one
-table: median wall time, throughput, peak resident memory, memory per input
-byte, and for the large input its time per MB against the small one's.
+Grows tests/data/reports/1000-demo.cr to 50 and 200 copies inside BUILD_DIR
+(bench/grow_cr.py), runs pravlin-bench (read and merge) and pravlin -q (full
+template, written to a file in BUILD_DIR) on each with the bundled
+configuration, and prints one table: median wall time, median processor time
+(user and system), throughput, peak resident memory, memory per input byte,
+and for the large input its time per MB against the small one's. Throughput,
+the time ratio and the targets count processor time: on a shared machine the
+wall time scatters with the load of others.
 --smoke runs the small input once, to show that both programs run.
 """
 import argparse
@@ -18,13 +21,12 @@ import sys
 import time
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SHARED = os.path.join(os.path.dirname(REPO), "shared")
-SOURCE = os.path.join(SHARED, "cr", "1000-demo.cr")
-GROW = os.path.join(SHARED, "tools", "grow-cr")
+SOURCE = os.path.join(REPO, "tests", "data", "reports", "1000-demo.cr")
+GROW = os.path.join(REPO, "bench", "grow_cr.py")
 CONFIG = os.path.join(REPO, "config")
 MB = 1e6
-# What this machine is to reach: MB/s per program, memory per input size,
-# time per MB of the large input against the small one's.
+# What this machine is to reach: MB/s of processor time per program, memory
+# per input size, processor time per MB of the large input against the small one's.
 TARGET_RATE = {"read+merge": 80.0, "template": 40.0}
 TARGET_MEMORY = 5.0
 TARGET_LINEARITY = 1.25
@@ -32,13 +34,15 @@ TARGET_LINEARITY = 1.25
 
 def grown(build, copies):
     path = os.path.join(build, "grown-%d.cr" % copies)
-    if not os.path.exists(path):
+    made = os.path.getmtime(path) if os.path.exists(path) else 0
+    if made < max(os.path.getmtime(SOURCE), os.path.getmtime(GROW)):
         subprocess.run([sys.executable, GROW, SOURCE, str(copies), path], check=True)
     return path
 
 
 def run_once(argv, stdout_path):
-    """Wall seconds and peak resident bytes of one run; fails on a bad exit status."""
+    """Wall, user and system seconds and peak resident bytes of one run; fails
+    on a bad exit status."""
     with open(stdout_path, "wb") as out:
         start = time.perf_counter()
         child = subprocess.Popen(argv, stdout=out, stdin=subprocess.DEVNULL)
@@ -47,7 +51,7 @@ def run_once(argv, stdout_path):
     child.returncode = os.waitstatus_to_exitcode(status)
     if child.returncode != 0:
         sys.exit("%s ended with status %d" % (" ".join(argv), child.returncode))
-    return wall, usage.ru_maxrss * 1024
+    return wall, usage.ru_utime, usage.ru_stime, usage.ru_maxrss * 1024
 
 
 def measure(build, program, argv_of, inputs, runs):
@@ -56,31 +60,36 @@ def measure(build, program, argv_of, inputs, runs):
         size = os.path.getsize(path)
         out = os.path.join(build, "%s-%d.out" % (program, copies))
         samples = [run_once(argv_of(path), out) for _ in range(runs)]
-        wall = statistics.median(w for w, _ in samples)
-        peak = max(p for _, p in samples)
-        rows.append({"program": program, "copies": copies, "size": size, "wall": wall, "peak": peak})
+        # The run of median processor time gives user and system, so that they add up.
+        _, user, system, _ = sorted(samples, key=lambda s: s[1] + s[2])[len(samples) // 2]
+        rows.append({"program": program, "copies": copies, "size": size,
+                     "wall": statistics.median(s[0] for s in samples), "user": user, "system": system,
+                     "cpu": max(user + system, 1e-6), "peak": max(s[3] for s in samples)})
     if len(rows) == 2:
         small, large = rows
-        rows[1]["ratio"] = (large["wall"] / large["size"]) / (small["wall"] / small["size"])
+        rows[1]["ratio"] = (large["cpu"] / large["size"]) / (small["cpu"] / small["size"])
     return rows
 
 
 def verdict(row):
-    ok = row["size"] / MB / row["wall"] >= TARGET_RATE[row["program"]]
+    ok = row["size"] / MB / row["cpu"] >= TARGET_RATE[row["program"]]
     ok = ok and row["peak"] / row["size"] <= TARGET_MEMORY
     ok = ok and row.get("ratio", 1.0) <= TARGET_LINEARITY
     return "yes" if ok else "no"
 
 
 def print_table(rows, runs):
-    print("pravlin benchmark, median of %d run(s); targets: read+merge >= %g MB/s, template >= %g MB/s, "
+    print("pravlin benchmark, median of %d run(s); MB/s and the time ratio count processor time "
+          "(user + system); targets: read+merge >= %g MB/s, template >= %g MB/s, "
           "peak <= %gx input, large/small time per MB <= %g"
           % (runs, TARGET_RATE["read+merge"], TARGET_RATE["template"], TARGET_MEMORY, TARGET_LINEARITY))
-    head = ("program", "copies", "input MB", "wall s", "MB/s", "peak MB", "peak/input", "time/MB ratio", "targets")
+    head = ("program", "copies", "input MB", "wall s", "user s", "system s", "MB/s", "peak MB", "peak/input",
+            "time/MB ratio", "targets")
     lines = [head]
     for r in rows:
         lines.append((r["program"], str(r["copies"]), "%.1f" % (r["size"] / MB), "%.3f" % r["wall"],
-                      "%.1f" % (r["size"] / MB / r["wall"]), "%.1f" % (r["peak"] / MB),
+                      "%.3f" % r["user"], "%.3f" % r["system"], "%.1f" % (r["size"] / MB / r["cpu"]),
+                      "%.1f" % (r["peak"] / MB),
                       "%.2f" % (r["peak"] / r["size"]), "%.2f" % r["ratio"] if "ratio" in r else "-",
                       verdict(r)))
     widths = [max(len(line[i]) for line in lines) for i in range(len(head))]

@@ -1,0 +1,8 @@
+VERSION 64
+"Eressea";Spiel
+PARTEI 44
+REGION 1 1
+"Ebene";Terrain
+EINHEIT 3
+44;Partei
+1;Anzahl
