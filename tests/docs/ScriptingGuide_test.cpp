@@ -1,0 +1,424 @@
+// The players' guide to the script language: its lists against the
+// program's own tables, and its examples run through the program, each
+// checked against what the guide says it writes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/Utility.h"
+#include "script/Expression.h"
+#include "script/Funcs.h"
+#include "script/MetaCommand.h"
+#include "script/Objects.h"
+#include "support/RunBinary.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const std::string kCheckout = std::string(PRAVLIN_TEST_DATA) + "/../../";
+const std::string kReport = std::string(PRAVLIN_REPORTS_DIR) + "/334-42.cr";
+
+const std::string& Guide()
+{
+  static const std::string text = Contents(kCheckout + "docs/scripting.md");
+  return text;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+/// The text with the blanks at the end of every line removed: order lines
+/// end with a blank, which a guide does not show.
+std::string WithoutTrailingBlanks(const std::string& text)
+{
+  std::string result;
+  for (std::string line : Lines(text)) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    result += line + "\n";
+  }
+  return result;
+}
+
+/// The cells of a table row, "\|" read as a '|' inside a cell.
+std::vector<std::string> Cells(const std::string& row)
+{
+  std::vector<std::string> cells(1);
+  for (std::size_t i = 1; i < row.size(); ++i) {
+    if (row[i] == '\\' && i + 1 < row.size() && row[i + 1] == '|') {
+      cells.back() += '|';
+      ++i;
+    } else if (row[i] == '|') {
+      cells.emplace_back();
+    } else {
+      cells.back() += row[i];
+    }
+  }
+  cells.pop_back();  // after the closing '|'
+  return cells;
+}
+
+/// The rows of every table that follows a line "<!-- marker -->", without
+/// their header and separator rows, as cells.
+std::vector<std::vector<std::string>> Rows(const std::string& marker)
+{
+  std::vector<std::vector<std::string>> rows;
+  const std::vector<std::string> lines = Lines(Guide());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] != "<!-- " + marker + " -->") continue;
+    for (std::size_t row = i + 3; row < lines.size() && lines[row].starts_with('|'); ++row)
+      rows.push_back(Cells(lines[row]));
+  }
+  return rows;
+}
+
+/// The code spans of a cell.
+std::vector<std::string> Spans(const std::string& cell)
+{
+  std::vector<std::string> spans;
+  for (std::size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open)) {
+    const std::size_t close = cell.find('`', open + 1);
+    spans.push_back(cell.substr(open + 1, close - open - 1));
+    open = close + 1;
+  }
+  return spans;
+}
+
+/// The fenced block after the line "<!-- marker -->".
+std::string Block(const std::string& marker)
+{
+  const std::string start = "<!-- " + marker + " -->\n```\n";
+  const std::size_t from = Guide().find(start);
+  if (from == std::string::npos) {
+    ADD_FAILURE() << "the guide has no block " << marker;
+    return "";
+  }
+  const std::size_t begin = from + start.size();
+  return Guide().substr(begin, Guide().find("```\n", begin) - begin);
+}
+
+std::set<std::string> FirstColumn(const std::string& marker)
+{
+  std::set<std::string> names;
+  for (const auto& cells : Rows(marker))
+    for (const std::string& span : Spans(cells[0])) names.insert(span);
+  return names;
+}
+
+TEST(ScriptingGuide, ListsEveryObjectName)
+{
+  std::set<std::string> program;
+  for (const CExpression::OBJECTS* row = Objects; row->m_pcName; ++row) program.insert(row->m_pcName);
+  EXPECT_EQ(FirstColumn("list objects"), program);
+}
+
+TEST(ScriptingGuide, ListsEveryMetaCommand)
+{
+  std::set<std::string> program;
+  for (const MetaToken* row = MetaTokens; row->m_pcName; ++row) program.insert(row->m_pcName);
+  EXPECT_EQ(FirstColumn("list meta-commands"), program);
+}
+
+/// A function as the guide writes it, "name(a,b)", with its restriction.
+struct CFunctionRow {
+  int m_nArgs;
+  bool m_bRestricted;
+  bool operator==(const CFunctionRow&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const CFunctionRow& row)
+{
+  return out << row.m_nArgs << (row.m_bRestricted ? " restricted" : "");
+}
+
+TEST(ScriptingGuide, ListsEveryFunctionWithItsArgumentsAndRestriction)
+{
+  std::map<std::string, CFunctionRow> program;
+  for (const CExpression::FUNCTION* row = Funcs; row->m_pcName; ++row)
+    program[row->m_pcName] = {row->m_nArgs, row->m_bRestricted};
+  std::map<std::string, CFunctionRow> guide;
+  for (const auto& cells : Rows("list functions")) {
+    const bool restricted = cells[1].find("yes") != std::string::npos;
+    for (const std::string& call : Spans(cells[0])) {
+      const std::size_t open = call.find('(');
+      const std::string arguments = call.substr(open + 1, call.size() - open - 2);
+      const auto commas = std::count(arguments.begin(), arguments.end(), ',');
+      const int count = arguments.empty() ? 0 : static_cast<int>(commas) + 1;
+      guide[call.substr(0, open)] = {count, restricted};
+    }
+  }
+  EXPECT_EQ(guide, program);
+}
+
+/// Where the vocabulary of an object lives: a file, and in it the table or
+/// function that begins with the text of scope (the whole file when empty).
+struct CVocabularySource {
+  const char* m_pcObject;
+  const char* m_pcFile;
+  const char* m_pcScope;
+};
+
+const CVocabularySource kVocabulary[] = {
+    {"unit", "script/ObjectsUnit.cpp", ""},
+    {"unit", "report/EinheitValues.cpp", "UnitValues()"},
+    {"unit", "report/EinheitValues.cpp", "bool TalentPart("},
+    {"unit", "report/EinheitValues.cpp", "CValue CEinheit::GetValue("},
+    {"region", "script/ObjectsRegion.cpp", ""},
+    {"region", "script/Objects.cpp", "CValue MessageValue("},
+    {"region", "report/RegionValues.cpp", "RegionValues()"},
+    {"report", "script/ObjectsReport.cpp", ""},
+    {"report", "script/Objects.cpp", "CValue MessageValue("},
+    {"report", "report/EinheitValues.cpp", "CValue CReport::GetValue("},
+    {"db", "script/ObjectsReport.cpp", "CValue DoDB("},
+    {"ship", "script/ObjectsContainers.cpp", "kShipRows"},
+    {"ship", "script/ObjectsContainers.cpp", "CValue Attribute("},
+    {"ship", "script/ObjectsShared.h", "std::optional<CValue> ListValue("},
+    {"building", "script/ObjectsContainers.cpp", "kBuildingRows"},
+    {"building", "script/ObjectsContainers.cpp", "CValue Attribute("},
+    {"building", "script/ObjectsShared.h", "std::optional<CValue> ListValue("},
+    {"partei", "script/ObjectsFactions.cpp", "CValue _DoGruppe("},
+    {"grenze", "script/ObjectsFactions.cpp", "CValue _DoGrenze("},
+    {"grenze", "script/ObjectsShared.h", "std::optional<CValue> ListValue("},
+};
+
+/// The text from the scope's first line to the brace that closes it.
+std::string Scope(const std::string& source, const std::string& scope)
+{
+  if (scope.empty()) return source;
+  const std::size_t start = source.find(scope);
+  if (start == std::string::npos) {
+    ADD_FAILURE() << "no " << scope;
+    return "";
+  }
+  int depth = 0;
+  for (std::size_t i = source.find('{', start); i < source.size(); ++i) {
+    if (source[i] == '{') ++depth;
+    if (source[i] == '}' && --depth == 0) return source.substr(start, i + 1 - start);
+  }
+  return source.substr(start);
+}
+
+/// The names the code compares attributes with: rows of name tables, the
+/// name tests and comparisons of keys.
+std::set<std::string> CodeNames(const std::string& code)
+{
+  static const std::regex named(R"re(\bIs(?:Equal)?\([^;{}]*?,\s*"([^"]+)"\))re");
+  static const std::regex row(R"re(\{"([^"]+)",)re");
+  static const std::regex key(R"re(==\s*"([^"]+)")re");
+  std::set<std::string> names;
+  for (const std::regex* pattern : {&named, &row, &key})
+    for (std::sregex_iterator it(code.begin(), code.end(), *pattern), end; it != end; ++it)
+      names.insert(EqualityKey((*it)[1]));
+  if (code.find("IsSize(") != std::string::npos) names.insert("size");
+  return names;
+}
+
+/// The names of an attribute path as the guide writes it: its parts without
+/// indexes, placeholders ("<Talent>") and the object itself.
+std::set<std::string> PathNames(const std::string& path, const std::string& object)
+{
+  const std::string plain = std::regex_replace(path, std::regex(R"(\[[^\]]*\])"), "");
+  std::set<std::string> names;
+  std::istringstream parts(plain);
+  for (std::string part; std::getline(parts, part, '.');)
+    if (!part.empty() && !part.starts_with('<') && part != object) names.insert(EqualityKey(part));
+  return names;
+}
+
+TEST(ScriptingGuide, AttributeTablesHoldTheAccessorsVocabulary)
+{
+  std::map<std::string, std::set<std::string>> program;
+  for (const CVocabularySource& source : kVocabulary)
+    program[source.m_pcObject].merge(CodeNames(Scope(Contents(kCheckout + source.m_pcFile), source.m_pcScope)));
+  for (const auto& [object, names] : program) {
+    std::set<std::string> guide;
+    for (const auto& cells : Rows("attributes " + object))
+      for (const std::string& path : Spans(cells[0])) guide.merge(PathNames(path, object));
+    EXPECT_EQ(guide, names) << object;
+  }
+}
+
+/// A copy of 334-42.cr in which the unit xda9 has these orders.
+std::string WithOrders(const std::vector<std::string>& orders)
+{
+  std::string report = Contents(kReport);
+  const std::size_t unit = report.find("\"Einheit xda9\";Name");
+  const std::size_t commands = report.find("COMMANDS\n", unit) + 9;
+  std::string lines;
+  for (const std::string& order : orders) lines += "\"" + order + "\"\n";
+  return report.insert(commands, lines);
+}
+
+/// Runs the program in dir, as the guide's examples are run, with these
+/// further arguments.
+BinaryRun RunIn(const TempDir& dir, std::vector<std::string> arguments)
+{
+  arguments.insert(arguments.begin(), {"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "--output-encoding", "utf-8"});
+  return RunProgram(arguments, dir.Path(""));
+}
+
+/// Runs the program on the report in dir with the script file of the guide.
+BinaryRun RunExample(const TempDir& dir, const std::string& script, const std::string& report = kReport)
+{
+  dir.Write(script, Block("file: " + script));
+  return RunIn(dir, {"-i", script, report});
+}
+
+void ExpectShown(const std::string& output, const std::string& block)
+{
+  EXPECT_NE(WithoutTrailingBlanks(output).find(block), std::string::npos) << block << "\nnot in\n" << output;
+}
+
+void ExpectNoMessage(const BinaryRun& run)
+{
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(run.m_sErr.find("FEHLER"), std::string::npos) << run.m_sErr;
+  EXPECT_EQ(run.m_sErr.find("Warnung"), std::string::npos) << run.m_sErr;
+}
+
+int Count(const std::string& text, const std::string& part)
+{
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+/// The order lines of the unit's block in the template, without the blanks
+/// at their ends.
+std::vector<std::string> UnitOrders(const std::string& tmpl, const std::string& unit)
+{
+  std::vector<std::string> orders;
+  const std::vector<std::string> all = Lines(tmpl);
+  auto line = std::find_if(all.begin(), all.end(),
+                           [&unit](const std::string& l) { return l.starts_with("  EINHEIT " + unit + ";"); });
+  if (line == all.end()) return orders;
+  for (++line; line != all.end() && !line->empty(); ++line)
+    if (line->starts_with("    ")) orders.push_back(line->substr(0, line->find_last_not_of(' ') + 1));
+  return orders;
+}
+
+TEST(ScriptingGuide, OrderLinesAreWrittenAsTheTableSays)
+{
+  std::string body;
+  std::vector<std::string> expected;
+  for (const auto& cells : Rows("list order-lines")) {
+    body += "    " + Spans(cells[0]).at(0) + "\n";
+    expected.push_back("    " + Spans(cells[1]).at(0));
+  }
+  const TempDir dir;
+  dir.Write("zeilen.mc", "#proc OnUnit\n{\n  #if unit.Nummer=='xda9' {\n    $anzahl=5\n" + body + "  }\n}\n");
+  const BinaryRun run = RunIn(dir, {"-i", "zeilen.mc", kReport});
+  ExpectNoMessage(run);
+  EXPECT_EQ(UnitOrders(run.m_sOut, "xda9"), expected);
+}
+
+TEST(ScriptingGuide, MisspeltMetaCommandIsReportedOnStandardErrorOnly)
+{
+  const TempDir dir;
+  dir.Write("334-42.cr", WithOrders(Lines(Block("file: vertippt.txt"))));
+  const BinaryRun run = RunIn(dir, {"334-42.cr"});
+  EXPECT_EQ(run.m_nStatus, 0);
+  ExpectShown(run.m_sErr, Block("output: vertippt-stderr"));
+  ExpectShown(run.m_sOut, Block("output: vertippt-template"));
+  EXPECT_EQ(run.m_sOut.find("#afer' ist kein"), std::string::npos);
+}
+
+TEST(ScriptingGuide, UpkeepWarningsGoToStandardErrorAndBesideTheUnit)
+{
+  const TempDir dir;
+  const BinaryRun run = RunExample(dir, "unterhalt.mc");
+  EXPECT_EQ(run.m_nStatus, 0);
+  ExpectShown(run.m_sErr, Block("output: unterhalt-stderr"));
+  ExpectShown(run.m_sOut, Block("output: unterhalt-template"));
+  // A warning is no order line: the units' orders stay.
+  EXPECT_EQ(Count(run.m_sOut, "\n    ; unterhalt.mc(5) : Warnung: "), 8);
+}
+
+TEST(ScriptingGuide, PriceTableGoesIntoItsFile)
+{
+  const TempDir dir;
+  ExpectNoMessage(RunExample(dir, "preise.mc"));
+  EXPECT_EQ(WithoutTrailingBlanks(Contents(dir.Path("preise.txt"))), Block("output: preise.txt"));
+}
+
+TEST(ScriptingGuide, EveryUnitWithoutOrdersWorks)
+{
+  const TempDir dir;
+  const BinaryRun run = RunExample(dir, "arbeite.mc");
+  ExpectNoMessage(run);
+  ExpectShown(run.m_sOut, Block("output: arbeite-template"));
+  EXPECT_EQ(Count(run.m_sOut, "\n  EINHEIT "), 11);
+  EXPECT_EQ(Count(run.m_sOut, "\n    ARBEITE \n"), 11);
+
+  // A unit with an order keeps it and does not work.
+  dir.Write("mit-befehl.cr", WithOrders({"LERNE Ausdauer"}));
+  const BinaryRun kept = RunExample(dir, "arbeite.mc", dir.Path("mit-befehl.cr"));
+  ExpectNoMessage(kept);
+  EXPECT_EQ(UnitOrders(kept.m_sOut, "xda9"), std::vector<std::string>{"    LERNE Ausdauer"});
+  EXPECT_EQ(Count(kept.m_sOut, "\n    ARBEITE \n"), 10);
+}
+
+TEST(ScriptingGuide, OrderEveryThirdTurnCountsDownInTheOrders)
+{
+  const TempDir dir;
+  std::vector<std::string> orders = Lines(Block("file: jede-dritte-runde.txt"));
+  for (const char* turn : {"runde-1", "runde-2", "runde-3", "runde-1"}) {
+    dir.Write("runde.cr", WithOrders(orders));
+    const BinaryRun run = RunIn(dir, {"runde.cr"});
+    ExpectNoMessage(run);
+    ExpectShown(run.m_sOut, Block(std::string("output: ") + turn));
+    // The server sends the meta line back as the template wrote it.
+    const std::vector<std::string> unit = UnitOrders(run.m_sOut, "xda9");
+    ASSERT_FALSE(unit.empty());
+    orders[0] = unit[0].substr(4);
+  }
+}
+
+TEST(ScriptingGuide, CounterInAValueFileGrowsFromRunToRun)
+{
+  const TempDir dir;
+  ExpectNoMessage(RunExample(dir, "zaehler.mc"));
+  EXPECT_EQ(Contents(dir.Path("zaehler.xml")), "<int>1</int>\n");
+  const BinaryRun second = RunExample(dir, "zaehler.mc");
+  ExpectNoMessage(second);
+  ExpectShown(second.m_sOut, Block("output: zaehler-template"));
+  EXPECT_EQ(Contents(dir.Path("zaehler.xml")), Block("output: zaehler.xml"));
+}
+
+TEST(ScriptingGuide, NewUnitsGetDistinctNamesOfTheRule)
+{
+  const std::regex order(R"re(    BENENNE EINHEIT "((Al|Bo|Cu|Da|Ed)(rik|mar|wen|tan))")re");
+  std::smatch match;
+  const std::string shown = Block("output: namen-template");
+  EXPECT_TRUE(std::regex_match(shown.substr(0, shown.size() - 1), order)) << shown;
+
+  const TempDir dir;
+  const BinaryRun run = RunExample(dir, "namen.mc");
+  ExpectNoMessage(run);
+  std::set<std::string> names;
+  int units = 0;
+  for (const std::string& line : Lines(run.m_sOut)) {
+    if (!line.starts_with("  EINHEIT ")) continue;
+    ++units;
+    const std::vector<std::string> orders = UnitOrders(run.m_sOut, line.substr(10, 4));
+    ASSERT_EQ(orders.size(), 1u) << line;
+    ASSERT_TRUE(std::regex_match(orders[0], match, order)) << orders[0];
+    names.insert(match[1]);
+  }
+  EXPECT_EQ(units, 11);
+  EXPECT_EQ(names.size(), 11u);
+}
+
+}  // namespace
