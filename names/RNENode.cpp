@@ -19,6 +19,11 @@ const char* const kNoBarOrBracket = "Erwartete '|' oder ']' aber fand beides nic
 // a hostile or self-referring rule ends at these depths, not in the stack.
 constexpr int kMaxBrackets = 64;
 constexpr int kMaxReferences = 256;
+// A name far longer than any game takes, or one that needs more draws and
+// references than this, is an error of its rule: repetitions and rules that
+// refer to each other twice over grow without end otherwise.
+constexpr std::size_t kMaxNameLength = 10000;
+constexpr int kMaxSteps = 100000;
 
 /// Counts one level for its lifetime; beyond the limit it throws the message.
 class CDepth {
@@ -40,6 +45,39 @@ private:
 
 int g_nBrackets = 0;
 int g_nReferences = 0;
+// Generations under way, and the draws and references of the name they make.
+int g_nGenerating = 0;
+int g_nSteps = 0;
+
+/// A node's generation for its lifetime; the outermost one counts the steps
+/// of its name from 0.
+class CGenerating {
+public:
+  CGenerating()
+  {
+    if (g_nGenerating++ == 0) g_nSteps = 0;
+  }
+  ~CGenerating() { --g_nGenerating; }
+  CGenerating(const CGenerating&) = delete;
+  CGenerating& operator=(const CGenerating&) = delete;
+};
+
+/// One draw or reference more for the name being made.
+void Step()
+{
+  if (++g_nSteps > kMaxSteps) {
+    throw CRNEException("Mehr als " + std::to_string(kMaxSteps) + " Ziehungen und Verweise fuer einen Namen!");
+  }
+}
+
+/// Appends the part to the name being made, within its bound.
+void Append(std::string& name, const std::string& part)
+{
+  if (name.size() + part.size() > kMaxNameLength) {
+    throw CRNEException("Der Name wird laenger als " + std::to_string(kMaxNameLength) + " Zeichen!");
+  }
+  name += part;
+}
 
 bool IsLiteralChar(unsigned char c)
 {
@@ -151,6 +189,8 @@ std::string CRNENode_Reference::GenAVal()
 {
   const auto rule = m_cpoRNEPool.find(m_sName);
   if (rule == m_cpoRNEPool.end()) return "-";
+  const CGenerating generating;
+  Step();
   const CDepth depth(g_nReferences, kMaxReferences, "Verweise auf Regeln zu tief verschachtelt!");
   return rule->second->GenAVal();
 }
@@ -162,8 +202,9 @@ CRNENode_Combination::~CRNENode_Combination()
 
 std::string CRNENode_Combination::GenAVal()
 {
+  const CGenerating generating;
   std::string value;
-  for (CRNENode* child : m_coChildren) value += child->GenAVal();
+  for (CRNENode* child : m_coChildren) Append(value, child->GenAVal());
   return value;
 }
 
@@ -174,12 +215,15 @@ CRNENode_Selection::~CRNENode_Selection()
 
 std::string CRNENode_Selection::GenAVal()
 {
+  const CGenerating generating;
+  Step();
   const long long span = static_cast<long long>(m_nMaximum) - m_nMinimum + 1;
   const long long draws = m_nMinimum + std::rand() % span;
   std::string value;
   for (long long i = 0; i < draws; ++i) {
+    Step();
     const auto index = static_cast<std::size_t>(std::rand()) % m_coAlternatives.size();
-    value += m_coAlternatives[index]->GenAVal();
+    Append(value, m_coAlternatives[index]->GenAVal());
   }
   return value;
 }

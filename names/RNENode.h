@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-/// A syntax error of a rule expression, or a generation that went too deep.
+/// A syntax error of a rule expression, or a generation beyond its bounds
+/// (too deep, too long a name, too many draws).
 class CRNEException {
 public:
   explicit CRNEException(std::string message) : m_sMessage(std::move(message)) {}

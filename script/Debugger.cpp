@@ -111,8 +111,7 @@ void CheckRuntime()
     return;
   }
   divider = 0;
-  const std::time_t now = std::time(nullptr);
-  if (now > g_nStartTime + g_nLimitRuntime) throw CTimeoutException(static_cast<int>(now - g_nStartTime));
+  CheckRuntimeNow();
 }
 
 // The source line of a program's file: a pseudo file from its stored text,
@@ -156,6 +155,14 @@ std::vector<std::string> Words(const std::string& line)
 int Number(const std::string& word) { return static_cast<int>(std::strtol(word.c_str(), nullptr, 10)); }
 
 }  // namespace
+
+void CheckRuntimeNow()
+{
+  if (g_nLimitRuntime == 0) return;
+  const std::time_t now = std::time(nullptr);
+  if (g_nStartTime == 0) g_nStartTime = now;
+  if (now > g_nStartTime + g_nLimitRuntime) throw CTimeoutException(static_cast<int>(now - g_nStartTime));
+}
 
 CMCI::~CMCI()
 {

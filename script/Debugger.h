@@ -26,6 +26,11 @@ extern int g_nBreakCondition;
 /// Debugger "q!": later "#trace" commands leave the trace mode alone.
 extern bool g_bNoMoreBreaks;
 
+/// Reads the clock at once and throws CTimeoutException when the run-time
+/// limit is passed: for the built-ins and statements that may run long
+/// between two of the statement loop's looks at the clock.
+void CheckRuntimeNow();
+
 /// Trace modes of CMetaCommand::g_nTrace.
 constexpr int kTraceOff = 0;
 constexpr int kTraceOn = 1;

@@ -15,10 +15,15 @@
 #include "report/Region.h"
 #include "report/Report.h"
 #include "script/CurrentObjects.h"
+#include "script/Debugger.h"
 #include "script/Funcs.h"
 #include "template/Driver.h"
 
 namespace {
+
+// Names tried at most per call, whatever maxrep asks: a rule whose names are
+// all taken would draw on for as long as it is told to.
+constexpr int kMaxTries = 1000;
 
 /// The names of every unit and region known, filled at the first need.
 void CollectNames(std::set<std::string>& names)
@@ -57,7 +62,7 @@ CValue FXName(CExpression*, std::vector<CValue>& arguments)
   // Shared by every call of the run: a name given out is never given again.
   static std::set<std::string> coNames;
   if (coNames.empty()) CollectNames(coNames);
-  const int maxrep = arguments[1].m_nValue > 0 ? arguments[1].m_nValue : 10;
+  const int maxrep = arguments[1].m_nValue > 0 ? std::min(arguments[1].m_nValue, kMaxTries) : 10;
   const std::string text = arguments[0].AsString(false);
   if (text.empty()) return FuncError("Fehlende Regelangabe fuer 'xname(rne,maxrep)'!");
   try {
@@ -65,6 +70,7 @@ CValue FXName(CExpression*, std::vector<CValue>& arguments)
     if (!rule) return CValue();
     std::string name;
     for (int i = 0; i < maxrep; ++i) {
+      CheckRuntimeNow();
       name = rule->GenAVal();
       if (coNames.insert(name).second) break;
     }

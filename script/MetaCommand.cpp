@@ -5,6 +5,7 @@
 
 #include "foundation/Letters.h"
 #include "foundation/Message.h"
+#include "script/Debugger.h"
 
 namespace {
 
@@ -58,6 +59,16 @@ std::size_t TokenEnd(const std::string& text)
 
 // Nothing to tokenize: empty, or a comment.
 bool IsRestEmpty(const std::string& text) { return text.empty() || text[0] == ';'; }
+
+// A value whose making may have taken long: a container, which is copied
+// whole, or a long text. A script that doubles one in a loop needs a look at
+// the clock after each step, not after every 102nd statement.
+bool MayHaveTakenLong(const CValue& value)
+{
+  constexpr std::size_t kLongText = 64 * 1024;
+  const CValue& resolved = value.Resolved();
+  return resolved.m_enType == VT_ARR || resolved.m_enType == VT_DIC || resolved.m_sValue.size() >= kLongText;
+}
 
 }  // namespace
 
@@ -250,6 +261,7 @@ bool CMetaCommand::EvaluateToken(CMCI& cursor, CVariableMap& locals, CValArray& 
     m_bError = true;
     return true;
   }
+  if (MayHaveTakenLong(cursor.m_oValue)) CheckRuntimeNow();
   cursor.m_sText = cursor.m_oValue.AsString(false);
   if (cursor.m_oValue.m_enType == VT_ERR) m_bError = true;
   if (!assigned) return false;

@@ -138,6 +138,40 @@ TEST(NameRules, RecursionEndsWithAWayOutAndFailsWithout)
   EXPECT_EQ(Generate("$y"), "a") << "the depth count is back at 0";
 }
 
+/// The generator's message for the text, empty when it makes a name.
+std::string GenerationError(const std::string& text)
+{
+  try {
+    Generate(text);
+  } catch (const CRNEException& error) {
+    return error.m_sMessage;
+  }
+  return "";
+}
+
+TEST(NameRules, ANameEndsAtItsLengthAndItsDraws)
+{
+  // Each rule twice the one before: $r39 2^42 letters, $leer39 2^40 references.
+  CRNENode::AddToPool("r0", "abcdefgh");
+  CRNENode::AddToPool("leer0", "()");
+  for (int i = 1; i < 40; ++i) {
+    const std::string before = std::to_string(i - 1);
+    CRNENode::AddToPool("r" + std::to_string(i), "($r" + before + " $r" + before + ")");
+    CRNENode::AddToPool("leer" + std::to_string(i), "($leer" + before + " $leer" + before + ")");
+  }
+  const std::string tooLong = "Der Name wird laenger als 10000 Zeichen!";
+  const std::string tooMany = "Mehr als 100000 Ziehungen und Verweise fuer einen Namen!";
+  const std::pair<const char*, std::string> cases[] = {
+      {"[a]10000:10000", ""},          {"[a]10001:10001", tooLong}, {"[[a]100:100]101:101", tooLong},
+      {"$r39", tooLong},               {"[[a]0]49999:49999", ""},   {"[[a]0]50000:50000", tooMany},
+      {"[$leer0]49999:49999", ""},     {"$leer39", tooMany},
+  };
+  for (const auto& [text, message] : cases) EXPECT_EQ(GenerationError(text), message) << text;
+  // A draw's count and each pick are a draw, a reference one more; they are
+  // counted per name, not over all of them.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(GenerationError("[[a]0]30000:30000"), "");
+}
+
 TEST(NameRules, TheRuleFileIsReadLineByLine)
 {
   g_pfErrorFunc = RecordMessage;

@@ -274,4 +274,29 @@ TEST(RunTimeLimit, EndlessLoopEndsWithTheTimeout)
   EXPECT_LE(std::time(nullptr) - start, 4);
 }
 
+// Between two of the statement loop's looks at the clock, one statement
+// may double a long text or copy a container, and a name may be drawn a
+// thousand times: these look at the clock at once.
+TEST(RunTimeLimit, LongTextsContainersAndNamesLookAtTheClockAtOnce)
+{
+  const CValue large(std::string(64 * 1024, 'x'));
+  CExpression::SetGlobal("$gross", &large, false);
+  ASSERT_TRUE(LoadScript("#proc Kurz\n{\n$t=substr($gross,0,65535)\n}\n#proc Lang\n{\n$t=$gross\n}\n"
+                         "#proc Liste\n{\n$t=[1]\n}\n#proc Name\n{\n$t=xname('[a|b]',1)\n}\n"));
+  g_nLimitRuntime = 1;
+  g_nStartTime = std::time(nullptr) - 10;
+  const std::pair<const char*, bool> cases[] = {
+      {"Kurz", false}, {"Lang", true}, {"Liste", true}, {"Name", true}, {"Kurz", false},
+  };
+  for (const auto& [hook, stops] : cases) {
+    bool timedOut = false;
+    try {
+      RunHook(hook);
+    } catch (const CTimeoutException&) {
+      timedOut = true;
+    }
+    EXPECT_EQ(timedOut, stops) << hook;
+  }
+}
+
 }  // namespace

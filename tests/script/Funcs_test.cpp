@@ -186,7 +186,7 @@ TEST_F(LocalUnits, CountFromZeroInTheReportsUnitBase)
   }
 }
 
-TEST(Funcs, XnameGivesNoNameTwiceAndTriesTenTimesForMaxrepZero)
+TEST(Funcs, XnameGivesNoNameTwiceAndTriesTenTimesForMaxrepZeroAndAThousandAtMost)
 {
   CValue first;
   CValue second;
@@ -206,6 +206,8 @@ TEST(Funcs, XnameGivesNoNameTwiceAndTriesTenTimesForMaxrepZero)
   nextDrawAfter("xname('[a]',1)");
   EXPECT_EQ(nextDrawAfter("xname('[a]',0)"), nextDrawAfter("xname('[a]',10)"));
   EXPECT_NE(nextDrawAfter("xname('[a]',0)"), nextDrawAfter("xname('[a]',9)"));
+  EXPECT_EQ(nextDrawAfter("xname('[a]',2000000000)"), nextDrawAfter("xname('[a]',1000)"));
+  EXPECT_NE(nextDrawAfter("xname('[a]',1000)"), nextDrawAfter("xname('[a]',999)"));
 }
 
 TEST(Funcs, TimeCountsMillisecondsOfProcessorTime)
