@@ -1,12 +1,14 @@
 // The expression evaluator: the input's first byte chooses strict
 // declaration, inline expansion and forced declaration, the rest is one
-// expression, evaluated over the small example world with its unit, region
-// and report current, and read as an object path as block values read it.
+// expression, evaluated under "--restricted" (no files, no processes) over
+// the small example world with its unit, region and report current, and
+// read as an object path as block values read it.
 // Only an assignment can change the world, so only a text with '=' makes
 // the next input read it anew.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -21,6 +23,8 @@
 
 namespace {
 
+/// Freed by an exit handler of its own: the databases that its destructor
+/// empties are static objects, destroyed before a static of this file would be.
 std::unique_ptr<CFuzzReports> g_poWorld;
 
 /// The example world's report, its first region and that region's first unit current.
@@ -37,7 +41,8 @@ void MakeCurrent(CReport& report)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-  StartFuzzing();
+  StartFuzzing({"--restricted"});
+  std::atexit([] { g_poWorld.reset(); });
   return 0;
 }
 

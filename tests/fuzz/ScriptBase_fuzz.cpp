@@ -1,6 +1,7 @@
 // The script loader and statement loop: the input is imported as a script
 // file, then the template writer runs its hooks and meta lines over the
-// small example world, within the statement budget of fuzzing builds.
+// small example world, within the statement budget of fuzzing builds and
+// under "--restricted", so that no mutated script opens files or processes.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,10 +14,11 @@
 #include "report/Report.h"
 #include "script/ScriptBase.h"
 #include "template/Options.h"
+#include "template/Pravlin.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-  StartFuzzing();
+  StartFuzzing({"--restricted"});
   COutput::SetTarget("pravlin", new COutput("/dev/null", false));
   g_nMinPasses = 2;
   return 0;
@@ -31,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream script(std::string(reinterpret_cast<const char*>(data), size));
   g_oScriptBase.Import(script, "input.mc");
   reports.Merge();
-  WriteTemplate(*world, nullptr);
+  CPravlin writer;
+  WriteTemplate(writer, *world, nullptr);
   ForgetScripts();
   return 0;
 }

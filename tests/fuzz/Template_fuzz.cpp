@@ -1,7 +1,10 @@
 // The template writer: the input is read as one or two CR files (a second
 // one begins at a later line starting with "VERSION", for the changes since
 // an earlier turn), merged, and every faction of the newest turn gets its
-// whole template with the richest options, as the driver writes it.
+// whole template with the richest options, as the driver writes it, and its
+// rewritten CR ("-cr"); then the map CR of the run ("--mapr") is written into
+// the process's own directory. Meta lines of the input run under
+// "--restricted", so that none opens files or processes.
 
 #include <algorithm>
 #include <cstddef>
@@ -13,11 +16,13 @@
 #include "foundation/Output.h"
 #include "fuzz/support/FuzzRun.h"
 #include "report/Report.h"
+#include "template/Pravlin.h"
 
 namespace {
 
-const std::vector<std::string> kOptions = {"-q", "-u", "-uv", "-un", "-us", "-sb", "-kk", "-klp", "-t", "-g",
-                                           "-l", "-b", "-n",  "-m",  "-hb", "-td", "-up"};
+const std::vector<std::string> kOptions = {"-q",  "-u",  "-uv",  "-un",        "-us", "-sb",    "-kk",
+                                           "-klp", "-t",  "-g",   "-l",         "-b",  "-n",     "-m",
+                                           "-hb", "-td", "-up",  "--restricted", "-cr", "--mapr", "map.cr"};
 
 /// The input up to its second "VERSION" line, and the rest.
 std::vector<std::string> SplitReports(const std::string& input)
@@ -48,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const int turn = reports.Merge();
   std::vector<int> written;
+  CPravlin writer;
   for (CReport* base : reports.m_cpoReports) {
     if (base->m_nPartei <= 0 || base->m_nRunde != turn || turn == 0) continue;
     // One template per faction, from its first report of the turn.
@@ -60,8 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         previous = report;
       }
     }
-    WriteTemplate(*base, previous);
+    WriteTemplate(writer, *base, previous);
   }
+  writer.WriteMap(OwnFile("map.cr"));
   ForgetScripts();
   return 0;
 }

@@ -86,18 +86,19 @@ void StartFuzzing(const std::vector<std::string>& options)
   g_coStartFlags = g_coFlags;
 }
 
+std::string OwnFile(const std::string& name) { return (OwnDirectory() / name).string(); }
+
 std::string InputFile(const std::string& name, const std::uint8_t* data, std::size_t size)
 {
-  const std::string path = (OwnDirectory() / name).string();
+  const std::string path = OwnFile(name);
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                  static_cast<std::streamsize>(size));
   return path;
 }
 
-void WriteTemplate(CReport& base, CReport* previous)
+void WriteTemplate(CPravlin& writer, CReport& base, CReport* previous)
 {
   try {
-    CPravlin writer;
     writer.Pravlin(base, previous, false);
   } catch (const CTimeoutException&) {
     // The budget ran out: the driver writes no further template then either.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class CPravlin;
 class CRegion;
 class CReport;
 
@@ -17,13 +18,16 @@ class CReport;
 /// options carried out as the command line's.
 void StartFuzzing(const std::vector<std::string>& options = {});
 
+/// The path of the file of that name in the process's own directory.
+std::string OwnFile(const std::string& name);
+
 /// Writes the input to the file of that name in the process's own
 /// directory and returns its path.
 std::string InputFile(const std::string& name, const std::uint8_t* data, std::size_t size);
 
 /// The template of the report's faction, as the driver writes it, within
-/// the statement budget of fuzzing builds.
-void WriteTemplate(CReport& base, CReport* previous);
+/// the statement budget of fuzzing builds; the writer stays for the map CR.
+void WriteTemplate(CPravlin& writer, CReport& base, CReport* previous);
 
 /// Forgets the procedures, variables and call stack that scripts left.
 void ForgetScripts();
