@@ -59,8 +59,8 @@ const char* const kRenderers[] = {
     "#func EMR_resource $Resource $Wanted\n{\n#return $Resource\n}",
     "#func EMR_skill $Skill\n{\n#return $Skill\n}\n",
     "#func EMR_order $Order\n{\n#return $Order\n}\n",
-    "#func EMR_unit $ENr\n{\n$ENr=itoan(antoi($ENr,10),36)\n#if !unit[$ENr]\n{\n#return 'Unbekannte Einheit ('+$ENr+')'"
-    "\n}\n#return unit[$ENr].name+' ('+$ENr+')'\n}\n",
+    ("#func EMR_unit $ENr\n{\n$ENr=itoan(antoi($ENr,10),36)\n#if !unit[$ENr]\n{\n#return 'Unbekannte Einheit ('+$ENr+')'"
+     "\n}\n#return unit[$ENr].name+' ('+$ENr+')'\n}\n"),
     "#func EMR_strlen $String\n{\n#return length($String)\n}\n",
 };
 
