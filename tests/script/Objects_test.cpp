@@ -438,10 +438,63 @@ TEST_F(ObjectWorld, RightSideThatGrowsTheArrayStoresAtTheIndexItNamed)
 }
 )"));
   EXPECT_EQ(Eval("unit.OUTPUT[unit.OUTPUT.size]=Viele()"), "aussen");
-  const std::vector<std::string> lines = Lines(g_poCurrentUnit->m_coOutput);
-  ASSERT_EQ(lines.size(), 40u);
+  std::vector<std::string> lines = Lines(g_poCurrentUnit->m_coOutput);
+  ASSERT_EQ(lines.size(), 41u);
   EXPECT_EQ(lines[0], "aussen");
+  EXPECT_EQ(lines[1], "innen");
+  EXPECT_EQ(lines[40], "innen");
+  // A line that existed is replaced; the new lines stay after it.
+  EXPECT_EQ(Eval("unit.OUTPUT[40]=Viele()"), "aussen");
+  lines = Lines(g_poCurrentUnit->m_coOutput);
+  ASSERT_EQ(lines.size(), 81u);
   EXPECT_EQ(lines[39], "innen");
+  EXPECT_EQ(lines[40], "aussen");
+  EXPECT_EQ(lines[41], "innen");
+}
+
+TEST_F(ObjectWorld, LinesThatTheRightSideWritesStayAfterTheStoredLine)
+{
+  ASSERT_TRUE(LoadScript(R"(#func Lerne
+{
+  '; Hinweis aus Lerne'
+  #return 'LERNE Hiebwaffen'
+}
+#proc Vorlage
+{
+  unit.OUTPUT[unit.OUTPUT.size]=Lerne()
+}
+)"));
+  CMetaCommand::Call("Vorlage", g_poCurrentUnit->m_coOutput.Make());
+  EXPECT_EQ(Lines(g_poCurrentUnit->m_coOutput), (std::vector<std::string>{"LERNE Hiebwaffen", "; Hinweis aus Lerne "}));
+}
+
+TEST_F(ObjectWorld, LineThatTheRightSideRemovedIsNoPlaceAnyMore)
+{
+  ASSERT_TRUE(LoadScript(R"(#func Leere
+{
+  unit.OUTPUT=[]
+  #return 'x'
+}
+)"));
+  for (const char* text : {"unit.OUTPUT[0]=Leere()", "unit.OUTPUT[unit.OUTPUT.size]=Leere()"}) {
+    EXPECT_EQ(Eval("unit.OUTPUT=['a','b']"), "[2 Elements]") << text;
+    EXPECT_EQ(Eval(text), "! Falsche Indizierung in 'unit.output[idx]'") << text;
+    EXPECT_EQ(g_poCurrentUnit->m_coOutput.Get().Size(), 0) << text;
+  }
+}
+
+TEST_F(ObjectWorld, TheWholeOutputTakesAnArrayOnly)
+{
+  const CValArray& out = g_poCurrentUnit->m_coOutput;
+  EXPECT_EQ(Eval("unit.OUTPUT[unit.OUTPUT.size]='ARBEITE'"), "ARBEITE");
+  for (const char* text : {"unit.OUTPUT=''", "unit.OUTPUT=5", "unit.OUTPUT=2.5", "unit.OUTPUT=unit.Name"})
+    EXPECT_EQ(Eval(text), "! Inkompatible Typen in Zuweisung.") << text;
+  EXPECT_EQ(out.m_enType, VT_ARR);
+  EXPECT_EQ(Lines(out), std::vector<std::string>{"ARBEITE"});
+  EXPECT_EQ(Eval("unit.OUTPUT=['LERNE Taktik','; Notiz']"), "[2 Elements]");
+  EXPECT_EQ(Lines(out), (std::vector<std::string>{"LERNE Taktik", "; Notiz"}));
+  EXPECT_TRUE(out.m_bFixedType);
+  EXPECT_TRUE(out.HasScriptLines());
 }
 
 /// report.MESSAGE on a report of its own.
