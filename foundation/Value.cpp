@@ -63,7 +63,8 @@ CValue::CValue(double x) : CValue()
 {
   m_enType = VT_FLT;
   m_dValue = Limited(x);
-  m_nValue = Truncated(x);
+  // A real cut down to the limit carries the integer part of its side.
+  m_nValue = std::fabs(x) > kRealLimit ? (x > 0 ? INT_MAX : INT_MIN) : Truncated(x);
 }
 
 CValue::CValue(int n) : CValue()

@@ -57,7 +57,8 @@ public:
   std::string m_sValue;
 
   CValue();
-  /// A real limited to plus or minus 1e50, its integer part truncated.
+  /// A real limited to plus or minus 1e50, its integer part truncated; a
+  /// limited one carries the end of the int range on its side.
   CValue(double x);
   CValue(int n);
   CValue(char const* text);

@@ -46,8 +46,9 @@ struct Carriers {
   double horseCapacity;
 };
 
-/// min(limit, a) with a computed in 64 bits, so large products cannot overflow.
-int AtMost(int limit, std::int64_t a) { return static_cast<int>(std::min<std::int64_t>(limit, a)); }
+/// min(limit, a) for a product a of a report's counts, which may lie beyond
+/// 64 bits as well; taken as a real, it is exact wherever it is below limit.
+int AtMost(int limit, double a) { return a >= limit ? limit : ClampedInt(static_cast<long long>(std::max(a, -1e18))); }
 
 struct Capacities {
   double rideCapacity = 0;
@@ -81,47 +82,53 @@ Capacities Computed(const CEinheit& unit)
 {
   const std::string& race = unit.m_sWahrerTyp.empty() ? unit.m_sTyp : unit.m_sWahrerTyp;
   const Carriers c(race);
-  const int persons = unit.m_nAnzahl;
+  // The report's counts are untrusted: everything below is taken in 64 bits,
+  // which no sum or product of two of them can pass.
+  const long long persons = unit.m_nAnzahl;
   // A negative level rides like none (and keeps the division below defined).
-  const int riding = std::max(0, unit.GetValue("Reiten", "Stufe").Resolved().m_nValue);
-  const int wagons = unit.GetValue("Wagen", "").Resolved().m_nValue;
+  const long long riding = std::max(0, unit.GetValue("Reiten", "Stufe").Resolved().m_nValue);
+  const long long wagons = unit.GetValue("Wagen", "").Resolved().m_nValue;
   const int horses = unit.GetValue("Pferd", "").Resolved().m_nValue;
   const CReport* report = unit.GetReport();
-  const int horsesPerPerson = report && IsEqual(report->m_sSpiel, "Verdanon") ? 3 : 4;
+  const double horsesPerPerson = report && IsEqual(report->m_sSpiel, "Verdanon") ? 3 : 4;
 
-  const int perWagon = CValue::Truncated(c.wagonWeight / c.horseCapacity);
-  const std::int64_t ridingLimit = 2 * static_cast<std::int64_t>(persons) * riding;
-  const int rideHorses = AtMost(horses, ridingLimit);
-  const int walkHorses = AtMost(horses, persons + static_cast<std::int64_t>(persons) * riding * horsesPerPerson);
-  const double load =
-      unit.Gewicht() - wagons * c.wagonWeight - horses * c.horseWeight - persons * c.personWeight;
+  const long long perWagon = CValue::Truncated(c.wagonWeight / c.horseCapacity);
+  const double ridingLimit = 2.0 * static_cast<double>(persons) * static_cast<double>(riding);
+  const long long rideHorses = AtMost(horses, ridingLimit);
+  const long long walkHorses =
+      AtMost(horses, static_cast<double>(persons) + static_cast<double>(persons * riding) * horsesPerPerson);
+  const double load = unit.Gewicht() - static_cast<double>(wagons) * c.wagonWeight - horses * c.horseWeight -
+                      static_cast<double>(persons) * c.personWeight;
 
   Capacities out;
   out.rideSurplus = horses;
   if (horses != 0 && rideHorses != 0) {
-    const int pulled = std::min(perWagon != 0 ? rideHorses / perWagon : 0, wagons);
-    out.rideCapacity = (rideHorses - perWagon * pulled) * c.horseCapacity + pulled * c.wagonCapacity;
-    out.rideFree = out.rideCapacity - persons * c.personWeight - load - (wagons - pulled) * c.wagonWeight;
-    out.rideSurplus = horses - rideHorses;
+    const long long pulled = std::min(perWagon != 0 ? rideHorses / perWagon : 0, wagons);
+    out.rideCapacity = static_cast<double>(rideHorses - perWagon * pulled) * c.horseCapacity +
+                       static_cast<double>(pulled) * c.wagonCapacity;
+    out.rideFree = out.rideCapacity - static_cast<double>(persons) * c.personWeight - load -
+                   static_cast<double>(wagons - pulled) * c.wagonWeight;
+    out.rideSurplus = ClampedInt(horses - rideHorses);
   }
 
-  int walkers = persons;
-  const int byHorses = AtMost(std::min(perWagon != 0 ? walkHorses / perWagon : 0, wagons), ridingLimit);
-  int moved = byHorses;
-  int unmoved = wagons - byHorses;
+  long long walkers = persons;
+  const long long byHorses =
+      AtMost(ClampedInt(std::min(perWagon != 0 ? walkHorses / perWagon : 0, wagons)), ridingLimit);
+  long long moved = byHorses;
+  long long unmoved = wagons - byHorses;
   if (unmoved > 0 && c.wagonPull != 0) {
-    const int idle = persons - (walkHorses + riding) / (riding + 1);
-    const int teams = std::min(idle / c.wagonPull, unmoved);
+    const long long idle = persons - (walkHorses + riding) / (riding + 1);
+    const long long teams = std::min(idle / c.wagonPull, unmoved);
     if (teams > 0) {
       moved += teams;
       unmoved -= teams;
       walkers = persons - teams * c.wagonPull;
     }
   }
-  out.walkCapacity =
-      (walkHorses - perWagon * byHorses) * c.horseCapacity + moved * c.wagonCapacity + walkers * c.personCapacity;
-  out.walkFree = out.walkCapacity - load - unmoved * c.wagonWeight;
-  out.walkSurplus = horses - walkHorses;
+  out.walkCapacity = static_cast<double>(walkHorses - perWagon * byHorses) * c.horseCapacity +
+                     static_cast<double>(moved) * c.wagonCapacity + static_cast<double>(walkers) * c.personCapacity;
+  out.walkFree = out.walkCapacity - load - static_cast<double>(unmoved) * c.wagonWeight;
+  out.walkSurplus = ClampedInt(horses - walkHorses);
   return out;
 }
 

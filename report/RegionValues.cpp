@@ -124,14 +124,18 @@ int CRegion::CalcJobs() const
       if (count > 0) jobs -= std::trunc(count * factor);
     }
   }
-  constexpr double kMin = std::numeric_limits<int>::min();
-  return static_cast<int>(std::max(jobs, kMin));
+  // Factors of the configuration may take it past either end of int.
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  if (jobs >= kMax) return kMax;
+  return jobs > kMin ? static_cast<int>(jobs) : kMin;
 }
 
 int CRegion::CalcProfit() const
 {
   if (m_nBauern <= 0) return 0;
-  return (m_nBonus + 11) * std::min(CalcJobs(), m_nBauern) - 10 * m_nBauern;
+  const long long workers = std::min(CalcJobs(), m_nBauern);
+  return ClampedInt((m_nBonus + 11LL) * workers - 10LL * m_nBauern);
 }
 
 char CRegion::GetRegionChar() const

@@ -96,6 +96,13 @@ public:
   void ReadMessageBlock(CReportStream& stream, const CBattleState& battle);
   /// The marker message of the start of the regions.
   void AddRegionMarker();
+  /// Stores a marker message of the type (a battle, the start of the
+  /// regions) and notes its key.
+  void AddMarker(std::shared_ptr<CMessage> marker, int type);
+  /// The MESSAGE blocks that the CR holds, without the markers.
+  int MessageBlockCount() const;
+  /// The CR's MESSAGE block i in reading order; null when there is none.
+  CMessage* MessageBlock(int i) const;
   /// The texts and sections of the marker message types -1 and -2.
   void SetMarkerTypes();
   /// Hangs the messages on the own units and the regions they name.
@@ -184,6 +191,8 @@ public:
   std::list<CMoneyFlow> m_coGeldfluss;
   /// Every message under its arrival index.
   std::map<unsigned, std::shared_ptr<CMessage>> m_coMessages;
+  /// The keys of the marker messages among them, ascending.
+  std::vector<unsigned> m_cnMarkerKeys;
   /// Buildings and ships by number; not owning.
   std::map<int, CBauwerk*> m_coBauwerke;
   std::map<int, CSchiff*> m_coSchiffe;

@@ -112,8 +112,7 @@ void CReport::ReadBattleBlock(CReportStream& stream, CBattleState& battle)
 
   auto marker = std::make_shared<CMessage>(m_nRunde);
   SetCoords(*marker, battle.m_nX, battle.m_nY, battle.m_nZ);
-  marker->SetValue("type", CValue(kBattleMarker));
-  AddMessage(std::move(marker));
+  AddMarker(std::move(marker), kBattleMarker);
 
   // Battle details such as BATTLESPEC are passed over; every block that the
   // top level reads stays for it, so that no region is lost.
@@ -122,11 +121,25 @@ void CReport::ReadBattleBlock(CReportStream& stream, CBattleState& battle)
   } while (!stream.m_bEOF && !(stream.m_enType == LT_BLOCK && EndsBattle(stream.m_sValue)));
 }
 
-void CReport::AddRegionMarker()
+void CReport::AddRegionMarker() { AddMarker(std::make_shared<CMessage>(m_nRunde), kRegionMarker); }
+
+void CReport::AddMarker(std::shared_ptr<CMessage> marker, int type)
 {
-  auto marker = std::make_shared<CMessage>(m_nRunde);
-  marker->SetValue("type", CValue(kRegionMarker));
+  marker->SetValue("type", CValue(type));
+  m_cnMarkerKeys.push_back(static_cast<unsigned>(m_coMessages.size()));
   AddMessage(std::move(marker));
+}
+
+int CReport::MessageBlockCount() const { return static_cast<int>(m_coMessages.size() - m_cnMarkerKeys.size()); }
+
+CMessage* CReport::MessageBlock(int i) const
+{
+  if (i < 0 || i >= MessageBlockCount()) return nullptr;
+  // Keys count the markers too: block i stands after those before it.
+  auto key = static_cast<unsigned>(i);
+  for (const unsigned marker : m_cnMarkerKeys)
+    if (marker <= key) ++key;
+  return m_coMessages.at(key).get();
 }
 
 void CReport::ReadMessageBlock(CReportStream& stream, const CBattleState& battle)

@@ -56,8 +56,12 @@ void CMetaCommand::StoreCounter(const Counter& counter, int value, const char* c
     *counter.m_poRef = CValue(value);
   } else if (line) {
     m_coTokens[counter.m_nPos] = std::to_string(value);
+    m_coCounterTokens.insert(static_cast<std::size_t>(counter.m_nPos));
     // Only the "//" that opens the meta line: the order becomes a plain comment.
-    if (retire && value <= 0 && counter.m_nPos == 2 && m_coTokens[0] == "//") m_coTokens[0] = ";";
+    if (retire && value <= 0 && counter.m_nPos == 2 && m_coTokens[0] == "//") {
+      m_coTokens[0] = ";";
+      m_coCounterTokens.insert(0);
+    }
     m_bRewrite = true;
   } else {
     ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: In Prozeduren sind fuer %s nur Variable erlaubt!", m_sFile.c_str(),

@@ -32,6 +32,7 @@ const char* const g_apcErrorText[15] = {
 };
 
 bool CExpression::m_bAssign = false;
+CExpression::CPlace CExpression::m_oPlace;
 int CExpression::m_nNesting = 0;
 int CExpression::m_nInplaceNesting = 0;
 
@@ -254,6 +255,8 @@ void CExpression::Assign(CValue* value)
       Fail(value, fmt::format("Zuweisung an undefinierte Variable '{}'.", name), 4);
     return;
   }
+  // The place first: what the right side appends to it stays after the value.
+  const CPlace objectPlace = object ? NamePlace(value, head, *object) : CPlace();
   Level1a(value);
   if (container) {
     CValue* found = FindContainer(place);
@@ -263,13 +266,14 @@ void CExpression::Assign(CValue* value)
     } else if (found->m_enType == value->m_enType) {
       *found = *value;
     } else {
-      Fail(value, "Inkompatible Typen in Zuweisung.", 9);
+      Fail(value, kIncompatibleTypes, 9);
     }
   } else if (m_pLocals && head->m_sName == "ARG") {
     if (!SetValue(ArgumentEntry(head).c_str(), value, false)) throw CExpressionException(12);
   } else if (object || !name.starts_with('$')) {
-    if (!object || !StoreInObject(value, head, *object))
+    if (!objectPlace)
       Fail(value, fmt::format("Fehlerhafte Zuweisung, '{}' ist kein gueltiges Zuweisungsziel.", name), 1);
+    if (const char* refused = objectPlace(*value)) Fail(value, refused, 9);
   } else if (!head->m_coIndex.empty() || head->m_poNext) {
     Fail(value, fmt::format("Zuweisung ueber Behaelter/Objekt-Zugriff an Variable '{}'.", name), 11);
   } else if (!SetValue(name.c_str(), value, m_bStrict)) {

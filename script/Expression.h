@@ -3,6 +3,7 @@
 // tokenizer with its object paths, and the evaluator, which computes while it
 // parses.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,6 +58,13 @@ public:
     bool m_bRestricted;
     CValue (*m_pfFunction)(CExpression* expression, std::vector<CValue>& arguments);
   };
+
+  /// A writable place of the world model that an assignment names before
+  /// its right side is evaluated and fills after it. Its answer is the
+  /// message when it refuses the value, null when it stored it.
+  using CPlace = std::function<const char*(const CValue& value)>;
+
+  static constexpr const char* kIncompatibleTypes = "Inkompatible Typen in Zuweisung.";
 
   /// A row of the object names of the world model.
   struct OBJECTS {
@@ -179,6 +187,9 @@ public:
   static CVariableMap m_coConsts;
   /// True only while the target of an assignment is evaluated.
   static bool m_bAssign;
+  /// Where an accessor asked while m_bAssign is set puts the place that the
+  /// path names; left empty for a path that names none.
+  static CPlace m_oPlace;
 
 private:
   /// Where a path's container lives: the variable and the keys that lead
@@ -246,10 +257,9 @@ private:
   void ContainerValue(CValue* value, CObjectPart* head);
   void ArgumentValue(CValue* value, const CObjectPart* head);
   void ObjectValue(CValue* value, CReference* target, CObjectPart* head, const OBJECTS& row);
-  /// Asks the accessor for the target's place and stores the value there at
-  /// once: the right side may have grown or replaced what the place is in.
-  /// False when the accessor gives no place.
-  bool StoreInObject(CValue* value, CObjectPart* head, const OBJECTS& row);
+  /// Asks the accessor for the place that the target names; empty when it
+  /// names none. An error of the accessor is thrown.
+  CPlace NamePlace(CValue* value, CObjectPart* head, const OBJECTS& row);
   void CallFunction(CValue* value, const std::string& name);
   void ParseArguments(std::vector<CValue>& arguments);
   void Parenthesised(CValue* value);

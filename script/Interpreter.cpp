@@ -54,6 +54,7 @@ void CMetaCommand::RunScript(CMCI& cursor, CVariableMap& locals, std::string* li
   cursor.m_nPos = start;
   if (start == 0) {
     m_bRewrite = m_bSyntaxError = false;
+    m_coCounterTokens.clear();
     // A meta line starts with its comment marker.
     if (!m_coTokens.empty() && m_coTokens[0] == "//") cursor.m_nPos = 1;
   }
@@ -62,7 +63,12 @@ void CMetaCommand::RunScript(CMCI& cursor, CVariableMap& locals, std::string* li
     ++g_nStepCount;
     Statement(cursor, locals, line, out);
   } while (EndStatement(cursor, out, start));
-  if (start == 0 && line && m_bRewrite && !m_bSyntaxError) *line = Rewritten();
+  if (start != 0 || !line) return;
+  if (!m_bSyntaxError) {
+    if (m_bRewrite) *line = Rewritten();
+  } else if (!m_coCounterTokens.empty()) {
+    *line = WithCounters(*line);
+  }
 }
 
 void CMetaCommand::Statement(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)

@@ -125,7 +125,11 @@ int CMetaCommand::AddScript(std::string text, int line)
   if (!m_coTokens.empty() && m_coTokens.back() != ":" && m_coTokens.back() != "{") {
     m_coTokens.push_back(":");
     m_cnLines.push_back(line);
+    m_cnColumns.push_back(std::string::npos);
   }
+  // Only the front of the text is erased: what is left starts at this column.
+  const std::size_t size = text.size();
+  const auto column = [&text, size] { return size - text.size(); };
   TrimLeadingBlanks(text);
   int balance = 0;
   while (!IsRestEmpty(text)) {
@@ -137,16 +141,19 @@ int CMetaCommand::AddScript(std::string text, int line)
           m_coTokens.back() == ":") {
         m_coTokens.pop_back();
         m_cnLines.pop_back();
+        m_cnColumns.pop_back();
       }
       if (token == "{") ++balance;
       if (token == "}") --balance;
       m_coTokens.push_back(token);
       m_cnLines.push_back(line);
+      m_cnColumns.push_back(column());
     }
     text.erase(0, end);
     if (!text.empty() && text[0] == ':') {
       m_coTokens.push_back(":");
       m_cnLines.push_back(line);
+      m_cnColumns.push_back(column());
       text.erase(0, 1);
     }
     TrimLeadingBlanks(text);
@@ -163,6 +170,17 @@ std::string CMetaCommand::AsString() const
 }
 
 std::string CMetaCommand::Rewritten() const { return AsString() + m_sComment; }
+
+std::string CMetaCommand::WithCounters(std::string line) const
+{
+  // From the back, so that the columns before stay where they are.
+  for (auto position = m_coCounterTokens.rbegin(); position != m_coCounterTokens.rend(); ++position) {
+    const std::size_t column = m_cnColumns[*position];
+    if (column >= line.size()) continue;
+    line.replace(column, TokenEnd(line.substr(column)), m_coTokens[*position]);
+  }
+  return line;
+}
 
 int CMetaCommand::HeaderCount() const { return static_cast<int>(std::strtol(m_coTokens[0].c_str(), nullptr, 10)); }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,9 @@ public:
   /// Runs statements from start to the "}" that closes the block (start > 0)
   /// or to the end. line is the text of the meta line being run, or null;
   /// a run from the start rewrites it at its end when a counter or a
-  /// reference argument changed the tokens, unless the run reported a brace
-  /// or separator error (the tokens may then not be what the player meant).
+  /// reference argument changed the tokens. After a brace or separator
+  /// error the tokens may not be what the player meant: only the counters'
+  /// tokens are then replaced in the line as written.
   void RunScript(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out, int start);
   /// Runs or skips the block at the cursor (moved to start first unless it
   /// is -1); false when the block lacks its "{" or its "}" (reported).
@@ -136,6 +138,9 @@ public:
   std::vector<std::string> m_coTokens;
   /// The source line of each token.
   std::vector<int> m_cnLines;
+  /// The byte offset of each token in its source line; npos for the
+  /// separator that a line break adds.
+  std::vector<std::size_t> m_cnColumns;
   std::string m_sFile;
   /// What the last source line held after its last token (its comment from
   /// the ';' on), as written: a rewritten meta line keeps it.
@@ -153,8 +158,10 @@ private:
   bool m_bRewrite = false;
   /// A brace or separator error was reported in this run.
   bool m_bSyntaxError = false;
+  /// The tokens that counters changed in this run, by position.
+  std::set<std::size_t> m_coCounterTokens;
 
-  /// Reports a brace or separator error: the meta line is then not rewritten.
+  /// Reports a brace or separator error: only counters then change the meta line.
   void SyntaxError(const CMCI& cursor, CValArray* out, const char* message);
   /// Reports a missing "{" and leaves the token that stands in its place as
   /// written, so that the statement end skips the rest of the statement
@@ -232,6 +239,9 @@ private:
   void WriteBack(std::size_t position, const CValue& value);
   /// The meta line as it is written back: the tokens and the comment.
   std::string Rewritten() const;
+  /// The line as written with only the tokens that counters changed
+  /// replaced, for a run whose syntax error leaves the other tokens in doubt.
+  std::string WithCounters(std::string line) const;
 };
 
 /// A meta-command keyword with the case number of its dispatch and its command.

@@ -56,13 +56,6 @@ CValue Options(const CReport& report, CObjectPart* attribute)
   return Error("Unbekanntes Subattribut von REPORT.OPTIONEN[]");
 }
 
-CMessage* MessageBlock(const CReport& report, int key)
-{
-  if (key < 0) return nullptr;
-  const auto found = report.m_coMessages.find(static_cast<unsigned>(key));
-  return found == report.m_coMessages.end() ? nullptr : found->second.get();
-}
-
 CValue TextMessage(const CReport& report, CObjectPart* attribute)
 {
   const auto& texts = report.m_coTextMessages;
@@ -73,14 +66,16 @@ CValue TextMessage(const CReport& report, CObjectPart* attribute)
   return Is(sub, "rendered") ? CValue(text) : CValue(0);
 }
 
+/// The CR's own MESSAGE blocks, or its text messages when it has none; the
+/// markers of the import are no message of the report.
 CValue ReportMessages(CReport& report, CObjectPart* attribute)
 {
-  const bool blocks = !report.m_coMessages.empty();
+  const int blocks = report.MessageBlockCount();
   if (attribute->m_coIndex.empty() && IsSize(attribute->m_poNext))
-    return CValue(static_cast<int>(blocks ? report.m_coMessages.size() : report.m_coTextMessages.size()));
+    return CValue(blocks > 0 ? blocks : static_cast<int>(report.m_coTextMessages.size()));
   if (attribute->m_coIndex.size() != 1) return Error("Objekt REPORT.MESSAGE unterstuetzt nur einen Index");
-  if (!blocks) return TextMessage(report, attribute);
-  return MessageValue(MessageBlock(report, Index(attribute)), attribute->m_poNext, "Index von REPORT.MESSAGE[] korrupt");
+  if (blocks == 0) return TextMessage(report, attribute);
+  return MessageValue(report.MessageBlock(Index(attribute)), attribute->m_poNext, "Index von REPORT.MESSAGE[] korrupt");
 }
 
 CValue CurrentReport(CObjectPart* attribute)
@@ -133,17 +128,17 @@ CValue TurnRegion(const CRegionDB& regions, CObjectPart* attribute)
 CValue TurnMessages(int dr, CObjectPart* attribute)
 {
   if (!g_poCurrentReport) return CValue(0);
-  const int turn = g_poCurrentReport->m_nRunde + dr;
+  const int turn = ClampedInt(static_cast<long long>(g_poCurrentReport->m_nRunde) + dr);
   if (attribute->m_coIndex.empty() && IsSize(attribute->m_poNext)) return CValue(CMessage::Messages(turn));
   if (attribute->m_coIndex.size() != 1) return Error("Objekt REPORT.MESSAGE unterstuetzt nur einen Index");
-  if (g_poCurrentReport->m_coMessages.empty()) return CValue();
+  if (g_poCurrentReport->MessageBlockCount() == 0) return CValue();
   return MessageValue(CMessage::FindMessage(turn, Index(attribute)), attribute->m_poNext,
                       "Index von REPORT.MESSAGE[] korrupt");
 }
 
 CValue Turn(int dr, CObjectPart* attribute)
 {
-  const int age = -dr;
+  const int age = ClampedInt(-static_cast<long long>(dr));
   const CRegionDB& regions = OfAge(g_coRRegionDB, age);
   if (!attribute) return CValue(regions.empty() ? 0 : 1);
   const std::string& name = attribute->m_sName;

@@ -1,6 +1,8 @@
 // The unit accessor: which copies of a unit a path names, and its
 // attributes, with the writable lines of its output-line array.
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "foundation/Flags.h"
@@ -123,33 +125,69 @@ std::optional<CValue> Items(CEinheit& unit, CObjectPart* attribute)
   return std::nullopt;
 }
 
-/// The output-line array: a reference to a line hands it out for writing,
-/// and marks the array changed; it is used at once, before the array grows.
-/// Only what is handed out for writing makes the unit's array.
+const char* const kOutputIndex = "Falsche Indizierung in 'unit.output[idx]'";
+
+/// The whole output-line array as the place of an assignment: it takes
+/// arrays only.
+CExpression::CPlace OutputArray(CEinheit& unit)
+{
+  return [&unit](const CValue& value) -> const char* {
+    CValArray& lines = unit.m_coOutput.Make();
+    if (&(lines = value) != &lines) return CExpression::kIncompatibleTypes;
+    lines.m_bModified = true;
+    return nullptr;
+  };
+}
+
+/// Line i of the output-line array as the place of an assignment; a line
+/// that was new when the path named it is made then at i, before the lines
+/// that the right side appended meanwhile.
+CExpression::CPlace OutputLine(CEinheit& unit, std::size_t i, bool added)
+{
+  return [&unit, i, added](const CValue& value) -> const char* {
+    CValArray& lines = unit.m_coOutput.Make();
+    CValueVector& elements = *lines.GetArray();
+    // The right side may have emptied the array.
+    if (i > elements.size() || (!added && i == elements.size())) return kOutputIndex;
+    if (added) {
+      lines.push_back(CValue(""));
+      std::rotate(elements.begin() + static_cast<std::ptrdiff_t>(i), elements.end() - 1, elements.end());
+    }
+    lines.m_bModified = true;
+    elements[i] = value;
+    return nullptr;
+  };
+}
+
+/// The output-line array: its size, a copy of a line, a reference to the
+/// whole array, which marks it changed; in an assignment the place of the
+/// array or of a line, a new one at the end included. Only what is written
+/// makes the unit's array.
 std::optional<CValue> Output(CEinheit& unit, CObjectPart* attribute)
 {
   const CValArray& read = unit.m_coOutput;
   const std::size_t count = static_cast<std::size_t>(read.Size());
-  const char* const error = "Falsche Indizierung in 'unit.output[idx]'";
   if (attribute->m_coIndex.empty()) {
     if (IsSize(attribute->m_poNext)) return CValue(static_cast<int>(count));
     if (attribute->m_poNext) return std::nullopt;
+    if (CExpression::m_bAssign) {
+      CExpression::m_oPlace = OutputArray(unit);
+      return CValue();
+    }
     CValArray& lines = unit.m_coOutput.Make();
     lines.m_bModified = true;
     return CValue(lines, true);
   }
   if (attribute->m_poNext) return std::nullopt;
-  if (attribute->m_coIndex.size() != 1) return Error(error);
+  if (attribute->m_coIndex.size() != 1) return Error(kOutputIndex);
   const int i = Index(attribute);
   if (!CExpression::m_bAssign) {
-    if (!OneIndexIn(attribute, count)) return Error(error);
+    if (!OneIndexIn(attribute, count)) return Error(kOutputIndex);
     return read.GetAt(CValue(i));
   }
-  if (i < 0 || static_cast<std::size_t>(i) > count) return Error(error);
-  CValArray& lines = unit.m_coOutput.Make();
-  if (static_cast<std::size_t>(i) == count) lines.push_back(CValue(""));
-  lines.m_bModified = true;
-  return CValue(lines.GetAt(CValue(i)), true);
+  if (i < 0 || static_cast<std::size_t>(i) > count) return Error(kOutputIndex);
+  CExpression::m_oPlace = OutputLine(unit, static_cast<std::size_t>(i), static_cast<std::size_t>(i) == count);
+  return CValue();
 }
 
 std::optional<CValue> Group(CEinheit& unit, CObjectPart* attribute)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -167,7 +168,7 @@ void CExpression::ArgumentValue(CValue* value, const CObjectPart* head)
 void CExpression::ObjectValue(CValue* value, CReference* target, CObjectPart* head, const OBJECTS& row)
 {
   if (target) {
-    // The place is asked for only when the value is stored.
+    // The accessor names the place once a right side is known to follow.
     m_poTargetObject = &row;
     return;
   }
@@ -177,18 +178,17 @@ void CExpression::ObjectValue(CValue* value, CReference* target, CObjectPart* he
   value->MarkData();
 }
 
-bool CExpression::StoreInObject(CValue* value, CObjectPart* head, const OBJECTS& row)
+CExpression::CPlace CExpression::NamePlace(CValue* value, CObjectPart* head, const OBJECTS& row)
 {
+  m_oPlace = nullptr;
   m_bAssign = true;
-  const CValue place = row.m_pfAccess(head);
+  const CValue answer = row.m_pfAccess(head);
   m_bAssign = false;
-  if (place.m_enType == VT_ERR) {
-    *value = place;
-    throw CExpressionException(-1, place.m_sValue);
+  if (answer.m_enType == VT_ERR) {
+    *value = answer;
+    throw CExpressionException(-1, answer.m_sValue);
   }
-  if (place.m_enType != VT_REF) return false;
-  CReference(*static_cast<CValue*>(place.m_pData)) = *value;
-  return true;
+  return std::exchange(m_oPlace, nullptr);
 }
 
 void CExpression::CallFunction(CValue* value, const std::string& name)

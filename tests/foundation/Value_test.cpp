@@ -28,7 +28,7 @@ struct RealCase {
 TEST(CValue, RealsAreLimitedTruncatedAndWrittenWithThreeDecimals)
 {
   const RealCase cases[] = {
-      {1e60, 1e50, INT_MIN, "1.#INF"},
+      {1e60, 1e50, INT_MAX, "1.#INF"},
       {-1e60, -1e50, INT_MIN, "-1.#INF"},
       {1e50, 1e50, INT_MIN, "1.#INF"},
       {2.7, 2.7, 2, "2.700"},

@@ -94,6 +94,25 @@ TEST_F(Kapazitaet, RidingAndWalkingUnderTheBundledGameData)
   });
 }
 
+TEST_F(Kapazitaet, CountsAtTheEndsOfIntAreTakenWhole)
+{
+  // 2147483647 persons, riding level, horses and wagons: every horse rides,
+  // 1073741823 wagons are pulled; no load beyond the carriers.
+  const std::string top = "2147483647;Anzahl\n\"Menschen\";Typ\nTALENTE\n1 2147483647;Reiten\nGEGENSTAENDE\n"
+                          "2147483647;Pferd\n2147483647;Wagen\n";
+  // -2147483648 persons, horses and wagons with the top riding level.
+  const std::string bottom = "-2147483648;Anzahl\n\"Menschen\";Typ\nTALENTE\n1 2147483647;Reiten\nGEGENSTAENDE\n"
+                             "-2147483648;Pferd\n-2147483648;Wagen\n";
+  ExpectCases({
+      {"top", top, {150323855240, 85899345810, 0, 161920266933.8, 118970593973.8, 0},
+       "  ; Gew: 214748364700.00GE  Reiten: 85899345810.00GE/150323855240.00GE  Gehen: "
+       "118970593973.80GE/161920266933.80GE\n"},
+      {"bottom", bottom, {-257698037760, -236223201280, 0, -269294449459.2, -269294449459.2, 0},
+       "  ; Gew: -214748364800.00GE  Reiten: -236223201280.00GE/-257698037760.00GE  Gehen: "
+       "-269294449459.20GE/-269294449459.20GE\n"},
+  });
+}
+
 TEST_F(Kapazitaet, VerdanonLeadsThreeHorsesPerRidingLevel)
 {
   const std::string lines = "1;Anzahl\n\"Menschen\";Typ\nTALENTE\n30 1;Reiten\nGEGENSTAENDE\n8;Pferd\n";

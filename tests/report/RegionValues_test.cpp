@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <ostream>
 #include <string>
@@ -173,6 +174,38 @@ TEST_F(RegionValuesTest, ProfitOfAHundredPeasantsOnFiftyWorkplaces)
   m_region->m_nPferde = Capacity() - 50;
   m_region->m_nBauern = 100;
   EXPECT_EQ(m_region->CalcProfit(), 11 * 50 - 1000);
+}
+
+struct ProfitCase {
+  const char* name;
+  int bonus;
+  int bauern;
+  int pferde;
+  /// The workplace factor of horses.
+  const char* factor;
+  int jobs;
+  int profit;
+};
+
+TEST_F(RegionValuesTest, ProfitAndWorkplacesAtTheEndsOfInt)
+{
+  const ProfitCase cases[] = {
+      {"peasants at the top", 0, INT_MAX, 0, "1", Capacity(), INT_MIN},
+      {"bonus at the top", INT_MAX, 100, Capacity() - 50, "1", 50, INT_MAX},
+      {"bonus at the bottom", INT_MIN, 100, Capacity() - 50, "1", 50, INT_MIN},
+      {"workplaces far below none", 0, 100, INT_MAX, "1", Capacity() - INT_MAX, INT_MIN},
+      // 11 x 2147483647 - 10 x 2147483647, taken whole.
+      {"workplaces beyond the top", 0, INT_MAX, INT_MAX, "-10", INT_MAX, INT_MAX},
+  };
+  for (const ProfitCase& c : cases) {
+    Resources({std::string("\"Pferde\", ") + c.factor});
+    CRegion::m_coRImpacts.clear();  // read the factor anew
+    m_region->m_nBonus = c.bonus;
+    m_region->m_nBauern = c.bauern;
+    m_region->m_nPferde = c.pferde;
+    EXPECT_EQ(m_region->CalcJobs(), c.jobs) << c.name;
+    EXPECT_EQ(m_region->CalcProfit(), c.profit) << c.name;
+  }
 }
 
 TEST_F(RegionValuesTest, DeepValueFromTheOtherCopies)

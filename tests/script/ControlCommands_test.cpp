@@ -93,15 +93,40 @@ TEST(ControlCommand, CountersInTheMetaLine)
       // The comment after the statements stays as written.
       {"// #after 3 { LERNE Taktik }   ; Notiz: spaeter ", {}, "// #after 2 { LERNE Taktik } ; Notiz: spaeter ", {}},
       {"// #after 1 { x } ; Notiz", {kAfterInfo, "x "}, "; #after 0 { x } ; Notiz", {}},
-      // A line with a brace or separator error is not rewritten: its tokens
-      // may not be what the player meant.
-      {"// #every 3 1 { ; jede dritte Runde }", {}, nullptr, {kAt + "FEHLER: '}' am Ende eines Komandoblocks erwartet!"}},
-      {"// #after 3 '' : NACH", {"NACH "}, nullptr, {kAt + "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!"}},
+      // A line with a brace or separator error keeps what it holds, blanks
+      // and all, but for the counters: its tokens may not be what the
+      // player meant, and a counter that stood still would run its block
+      // every turn.
+      {"// #every 3 1 { ; jede dritte Runde }",
+       {},
+       "// #every 3 3 { ; jede dritte Runde }",
+       {kAt + "FEHLER: '}' am Ende eines Komandoblocks erwartet!"}},
+      {"// #after 3 '' : NACH",
+       {"NACH "},
+       "// #after 2 '' : NACH",
+       {kAt + "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!"}},
       {"// #next 2 { x } y : z",
        {"x ", "z "},
-       nullptr,
+       "// #next 1 { x } y : z",
        {kAt + "FEHLER: Fehlendes ':' als Befehlstrenner oder ueberzaehlige Parameter!"}},
-      {"// #every 2 2 { } : }", {}, nullptr, {kAt + "FEHLER: Unerwartetes '}' gefunden!"}},
+      {"// #every 2 2 { } : }", {}, "// #every 2 1 { } : }", {kAt + "FEHLER: Unerwartetes '}' gefunden!"}},
+      {"// #after 1 { LERNE Taktik } extra",
+       {kAfterInfo, "LERNE Taktik "},
+       "; #after 0 { LERNE Taktik } extra",
+       {kAt + "FEHLER: Fehlendes ':' als Befehlstrenner oder ueberzaehlige Parameter!"}},
+      {"  //  #after 1   {  x }  extra ;  Notiz ",
+       {kAfterInfo, "x "},
+       "  ;  #after 0   {  x }  extra ;  Notiz ",
+       {kAt + "FEHLER: Fehlendes ':' als Befehlstrenner oder ueberzaehlige Parameter!"}},
+      {"// #every 3 1 { LERNE Taktik } extra",
+       {"LERNE Taktik "},
+       "// #every 3 3 { LERNE Taktik } extra",
+       {kAt + "FEHLER: Fehlendes ':' als Befehlstrenner oder ueberzaehlige Parameter!"}},
+      {"// #after 1 { LERNE Taktik } #else { ARBEITE }",
+       {kAfterInfo, "LERNE Taktik "},
+       "; #after 0 { LERNE Taktik } #else { ARBEITE }",
+       {kAt + "FEHLER: Fehlendes ':' als Befehlstrenner oder ueberzaehlige Parameter!",
+        kAt + "FEHLER: Unerwartetes '}' gefunden!"}},
   };
   for (const Case& c : cases) Check(c);
 }
@@ -291,6 +316,11 @@ TEST(ControlCommand, CallWritesReferenceParametersBack)
       {"// #call Alle 1 2", {}, "// #call Alle 7 2 ", {}},
       {"// #call Rest 1 2", {}, "// #call Rest 1 2 ", {}},
       {"// #call Text 'x'", {}, "// #call Text 'a\\'b\\\\c:d;e f\\010' ", {}},
+      // After a syntax error only a counter changes the line.
+      {"// #after 3 { x } y : #call Setze 5",
+       {},
+       "// #after 2 { x } y : #call Setze 5",
+       {kAt + "FEHLER: Fehlendes ':' als Befehlstrenner oder ueberzaehlige Parameter!"}},
   };
   for (const Case& c : cases) Check(c);
 }

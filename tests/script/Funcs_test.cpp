@@ -100,6 +100,8 @@ const CCallCase kCalls[] = {
     {"floor(-1.2)", 0, "-2"},
     {"float(3)", 0, "3.000"},
     {"int(2.7)", 0, "2"},
+    // A real cut down to the limit keeps the end of the int range on its side.
+    {"int(exp(200))", 0, "2147483647"},
     {"sqrt(2.25)", 0, "1.500"},
     {"sqrt(-1)", -1, "Negativer Parameter fuer 'sqrt(val)'!"},
     {"exp(0)", 0, "1.000"},

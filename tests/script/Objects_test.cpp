@@ -186,7 +186,16 @@ const PathCase kReport[] = {
     {"report.MESSAGE[99]", "0"},
     {"report.MESSAGE[99].rendered", "! Index von REPORT.MESSAGE[] korrupt"},
     {"report.MESSAGE[0,1]", "! Objekt REPORT.MESSAGE unterstuetzt nur einen Index"},
+    // Two MESSAGE blocks; the marker of the regions is none of them.
+    {"report.MESSAGE.SIZE", "2"},
+    {"report.MESSAGE[1].rendered", "In Mitte (0,0) regnet es."},
+    {"report.MESSAGE[2]", "0"},
     {"report[0,1].Runde", "! Objekt REPORT unterstuetzt nur einen Index"},
+    // Turns beyond either end of int.
+    {"report[-2147483647-1]", "0"},
+    {"report[-2147483647-1].REGION.SIZE", "0"},
+    {"report[2147483647].MESSAGE.SIZE", "0"},
+    {"report[-2147483647-1].MESSAGE.SIZE", "0"},
     {"report[-1]", "1"},
     {"report[-5]", "0"},
     {"report[-1].REGION.SIZE", "2"},
@@ -429,11 +438,141 @@ TEST_F(ObjectWorld, RightSideThatGrowsTheArrayStoresAtTheIndexItNamed)
 }
 )"));
   EXPECT_EQ(Eval("unit.OUTPUT[unit.OUTPUT.size]=Viele()"), "aussen");
-  const std::vector<std::string> lines = Lines(g_poCurrentUnit->m_coOutput);
-  ASSERT_EQ(lines.size(), 40u);
+  std::vector<std::string> lines = Lines(g_poCurrentUnit->m_coOutput);
+  ASSERT_EQ(lines.size(), 41u);
   EXPECT_EQ(lines[0], "aussen");
+  EXPECT_EQ(lines[1], "innen");
+  EXPECT_EQ(lines[40], "innen");
+  // A line that existed is replaced; the new lines stay after it.
+  EXPECT_EQ(Eval("unit.OUTPUT[40]=Viele()"), "aussen");
+  lines = Lines(g_poCurrentUnit->m_coOutput);
+  ASSERT_EQ(lines.size(), 81u);
   EXPECT_EQ(lines[39], "innen");
+  EXPECT_EQ(lines[40], "aussen");
+  EXPECT_EQ(lines[41], "innen");
 }
+
+TEST_F(ObjectWorld, LinesThatTheRightSideWritesStayAfterTheStoredLine)
+{
+  ASSERT_TRUE(LoadScript(R"(#func Lerne
+{
+  '; Hinweis aus Lerne'
+  #return 'LERNE Hiebwaffen'
+}
+#proc Vorlage
+{
+  unit.OUTPUT[unit.OUTPUT.size]=Lerne()
+}
+)"));
+  CMetaCommand::Call("Vorlage", g_poCurrentUnit->m_coOutput.Make());
+  EXPECT_EQ(Lines(g_poCurrentUnit->m_coOutput), (std::vector<std::string>{"LERNE Hiebwaffen", "; Hinweis aus Lerne "}));
+}
+
+TEST_F(ObjectWorld, LineThatTheRightSideRemovedIsNoPlaceAnyMore)
+{
+  ASSERT_TRUE(LoadScript(R"(#func Leere
+{
+  unit.OUTPUT=[]
+  #return 'x'
+}
+)"));
+  for (const char* text : {"unit.OUTPUT[0]=Leere()", "unit.OUTPUT[unit.OUTPUT.size]=Leere()"}) {
+    EXPECT_EQ(Eval("unit.OUTPUT=['a','b']"), "[2 Elements]") << text;
+    EXPECT_EQ(Eval(text), "! Falsche Indizierung in 'unit.output[idx]'") << text;
+    EXPECT_EQ(g_poCurrentUnit->m_coOutput.Get().Size(), 0) << text;
+  }
+}
+
+TEST_F(ObjectWorld, TheWholeOutputTakesAnArrayOnly)
+{
+  const CValArray& out = g_poCurrentUnit->m_coOutput;
+  EXPECT_EQ(Eval("unit.OUTPUT[unit.OUTPUT.size]='ARBEITE'"), "ARBEITE");
+  for (const char* text : {"unit.OUTPUT=''", "unit.OUTPUT=5", "unit.OUTPUT=2.5", "unit.OUTPUT=unit.Name"})
+    EXPECT_EQ(Eval(text), "! Inkompatible Typen in Zuweisung.") << text;
+  EXPECT_EQ(out.m_enType, VT_ARR);
+  EXPECT_EQ(Lines(out), std::vector<std::string>{"ARBEITE"});
+  EXPECT_EQ(Eval("unit.OUTPUT=['LERNE Taktik','; Notiz']"), "[2 Elements]");
+  EXPECT_EQ(Lines(out), (std::vector<std::string>{"LERNE Taktik", "; Notiz"}));
+  EXPECT_TRUE(out.m_bFixedType);
+  EXPECT_TRUE(out.HasScriptLines());
+}
+
+/// report.MESSAGE on a report of its own.
+class ReportMessages : public CrFixture {
+protected:
+  ~ReportMessages() override
+  {
+    for (CReport* report : m_reports) delete report;
+  }
+
+  void Read(const std::string& path)
+  {
+    std::list<CRegion*> queue;
+    ReadAsDriver(path, m_reports, queue);
+    MergeAsDriver(m_reports, queue);
+    g_poCurrentReport = m_reports.back();
+  }
+
+  /// Each path on the fixture report of that name.
+  void ExpectPaths(const char* file, const std::vector<PathCase>& cases)
+  {
+    Read(std::string(PRAVLIN_TEST_DATA) + "/messages/" + file);
+    for (const PathCase& c : cases) EXPECT_EQ(Eval(c.path), c.value) << c.path;
+  }
+
+  std::vector<CReport*> m_reports;
+};
+
+TEST_F(ReportMessages, TheMarkersOfBattlesAndRegionsAreNoMessagesOfTheReport)
+{
+  ExpectPaths("markers.cr", {
+      {"report.MESSAGE.SIZE", "3"},
+      {"report.MESSAGE[0].rendered", "Erste Meldung."},
+      {"report.MESSAGE[1].rendered", "Kampfmeldung."},
+      {"report.MESSAGE[2].rendered", "Meldung der Region."},
+      {"report.MESSAGE[2].type", "9"},
+      {"report.MESSAGE[3]", "0"},
+      {"report.MESSAGE[3].rendered", "! Index von REPORT.MESSAGE[] korrupt"},
+      {"report.MESSAGE[-1]", "0"},
+  });
+}
+
+TEST_F(ReportMessages, TextMessagesStandInForMissingBlocks)
+{
+  ExpectPaths("textonly.cr", {
+      {"report.MESSAGE.SIZE", "2"},
+      {"report.MESSAGE[0]", "1"},
+      {"report.MESSAGE[0].rendered", "Bob (1) verdient 10 Silber."},
+      {"report.MESSAGE[1].rendered", "In Ebenheim (3,4) regnet es."},
+      {"report.MESSAGE[2]", "0"},
+      {"report.MESSAGE[2].rendered", "! Index von REPORT.MESSAGE[] korrupt"},
+      // The messages of the turn are those of blocks only.
+      {"typeof(report[0].MESSAGE[0])", "0"},
+  });
+}
+
+struct ReportCount {
+  const char* file;
+  /// Its MESSAGE blocks.
+  int blocks;
+};
+
+void PrintTo(const ReportCount& c, std::ostream* os) { *os << c.file; }
+
+class RealReportMessages : public ReportMessages, public testing::WithParamInterface<ReportCount> {};
+
+TEST_P(RealReportMessages, SizeAndIndexesAgree)
+{
+  const ReportCount& r = GetParam();
+  Read(std::string(PRAVLIN_REPORTS_DIR) + "/" + r.file);
+  EXPECT_EQ(Eval("report.MESSAGE.SIZE"), std::to_string(r.blocks));
+  EXPECT_EQ(Eval("report.MESSAGE[" + std::to_string(r.blocks - 1) + "]"), "1");
+  EXPECT_EQ(Eval("report.MESSAGE[" + std::to_string(r.blocks) + "]"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, RealReportMessages,
+                         testing::Values(ReportCount{"334-42.cr", 48}, ReportCount{"1000-demo.cr", 301},
+                                         ReportCount{"drachensgrab-9.cr", 20}));
 
 TEST_F(ObjectWorld, ReportTextsAreDataNotExpressions)
 {

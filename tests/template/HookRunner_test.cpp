@@ -54,6 +54,11 @@ const CHookCase kCases[] = {
     {"passes-jump", {"-mi", "1", "-i", "passes.mc", "-i", "jump.mc", "passes.cr"}},
     // Counters and reference arguments written back into the orders.
     {"metalines", {"-i", "metalines.mc", "metalines.cr"}},
+    // A unit's whole array takes arrays only, refusing a text or a number
+    // with the run going on; a function's own line stays after the line it
+    // gives; meta lines with a syntax error keep their text but for the
+    // counters.
+    {"assign", {"-i", "assign.mc", "assign.cr"}},
     // Written back into the unit's comment lines instead; a rewrite that
     // only normalises blanks is not, and an indented meta line is a
     // comment line like the others, rewritten in place.
@@ -112,5 +117,16 @@ const CHookCase kNoticeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Templates, Notices, testing::ValuesIn(kNoticeCases), CaseName);
+
+// The same lines reach the orders of the CR that "-cr" writes.
+TEST(HookRunnerCr, WritesTheAssignedLinesIntoTheOrders)
+{
+  const TempDir dir;
+  const std::string output = dir.Path("neu.cr");
+  const BinaryRun run =
+      RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-cr", "-i", "assign.mc", "-o", output, "assign.cr"}, kHooks);
+  EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
+  EXPECT_EQ(Contents(output), Contents(kHooks + "/assign-cr.expected"));
+}
 
 }  // namespace

@@ -62,6 +62,8 @@ TEST_P(UnitGolden, TemplateAsExpected)
 // script wrote for the unit.
 // huge: sums and changes of counts at the ends of the int range are printed
 // whole, or at the int's end where an int keeps them.
+// extreme: region and unit values at the ends of the int range, under every
+// option that computes with them: workplaces, profit, capacities, balance.
 INSTANTIATE_TEST_SUITE_P(
     Reports, UnitGolden,
     testing::Values(
@@ -73,6 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"TalentDays", {"-td", "talents-99.cr", "talents.cr"}, "talents.expected"},
         GoldenCase{"FullComments", {"--fullcom", "fullcom.cr"}, "fullcom.expected"},
         GoldenCase{"HugeCounts", {"-td", "-up", "-m", "-hb", "huge-99.cr", "huge.cr"}, "huge.expected"},
+        GoldenCase{"ExtremeCounts",
+                   {"-b", "-g", "-hb", "-kl", "-kk", "-l", "-m", "-n", "-pb", "-si", "-sb", "-st", "-td", "-uv",
+                    "extreme.cr"},
+                   "extreme.expected"},
         GoldenCase{"RegionHeaders", {"regions.cr"}, "regions.expected"},
         GoldenCase{"PlainRegionHeaders", {"-nrzv", "regions.cr"}, "regions-plain.expected"},
         GoldenCase{"VerdanonHeaders", {"verdanon.cr"}, "verdanon.expected"},
