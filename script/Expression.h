@@ -279,9 +279,10 @@ private:
   int m_nExpansions;
 
   /// Active recursion levels of all expressions: operands inside operands,
-  /// and inline expansions inside inline expansions.
+  /// and inline expansions inside inline expansions. A level that calls a
+  /// script function costs up to 8 KB of stack in the sanitizer build.
   static int m_nNesting;
-  static constexpr int kMaxNesting = 400;
+  static constexpr int kMaxNesting = 200;
   /// Active inline expansions of all expressions.
   static int m_nInplaceNesting;
   static constexpr int kMaxInplaceNesting = 32;

@@ -11,13 +11,16 @@
 extern std::vector<std::string> g_coCallStack;
 
 /// Calls nest at most this deep: a script that calls itself without end is
-/// stopped before the program's stack runs out.
-constexpr std::size_t kMaxCallDepth = 1000;
+/// stopped before the program's stack runs out. Below kMaxNesting, which
+/// every call counts in too.
+constexpr std::size_t kMaxCallDepth = 500;
 
 /// Blocks and calls (of procedures and functions) together nest at most this
 /// deep: a deeper block is skipped with an error before the program's stack
-/// runs out, in the sanitizer build too.
-constexpr int kMaxNesting = 4000;
+/// runs out. A level costs up to 2.6 KB of stack in the sanitizer build (a
+/// less-than function of "#sort" that sorts again), so that these levels and
+/// the expressions' own (CExpression) fit into a stack of 4 MB together.
+constexpr int kMaxNesting = 600;
 
 /// Puts _pcoCmd back when a call ends: the array the call was given may end
 /// with it (the header hooks make one per call).

@@ -8,6 +8,10 @@
 
 namespace {
 
+// Steps ('.' names and index lists) of one path: the accessors walk a path
+// by recursion, one call or more per step.
+constexpr int kMaxSteps = 100;
+
 bool IsContainerValue(const CValue& value) { return value.m_enType == VT_ARR || value.m_enType == VT_DIC; }
 
 }  // namespace
@@ -44,7 +48,9 @@ void CExpression::ParseObject(bool reference)
     tokenValue = CValue(m_pcToken);
   }
 
+  int steps = 0;
   for (char c = PeekChar(false, 0); c == '[' || c == '.'; c = PeekChar(false, 0)) {
+    if (++steps > kMaxSteps) throw CExpressionException(10);
     Parse(true);
     if (c == '.') {
       step->m_poNext = new CObjectPart;

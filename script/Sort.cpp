@@ -103,25 +103,45 @@ int CMetaCommand::Partition(SortRun& run, int lo, int hi)
   }
 }
 
+namespace {
+
+// What stops a sort whose less-than function cannot be asked, or changed the array.
+const char* const kLessMissing = "%s(%d) : FEHLER: Die kleiner-als-Funktion '#func %s $arrayname $i1 $i2' fuer "
+                                 "#sort <array> <lessfunc> wurde nicht gefunden!";
+const char* const kArrayChanged = "%s(%d) : FEHLER: Die kleiner-als-Funktion '%s' hat das Array von #sort <array> "
+                                  "<lessfunc> veraendert, das Sortieren wird abgebrochen!";
+
+// The helpers below keep their temporaries off the stack that a less-than
+// function, which may sort again, recurses on.
+
+/// The less-than function's arguments: the array's name, both indices and
+/// the sort's extra arguments.
+std::vector<CValue> LessArguments(const std::string& array, int a, int b, const std::vector<CValue>& extra)
+{
+  std::vector<CValue> arguments{CValue(array), CValue(a), CValue(b)};
+  arguments.insert(arguments.end(), extra.begin(), extra.end());
+  return arguments;
+}
+
+/// Reports why the sort stops; false, as the comparison's answer.
+bool Stop(const char* message, const std::string& file, int line, const std::string& function, CValArray& out,
+          bool& stop)
+{
+  ErrorMessage(&out, FormatMsg(message, file.c_str(), line, function.c_str()));
+  stop = true;
+  return false;
+}
+
+}  // namespace
+
 bool CMetaCommand::Less(SortRun& run, int a, int b, bool& stop)
 {
-  std::vector<CValue> arguments{CValue(run.m_sArrayName), CValue(a), CValue(b)};
-  arguments.insert(arguments.end(), run.m_coExtraArguments.begin(), run.m_coExtraArguments.end());
+  std::vector<CValue> arguments = LessArguments(run.m_sArrayName, a, b, run.m_coExtraArguments);
   CValue result;
   if (!DoUserFunction(run.m_sLessFunction, arguments, &result)) {
-    ErrorMessage(&run.m_roOut, FormatMsg("%s(%d) : FEHLER: Die kleiner-als-Funktion '#func %s $arrayname $i1 $i2' "
-                                         "fuer #sort <array> <lessfunc> wurde nicht gefunden!",
-                                         m_sFile.c_str(), run.m_nLine, run.m_sLessFunction.c_str()));
-    stop = true;
-    return false;
+    return Stop(kLessMissing, m_sFile, run.m_nLine, run.m_sLessFunction, run.m_roOut, stop);
   }
-  if (!ArrayUnchanged(run)) {
-    ErrorMessage(&run.m_roOut, FormatMsg("%s(%d) : FEHLER: Die kleiner-als-Funktion '%s' hat das Array von #sort "
-                                         "<array> <lessfunc> veraendert, das Sortieren wird abgebrochen!",
-                                         m_sFile.c_str(), run.m_nLine, run.m_sLessFunction.c_str()));
-    stop = true;
-    return false;
-  }
+  if (!ArrayUnchanged(run)) return Stop(kArrayChanged, m_sFile, run.m_nLine, run.m_sLessFunction, run.m_roOut, stop);
   const CValue& answer = result.Resolved();
   return (answer.m_enType == VT_INT || answer.m_enType == VT_FLT) && answer.m_nValue != 0;
 }

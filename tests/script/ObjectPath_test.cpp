@@ -34,6 +34,16 @@ TEST(ObjectPath, EveryPathInAnIndexListIsOneLevelDeeper)
   EXPECT_EQ(ErrorCode("$n[((((((1))))))+" + NestedPaths(62) + "]", 0), 0);
 }
 
+// The accessors walk a path by recursion, step by step.
+TEST(ObjectPath, APathTakesAHundredStepsAtMost)
+{
+  EXPECT_EQ(ErrorCode("x" + Nested(".a", "", "", 100), 0), 0);
+  EXPECT_EQ(ErrorCode("x" + Nested(".a", "", "", 101), 0), 10);
+  EXPECT_EQ(ErrorCode("x" + Nested(".a[1]", "", "", 50), 0), 0);
+  EXPECT_EQ(ErrorCode("x" + Nested(".a[1]", "", "", 50) + "[2]", 0), 10);
+  EXPECT_EQ(ErrorCode("unit" + Nested(".Region[0,0].unit[0]", "", "", 10000) + ".Name", 0), 10);
+}
+
 TEST(ObjectPath, StepsTakeNamesIndexesAndComputedNames)
 {
   const CValue name("farbe"), text("abc");

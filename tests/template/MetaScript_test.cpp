@@ -1,19 +1,32 @@
 // Scripts run by the program itself: what their commands put into the
-// template, and the run-time limit that ends them.
+// template, and the limits of time, memory and stack that end them.
 
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "foundation/RegExp.h"
 #include "support/BuildTime.h"
 #include "support/RunBinary.h"
+#include "support/TempDir.h"
 
 namespace {
 
 const std::string kHooks = std::string(PRAVLIN_TEST_DATA) + "/template/hooks";
 const std::string kDemo = std::string(PRAVLIN_REPORTS_DIR) + "/1000-demo.cr";
+const std::string kLimits = std::string(PRAVLIN_TEST_DATA) + "/template/limits";
+
+/// The program run in dir by a shell that first sets the resource limit
+/// ("-s 4096": a stack of 4 MB).
+BinaryRun RunWithLimit(const std::string& limit, std::vector<std::string> arguments, const std::string& dir)
+{
+  arguments.insert(arguments.begin(), {"-c", "ulimit " + limit + " && exec \"$0\" \"$@\"", PRAVLIN_BINARY,
+                                       "--cfgpath", PRAVLIN_CONFIG_DIR, "-q"});
+  return RunProgramAt("/bin/sh", arguments, dir);
+}
 
 TEST(MetaScript, SortedArraysGoBelowTheTemplate)
 {
@@ -54,6 +67,60 @@ TEST(MetaScript, RunTimeLimitEndsAnEndlessHook)
   // The check counts whole seconds: a limit of 1 ends after 2 or more.
   EXPECT_TRUE(CRegExp::Match(run.m_sErr, "^FEHLER: Abbruch durch zu lange Skriptlaufzeit nach [2-9] Sekunden!\n"))
       << run.m_sErr;
+}
+
+// Rules whose names grow without end and a name that is always taken end
+// at their bounds, quickly, under the options of an unattended run.
+TEST(MetaScript, NamesThatGrowWithoutEndStopAtTheirBounds)
+{
+  const std::time_t start = std::time(nullptr);
+  const BinaryRun run = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "--restricted", "--limit-runtime", "5", "-xn",
+                                    "verdoppelt.rne", "-i", "xname.mc", "limits.cr"},
+                                   kLimits);
+  EXPECT_LE(std::time(nullptr) - start, 5);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kLimits + "/xname.expected"));
+}
+
+// A less-than function that sorts again and a path that walks the accessors
+// ten thousand times deep end with their messages on a stack of 4 MB.
+TEST(MetaScript, DeepScriptsEndWithTheirMessageOnASmallStack)
+{
+  struct Case {
+    const char* m_pcScript;
+    const char* m_pcMessage;
+  };
+  const Case cases[] = {
+      {"sort", "sort.mc(4) : FEHLER: Zu tief verschachtelte Bloecke und Aufrufe, der Block wird uebersprungen!\n"},
+      {"path", "path.mc(13) : FEHLER: Ausdruck ungueltig '$n=$($p)': Ueberlauf der Rekursionstiefe.\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string script = c.m_pcScript;
+    const BinaryRun run = RunWithLimit("-s 4096", {"-i", script + ".mc", "limits.cr"}, kLimits);
+    EXPECT_EQ(run.m_nStatus, 0) << script;
+    EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kLimits + "/" + script + ".expected"));
+    EXPECT_EQ(run.m_sErr, std::string(c.m_pcMessage) + "Es trat 1 Fehler auf!\n\n");
+  }
+}
+
+// A text that doubles in a loop runs out of memory: the run ends with its
+// message, and the template file it would have replaced stays as it was,
+// with nothing beside it.
+TEST(MetaScript, ExhaustedMemoryEndsTheRunAndKeepsTheTemplateFile)
+{
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator ends the process itself where memory runs out";
+#endif
+  const TempDir dir;
+  dir.Write("zug.txt", "alt\n");
+  const BinaryRun run = RunWithLimit(
+      "-v 400000", {"-f", "-o", "zug.txt", "-i", kLimits + "/verdoppeln.mc", kLimits + "/limits.cr"}, dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(run.m_sOut, "FEHLER: Abbruch durch Speichermangel!\n\n");
+  EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path(""))) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"zug.txt"});
 }
 
 }  // namespace
