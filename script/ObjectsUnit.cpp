@@ -133,6 +133,7 @@ CExpression::CPlace OutputArray(CEinheit& unit)
 {
   return [&unit](const CValue& value) -> const char* {
     CValArray& lines = unit.m_coOutput.Make();
+    // The array keeps its type: a value of another type gets back an error object, not the array.
     if (&(lines = value) != &lines) return CExpression::kIncompatibleTypes;
     lines.m_bModified = true;
     return nullptr;
