@@ -66,8 +66,9 @@ bool CRNENode::ReadRules(const std::string& fileName)
   // A file without a mark in UTF-8, as editors write it today, is told by its whole text.
   std::ostringstream whole;
   whole << file.rdbuf();
-  const bool utf8 = IsUtf8Text(whole.str());
-  std::istringstream lines(whole.str());
+  const std::string text = whole.str();
+  const bool utf8 = IsUtf8Text(text);
+  std::istringstream lines(text);
   int number = 0;
   for (std::string line; std::getline(lines, line);) {
     line = Trimmed(line);

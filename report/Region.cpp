@@ -223,13 +223,10 @@ private:
   void SubBlock()
   {
     const std::string& name = m_stream.m_sValue;
-    if (m_poReport && (name == "MESSAGETYPES" || name == "MESSAGETYPE" || name == "TRANSLATION")) {
-      m_poReport->m_bPastRegions = true;
-    }
     if (name == "RESOURCE") return Resource();
     if (name == "MESSAGETYPES") return MessageTypes();
     if (name == "MESSAGETYPE") return MessageType();
-    if (name == "TRANSLATION") return SkipToHeader(m_stream);
+    if (name == "TRANSLATION") return Translation();
     if (name == "PREISE") return Prices();
     if (name == "SCHEMEN") return Ghost();
     if (name == "REGIONSBOTSCHAFTEN" || name == "UMGEBUNG" || name == "REGIONSKOMMENTAR" || name == "REGIONSEREIGNISSE")
@@ -256,8 +253,21 @@ private:
     m_region.m_coResourcesVec.push_back(resource);
   }
 
+  /// Message types and translations follow all regions: the file was not cut among them.
+  void PastRegions()
+  {
+    if (m_poReport) m_poReport->m_bPastRegions = true;
+  }
+
+  void Translation()
+  {
+    PastRegions();
+    SkipToHeader(m_stream);
+  }
+
   void MessageTypes()
   {
+    PastRegions();
     if (m_poReport) m_poReport->m_enMsgFormat = 1;
     ForEachLineToHeader(m_stream, [this] {
       if (m_poReport && m_stream.m_enType == LT_STRING)
@@ -269,6 +279,7 @@ private:
   void MessageType()
   {
     const int type = NumberAt(m_stream.m_coNumbers, 0);
+    PastRegions();
     if (m_poReport) m_poReport->m_enMsgFormat = 2;
     ForEachLineToHeader(m_stream, [this, type] {
       if (!m_poReport || m_stream.m_enType != LT_STRING) return;

@@ -50,28 +50,19 @@ ssize_t ReadRetrying(int file, char* into, std::size_t size)
 
 }  // namespace
 
-CReportStream::CReportStream(const std::string& fileName, bool /*read*/)
-    : m_coBuffer(kBufferSize)
-{
-  Open(fileName);
-}
+CReportStream::CReportStream(const std::string& fileName, bool /*read*/) : CReportStream(fileName, std::nullopt) {}
 
 CReportStream::CReportStream(const std::string& fileName, const std::optional<std::string>& kept)
 {
-  if (!kept) {
-    m_coBuffer.resize(kBufferSize);
-    Open(fileName);
+  if (kept) {
+    // The kept bytes are all there is: nothing is read.
+    m_coBuffer.assign(kept->begin(), kept->end());
+    m_pcRead = m_coBuffer.data();
+    m_pcEnd = m_pcRead + m_coBuffer.size();
+    m_bExhausted = true;
     return;
   }
-  // The kept bytes are all there is: nothing is read.
-  m_coBuffer.assign(kept->begin(), kept->end());
-  m_pcRead = m_coBuffer.data();
-  m_pcEnd = m_pcRead + m_coBuffer.size();
-  m_bExhausted = true;
-}
-
-void CReportStream::Open(const std::string& fileName)
-{
+  m_coBuffer.resize(kBufferSize);
   m_pcRead = m_pcEnd = m_coBuffer.data();
   m_nFile = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
   if (m_nFile < 0) {

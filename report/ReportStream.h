@@ -65,8 +65,6 @@ public:
 private:
   /// The next raw line as a view that stays valid until the next call.
   bool NextLine(std::string_view& line);
-  /// Opens the file for reading, or leaves the stream at its end.
-  void Open(const std::string& fileName);
   /// Moves the unfinished rest to the front of the buffer, grows the buffer
   /// when the rest fills it, and reads more; false at the end of the file or
   /// after a failed read.

@@ -2,7 +2,6 @@
 // codes, the operator levels, the assignment and the inline expansion.
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -334,8 +333,7 @@ std::string CExpression::InlineText(const CValue& value, int begin, int end) con
 {
   const std::string text = value.AsString(false);
   if (!value.IsData() || value.Resolved().m_enType != VT_STR) return text;
-  const auto isNamePart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || IsUmlaut(c); };
-  const bool joined = isNamePart(CharAt(begin - 1)) || CharAt(begin - 1) == '$' || isNamePart(CharAt(end));
-  if (joined && std::all_of(text.begin(), text.end(), isNamePart)) return text;
+  const bool joined = IsNamePart(CharAt(begin - 1)) || CharAt(begin - 1) == '$' || IsNamePart(CharAt(end));
+  if (joined && std::all_of(text.begin(), text.end(), IsNamePart)) return text;
   return QuotedString(text);
 }

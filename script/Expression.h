@@ -31,6 +31,10 @@ extern const char* const g_apcErrorText[15];
 /// Besides the letters, these characters count as name characters:
 /// the umlauts, sharp s, '~', '_' and '@'.
 bool IsUmlaut(char c);
+/// A character of a name: a letter or one of IsUmlaut's.
+bool IsNameChar(char c);
+/// A character of a name after its first: a name character or a digit.
+bool IsNamePart(char c);
 
 /// The text as a quoted string that the tokenizer reads back as exactly
 /// that text: quotes and backslashes escaped, control characters as codes.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "foundation/Letters.h"
 #include "foundation/Message.h"
 #include "script/Debugger.h"
 
@@ -12,14 +11,11 @@ namespace {
 // The array that functions write to before any statement has been read.
 CValArray _dummy;
 
-bool IsNameCharacter(char c) { return IsLatin1Letter(c) || IsUmlaut(c); }
-
 // '$' and a name: looked up directly instead of being evaluated.
 bool IsVariable(const std::string& token)
 {
-  if (token.size() < 2 || token[0] != '$' || !IsNameCharacter(token[1])) return false;
-  return std::all_of(token.begin() + 2, token.end(),
-                     [](char c) { return IsNameCharacter(c) || IsLatin1LetterOrDigit(c); });
+  if (token.size() < 2 || token[0] != '$' || !IsNameChar(token[1])) return false;
+  return std::all_of(token.begin() + 2, token.end(), IsNamePart);
 }
 
 // Tokens that are structure, never expressions.

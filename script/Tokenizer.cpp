@@ -18,7 +18,6 @@ constexpr const char* kDelimiters = "!%&()*+,-./<=>[]^|";
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 bool IsBlank(char c) { return c != 0 && std::isspace(static_cast<unsigned char>(c)) != 0; }
-bool IsNameChar(char c) { return IsLatin1Letter(c) || IsUmlaut(c); }
 
 /// The second characters of the two-character names of the match variables:
 /// grave accent, acute accent, '&' and '+'.
@@ -40,6 +39,10 @@ bool IsUmlaut(char c)
       return false;
   }
 }
+
+bool IsNameChar(char c) { return IsLatin1Letter(c) || IsUmlaut(c); }
+
+bool IsNamePart(char c) { return IsNameChar(c) || IsDigit(c); }
 
 std::string QuotedString(const std::string& text)
 {
@@ -210,7 +213,7 @@ void CExpression::ParseName()
       StoreChar(PopChar(false));
       return;
     }
-    while (IsNameChar(PeekChar(false, 0)) || IsDigit(PeekChar(false, 0))) StoreChar(PopChar(false));
+    while (IsNamePart(PeekChar(false, 0))) StoreChar(PopChar(false));
     return;
   }
   m_nTokenType = TT_NAME;

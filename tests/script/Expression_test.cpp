@@ -366,6 +366,7 @@ TEST(Evaluate, ReportTextNeverRunsInline)
       // other text cannot.
       {"$v$($part)", 0, VT_INT, "5"},
       {"$$($part)", 0, VT_INT, "6"},
+      {"$v$($accent)", 0, VT_INT, "7"},
       {"$v$($sum)", 1, VT_ERR, "Syntaktischer Fehler."},
       // The player's own texts expand as before.
       {"$($own)", 0, VT_INT, "3"},
@@ -381,6 +382,7 @@ TEST(Evaluate, ReportTextNeverRunsInline)
                         {"$number", ReportText("007")}, {"$list", Array({ReportText("1+2")})},
                         {"$keys", keys},                 {"$part", ReportText("x")},
                         {"$vx", CValue(5)},              {"$x", CValue(6)},
+                        {"$accent", ReportText("\xE9")},  {"$v\xE9", CValue(7)},
                         {"$own", CValue("1+2")},         {"$a", CValue("wert")},
                         {"$name", CValue("$a")}};
     const Outcome outcome = EvaluateText(c.text, locals, kPlain);
