@@ -370,19 +370,26 @@ TEST(ScriptingGuide, EverySnippetShowsWhatTheGuideSays)
   }
 }
 
+/// The lines of the unit xda9 when the statements run in its OnUnit, which
+/// reports nothing.
+std::vector<std::string> LinesOfXda9(const std::string& statements)
+{
+  const TempDir dir;
+  dir.Write("zeilen.mc", "#proc OnUnit\n{\n  #if unit.Nummer=='xda9' {\n" + statements + "  }\n}\n");
+  const BinaryRun run = RunIn(dir, {"-i", "zeilen.mc", kReport});
+  ExpectNoMessage(run);
+  return UnitOrders(run.m_sOut, "xda9");
+}
+
 TEST(ScriptingGuide, OrderLinesAreWrittenAsTheTableSays)
 {
-  std::string body;
+  std::string body = "    $anzahl=5\n";
   std::vector<std::string> expected;
   for (const auto& cells : Rows("list order-lines")) {
     body += "    " + Spans(cells[0]).at(0) + "\n";
     expected.push_back("    " + Spans(cells[1]).at(0));
   }
-  const TempDir dir;
-  dir.Write("zeilen.mc", "#proc OnUnit\n{\n  #if unit.Nummer=='xda9' {\n    $anzahl=5\n" + body + "  }\n}\n");
-  const BinaryRun run = RunIn(dir, {"-i", "zeilen.mc", kReport});
-  ExpectNoMessage(run);
-  EXPECT_EQ(UnitOrders(run.m_sOut, "xda9"), expected);
+  EXPECT_EQ(LinesOfXda9(body), expected);
 }
 
 TEST(ScriptingGuide, ExpressionsGiveTheValuesTheTableSays)
@@ -393,11 +400,7 @@ TEST(ScriptingGuide, ExpressionsGiveTheValuesTheTableSays)
     body += "    #message '='+(" + Spans(cells[0]).at(0) + ")\n";
     expected.push_back("    ; =" + Spans(cells[1]).at(0));
   }
-  const TempDir dir;
-  dir.Write("werte.mc", "#proc OnUnit\n{\n  #if unit.Nummer=='xda9' {\n" + body + "  }\n}\n");
-  const BinaryRun run = RunIn(dir, {"-i", "werte.mc", kReport});
-  ExpectNoMessage(run);
-  EXPECT_EQ(UnitOrders(run.m_sOut, "xda9"), expected);
+  EXPECT_EQ(LinesOfXda9(body), expected);
 }
 
 /// The lines a cell names, in its order: its quoted texts and code spans.
