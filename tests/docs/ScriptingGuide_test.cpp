@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <regex>
 #include <set>
@@ -334,41 +335,61 @@ std::vector<CShownRun> ShownRuns()
   return runs;
 }
 
+/// The test's name of a snippet: the letters and digits of its words, each
+/// run of other characters as one '_'.
+std::string SnippetName(const testing::TestParamInfo<CShownRun>& info)
+{
+  std::string name;
+  for (const std::string& word : info.param.m_coWords) {
+    for (const char c : word + " ") {
+      if (std::isalnum(static_cast<unsigned char>(c)))
+        name += c;
+      else if (!name.empty() && name.back() != '_')
+        name += '_';
+    }
+  }
+  if (!name.empty()) name.pop_back();
+  return name;
+}
+
+void PrintTo(const CShownRun& run, std::ostream* out)
+{
+  for (const std::string& word : run.m_coWords) *out << word << ' ';
+}
+
+class GuideSnippet : public testing::TestWithParam<CShownRun> {};
+
 /// Runs a snippet as the guide says: a word that names a file of the guide
 /// writes that file; one ending in ".txt" holds the orders of xda9 instead of
 /// being an argument; "status=n" is the run's exit status. The report comes
 /// last.
-TEST(ScriptingGuide, EverySnippetShowsWhatTheGuideSays)
+TEST_P(GuideSnippet, ShowsWhatTheGuideSays)
 {
-  const std::vector<CShownRun> runs = ShownRuns();
-  ASSERT_FALSE(runs.empty());
-  for (const CShownRun& shown : runs) {
-    std::string words;
-    for (const std::string& word : shown.m_coWords) words += " " + word;
-    SCOPED_TRACE(words);
-    const TempDir dir;
-    std::vector<std::string> arguments;
-    std::string report = kReport;
-    int status = 0;
-    for (const std::string& word : shown.m_coWords) {
-      if (word.starts_with("status=")) {
-        status = std::stoi(word.substr(7));
-      } else if (word.ends_with(".txt")) {
-        dir.Write("334-42.cr", WithOrders(Lines(Block("file: " + word))));
-        report = "334-42.cr";
-      } else {
-        if (Guide().find("<!-- file: " + word + " -->") != std::string::npos) dir.Write(word, Block("file: " + word));
-        arguments.push_back(word);
-      }
+  const CShownRun& shown = GetParam();
+  const TempDir dir;
+  std::vector<std::string> arguments;
+  std::string report = kReport;
+  int status = 0;
+  for (const std::string& word : shown.m_coWords) {
+    if (word.starts_with("status=")) {
+      status = std::stoi(word.substr(7));
+    } else if (word.ends_with(".txt")) {
+      dir.Write("334-42.cr", WithOrders(Lines(Block("file: " + word))));
+      report = "334-42.cr";
+    } else {
+      if (Guide().find("<!-- file: " + word + " -->") != std::string::npos) dir.Write(word, Block("file: " + word));
+      arguments.push_back(word);
     }
-    arguments.push_back(report);
-    const BinaryRun run = RunIn(dir, arguments);
-    EXPECT_EQ(run.m_nStatus, status);
-    const std::string out = WithoutTrailingBlanks(run.m_sOut), err = WithoutTrailingBlanks(run.m_sErr);
-    EXPECT_TRUE(out.find(shown.m_sShown) != std::string::npos || err.find(shown.m_sShown) != std::string::npos)
-        << shown.m_sShown << "\nnot in\n" << run.m_sOut << "\nnor in\n" << run.m_sErr;
   }
+  arguments.push_back(report);
+  const BinaryRun run = RunIn(dir, arguments);
+  EXPECT_EQ(run.m_nStatus, status);
+  const std::string out = WithoutTrailingBlanks(run.m_sOut), err = WithoutTrailingBlanks(run.m_sErr);
+  EXPECT_TRUE(out.find(shown.m_sShown) != std::string::npos || err.find(shown.m_sShown) != std::string::npos)
+      << shown.m_sShown << "\nnot in\n" << run.m_sOut << "\nnor in\n" << run.m_sErr;
 }
+
+INSTANTIATE_TEST_SUITE_P(ScriptingGuide, GuideSnippet, testing::ValuesIn(ShownRuns()), SnippetName);
 
 /// The lines of the unit xda9 when the statements run in its OnUnit, which
 /// reports nothing.
