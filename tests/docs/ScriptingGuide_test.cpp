@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <regex>
 #include <set>
@@ -12,6 +13,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "foundation/Utility.h"
 #include "script/Expression.h"
@@ -309,19 +312,141 @@ std::vector<std::string> UnitOrders(const std::string& tmpl, const std::string& 
   return orders;
 }
 
+/// A snippet of the guide that states its result: the words of its line
+/// "<!-- shows: words -->" and the fenced block after it.
+struct CShownRun {
+  std::vector<std::string> m_coWords;
+  std::string m_sShown;
+};
+
+std::vector<CShownRun> ShownRuns()
+{
+  std::vector<CShownRun> runs;
+  const std::vector<std::string> lines = Lines(Guide());
+  const std::string open = "<!-- shows: ";
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (!lines[i].starts_with(open) || lines[i + 1] != "```") continue;
+    CShownRun run;
+    std::istringstream words(lines[i].substr(open.size(), lines[i].size() - open.size() - 4));
+    for (std::string word; words >> word;) run.m_coWords.push_back(word);
+    for (std::size_t line = i + 2; line < lines.size() && lines[line] != "```"; ++line) run.m_sShown += lines[line] + "\n";
+    runs.push_back(run);
+  }
+  return runs;
+}
+
+/// The test's name of a snippet: the letters and digits of its words, each
+/// run of other characters as one '_'.
+std::string SnippetName(const testing::TestParamInfo<CShownRun>& info)
+{
+  std::string name;
+  for (const std::string& word : info.param.m_coWords) {
+    for (const char c : word + " ") {
+      if (std::isalnum(static_cast<unsigned char>(c)))
+        name += c;
+      else if (!name.empty() && name.back() != '_')
+        name += '_';
+    }
+  }
+  if (!name.empty()) name.pop_back();
+  return name;
+}
+
+void PrintTo(const CShownRun& run, std::ostream* out)
+{
+  for (const std::string& word : run.m_coWords) *out << word << ' ';
+}
+
+class GuideSnippet : public testing::TestWithParam<CShownRun> {};
+
+/// Runs a snippet as the guide says: a word that names a file of the guide
+/// writes that file; one ending in ".txt" holds the orders of xda9 instead of
+/// being an argument; "status=n" is the run's exit status. The report comes
+/// last.
+TEST_P(GuideSnippet, ShowsWhatTheGuideSays)
+{
+  const CShownRun& shown = GetParam();
+  const TempDir dir;
+  std::vector<std::string> arguments;
+  std::string report = kReport;
+  int status = 0;
+  for (const std::string& word : shown.m_coWords) {
+    if (word.starts_with("status=")) {
+      status = std::stoi(word.substr(7));
+    } else if (word.ends_with(".txt")) {
+      dir.Write("334-42.cr", WithOrders(Lines(Block("file: " + word))));
+      report = "334-42.cr";
+    } else {
+      if (Guide().find("<!-- file: " + word + " -->") != std::string::npos) dir.Write(word, Block("file: " + word));
+      arguments.push_back(word);
+    }
+  }
+  arguments.push_back(report);
+  const BinaryRun run = RunIn(dir, arguments);
+  EXPECT_EQ(run.m_nStatus, status);
+  const std::string out = WithoutTrailingBlanks(run.m_sOut), err = WithoutTrailingBlanks(run.m_sErr);
+  EXPECT_TRUE(out.find(shown.m_sShown) != std::string::npos || err.find(shown.m_sShown) != std::string::npos)
+      << shown.m_sShown << "\nnot in\n" << run.m_sOut << "\nnor in\n" << run.m_sErr;
+}
+
+INSTANTIATE_TEST_SUITE_P(ScriptingGuide, GuideSnippet, testing::ValuesIn(ShownRuns()), SnippetName);
+
+/// The lines of the unit xda9 when the statements run in its OnUnit, which
+/// reports nothing.
+std::vector<std::string> LinesOfXda9(const std::string& statements)
+{
+  const TempDir dir;
+  dir.Write("zeilen.mc", "#proc OnUnit\n{\n  #if unit.Nummer=='xda9' {\n" + statements + "  }\n}\n");
+  const BinaryRun run = RunIn(dir, {"-i", "zeilen.mc", kReport});
+  ExpectNoMessage(run);
+  return UnitOrders(run.m_sOut, "xda9");
+}
+
 TEST(ScriptingGuide, OrderLinesAreWrittenAsTheTableSays)
 {
-  std::string body;
+  std::string body = "    $anzahl=5\n";
   std::vector<std::string> expected;
   for (const auto& cells : Rows("list order-lines")) {
     body += "    " + Spans(cells[0]).at(0) + "\n";
     expected.push_back("    " + Spans(cells[1]).at(0));
   }
+  EXPECT_EQ(LinesOfXda9(body), expected);
+}
+
+TEST(ScriptingGuide, ExpressionsGiveTheValuesTheTableSays)
+{
+  std::string body;
+  std::vector<std::string> expected;
+  for (const auto& cells : Rows("list values")) {
+    body += "    #message '='+(" + Spans(cells[0]).at(0) + ")\n";
+    expected.push_back("    ; =" + Spans(cells[1]).at(0));
+  }
+  EXPECT_EQ(LinesOfXda9(body), expected);
+}
+
+/// The lines a cell names, in its order: its quoted texts and code spans.
+std::vector<std::string> NamedLines(const std::string& cell)
+{
+  static const std::regex named(R"re("([^"]*)"|`([^`]*)`)re");
+  std::vector<std::string> lines;
+  for (std::sregex_iterator it(cell.begin(), cell.end(), named), end; it != end; ++it)
+    lines.push_back("    " + ((*it)[1].matched ? (*it)[1].str() : (*it)[2].str()));
+  return lines;
+}
+
+TEST(ScriptingGuide, MetaLineCountersCountAsTheTableSays)
+{
   const TempDir dir;
-  dir.Write("zeilen.mc", "#proc OnUnit\n{\n  #if unit.Nummer=='xda9' {\n    $anzahl=5\n" + body + "  }\n}\n");
-  const BinaryRun run = RunIn(dir, {"-i", "zeilen.mc", kReport});
-  ExpectNoMessage(run);
-  EXPECT_EQ(UnitOrders(run.m_sOut, "xda9"), expected);
+  for (const auto& cells : Rows("list counters")) {
+    const std::string line = Spans(cells[0]).at(0);
+    SCOPED_TRACE(line);
+    dir.Write("zaehler.cr", WithOrders({line}));
+    const BinaryRun run = RunIn(dir, {"zaehler.cr"});
+    ExpectNoMessage(run);
+    std::vector<std::string> expected = NamedLines(cells[1]);
+    expected.insert(expected.begin(), "    " + Spans(cells[2]).at(0));
+    EXPECT_EQ(UnitOrders(run.m_sOut, "xda9"), expected);
+  }
 }
 
 TEST(ScriptingGuide, MisspeltMetaCommandIsReportedOnStandardErrorOnly)
@@ -368,6 +493,22 @@ TEST(ScriptingGuide, EveryUnitWithoutOrdersWorks)
   ExpectNoMessage(kept);
   EXPECT_EQ(UnitOrders(kept.m_sOut, "xda9"), std::vector<std::string>{"    LERNE Ausdauer"});
   EXPECT_EQ(Count(kept.m_sOut, "\n    ARBEITE \n"), 10);
+
+  // Comments are no orders: the unit keeps them and works.
+  dir.Write("nur-kommentare.cr", WithOrders({"// Notiz", "; noch eine"}));
+  const BinaryRun comments = RunExample(dir, "arbeite.mc", dir.Path("nur-kommentare.cr"));
+  ExpectNoMessage(comments);
+  EXPECT_EQ(UnitOrders(comments.m_sOut, "xda9"),
+            (std::vector<std::string>{"    // Notiz", "    ; noch eine", "    ARBEITE"}));
+}
+
+TEST(ScriptingGuide, ScriptFilesAreWrittenInLatin1WithTheEuroAsA4)
+{
+  const TempDir dir;
+  ExpectNoMessage(RunExample(dir, "waren.mc"));
+  std::string bytes;
+  for (const unsigned char byte : Contents(dir.Path("waren.txt"))) bytes += fmt::format("{:02X} ", byte);
+  EXPECT_EQ(bytes.substr(0, bytes.size() - 1) + "\n", Block("output: waren.txt"));
 }
 
 TEST(ScriptingGuide, OrderEveryThirdTurnCountsDownInTheOrders)
