@@ -1,10 +1,36 @@
 #include "foundation/RegExp.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#include "foundation/Value.h"
 
 constinit const unsigned char* const CRegExp::m_pCharTables = pcre_ISO_8859_1_tables.data();
 
 namespace {
+
+// The library recurses on the stack once per repetition of a group; a search
+// takes at most this much of it, so that it fits into a stack of 4 MB below
+// the interpreter's deepest nesting, in the sanitizer build too.
+constexpr unsigned long kStackBudget = 768 * 1024;
+// Backtracking steps of one search: a pattern that would backtrack for ages
+// stops within a fraction of a second.
+constexpr unsigned long kMatchLimit = 10000000;
+
+const pcre_extra* SearchLimits()
+{
+  static const pcre_extra limits = [] {
+    pcre_extra extra{};
+    // Asked without a pattern, the library answers with the negative size of
+    // its stack frame, which depends on how it was built.
+    const int frame = -pcre_exec(nullptr, nullptr, nullptr, -999, -999, 0, nullptr, 0);
+    extra.flags = PCRE_EXTRA_MATCH_LIMIT | PCRE_EXTRA_MATCH_LIMIT_RECURSION;
+    extra.match_limit = kMatchLimit;
+    extra.match_limit_recursion = kStackBudget / static_cast<unsigned long>(std::max(frame, 1));
+    return extra;
+  }();
+  return &limits;
+}
 
 // Text of pair i of the last match; empty when the match did not set it.
 std::string PairText(const CRegExp& re, const std::string& text, int i)
@@ -25,9 +51,11 @@ bool ReplaceAll(std::string& text, const std::string& pattern, MakeReplacement m
     const int from = re.m_anOffsets[0];
     const std::string replacement = make(re, text);
     text.replace(from, re.m_anOffsets[1] - from, replacement);
+    // The text becomes a value: replacements longer than their matches make it grow.
+    CValue::CheckValueBound(static_cast<std::int64_t>(text.size()));
     start = from + static_cast<int>(replacement.size());
   }
-  return true;
+  return !re.TooComplex();
 }
 
 // One piece of a replacement rule: literal text, or a token whose value comes from the match.
@@ -128,7 +156,7 @@ bool CRegExp::Find(const std::string& text, int start)
   const bool bWide = !m_anWideOffsets.empty();
   int* offsets = bWide ? m_anWideOffsets.data() : m_anOffsets;
   const int count = bWide ? static_cast<int>(m_anWideOffsets.size()) : m_nOffsetCount;
-  m_nResult = pcre_exec(m_pPattern, nullptr, text.data(), static_cast<int>(text.size()), start,
+  m_nResult = pcre_exec(m_pPattern, SearchLimits(), text.data(), static_cast<int>(text.size()), start,
                         PCRE_NOTEMPTY, offsets, count);
   if (bWide) {
     std::copy_n(offsets, 2 * kMaxPairs, m_anOffsets);
@@ -138,6 +166,11 @@ bool CRegExp::Find(const std::string& text, int start)
   // with these offsets, so such a match does not count.
   if (m_nResult > 0 && m_anOffsets[1] < m_anOffsets[0]) m_nResult = PCRE_ERROR_NOMATCH;
   return m_nResult > 0;
+}
+
+bool CRegExp::TooComplex() const
+{
+  return m_nResult == PCRE_ERROR_MATCHLIMIT || m_nResult == PCRE_ERROR_RECURSIONLIMIT;
 }
 
 bool CRegExp::Match(const std::string& text, const std::string& pattern)
@@ -165,7 +198,10 @@ bool CRegExp::RuledReplace(std::string& text, const std::string& pattern, const 
   const std::vector<RulePiece> pieces = ParseRule(rule);
   return ReplaceAll(text, pattern, [&](const CRegExp& re, const std::string& subject) {
     std::string replacement;
-    for (const RulePiece& piece : pieces) replacement += PieceValue(piece, re, subject);
+    for (const RulePiece& piece : pieces) {
+      replacement += PieceValue(piece, re, subject);
+      CValue::CheckValueBound(static_cast<std::int64_t>(replacement.size()));
+    }
     return replacement;
   });
 }

@@ -20,12 +20,18 @@ public:
 
   /// Compiles the pattern unless it is the one held already (options are not compared).
   bool Prepare(const std::string& pattern, int options);
-  /// Searches for a non-empty match at or after the byte offset start.
+  /// Searches for a non-empty match at or after the byte offset start,
+  /// within the bounds of the library's match and recursion limits.
   bool Find(const std::string& text, int start);
+  /// Whether the last search stopped at those limits: it would have gone
+  /// too deep for the stack or taken too long.
+  bool TooComplex() const;
 
-  /// Whether the pattern, compiled without options, matches somewhere in the text.
+  /// Whether the pattern, compiled without options, matches somewhere in the
+  /// text; a search too complex finds nothing.
   static bool Match(const std::string& text, const std::string& pattern);
-  /// Replaces every match by the literal replacement; false when the pattern does not compile.
+  /// Replaces every match by the literal replacement; false when the pattern
+  /// does not compile or a search was too complex (the matches before it are replaced).
   static bool Replace(std::string& text, const std::string& pattern, const std::string& replacement);
   /// Replaces every match by what fn makes of a copy of it.
   static bool ReplaceCall(std::string& text, const std::string& pattern, void (*fn)(std::string&));

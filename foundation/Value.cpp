@@ -8,8 +8,11 @@
 #include <fmt/format.h>
 
 #include "foundation/Message.h"
+#include "script/Debugger.h"
 
 int g_nContainerLimit = 2147483647;
+
+std::int64_t CValue::m_nAllHeld = 0;
 
 namespace {
 
@@ -33,6 +36,32 @@ void CheckContainerLimit(std::size_t count)
     ErrorMessage(nullptr, FormatMsg("Warnung: Ueberschreiten des Behaelterlimits!"));
 }
 
+// Growths from a megabyte on: the run-time limit is looked at before them,
+// as a loop that makes them may run long between two statements.
+constexpr std::int64_t kLargeGrowth = std::int64_t{1} << 20;
+
+std::int64_t Bytes(std::size_t count) { return static_cast<std::int64_t>(count); }
+
+std::int64_t EntryBytes(std::string const& key) { return CValue::kSlotBytes + Bytes(key.size()); }
+
+// What the value holds itself: its text, a slot for each element, and the
+// keys; the elements count what they hold themselves.
+std::int64_t OwnBytes(CValue const& v)
+{
+  if (v.m_enType == VT_ARR) return Bytes(v.GetArray()->size()) * CValue::kSlotBytes;
+  std::int64_t bytes = Bytes(v.m_sValue.size());
+  if (v.m_enType == VT_DIC)
+    for (auto const& entry : *v.GetDict()) bytes += EntryBytes(entry.first);
+  return bytes;
+}
+
+// Removes the entry and what it held.
+void Forget(CValueMap& entries, CValueMap::iterator place)
+{
+  CValue::m_nAllHeld -= EntryBytes(place->first);
+  entries.erase(place);
+}
+
 std::string CountText(std::size_t count) { return fmt::format("[{} Elements]", count); }
 
 // fmt, unlike printf, ignores the locale: the decimal point is always '.'.
@@ -43,6 +72,24 @@ std::string RealText(double d)
 }
 
 }  // namespace
+
+const char* CValueBoundException::Message() const
+{
+  static_assert(CValue::kValueBound == 16 << 20 && CValue::kAllValuesBound == 256 << 20, "the messages name them");
+  return m_bAll ? "FEHLER: Abbruch, alle Werte zusammen wuerden mehr als 256 MB belegen!\n"
+                : "FEHLER: Abbruch, ein Wert wuerde mehr als 16 MB belegen!\n";
+}
+
+void CValue::CheckValueBound(std::int64_t bytes)
+{
+  if (bytes > kValueBound) throw CValueBoundException(false);
+}
+
+void CValue::Admit(std::int64_t bytes)
+{
+  if (bytes >= kLargeGrowth) CheckRuntimeNow();
+  if (m_nAllHeld + bytes > kAllValuesBound) throw CValueBoundException(true);
+}
 
 int CValue::Truncated(double x)
 {
@@ -78,8 +125,11 @@ CValue::CValue(char const* text) : CValue(std::string(text)) {}
 
 CValue::CValue(std::string text) : CValue()
 {
+  CheckValueBound(Bytes(text.size()));
+  Admit(Bytes(text.size()));
   m_enType = VT_STR;
   m_sValue = std::move(text);
+  m_nAllHeld += Bytes(m_sValue.size());
 }
 
 CValue::CValue(ValueType type) : CValue()
@@ -97,14 +147,25 @@ CValue::CValue(CValue const& source, bool asReference) : CValue()
     m_pData = const_cast<CValue*>(&source.Resolved());
     return;
   }
+  // Nothing is held until the copy is whole: a bound passed on the way
+  // leaves nothing behind.
+  const std::int64_t own = OwnBytes(source);
+  Admit(own);
+  const std::int64_t before = m_nAllHeld;
+  m_sValue = source.m_sValue;
+  if (source.m_enType == VT_ARR && source.m_pData) m_pData = new CValueVector(*source.GetArray());
+  if (source.m_enType == VT_DIC) m_pData = new CValueMap(*source.GetDict());
   m_enType = source.m_enType;
   m_bNotice = source.m_bNotice;
   m_bData = source.m_bData;
   m_nValue = source.m_nValue;
   m_dValue = source.m_dValue;
-  m_sValue = source.m_sValue;
-  if (source.m_enType == VT_ARR && source.m_pData) m_pData = new CValueVector(*source.GetArray());
-  if (source.m_enType == VT_DIC) m_pData = new CValueMap(*source.GetDict());
+  m_nAllHeld += own;
+  // What the elements hold was counted as they were copied.
+  if (m_nAllHeld - before > kValueBound) {
+    Release();
+    throw CValueBoundException(false);
+  }
 }
 
 CValue::CValue(CValue&& source) noexcept : CValue() { TakeContents(source); }
@@ -113,6 +174,7 @@ CValue::~CValue() { Release(); }
 
 void CValue::Release()
 {
+  m_nAllHeld -= OwnBytes(*this);
   if (m_enType == VT_ARR) delete static_cast<CValueVector*>(m_pData);
   if (m_enType == VT_DIC) delete static_cast<CValueMap*>(m_pData);
   m_pData = nullptr;
@@ -128,6 +190,8 @@ void CValue::TakeContents(CValue& source)
   m_dValue = source.m_dValue;
   m_sValue = std::move(source.m_sValue);
   m_pData = source.m_pData;
+  // What source held is held here now.
+  source.m_sValue.clear();
   source.m_enType = VT_NON;
   source.m_pData = nullptr;
 }
@@ -152,11 +216,13 @@ void CValue::Error(char const* message)
 {
   CValue& target = Resolved();
   std::string text(message);  // message may be the target's own text
+  Admit(Bytes(text.size()));
   target.Release();
   target.m_enType = VT_ERR;
   target.m_nValue = 0;
   target.m_dValue = 0;
   target.m_sValue = std::move(text);
+  m_nAllHeld += Bytes(target.m_sValue.size());
 }
 
 int CValue::Size() const
@@ -216,11 +282,18 @@ bool CValue::SetAt(CValue const& key, CValue const& value)
   if (IsContainer(k)) return false;
   if (CValueMap* entries = v.GetDict()) {
     std::string name = k.AsString(false);
+    auto place = entries->lower_bound(name);
+    const bool found = place != entries->end() && place->first == name;
     if (value.Resolved().m_enType == VT_NON) {
-      entries->erase(name);
+      if (found) Forget(*entries, place);
       return true;
     }
-    (*entries)[name] = value;
+    if (!found) {
+      Admit(EntryBytes(name));
+      place = entries->emplace_hint(place, std::move(name), CValue());
+      m_nAllHeld += EntryBytes(place->first);
+    }
+    place->second = value;
     if (k.m_bData) v.m_bData = true;
     CheckContainerLimit(entries->size());
     return true;
@@ -235,7 +308,9 @@ bool CValue::SetAt(CValue const& key, CValue const& value)
     (*elements)[index] = value;
     return true;
   }
+  Admit(kSlotBytes);
   elements->push_back(value);
+  m_nAllHeld += kSlotBytes;
   CheckContainerLimit(elements->size());
   return true;
 }
@@ -244,11 +319,14 @@ void CValue::Remove(CValue const& key)
 {
   CValue& v = Resolved();
   CValue const& k = key.Resolved();
-  if (CValueMap* entries = v.GetDict()) entries->erase(k.AsString(false));
+  if (CValueMap* entries = v.GetDict())
+    if (auto found = entries->find(k.AsString(false)); found != entries->end()) Forget(*entries, found);
   if (CValueVector* elements = v.GetArray()) {
     CheckNumericIndex(k);
-    if (k.m_nValue >= 0 && static_cast<std::size_t>(k.m_nValue) < elements->size())
+    if (k.m_nValue >= 0 && static_cast<std::size_t>(k.m_nValue) < elements->size()) {
       elements->erase(elements->begin() + k.m_nValue);
+      m_nAllHeld -= kSlotBytes;
+    }
   }
 }
 
@@ -256,8 +334,10 @@ void CValue::Clear()
 {
   // An empty container has nothing to clear, and an empty array no elements made yet.
   if (Size() <= 0) return;
-  if (CValueMap* entries = GetDict()) entries->clear();
-  if (CValueVector* elements = GetArray()) elements->clear();
+  CValue& v = Resolved();
+  m_nAllHeld -= OwnBytes(v);
+  if (CValueMap* entries = v.GetDict()) entries->clear();
+  if (CValueVector* elements = v.GetArray()) elements->clear();
 }
 
 void CValue::swap(CValue& other)
@@ -305,6 +385,8 @@ std::string CValue::Text(bool expand, std::vector<CValue const*>& open) const
   for (std::size_t i = 0; i < elements.size(); ++i) {
     if (i > 0) text += ',';
     text += elements[i].Text(true, open);
+    // References may repeat one large text without end.
+    CheckValueBound(Bytes(text.size()));
   }
   open.pop_back();
   return text + "]";

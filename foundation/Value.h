@@ -1,6 +1,7 @@
 #pragma once
 // The one value type of scripts, CR blocks and the world model's answers.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,11 +30,44 @@ using CValueMap = std::map<std::string, CValue>;
 /// The element count at which a store into a container warns.
 extern int g_nContainerLimit;
 
+/// A value, or all values together, would hold more than its bound; ends the run.
+class CValueBoundException {
+public:
+  explicit CValueBoundException(bool all) : m_bAll(all) {}
+
+  /// The run's closing message.
+  const char* Message() const;
+
+  /// All values together, not one of them.
+  bool m_bAll;
+};
+
 /// A value of one of the eight kinds; arrays and dictionaries own their
-/// elements, a reference owns nothing. No operation throws: failures give
-/// error values, typeless values or false.
+/// elements, a reference owns nothing. No operation throws but at the bounds
+/// of what values hold (CValueBoundException): failures give error values,
+/// typeless values or false.
 class CValue {
 public:
+  /// What one value holds at most, in bytes: a text its length; a container
+  /// kSlotBytes for each element and key plus what the elements and keys
+  /// hold, nested containers counted. Checked where a text is made and
+  /// where a container is copied whole.
+  static constexpr std::int64_t kValueBound = std::int64_t{16} << 20;
+  /// What all values hold together at most, counted as for one value. The
+  /// reports keep their texts apart; the values of real scripts hold a few
+  /// MB even on the largest reports, so this leaves them far room and keeps
+  /// a run far within the memory of a small machine.
+  static constexpr std::int64_t kAllValuesBound = std::int64_t{256} << 20;
+  static constexpr std::int64_t kSlotBytes = 64;
+  /// What all values hold at present.
+  static std::int64_t m_nAllHeld;
+
+  /// Throws when a value of that many bytes would pass its bound.
+  static void CheckValueBound(std::int64_t bytes);
+  /// Throws when that many bytes more would take all values past their
+  /// bound; looks at the run-time limit first when they are many.
+  static void Admit(std::int64_t bytes);
+
   ValueType m_enType;
   /// Assignment refuses a source of another kind; never copied.
   bool m_bFixedType;

@@ -152,7 +152,12 @@ CValue Arithmetic(CValue const& left, CValue const& right, Table const& table, N
   switch (cell.action) {
     case Cell::kNumeric: return numeric(l, r);
     case Cell::kConcat: {
-      CValue text(l.m_sValue + r.AsString(false));
+      // Bounded before the text is made: doubling a text makes it large fast.
+      const std::string right = r.AsString(false);
+      const auto bytes = static_cast<std::int64_t>(l.m_sValue.size() + right.size());
+      CValue::CheckValueBound(bytes);
+      CValue::Admit(bytes);
+      CValue text(l.m_sValue + right);
       text.m_bData = l.m_bData || r.m_bData;
       return text;
     }

@@ -21,6 +21,13 @@ std::string Pair(const CRegExp& re, const std::string& text, int i)
   return text.substr(from, to - from);
 }
 
+/// The error value of a search that stopped at the bounds of the regular
+/// expressions: it would have gone too deep for the stack or taken too long.
+CValue TooComplexError(const char* signature)
+{
+  return FuncError(("Regulaerer Ausdruck zu aufwendig fuer '" + std::string(signature) + "'!").c_str());
+}
+
 /// The first match of the pattern in the text; errors of the pattern are
 /// the row's own texts, named by its signature.
 class CFirstMatch {
@@ -32,14 +39,17 @@ public:
     m_bFound = m_bCompiled && m_oRegExp.Find(m_sText, 0);
   }
 
-  /// The row's error value when the pattern is empty or broken, else typeless.
+  /// The row's error value when the pattern is empty, broken or too complex for the text.
   CValue Failure(const char* signature) const
   {
     if (m_bEmpty) return FuncError(("Leerer regulaerer Ausdruck fuer '" + std::string(signature) + "'!").c_str());
+    if (m_bCompiled) return TooComplexError(signature);
     return FuncError(("Fehlerhafter regulaerer Ausdruck fuer '" + std::string(signature) + "'!").c_str());
   }
 
-  bool Usable() const { return m_bCompiled; }
+  /// Whether the search stopped at the bounds of the regular expressions.
+  bool TooComplex() const { return m_oRegExp.TooComplex(); }
+  bool Usable() const { return m_bCompiled && !TooComplex(); }
   bool Found() const { return m_bFound; }
   std::string Match() const { return m_bFound ? Pair(m_oRegExp, m_sText, 0) : ""; }
   std::string Before() const { return m_bFound ? m_sText.substr(0, m_oRegExp.m_anOffsets[0]) : m_sText; }
@@ -105,7 +115,7 @@ CValue FSubStr(CExpression*, std::vector<CValue>& arguments)
 CValue FMatch(CExpression* expression, std::vector<CValue>& arguments)
 {
   const CFirstMatch match(Text(arguments[0]), Text(arguments[1]));
-  if (Text(arguments[1]).empty()) return match.Failure("match(val,regx)");
+  if (Text(arguments[1]).empty() || match.TooComplex()) return match.Failure("match(val,regx)");
   if (!match.Usable()) return CValue(0);
   const bool data = arguments[0].IsData();
   Store(expression, "$&", match.Match(), data);
@@ -140,6 +150,7 @@ CValue FChange(CExpression*, std::vector<CValue>& arguments)
   std::string text = Text(arguments[0]);
   if (pattern.empty()) return FuncError("Leerer regulaerer Ausdruck fuer 'change(val,regx,rep)'!");
   if (!CRegExp::RuledReplace(text, pattern, Text(arguments[2]))) {
+    if (CRegExp(pattern).m_pPattern) return TooComplexError("change(val,regx,rep)");
     return FuncError("Fehlerhafter regulaerer Ausdruck fuer 'change(val,regx,rep)'!");
   }
   return CValue(text);

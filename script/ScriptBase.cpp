@@ -67,11 +67,12 @@ void CutBodyComment(std::string& text)
 }
 
 // The words of a "#const" line: runs of characters other than white space
-// and quotes, and quoted sections.
+// and quotes, and quoted sections. Runs as a whole, so that the search does
+// not recurse once per character of a long value.
 std::vector<std::string> ConstWords(const std::string& line)
 {
   std::vector<std::string> words;
-  CRegExp word("([^ \t\n\r\f']|'([^']|\\')+')+", 0);
+  CRegExp word("(?:[^ \t\n\r\f']+|'[\\s\\S]+')+", 0);
   int start = 0;
   while (word.Find(line, start)) {
     words.push_back(line.substr(word.m_anOffsets[0], word.m_anOffsets[1] - word.m_anOffsets[0]));

@@ -1,7 +1,9 @@
 #include "foundation/RegExp.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <cstddef>
 #include <string>
 
 namespace {
@@ -218,3 +220,55 @@ TEST(CRegExp, TablesHaveTheLibraryLayout)
 }
 
 }  // namespace
+
+namespace {
+
+/// Runs fn on a thread of its own with a stack of that many bytes.
+void OnStack(std::size_t bytes, void (*fn)())
+{
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, bytes);
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(
+                &thread, &attributes,
+                [](void* run) -> void* {
+                  reinterpret_cast<void (*)()>(run)();
+                  return nullptr;
+                },
+                reinterpret_cast<void*>(fn)),
+            0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
+}  // namespace
+
+// The library recurses once per repetition of a group: on a megabyte of text
+// six of these patterns stop at the search bounds, on a stack of 4 MB,
+// instead of overflowing it; the seventh repeats whole runs and matches.
+TEST(CRegExp, SearchesOverAMegabyteStopAtTheirBoundsOnASmallStack)
+{
+  OnStack(4 << 20, [] {
+    const std::string text = Repeat("ab cd ", (1 << 20) / 6);
+    const char* const tooDeep[] = {"^(\\w|\\s)*$",     "(\\w+\\s*)*X",   "^(.)*$",
+                                   "(?:.|\\n)*Burg", "^(\\S+\\s)*$", "(a|b|c|d| )+X"};
+    for (const char* pattern : tooDeep) {
+      CRegExp re(pattern, 0);
+      EXPECT_FALSE(re.Find(text, 0)) << pattern;
+      EXPECT_TRUE(re.TooComplex()) << pattern;
+      EXPECT_FALSE(CRegExp::Match(text, pattern)) << pattern;
+      std::string changed = text;
+      EXPECT_FALSE(CRegExp::Replace(changed, pattern, "")) << pattern;
+    }
+    CRegExp runs("^([a-z ]+)*$", 0);
+    EXPECT_TRUE(runs.Find(text, 0));
+    EXPECT_FALSE(runs.TooComplex());
+    // Short texts and repeated characters go on as before.
+    EXPECT_TRUE(CRegExp::Match(Repeat("ab cd ", 100), "^(\\w|\\s)*$"));
+    EXPECT_TRUE(CRegExp::Match(text, "^[\\w\\s]*$"));
+    std::string words = Repeat("ab cd ", 1000);
+    EXPECT_TRUE(CRegExp::Replace(words, "\\w+", "w"));
+    EXPECT_EQ(words.substr(0, 12), "w w w w w w ");
+  });
+}

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -498,6 +499,48 @@ TEST(CValue, ReportTextAsKeyMarksTheDictionary)
   d.swap(other);
   EXPECT_TRUE(other.GetNth(0).IsData());
   EXPECT_FALSE(d.GetNth(0).IsData());
+}
+
+}  // namespace
+
+namespace {
+
+// What all values hold comes back to where it was once the values are
+// gone, whatever happened to them; a copy that would pass the bound of one
+// value leaves nothing behind.
+TEST(CValue, WhatValuesHoldIsCountedAndGivenBack)
+{
+  const std::int64_t start = CValue::m_nAllHeld;
+  {
+    CValue dict(VT_DIC);
+    dict.SetAt(CValue("key"), CValue("text"));
+    dict.SetAt(CValue("key"), CValue("other"));
+    dict.SetAt(CValue("gone"), CValue(1));
+    dict.SetAt(CValue("gone"), CValue());
+    CValue array(VT_ARR);
+    array.SetAt(CValue(0), dict);
+    array.SetAt(CValue(1), CValue(std::string(1000, 'x')));
+    array.SetAt(CValue(0), CValue("plain"));
+    EXPECT_EQ(CValue::m_nAllHeld - start, 2 * CValue::kSlotBytes + 1000 + 5 + (CValue::kSlotBytes + 3) + 5);
+    CValue copy(array);
+    copy.Remove(CValue(1));
+    copy.Error("kaputt");
+    array.SetAt(CValue(2), dict);
+    array.swap(dict);
+    dict.Clear();
+    CValue moved(std::move(array));
+  }
+  EXPECT_EQ(CValue::m_nAllHeld, start);
+  CValue half(VT_ARR);
+  half.SetAt(CValue(0), CValue(std::string(static_cast<std::size_t>(CValue::kValueBound / 2), 'x')));
+  CValue whole(VT_ARR);
+  whole.SetAt(CValue(0), half);
+  whole.SetAt(CValue(1), half);
+  const std::int64_t held = CValue::m_nAllHeld;
+  EXPECT_THROW(CValue copy(whole), CValueBoundException);
+  EXPECT_EQ(CValue::m_nAllHeld, held);
+  EXPECT_THROW(CValue(std::string(static_cast<std::size_t>(CValue::kValueBound + 1), 'x')), CValueBoundException);
+  EXPECT_EQ(CValue::m_nAllHeld, held);
 }
 
 }  // namespace

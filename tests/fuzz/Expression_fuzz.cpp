@@ -61,7 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CVariableMap locals;
   CValue result;
   int assigned = 0;
-  CExpression(text, "input.mc", 1).Evaluate(locals, text.c_str(), &result, &assigned, (mode & 1) != 0, (mode & 2) != 0);
+  try {
+    CExpression(text, "input.mc", 1)
+        .Evaluate(locals, text.c_str(), &result, &assigned, (mode & 1) != 0, (mode & 2) != 0);
+  } catch (const CValueBoundException&) {
+    // The driver ends the run with its message here.
+  }
   try {
     CExpression::ParseObjectAccess(text, 0, nullptr);
   } catch (const CExpressionException&) {

@@ -31,7 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CFuzzReports reports;
   CReport* world = reports.Read(SourcePath("examples/demo.cr"));
   std::istringstream script(std::string(reinterpret_cast<const char*>(data), size));
-  g_oScriptBase.Import(script, "input.mc");
+  try {
+    g_oScriptBase.Import(script, "input.mc");
+  } catch (const CValueBoundException&) {
+    // A constant too large: the driver ends the run with its message here.
+  }
   reports.Merge();
   CPravlin writer;
   WriteTemplate(writer, *world, nullptr);

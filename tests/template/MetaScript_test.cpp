@@ -2,6 +2,7 @@
 // template, and the limits of time, memory and stack that end them.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <ctime>
 #include <filesystem>
@@ -103,24 +104,74 @@ TEST(MetaScript, DeepScriptsEndWithTheirMessageOnASmallStack)
   }
 }
 
-// A text that doubles in a loop runs out of memory: the run ends with its
-// message, and the template file it would have replaced stays as it was,
-// with nothing beside it.
+/// Runs the script over limits.cr with "-f -o zug.txt" in dir, which holds
+/// a template file zug.txt already, under the resource limit; the run ends
+/// early, so the file stays as it was, with nothing beside it.
+BinaryRun EndedRun(const std::string& limit, const std::string& script, const TempDir& dir)
+{
+  dir.Write("zug.txt", "alt\n");
+  const BinaryRun run =
+      RunWithLimit(limit, {"-f", "-o", "zug.txt", "-i", kLimits + "/" + script, kLimits + "/limits.cr"}, dir.Path(""));
+  EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n") << script;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path(""))) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"zug.txt"}) << script;
+  return run;
+}
+
+// Values that grow in a loop run out of memory below the bounds, in an
+// address space smaller than all values may take: the run ends with its message.
 TEST(MetaScript, ExhaustedMemoryEndsTheRunAndKeepsTheTemplateFile)
 {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator ends the process itself where memory runs out";
 #endif
   const TempDir dir;
-  dir.Write("zug.txt", "alt\n");
-  const BinaryRun run = RunWithLimit(
-      "-v 400000", {"-f", "-o", "zug.txt", "-i", kLimits + "/verdoppeln.mc", kLimits + "/limits.cr"}, dir.Path(""));
+  const BinaryRun run = EndedRun("-v 250000", "anhaengen.mc", dir);
   EXPECT_EQ(run.m_nStatus, 1);
   EXPECT_EQ(run.m_sOut, "FEHLER: Abbruch durch Speichermangel!\n\n");
-  EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.Path(""))) names.push_back(entry.path().filename());
-  EXPECT_EQ(names, std::vector<std::string>{"zug.txt"});
+}
+
+// A text that doubles, an array that holds itself twice and an array that
+// takes a text of 16 MB again and again end at the bounds of one value or
+// of all values, with their message, quickly and far below a gigabyte.
+TEST(MetaScript, ValuesThatGrowWithoutEndStopAtTheirBounds)
+{
+  struct Case {
+    const char* m_pcScript;
+    const char* m_pcMessage;
+  };
+  const Case cases[] = {
+      {"verdoppeln.mc", "FEHLER: Abbruch, ein Wert wuerde mehr als 16 MB belegen!\n\n"},
+      {"verschachteln.mc", "FEHLER: Abbruch, ein Wert wuerde mehr als 16 MB belegen!\n\n"},
+      {"anhaengen.mc", "FEHLER: Abbruch, alle Werte zusammen wuerden mehr als 256 MB belegen!\n\n"},
+  };
+#if defined(__SANITIZE_ADDRESS__)
+  const std::string limit = "-s 8192";  // the sanitizer cannot run in a limited address space
+#else
+  const std::string limit = "-v 4000000";  // a safety net of 4 GB
+#endif
+  for (const Case& c : cases) {
+    const TempDir dir;
+    const std::time_t start = std::time(nullptr);
+    const BinaryRun run = EndedRun(limit, c.m_pcScript, dir);
+    EXPECT_LE(std::time(nullptr) - start, 20) << c.m_pcScript;
+    EXPECT_EQ(run.m_nStatus, 1) << c.m_pcScript;
+    EXPECT_EQ(run.m_sOut, c.m_pcMessage);
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    EXPECT_LT(usage.ru_maxrss, 1 << 20) << c.m_pcScript << ": peak resident size in KB";
+  }
+}
+
+// The regular-expression functions over a megabyte of text, on a stack of
+// 4 MB: a search that would go too deep ends with its error value.
+TEST(MetaScript, RegularExpressionsOverALongTextEndWithTheirErrorOnASmallStack)
+{
+  const BinaryRun run = RunWithLimit("-s 4096", {"-i", "ausdruecke.mc", "limits.cr"}, kLimits);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kLimits + "/ausdruecke.expected"));
+  EXPECT_EQ(run.m_sErr, Contents(kLimits + "/ausdruecke.err"));
 }
 
 }  // namespace
