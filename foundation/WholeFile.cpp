@@ -15,20 +15,6 @@ constexpr int kMostLinks = 40;
 /// disk in few large writes.
 constexpr std::size_t kBufferSize = 64 * 1024;
 
-/// The path with its links followed to the file they name, also when that
-/// file does not exist yet.
-std::string Resolved(const std::string& path)
-{
-  std::filesystem::path current = path;
-  std::error_code error;
-  for (int hops = 0; hops < kMostLinks && std::filesystem::is_symlink(current, error); ++hops) {
-    const std::filesystem::path link = std::filesystem::read_symlink(current, error);
-    if (error) break;
-    current = link.is_absolute() ? link : current.parent_path() / link;
-  }
-  return current.string();
-}
-
 /// What exists and is no regular file, and the names of the standard
 /// streams, whose links lead to wherever the stream was sent.
 bool WrittenDirectly(const std::string& path)
@@ -51,9 +37,21 @@ mode_t Permissions(const std::string& target)
 
 }  // namespace
 
+std::string FollowLinks(const std::string& path)
+{
+  std::filesystem::path current = path;
+  std::error_code error;
+  for (int hops = 0; hops < kMostLinks && std::filesystem::is_symlink(current, error); ++hops) {
+    const std::filesystem::path link = std::filesystem::read_symlink(current, error);
+    if (error) break;
+    current = link.is_absolute() ? link : current.parent_path() / link;
+  }
+  return current.string();
+}
+
 CWholeFile::CWholeFile(const std::string& path) : m_sTarget(path)
 {
-  if (!WrittenDirectly(path)) m_sTarget = Resolved(path);
+  if (!WrittenDirectly(path)) m_sTarget = FollowLinks(path);
   if (WrittenDirectly(m_sTarget)) {
     m_pFile = std::fopen(m_sTarget.c_str(), "w");
     return;

@@ -8,6 +8,10 @@
 #include <memory>
 #include <string>
 
+/// The path with its links followed to the file they name, also when that
+/// file does not exist yet.
+std::string FollowLinks(const std::string& path);
+
 class CWholeFile {
 public:
   /// Opens the file for writing. A link is followed to the file it names; a

@@ -1,6 +1,7 @@
 #include "template/TemplateFileName.h"
 
 #include "foundation/Console.h"
+#include "foundation/Flags.h"
 #include "foundation/Message.h"
 #include "foundation/Numbers.h"
 #include "foundation/Output.h"
@@ -35,7 +36,7 @@ std::string MonthText(const CCalendar& date, int kind)
 bool WriteTo(const std::string& name, const char* failure, CPravlin& writer, const COptions& options,
              CReport& base, CReport* previous)
 {
-  if (!CReadFiles::MayWrite(name)) return false;
+  if (!CReadFiles::MayWrite(name, TemplateKind(HasFlag(kFlagRewriteCR)))) return false;
   COutput::SetTarget("pravlin", new COutput(name, CFileMode::Whole));
   if (!COutput::Target("pravlin")->m_bOpen) {
     ErrorMessage(nullptr, FormatMsg(failure, name.c_str()));

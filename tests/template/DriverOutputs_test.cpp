@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -116,37 +117,122 @@ struct SameFileCase {
   std::vector<std::string> m_csArguments;
   /// The file as the refused option names it.
   const char* m_pcRefused;
+  /// What the other output is to the run, as the refusal says.
+  const char* m_pcHeld;
 };
 
 void PrintTo(const SameFileCase& c, std::ostream* out) { *out << c.m_pcName; }
 
+/// The files of a folder, by name.
+std::vector<std::string> FileNames(const std::string& folder)
+{
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 class DriverSameFile : public testing::TestWithParam<SameFileCase> {};
 
-// The map CR and another output of the run name one file: refused before
-// anything is written there, and the file keeps what it held.
+// The map CR, a template file or the rewritten CR and another output of the
+// run name one file, however: refused before anything is written, the
+// folder keeps what it held, and no file is made.
 TEST_P(DriverSameFile, IsRefusedAndTheFileStays)
 {
   const TempDir dir;
   std::filesystem::copy_file(kData + "/small.cr", dir.Path("a.cr"));
   for (const char* name : {"same.txt", "100.txt", "a.zug"}) dir.Write(name, "alt\n");
+  std::filesystem::create_symlink("same.txt", dir.Path("link.txt"));
+  std::filesystem::create_symlink("neu.txt", dir.Path("neu-link.txt"));
+  std::filesystem::create_hard_link(dir.Path("same.txt"), dir.Path("hart.txt"));
+  const std::vector<std::string> before = FileNames(dir.Path(""));
   const BinaryRun run = RunQuietOn(dir.Path(""), GetParam().m_csArguments);
   EXPECT_EQ(run.m_nStatus, 1);
-  const std::string refusal = std::string("FEHLER: Die Datei '") + GetParam().m_pcRefused +
-                              "' ist der Karten-CR dieses Laufs und wird nicht ueberschrieben!\n";
+  const std::string refusal = std::string("FEHLER: Die Datei '") + GetParam().m_pcRefused + "' ist " +
+                              GetParam().m_pcHeld + " dieses Laufs und wird nicht ueberschrieben!\n";
   EXPECT_EQ(Count(run.m_sOut + run.m_sErr, refusal), 1u) << run.m_sOut << run.m_sErr;
   for (const char* name : {"same.txt", "100.txt", "a.zug"}) EXPECT_EQ(Contents(dir.Path(name)), "alt\n") << name;
+  EXPECT_EQ(FileNames(dir.Path("")), before);
 }
+
+const char* const kMap = "der Karten-CR";
+const char* const kTemplate = "die Zugpravlin";
+const char* const kRewrittenCR = "der umgeschriebene CR";
 
 INSTANTIATE_TEST_SUITE_P(
     Options, DriverSameFile,
-    testing::Values(SameFileCase{"RewrittenCR", {"-cr", "-o", "same.txt", "-map", "same.txt"}, "same.txt"},
-                    SameFileCase{"TemplateByAnotherName", {"-o", "./same.txt", "--mapr", "same.txt"}, "./same.txt"},
-                    SameFileCase{"TemplateOfTheRound", {"-o", "@r.txt", "-map", "100.txt"}, "100.txt"},
-                    SameFileCase{"TemplateBesideTheCR", {"-f", "-ox", "zug", "-map", "a.zug"}, "a.zug"},
-                    SameFileCase{"MessageFile", {"-e", "same.txt", "-map", "same.txt"}, "same.txt"},
-                    SameFileCase{"DebugFile", {"-do", "same.txt", "-map", "same.txt"}, "same.txt"},
-                    SameFileCase{"TraceFile", {"-map", "same.txt", "-to", "same.txt"}, "same.txt"}),
+    testing::Values(
+        SameFileCase{"RewrittenCR", {"-cr", "-o", "same.txt", "-map", "same.txt"}, "same.txt", kMap},
+        SameFileCase{"TemplateByAnotherName", {"-o", "./same.txt", "--mapr", "same.txt"}, "./same.txt", kMap},
+        SameFileCase{"TemplateOfTheRound", {"-o", "@r.txt", "-map", "100.txt"}, "100.txt", kMap},
+        SameFileCase{"TemplateBesideTheCR", {"-f", "-ox", "zug", "-map", "a.zug"}, "a.zug", kMap},
+        SameFileCase{"MessageFile", {"-e", "same.txt", "-map", "same.txt"}, "same.txt", kMap},
+        SameFileCase{"DebugFile", {"-do", "same.txt", "-map", "same.txt"}, "same.txt", kMap},
+        SameFileCase{"TraceFile", {"-map", "same.txt", "-to", "same.txt"}, "same.txt", kMap},
+        SameFileCase{"MessageFileAsTheRewrittenCR", {"-e", "neu.cr", "-cr", "-o", "neu.cr"}, "neu.cr", kRewrittenCR},
+        SameFileCase{"TraceFileAsTheRewrittenCR", {"-to", "t.cr", "-cr", "-o", "t.cr"}, "t.cr", kRewrittenCR},
+        SameFileCase{"MessageFileAsTheTemplate", {"-e", "./zug.txt", "-o", "zug.txt"}, "./zug.txt", kTemplate},
+        SameFileCase{"SymbolicLink", {"-e", "link.txt", "-o", "same.txt"}, "link.txt", kTemplate},
+        SameFileCase{"SymbolicLinkToANewFile", {"-do", "neu-link.txt", "-o", "neu.txt"}, "neu-link.txt", kTemplate},
+        SameFileCase{"HardLink", {"-to", "hart.txt", "-cr", "-o", "same.txt"}, "hart.txt", kRewrittenCR}),
     CaseName<SameFileCase>);
+
+struct LaterNameCase {
+  const char* m_pcName;
+  std::vector<std::string> m_csArguments;
+  /// The file of the messages, which the template would have taken.
+  const char* m_pcMessages;
+};
+
+void PrintTo(const LaterNameCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class DriverTemplateOnMessages : public testing::TestWithParam<LaterNameCase> {};
+
+// A template file named only once the report is read, by a placeholder or
+// beside its CR, that is the message file: the template is refused, and the
+// file holds the messages, the refusal too.
+TEST_P(DriverTemplateOnMessages, IsRefused)
+{
+  const TempDir dir;
+  std::filesystem::copy_file(kData + "/small.cr", dir.Path("a.cr"));
+  const BinaryRun run = RunQuietOn(dir.Path(""), GetParam().m_csArguments);
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(Contents(dir.Path(GetParam().m_pcMessages)),
+            std::string("FEHLER: Die Datei '") + GetParam().m_pcMessages +
+                "' ist die Fehlerausgabe dieses Laufs und wird nicht ueberschrieben!\n\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, DriverTemplateOnMessages,
+    testing::Values(LaterNameCase{"FactionPlaceholder", {"-e", "1234.txt", "-o", "@p.txt"}, "1234.txt"},
+                    LaterNameCase{"BesideTheCR", {"-e", "a.zug", "-f", "-ox", "zug"}, "a.zug"}),
+    CaseName<LaterNameCase>);
+
+/// The folder with the CRs of two factions of one turn.
+void CopyTwoFactions(const TempDir& dir)
+{
+  for (const char* name : {"tc007_550-bsp.cr", "tc007_550-foo.cr"}) {
+    std::filesystem::copy_file(std::string(PRAVLIN_REPORTS_DIR) + "/latin1-and-merge/" + name, dir.Path(name));
+  }
+}
+
+// The message, debug and trace files share one file, and the templates of
+// two factions follow one another in one file: both as before.
+TEST(DriverOutputs, MessageFilesAndTemplatesShareTheirFiles)
+{
+  const TempDir dir;
+  CopyTwoFactions(dir);
+  dir.Write("fehler.mc", "#proc OnInit\n{\n  #assert 1==2\n}\n");
+  const BinaryRun run = RunSetUp({"-e", "meldungen.txt", "-do", "./meldungen.txt", "-to", "meldungen.txt", "-i",
+                                  "fehler.mc", "-o", "zug.txt", "tc007_550-bsp.cr", "tc007_550-foo.cr"},
+                                 dir.Path(""), ChildSetup());
+  EXPECT_EQ(run.m_nStatus, 0) << run.m_sOut << run.m_sErr;
+  const std::string messages = Contents(dir.Path("meldungen.txt"));
+  EXPECT_EQ(Count(messages, "lese 'tc007_550-"), 2u) << messages;
+  EXPECT_EQ(Count(messages, "#assert"), 2u) << messages;
+  const std::string templates = Contents(dir.Path("zug.txt"));
+  EXPECT_EQ(Count(templates, "ERESSEA "), 2u) << templates;
+}
 
 struct ProtectedCase {
   const char* m_pcName;
