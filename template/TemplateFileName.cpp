@@ -103,6 +103,13 @@ std::string PatternFileName(const std::string& pattern, int faction, const CRepo
   return name;
 }
 
+bool SharesOneOutput(const COptions& options)
+{
+  const std::string& pattern = options.m_sPattern;
+  if (pattern.empty()) return options.m_sExtension.empty();
+  return pattern.find("@p") == std::string::npos && pattern.find("@P") == std::string::npos;
+}
+
 bool WriteFactionTemplate(CPravlin& writer, COptions& options, CReport& base, CReport* previous)
 {
   if (!options.m_sPattern.empty()) {

@@ -234,6 +234,68 @@ TEST(DriverOutputs, MessageFilesAndTemplatesShareTheirFiles)
   EXPECT_EQ(Count(templates, "ERESSEA "), 2u) << templates;
 }
 
+/// Runs "-q", "-cr", the options and the CRs of two factions in the folder.
+BinaryRun RewriteTwoFactions(const TempDir& dir, const std::vector<std::string>& options)
+{
+  std::vector<std::string> arguments{"-q", "-cr"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  arguments.insert(arguments.end(), {"tc007_550-bsp.cr", "tc007_550-foo.cr"});
+  return RunSetUp(arguments, dir.Path(""), ChildSetup());
+}
+
+const std::string kTwoCRsInOne =
+    "FEHLER: Die CRs von 2 Parteien koennen nicht in einer Ausgabe stehen: '-p' waehlt eine Partei, '@p' oder '@P' "
+    "im Dateinamen von '-o' gibt jeder Partei ihre eigene Datei!\n\n";
+
+struct OneOutputCase {
+  const char* m_pcName;
+  std::vector<std::string> m_csOptions;
+};
+
+void PrintTo(const OneOutputCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class DriverTwoCRs : public testing::TestWithParam<OneOutputCase> {};
+
+// Two factions' rewritten CRs into standard output or one file: no reader
+// takes the second, so the run is refused before anything is written.
+TEST_P(DriverTwoCRs, InOneOutputAreRefused)
+{
+  const TempDir dir;
+  CopyTwoFactions(dir);
+  const BinaryRun run = RewriteTwoFactions(dir, GetParam().m_csOptions);
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(run.m_sOut + run.m_sErr, kTwoCRsInOne);
+  EXPECT_EQ(FileNames(dir.Path("")), (std::vector<std::string>{"tc007_550-bsp.cr", "tc007_550-foo.cr"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, DriverTwoCRs,
+                         testing::Values(OneOutputCase{"StandardOutput", {}}, OneOutputCase{"OneFile", {"-o", "one.cr"}},
+                                         OneOutputCase{"OneFileOfTheRound", {"-o", "@r.cr"}}),
+                         CaseName<OneOutputCase>);
+
+/// Whether the text begins with the line.
+bool BeginsWith(const std::string& text, const std::string& line) { return text.rfind(line, 0) == 0; }
+
+// Each CR in a file of its own, or one faction chosen: each output is one whole CR.
+TEST(DriverOutputs, EachFactionsCRHasAnOutputOfItsOwn)
+{
+  const TempDir dir;
+  CopyTwoFactions(dir);
+  EXPECT_EQ(RewriteTwoFactions(dir, {"-o", "@p.cr"}).m_nStatus, 0);
+  EXPECT_EQ(RewriteTwoFactions(dir, {"-o", "@P-@r.cr"}).m_nStatus, 0);
+  EXPECT_EQ(RewriteTwoFactions(dir, {"-ox", "neu"}).m_nStatus, 0);
+  EXPECT_EQ(RewriteTwoFactions(dir, {"-p", "bsp", "-o", "one.cr"}).m_nStatus, 0);
+  const BinaryRun chosen = RewriteTwoFactions(dir, {"-p", "bsp"});
+  EXPECT_EQ(chosen.m_nStatus, 0);
+  EXPECT_EQ(Count(chosen.m_sOut, "VERSION "), 1u);
+  for (const char* name : {"15289.cr", "1234.cr", "bsp-550.cr", "ya-550.cr", "tc007_550-bsp.neu", "tc007_550-foo.neu",
+                           "one.cr"}) {
+    const std::string text = Contents(dir.Path(name));
+    EXPECT_TRUE(BeginsWith(text, "VERSION 64\n")) << name;
+    EXPECT_EQ(Count(text, "VERSION "), 1u) << name;
+  }
+}
+
 struct ProtectedCase {
   const char* m_pcName;
   /// Permissions of the folder and of the template file in it.
