@@ -3,9 +3,13 @@
 // another, and a file that may not be written stays as it is.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -294,6 +298,101 @@ TEST(DriverOutputs, EachFactionsCRHasAnOutputOfItsOwn)
     EXPECT_TRUE(BeginsWith(text, "VERSION 64\n")) << name;
     EXPECT_EQ(Count(text, "VERSION "), 1u) << name;
   }
+}
+
+/// Whether the folder holds a hidden file: a temporary file of a template file.
+bool HasTemporary(const std::string& folder)
+{
+  const std::vector<std::string> names = FileNames(folder);
+  return std::any_of(names.begin(), names.end(), [](const std::string& name) { return name[0] == '.'; });
+}
+
+/// The stopping signals end the child by their default action, as from any
+/// shell (one that starts jobs in the background ignores SIGINT), and without a core file.
+void DefaultStoppingSignals()
+{
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) std::signal(signal, SIG_DFL);
+  const rlimit none{0, 0};
+  setrlimit(RLIMIT_CORE, &none);
+}
+
+/// Starts a quiet run in the folder that writes the template of a.cr into zug.txt.
+pid_t StartTemplate(const TempDir& dir, const TempDir& streams, std::vector<std::string> options,
+                    const ChildSetup& setup)
+{
+  options.insert(options.begin(), {"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-o", "zug.txt"});
+  options.push_back("a.cr");
+  return StartProgram(PRAVLIN_BINARY, options, dir.Path(""), setup, streams.Path("out"), streams.Path("err"));
+}
+
+/// The signal that ended the process; 0 when it exited.
+int EndingSignal(pid_t pid)
+{
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
+/// A folder with a.cr, a script that loops in its first hook and the old zug.txt.
+void WriteLoopingRun(const TempDir& dir)
+{
+  std::filesystem::copy_file(kData + "/small.cr", dir.Path("a.cr"));
+  dir.Write("schleife.mc", "#proc OnInit\n{\n  #while 1\n  {\n  }\n}\n");
+  dir.Write("zug.txt", "alt\n");
+}
+
+const std::vector<std::string> kLoopingFolder{"a.cr", "schleife.mc", "zug.txt"};
+
+struct StopCase {
+  const char* m_pcName;
+  int m_nSignal;
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class DriverStopped : public testing::TestWithParam<StopCase> {};
+
+// A run stopped from outside while its script loops: the signal ends it, no
+// temporary file stays beside the template file, which keeps its old text.
+TEST_P(DriverStopped, LeavesNoTemporaryFile)
+{
+  const TempDir dir;
+  const TempDir streams;
+  WriteLoopingRun(dir);
+  ChildSetup setup;
+  setup.m_fnLast = DefaultStoppingSignals;
+  const pid_t pid = StartTemplate(dir, streams, {"-i", "schleife.mc"}, setup);
+  // The template file is opened (beside its target) before the script runs.
+  for (int tries = 0; tries < 1000 && !HasTemporary(dir.Path("")); ++tries) usleep(10000);
+  EXPECT_TRUE(HasTemporary(dir.Path("")));
+  usleep(50000);
+  kill(pid, GetParam().m_nSignal);
+  EXPECT_EQ(EndingSignal(pid), GetParam().m_nSignal);
+  EXPECT_EQ(FileNames(dir.Path("")), kLoopingFolder);
+  EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, DriverStopped,
+                         testing::Values(StopCase{"Terminated", SIGTERM}, StopCase{"Interrupted", SIGINT},
+                                         StopCase{"HungUp", SIGHUP}),
+                         CaseName<StopCase>);
+
+// A file-size limit that the template passes stops the run: no temporary
+// file stays, and the old template file keeps its text.
+TEST(DriverOutputs, AFileSizeLimitLeavesNoTemporaryFile)
+{
+  const TempDir dir;
+  const TempDir streams;
+  WriteLoopingRun(dir);
+  ChildSetup setup;
+  setup.m_fnLast = [] {
+    DefaultStoppingSignals();
+    const rlimit limit{128, 128};  // the template is longer
+    setrlimit(RLIMIT_FSIZE, &limit);
+  };
+  EXPECT_EQ(EndingSignal(StartTemplate(dir, streams, {}, setup)), SIGXFSZ);
+  EXPECT_EQ(FileNames(dir.Path("")), kLoopingFolder);
+  EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
 }
 
 struct ProtectedCase {
