@@ -5,24 +5,44 @@
 #include <filesystem>
 
 #include "foundation/Message.h"
+#include "foundation/WholeFile.h"
 
 std::map<std::pair<dev_t, ino_t>, const char*> CReadFiles::g_cpcKinds;
-std::map<std::string, const char*> CReadFiles::g_cpcOutputs;
+std::vector<std::pair<std::string, const char*>> CReadFiles::g_cpcOutputs;
 
 namespace {
 
-/// One name for the file however it is named: links and dots resolved as
-/// far as the path exists.
-std::string OutputKey(const std::string& path)
+/// One name for a file that does not exist yet: its links followed, dots
+/// and folder links resolved as far as the path exists.
+std::string NewFileKey(const std::string& path)
 {
   std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  const std::filesystem::path absolute = std::filesystem::absolute(FollowLinks(path), error);
   if (error) return path;
   const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, error);
   return error ? path : resolved.string();
 }
 
-/// What the run holds the file for; null when nothing.
+/// Whether the two names lead to one file: the same file where both exist
+/// (hard and symbolic links too), the same folder and name where neither
+/// does yet. A terminal or /dev/null takes any mix of outputs.
+bool SameFile(const std::string& a, const std::string& b)
+{
+  struct stat first {};
+  struct stat second {};
+  const bool exists = stat(a.c_str(), &first) == 0;
+  if (exists != (stat(b.c_str(), &second) == 0)) return false;
+  if (!exists) return NewFileKey(a) == NewFileKey(b);
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino && !S_ISCHR(first.st_mode);
+}
+
+bool IsMessageFile(const char* kind) { return kind == kWrittenErrors || kind == kWrittenDebug || kind == kWrittenTrace; }
+
+/// The message files may share one file, and so may the outputs of one
+/// kind: the templates of several factions follow one another.
+bool MayShare(const char* a, const char* b) { return a == b || (IsMessageFile(a) && IsMessageFile(b)); }
+
+/// What the run holds the file for that an output of the kind may not take; null when nothing.
 const char* KindOf(const std::string& path, const char* kind)
 {
   struct stat info {};
@@ -30,8 +50,10 @@ const char* KindOf(const std::string& path, const char* kind)
     const auto found = CReadFiles::g_cpcKinds.find({info.st_dev, info.st_ino});
     if (found != CReadFiles::g_cpcKinds.end()) return found->second;
   }
-  const auto output = CReadFiles::g_cpcOutputs.find(OutputKey(path));
-  return output != CReadFiles::g_cpcOutputs.end() && output->second != kind ? output->second : nullptr;
+  for (const auto& [output, other] : CReadFiles::g_cpcOutputs) {
+    if (!MayShare(other, kind) && SameFile(path, output)) return other;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -42,7 +64,12 @@ void CReadFiles::Note(const std::string& path, const char* kind)
   if (stat(path.c_str(), &info) == 0) g_cpcKinds.emplace(std::make_pair(info.st_dev, info.st_ino), kind);
 }
 
-void CReadFiles::NoteOutput(const std::string& path, const char* kind) { g_cpcOutputs[OutputKey(path)] = kind; }
+void CReadFiles::NoteOutput(const std::string& path, const char* kind)
+{
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  g_cpcOutputs.emplace_back(error ? path : absolute.string(), kind);
+}
 
 bool CReadFiles::MayWrite(const std::string& path, const char* kind)
 {

@@ -1,21 +1,32 @@
 #pragma once
 // The files the run reads, known however they are named (links, other
 // paths), so that no output of the run is written over one of them; and the
-// map CR, which the run writes last and which no other output may take.
+// outputs that the run writes, so that no two of them take one file unless
+// both are message files (or templates that follow one another).
 
 #include <sys/types.h>
 
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 // What a file is to the run, as the refusal to write it names it.
-constexpr const char* kReadCR = "einer der CRs";
-constexpr const char* kReadScript = "eine Skriptdatei";
-constexpr const char* kReadOptionFile = "eine Steuerdatei";
-constexpr const char* kReadNameRules = "die Namensregeldatei";
-constexpr const char* kReadConfiguration = "eine Konfigurationsdatei";
-constexpr const char* kWrittenMap = "der Karten-CR";
+inline constexpr char kReadCR[] = "einer der CRs";
+inline constexpr char kReadScript[] = "eine Skriptdatei";
+inline constexpr char kReadOptionFile[] = "eine Steuerdatei";
+inline constexpr char kReadNameRules[] = "die Namensregeldatei";
+inline constexpr char kReadConfiguration[] = "eine Konfigurationsdatei";
+inline constexpr char kWrittenMap[] = "der Karten-CR";
+inline constexpr char kWrittenTemplate[] = "die Zugpravlin";
+inline constexpr char kWrittenCR[] = "der umgeschriebene CR";
+// The message files: they may share one file among themselves.
+inline constexpr char kWrittenErrors[] = "die Fehlerausgabe";
+inline constexpr char kWrittenDebug[] = "die Debugausgabe";
+inline constexpr char kWrittenTrace[] = "die Traceausgabe";
+
+/// What a faction's output is: the rewritten CR under "-cr", else the template.
+inline const char* TemplateKind(bool rewritesCR) { return rewritesCR ? kWrittenCR : kWrittenTemplate; }
 
 class CReadFiles {
 public:
@@ -24,15 +35,15 @@ public:
   static void Note(const std::string& path, const char* kind);
   /// Notes the file that the run writes as kind, whether it exists yet or not.
   static void NoteOutput(const std::string& path, const char* kind);
-  /// Whether the run may write the file as an output of the kind (none: any
-  /// other output): false, with the message, when it reads it or another
-  /// output takes it; a file that does not exist yet is read by none.
-  static bool MayWrite(const std::string& path, const char* kind = nullptr);
+  /// Whether the run may write the file as an output of the kind: false, with
+  /// the message, when it reads it or another kind of output takes it that
+  /// may not share it; a file that does not exist yet is read by none.
+  static bool MayWrite(const std::string& path, const char* kind);
   /// Whether the name is a folder, which is never read as a file.
   static bool IsFolder(const std::string& path);
 
   /// What each file is to the run, by device and inode; the first note counts.
   static std::map<std::pair<dev_t, ino_t>, const char*> g_cpcKinds;
-  /// The outputs noted, by the path with its links followed.
-  static std::map<std::string, const char*> g_cpcOutputs;
+  /// The outputs noted: the path, absolute, and its kind.
+  static std::vector<std::pair<std::string, const char*>> g_cpcOutputs;
 };

@@ -2,11 +2,16 @@
 // A file that the run writes whole: a regular file is written beside its
 // target and takes the target's place only once it is complete, so that a
 // crash, a time-out or a failed write leaves the earlier file as it was and
-// no half file under its name.
+// no half file under its name; a signal that stops the run from outside
+// removes the file beside it too.
 
 #include <cstdio>
 #include <memory>
 #include <string>
+
+/// The path with its links followed to the file they name, also when that
+/// file does not exist yet.
+std::string FollowLinks(const std::string& path);
 
 class CWholeFile {
 public:
@@ -35,4 +40,6 @@ private:
   std::string m_sTarget;
   /// The temporary file beside it; empty when the target is written directly.
   std::string m_sTemporary;
+  /// Where a stopping signal finds the temporary file; -1 when there is none.
+  int m_nSlot = -1;
 };

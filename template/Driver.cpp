@@ -240,16 +240,32 @@ bool IsChosen(const CRun& run, int faction, const CReport& base)
   return number < 0 || number == faction;
 }
 
-void WriteTemplates(CRun& run)
+/// The base report of each faction whose template the run writes.
+std::vector<CReport*> ChosenBases(const CRun& run)
 {
+  std::vector<CReport*> bases;
   for (int faction : run.m_cnFactions) {
     if (faction <= 0) continue;
     CReport* base = BaseReport(run, faction);
-    if (!base || !IsChosen(run, faction, *base)) continue;
+    if (base && IsChosen(run, faction, *base)) bases.push_back(base);
+  }
+  return bases;
+}
+
+void WriteTemplates(CRun& run)
+{
+  const std::vector<CReport*> bases = ChosenBases(run);
+  // A CR ends where the next one's head begins: no reader takes two in one file.
+  if (bases.size() > 1 && HasFlag(kFlagRewriteCR) && SharesOneOutput(run.m_oOptions)) {
+    run.Fail(FormatMsg("FEHLER: Die CRs von %d Parteien koennen nicht in einer Ausgabe stehen: '-p' waehlt eine "
+                       "Partei, '@p' oder '@P' im Dateinamen von '-o' gibt jeder Partei ihre eigene Datei!\n",
+                       static_cast<int>(bases.size())));
+  }
+  for (CReport* base : bases) {
     run.m_bChosen = true;
     const std::string& group = run.m_oOptions.m_sGroup;
     g_nOnlyGroup = group.empty() ? -1 : CReport::GetGroupIdByName(group);
-    if (!WriteFactionTemplate(run.m_oWriter, run.m_oOptions, *base, PreviousReport(run, faction))) {
+    if (!WriteFactionTemplate(run.m_oWriter, run.m_oOptions, *base, PreviousReport(run, base->m_nPartei))) {
       run.m_bMissed = true;
     }
   }

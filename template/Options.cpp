@@ -1,9 +1,11 @@
 #include "template/Options.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <set>
@@ -128,16 +130,18 @@ const std::map<std::string, Switch>& Switches()
   return table;
 }
 
-/// A channel on the file with append per write, registered under the target;
-/// false, with the message, when the run reads the file or it cannot be opened.
-bool OpenFileChannel(const std::string& target, const std::string& file)
+/// A channel on the message file of the kind with append per write,
+/// registered under the target; false, with the message, when the run reads
+/// the file, another output takes it or it cannot be opened.
+bool OpenFileChannel(const std::string& target, const std::string& file, const char* kind)
 {
-  if (!CReadFiles::MayWrite(file)) return false;
+  if (!CReadFiles::MayWrite(file, kind)) return false;
   auto* channel = new COutput(file, true);
   if (!channel->m_bOpen) {
     delete channel;
     return Fail(FormatMsg("FEHLER: Datei '%s' konnte nicht fuer die Ausgabe geoeffnet werden!\n", file.c_str()));
   }
+  CReadFiles::NoteOutput(file, kind);
   COutput::SetTarget(target, channel);
   return true;
 }
@@ -197,6 +201,13 @@ bool ReadNameRules(COptions& options, const Values& values)
   return read || !CReadFiles::IsFolder(values[0]);
 }
 
+/// Whether "-cr" stands among the options, before they are carried out.
+bool RewritesCR(const COptions& options)
+{
+  const auto end = options.m_csWords.begin() + static_cast<long>(options.m_nFirstCR);
+  return std::find(options.m_csWords.begin(), end, "-cr") != end;
+}
+
 /// "-map" and "--mapr": the file of the map CR, which nothing else of the run may take.
 bool StoreMapFile(COptions& options, const std::string& file)
 {
@@ -249,7 +260,7 @@ const std::map<std::string, ValuedOption>& ValuedOptions()
         [](COptions& o, const Values& v) {
           o.m_sPattern = v[0];
           // A name without placeholders is known now: refused before anything is written.
-          return v[0].find('@') != std::string::npos || CReadFiles::MayWrite(v[0]);
+          return v[0].find('@') != std::string::npos || CReadFiles::MayWrite(v[0], TemplateKind(RewritesCR(o)));
         }}},
       {"-ox",
        {1, {"FEHLER: Keine Dateierweiterung fuer die Ausgabe mit Option '-ox'!\n"}, Store(&COptions::m_sExtension)}},
@@ -274,10 +285,10 @@ const std::map<std::string, ValuedOption>& ValuedOptions()
             }}},
       {"-do",
        {1, {"FEHLER: Kein Dateiname fuer die Debugausgabe mit Option '-do'!\n"},
-        [](COptions&, const Values& v) { return OpenFileChannel("debug", v[0]); }}},
+        [](COptions&, const Values& v) { return OpenFileChannel("debug", v[0], kWrittenDebug); }}},
       {"-to",
        {1, {"FEHLER: Kein Dateiname fuer die Traceausgabe mit Option '-to'!\n"},
-        [](COptions&, const Values& v) { return OpenFileChannel("trace", v[0]); }}},
+        [](COptions&, const Values& v) { return OpenFileChannel("trace", v[0], kWrittenTrace); }}},
       {"--output-encoding",
        {1, {"FEHLER: Kein Encoding fuer die Option '--output-encoding'!\n"},
         [](COptions&, const Values& v) {
@@ -336,6 +347,18 @@ std::size_t FindFirstCR(const std::vector<std::string>& words)
   return std::min(i, words.size());
 }
 
+/// The value of the last of the options named; null when none of them stands among the options.
+const std::string* LastValue(const COptions& options, std::initializer_list<const char*> names)
+{
+  const auto& words = options.m_csWords;
+  for (std::size_t i = options.m_nFirstCR; i-- > 1;) {
+    for (const char* name : names) {
+      if (words[i - 1] == name) return &words[i];
+    }
+  }
+  return nullptr;
+}
+
 /// The files the options name for reading, noted before any output file is
 /// opened: the CR words (without "-mr" and its values), the scripts, the name
 /// rules and the configuration files of "-cfg".
@@ -354,12 +377,12 @@ void NoteReadFiles(const COptions& options)
     }
     CReadFiles::Note(words[i], kReadCR);
   }
-  // The map CR that the last "-map" or "--mapr" names, before any output is opened.
-  for (std::size_t i = options.m_nFirstCR; i-- > 1;) {
-    if (words[i - 1] == "-map" || words[i - 1] == "--mapr") {
-      CReadFiles::NoteOutput(words[i], kWrittenMap);
-      break;
-    }
+  // The outputs named by the last of their options, before any output is
+  // opened: the map CR, and the template file of a pattern without placeholders.
+  if (const std::string* map = LastValue(options, {"-map", "--mapr"})) CReadFiles::NoteOutput(*map, kWrittenMap);
+  const std::string* pattern = LastValue(options, {"-o"});
+  if (pattern && pattern->find('@') == std::string::npos) {
+    CReadFiles::NoteOutput(*pattern, TemplateKind(RewritesCR(options)));
   }
 }
 
@@ -382,7 +405,7 @@ bool SecondEarlyPass(COptions& options)
     if (i + 1 == words.size()) {
       return Fail(FormatMsg("FEHLER: Kein Dateiname fuer die Fehlerausgabe mit Option '-e'!\n"));
     }
-    if (!OpenFileChannel("stderr", words[++i])) return false;
+    if (!OpenFileChannel("stderr", words[++i], kWrittenErrors)) return false;
     g_bError = true;
   }
   return true;

@@ -1,6 +1,7 @@
 #include "template/TemplateFileName.h"
 
 #include "foundation/Console.h"
+#include "foundation/Flags.h"
 #include "foundation/Message.h"
 #include "foundation/Numbers.h"
 #include "foundation/Output.h"
@@ -35,7 +36,7 @@ std::string MonthText(const CCalendar& date, int kind)
 bool WriteTo(const std::string& name, const char* failure, CPravlin& writer, const COptions& options,
              CReport& base, CReport* previous)
 {
-  if (!CReadFiles::MayWrite(name)) return false;
+  if (!CReadFiles::MayWrite(name, TemplateKind(HasFlag(kFlagRewriteCR)))) return false;
   COutput::SetTarget("pravlin", new COutput(name, CFileMode::Whole));
   if (!COutput::Target("pravlin")->m_bOpen) {
     ErrorMessage(nullptr, FormatMsg(failure, name.c_str()));
@@ -100,6 +101,13 @@ std::string PatternFileName(const std::string& pattern, int faction, const CRepo
   CRegExp::Replace(name, "@m", MonthText(date, base.m_nZeitalter));
   CRegExp::Replace(name, "@w", ToString(date.m_nWeek));
   return name;
+}
+
+bool SharesOneOutput(const COptions& options)
+{
+  const std::string& pattern = options.m_sPattern;
+  if (pattern.empty()) return options.m_sExtension.empty();
+  return pattern.find("@p") == std::string::npos && pattern.find("@P") == std::string::npos;
 }
 
 bool WriteFactionTemplate(CPravlin& writer, COptions& options, CReport& base, CReport* previous)

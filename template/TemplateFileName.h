@@ -32,6 +32,10 @@ struct CCalendar {
 /// The template file name from the "-o" pattern.
 std::string PatternFileName(const std::string& pattern, int faction, const CReport& base);
 
+/// Whether the options send every faction's template into one file or
+/// stream: standard output, or a "-o" pattern without "@p" and "@P".
+bool SharesOneOutput(const COptions& options);
+
 /// Writes the faction's template where the options send it; false when the
 /// faction got none, with the message that says why.
 bool WriteFactionTemplate(CPravlin& writer, COptions& options, CReport& base, CReport* previous);

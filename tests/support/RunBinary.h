@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,16 +32,17 @@ struct ChildSetup {
   std::string m_sOutput;
   /// The user the program runs as; the test's own when null.
   const OtherUser* m_poUser = nullptr;
+  /// Runs in the child right before the program starts: limits, signals.
+  std::function<void()> m_fnLast;
 };
 
-/// Runs the program file binary with the arguments in dir, set up as asked.
-/// Standard input is empty.
-inline BinaryRun RunProgramSetUp(const std::string& binary, const std::vector<std::string>& arguments,
-                                 const std::string& dir, const ChildSetup& setup)
+/// Starts the program file binary with the arguments in dir, set up as asked,
+/// its standard streams into the files out and err, and returns at once with
+/// its process id. Standard input is empty.
+inline pid_t StartProgram(const std::string& binary, const std::vector<std::string>& arguments,
+                          const std::string& dir, const ChildSetup& setup, const std::string& out,
+                          const std::string& err)
 {
-  const TempDir streams;
-  const std::string out = streams.Path("out");
-  const std::string err = streams.Path("err");
   std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
@@ -59,12 +61,25 @@ inline BinaryRun RunProgramSetUp(const std::string& binary, const std::vector<st
       dup2(open(setup.m_sOutput.c_str(), O_WRONLY), 1);
     }
     if (setup.m_poUser && !BecomeUser(*setup.m_poUser)) _exit(126);
+    if (setup.m_fnLast) setup.m_fnLast();
     std::vector<char*> argv{const_cast<char*>(binary.c_str())};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     execv(binary.c_str(), argv.data());
     _exit(127);
   }
+  return pid;
+}
+
+/// Runs the program file binary with the arguments in dir, set up as asked.
+/// Standard input is empty.
+inline BinaryRun RunProgramSetUp(const std::string& binary, const std::vector<std::string>& arguments,
+                                 const std::string& dir, const ChildSetup& setup)
+{
+  const TempDir streams;
+  const std::string out = streams.Path("out");
+  const std::string err = streams.Path("err");
+  const pid_t pid = StartProgram(binary, arguments, dir, setup, out, err);
   int status = 0;
   waitpid(pid, &status, 0);
   BinaryRun run;

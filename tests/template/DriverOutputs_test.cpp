@@ -3,8 +3,13 @@
 // another, and a file that may not be written stays as it is.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -116,37 +121,279 @@ struct SameFileCase {
   std::vector<std::string> m_csArguments;
   /// The file as the refused option names it.
   const char* m_pcRefused;
+  /// What the other output is to the run, as the refusal says.
+  const char* m_pcHeld;
 };
 
 void PrintTo(const SameFileCase& c, std::ostream* out) { *out << c.m_pcName; }
 
+/// The files of a folder, by name.
+std::vector<std::string> FileNames(const std::string& folder)
+{
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 class DriverSameFile : public testing::TestWithParam<SameFileCase> {};
 
-// The map CR and another output of the run name one file: refused before
-// anything is written there, and the file keeps what it held.
+// The map CR, a template file or the rewritten CR and another output of the
+// run name one file, however: refused before anything is written, the
+// folder keeps what it held, and no file is made.
 TEST_P(DriverSameFile, IsRefusedAndTheFileStays)
 {
   const TempDir dir;
   std::filesystem::copy_file(kData + "/small.cr", dir.Path("a.cr"));
   for (const char* name : {"same.txt", "100.txt", "a.zug"}) dir.Write(name, "alt\n");
+  std::filesystem::create_symlink("same.txt", dir.Path("link.txt"));
+  std::filesystem::create_symlink("neu.txt", dir.Path("neu-link.txt"));
+  std::filesystem::create_hard_link(dir.Path("same.txt"), dir.Path("hart.txt"));
+  const std::vector<std::string> before = FileNames(dir.Path(""));
   const BinaryRun run = RunQuietOn(dir.Path(""), GetParam().m_csArguments);
   EXPECT_EQ(run.m_nStatus, 1);
-  const std::string refusal = std::string("FEHLER: Die Datei '") + GetParam().m_pcRefused +
-                              "' ist der Karten-CR dieses Laufs und wird nicht ueberschrieben!\n";
+  const std::string refusal = std::string("FEHLER: Die Datei '") + GetParam().m_pcRefused + "' ist " +
+                              GetParam().m_pcHeld + " dieses Laufs und wird nicht ueberschrieben!\n";
   EXPECT_EQ(Count(run.m_sOut + run.m_sErr, refusal), 1u) << run.m_sOut << run.m_sErr;
   for (const char* name : {"same.txt", "100.txt", "a.zug"}) EXPECT_EQ(Contents(dir.Path(name)), "alt\n") << name;
+  EXPECT_EQ(FileNames(dir.Path("")), before);
 }
+
+const char* const kMap = "der Karten-CR";
+const char* const kTemplate = "die Zugpravlin";
+const char* const kRewrittenCR = "der umgeschriebene CR";
 
 INSTANTIATE_TEST_SUITE_P(
     Options, DriverSameFile,
-    testing::Values(SameFileCase{"RewrittenCR", {"-cr", "-o", "same.txt", "-map", "same.txt"}, "same.txt"},
-                    SameFileCase{"TemplateByAnotherName", {"-o", "./same.txt", "--mapr", "same.txt"}, "./same.txt"},
-                    SameFileCase{"TemplateOfTheRound", {"-o", "@r.txt", "-map", "100.txt"}, "100.txt"},
-                    SameFileCase{"TemplateBesideTheCR", {"-f", "-ox", "zug", "-map", "a.zug"}, "a.zug"},
-                    SameFileCase{"MessageFile", {"-e", "same.txt", "-map", "same.txt"}, "same.txt"},
-                    SameFileCase{"DebugFile", {"-do", "same.txt", "-map", "same.txt"}, "same.txt"},
-                    SameFileCase{"TraceFile", {"-map", "same.txt", "-to", "same.txt"}, "same.txt"}),
+    testing::Values(
+        SameFileCase{"RewrittenCR", {"-cr", "-o", "same.txt", "-map", "same.txt"}, "same.txt", kMap},
+        SameFileCase{"TemplateByAnotherName", {"-o", "./same.txt", "--mapr", "same.txt"}, "./same.txt", kMap},
+        SameFileCase{"TemplateOfTheRound", {"-o", "@r.txt", "-map", "100.txt"}, "100.txt", kMap},
+        SameFileCase{"TemplateBesideTheCR", {"-f", "-ox", "zug", "-map", "a.zug"}, "a.zug", kMap},
+        SameFileCase{"MessageFile", {"-e", "same.txt", "-map", "same.txt"}, "same.txt", kMap},
+        SameFileCase{"DebugFile", {"-do", "same.txt", "-map", "same.txt"}, "same.txt", kMap},
+        SameFileCase{"TraceFile", {"-map", "same.txt", "-to", "same.txt"}, "same.txt", kMap},
+        SameFileCase{"MessageFileAsTheRewrittenCR", {"-e", "neu.cr", "-cr", "-o", "neu.cr"}, "neu.cr", kRewrittenCR},
+        SameFileCase{"TraceFileAsTheRewrittenCR", {"-to", "t.cr", "-cr", "-o", "t.cr"}, "t.cr", kRewrittenCR},
+        SameFileCase{"MessageFileAsTheTemplate", {"-e", "./zug.txt", "-o", "zug.txt"}, "./zug.txt", kTemplate},
+        SameFileCase{"SymbolicLink", {"-e", "link.txt", "-o", "same.txt"}, "link.txt", kTemplate},
+        SameFileCase{"SymbolicLinkToANewFile", {"-do", "neu-link.txt", "-o", "neu.txt"}, "neu-link.txt", kTemplate},
+        SameFileCase{"HardLink", {"-to", "hart.txt", "-cr", "-o", "same.txt"}, "hart.txt", kRewrittenCR}),
     CaseName<SameFileCase>);
+
+struct LaterNameCase {
+  const char* m_pcName;
+  std::vector<std::string> m_csArguments;
+  /// The file of the messages, which the template would have taken.
+  const char* m_pcMessages;
+};
+
+void PrintTo(const LaterNameCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class DriverTemplateOnMessages : public testing::TestWithParam<LaterNameCase> {};
+
+// A template file named only once the report is read, by a placeholder or
+// beside its CR, that is the message file: the template is refused, and the
+// file holds the messages, the refusal too.
+TEST_P(DriverTemplateOnMessages, IsRefused)
+{
+  const TempDir dir;
+  std::filesystem::copy_file(kData + "/small.cr", dir.Path("a.cr"));
+  const BinaryRun run = RunQuietOn(dir.Path(""), GetParam().m_csArguments);
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(Contents(dir.Path(GetParam().m_pcMessages)),
+            std::string("FEHLER: Die Datei '") + GetParam().m_pcMessages +
+                "' ist die Fehlerausgabe dieses Laufs und wird nicht ueberschrieben!\n\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, DriverTemplateOnMessages,
+    testing::Values(LaterNameCase{"FactionPlaceholder", {"-e", "1234.txt", "-o", "@p.txt"}, "1234.txt"},
+                    LaterNameCase{"BesideTheCR", {"-e", "a.zug", "-f", "-ox", "zug"}, "a.zug"}),
+    CaseName<LaterNameCase>);
+
+/// The folder with the CRs of two factions of one turn.
+void CopyTwoFactions(const TempDir& dir)
+{
+  for (const char* name : {"tc007_550-bsp.cr", "tc007_550-foo.cr"}) {
+    std::filesystem::copy_file(std::string(PRAVLIN_REPORTS_DIR) + "/latin1-and-merge/" + name, dir.Path(name));
+  }
+}
+
+// The message, debug and trace files share one file, and the templates of
+// two factions follow one another in one file: both as before.
+TEST(DriverOutputs, MessageFilesAndTemplatesShareTheirFiles)
+{
+  const TempDir dir;
+  CopyTwoFactions(dir);
+  dir.Write("fehler.mc", "#proc OnInit\n{\n  #assert 1==2\n}\n");
+  const BinaryRun run = RunSetUp({"-e", "meldungen.txt", "-do", "./meldungen.txt", "-to", "meldungen.txt", "-i",
+                                  "fehler.mc", "-o", "zug.txt", "tc007_550-bsp.cr", "tc007_550-foo.cr"},
+                                 dir.Path(""), ChildSetup());
+  EXPECT_EQ(run.m_nStatus, 0) << run.m_sOut << run.m_sErr;
+  const std::string messages = Contents(dir.Path("meldungen.txt"));
+  EXPECT_EQ(Count(messages, "lese 'tc007_550-"), 2u) << messages;
+  EXPECT_EQ(Count(messages, "#assert"), 2u) << messages;
+  const std::string templates = Contents(dir.Path("zug.txt"));
+  EXPECT_EQ(Count(templates, "ERESSEA "), 2u) << templates;
+}
+
+/// Runs "-q", "-cr", the options and the CRs of two factions in the folder.
+BinaryRun RewriteTwoFactions(const TempDir& dir, const std::vector<std::string>& options)
+{
+  std::vector<std::string> arguments{"-q", "-cr"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  arguments.insert(arguments.end(), {"tc007_550-bsp.cr", "tc007_550-foo.cr"});
+  return RunSetUp(arguments, dir.Path(""), ChildSetup());
+}
+
+const std::string kTwoCRsInOne =
+    "FEHLER: Die CRs von 2 Parteien koennen nicht in einer Ausgabe stehen: '-p' waehlt eine Partei, '@p' oder '@P' "
+    "im Dateinamen von '-o' gibt jeder Partei ihre eigene Datei!\n\n";
+
+struct OneOutputCase {
+  const char* m_pcName;
+  std::vector<std::string> m_csOptions;
+};
+
+void PrintTo(const OneOutputCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class DriverTwoCRs : public testing::TestWithParam<OneOutputCase> {};
+
+// Two factions' rewritten CRs into standard output or one file: no reader
+// takes the second, so the run is refused before anything is written.
+TEST_P(DriverTwoCRs, InOneOutputAreRefused)
+{
+  const TempDir dir;
+  CopyTwoFactions(dir);
+  const BinaryRun run = RewriteTwoFactions(dir, GetParam().m_csOptions);
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(run.m_sOut + run.m_sErr, kTwoCRsInOne);
+  EXPECT_EQ(FileNames(dir.Path("")), (std::vector<std::string>{"tc007_550-bsp.cr", "tc007_550-foo.cr"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, DriverTwoCRs,
+                         testing::Values(OneOutputCase{"StandardOutput", {}}, OneOutputCase{"OneFile", {"-o", "one.cr"}},
+                                         OneOutputCase{"OneFileOfTheRound", {"-o", "@r.cr"}}),
+                         CaseName<OneOutputCase>);
+
+/// Whether the text begins with the line.
+bool BeginsWith(const std::string& text, const std::string& line) { return text.rfind(line, 0) == 0; }
+
+// Each CR in a file of its own, or one faction chosen: each output is one whole CR.
+TEST(DriverOutputs, EachFactionsCRHasAnOutputOfItsOwn)
+{
+  const TempDir dir;
+  CopyTwoFactions(dir);
+  EXPECT_EQ(RewriteTwoFactions(dir, {"-o", "@p.cr"}).m_nStatus, 0);
+  EXPECT_EQ(RewriteTwoFactions(dir, {"-o", "@P-@r.cr"}).m_nStatus, 0);
+  EXPECT_EQ(RewriteTwoFactions(dir, {"-ox", "neu"}).m_nStatus, 0);
+  EXPECT_EQ(RewriteTwoFactions(dir, {"-p", "bsp", "-o", "one.cr"}).m_nStatus, 0);
+  const BinaryRun chosen = RewriteTwoFactions(dir, {"-p", "bsp"});
+  EXPECT_EQ(chosen.m_nStatus, 0);
+  EXPECT_EQ(Count(chosen.m_sOut, "VERSION "), 1u);
+  for (const char* name : {"15289.cr", "1234.cr", "bsp-550.cr", "ya-550.cr", "tc007_550-bsp.neu", "tc007_550-foo.neu",
+                           "one.cr"}) {
+    const std::string text = Contents(dir.Path(name));
+    EXPECT_TRUE(BeginsWith(text, "VERSION 64\n")) << name;
+    EXPECT_EQ(Count(text, "VERSION "), 1u) << name;
+  }
+}
+
+/// Whether the folder holds a hidden file: a temporary file of a template file.
+bool HasTemporary(const std::string& folder)
+{
+  const std::vector<std::string> names = FileNames(folder);
+  return std::any_of(names.begin(), names.end(), [](const std::string& name) { return name[0] == '.'; });
+}
+
+/// The stopping signals end the child by their default action, as from any
+/// shell (one that starts jobs in the background ignores SIGINT), and without a core file.
+void DefaultStoppingSignals()
+{
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) std::signal(signal, SIG_DFL);
+  const rlimit none{0, 0};
+  setrlimit(RLIMIT_CORE, &none);
+}
+
+/// Starts a quiet run in the folder that writes the template of a.cr into zug.txt.
+pid_t StartTemplate(const TempDir& dir, const TempDir& streams, std::vector<std::string> options,
+                    const ChildSetup& setup)
+{
+  options.insert(options.begin(), {"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-o", "zug.txt"});
+  options.push_back("a.cr");
+  return StartProgram(PRAVLIN_BINARY, options, dir.Path(""), setup, streams.Path("out"), streams.Path("err"));
+}
+
+/// The signal that ended the process; 0 when it exited.
+int EndingSignal(pid_t pid)
+{
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
+/// A folder with a.cr, a script that loops in its first hook and the old zug.txt.
+void WriteLoopingRun(const TempDir& dir)
+{
+  std::filesystem::copy_file(kData + "/small.cr", dir.Path("a.cr"));
+  dir.Write("schleife.mc", "#proc OnInit\n{\n  #while 1\n  {\n  }\n}\n");
+  dir.Write("zug.txt", "alt\n");
+}
+
+const std::vector<std::string> kLoopingFolder{"a.cr", "schleife.mc", "zug.txt"};
+
+struct StopCase {
+  const char* m_pcName;
+  int m_nSignal;
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class DriverStopped : public testing::TestWithParam<StopCase> {};
+
+// A run stopped from outside while its script loops: the signal ends it, no
+// temporary file stays beside the template file, which keeps its old text.
+TEST_P(DriverStopped, LeavesNoTemporaryFile)
+{
+  const TempDir dir;
+  const TempDir streams;
+  WriteLoopingRun(dir);
+  ChildSetup setup;
+  setup.m_fnLast = DefaultStoppingSignals;
+  const pid_t pid = StartTemplate(dir, streams, {"-i", "schleife.mc"}, setup);
+  // The template file is opened (beside its target) before the script runs.
+  for (int tries = 0; tries < 1000 && !HasTemporary(dir.Path("")); ++tries) usleep(10000);
+  EXPECT_TRUE(HasTemporary(dir.Path("")));
+  usleep(50000);
+  kill(pid, GetParam().m_nSignal);
+  EXPECT_EQ(EndingSignal(pid), GetParam().m_nSignal);
+  EXPECT_EQ(FileNames(dir.Path("")), kLoopingFolder);
+  EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, DriverStopped,
+                         testing::Values(StopCase{"Terminated", SIGTERM}, StopCase{"Interrupted", SIGINT},
+                                         StopCase{"HungUp", SIGHUP}),
+                         CaseName<StopCase>);
+
+// A file-size limit that the template passes stops the run: no temporary
+// file stays, and the old template file keeps its text.
+TEST(DriverOutputs, AFileSizeLimitLeavesNoTemporaryFile)
+{
+  const TempDir dir;
+  const TempDir streams;
+  WriteLoopingRun(dir);
+  ChildSetup setup;
+  setup.m_fnLast = [] {
+    DefaultStoppingSignals();
+    const rlimit limit{128, 128};  // the template is longer
+    setrlimit(RLIMIT_FSIZE, &limit);
+  };
+  EXPECT_EQ(EndingSignal(StartTemplate(dir, streams, {}, setup)), SIGXFSZ);
+  EXPECT_EQ(FileNames(dir.Path("")), kLoopingFolder);
+  EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
+}
 
 struct ProtectedCase {
   const char* m_pcName;
