@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "foundation/ControlBytes.h"
 #include "foundation/Flags.h"
 #include "foundation/Output.h"
 #include "foundation/RegExp.h"
@@ -42,7 +43,8 @@ void ErrorMessage(void* context, const char* text)
 {
   const bool bWarning = CRegExp::Match(text, "(?i)(Warnung|Warning):");
   if (!(bWarning && HasFlag(kFlagNoWarnings))) {
-    std::string line = std::string(text) + "\n";
+    // A message may quote a report's text: its control bytes are shown, not sent to the terminal.
+    std::string line = ShowControlBytes(text) + "\n";
     if (!(HasFlag(kFlagFirstOnly) && coErrMsgPool.count(line))) {
       g_pfErrorFunc(context, line.c_str());
       coErrMsgPool.insert(line);

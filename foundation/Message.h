@@ -18,7 +18,7 @@ char* FormatMsg(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 /// Reports an error or warning made by FormatMsg and frees it in every case:
 /// "-wall" drops warnings, "-wfirst" repeated texts; the rest goes to the
-/// callback and to the channel "stderr".
+/// callback and to the channel "stderr", its control bytes shown (ShowControlBytes).
 /// context is the output-line array (CValArray*) the message belongs to, or null.
 void ErrorMessage(void* context, const char* text);
 /// Writes a text made by FormatMsg to the channel "console", unless no

@@ -1,5 +1,5 @@
 // The order lines of a unit block: the CR's orders, the scripts' lines cut
-// at the order width, and the CR's comments after them under "--fullcom".
+// at the order width, and the CR's orders and ';' lines after them under "--fullcom".
 #include "template/OrderLines.h"
 
 #include <string>
@@ -24,17 +24,38 @@ char FirstSignificant(const std::string& line)
 
 std::string OrderAt(const CEinheit& unit, int i) { return unit.m_coCommands.GetAt(CValue(i)).AsString(true); }
 
+/// Gives the CR line i with its text unless the scripts' lines replace it
+/// (replaced, and the line is an order or blanks only): then it is blanked.
+void CRLine(CEinheit& unit, int i, const std::string& text, bool replaced,
+            const std::function<void(const COrderLine&)>& line)
+{
+  const char first = FirstSignificant(text);
+  if (replaced && !text.empty() && first != '/' && first != ';') {
+    unit.m_coCommands.SetAt(CValue(i), CValue(std::string()));
+    return;
+  }
+  line({text, false, i});
+}
+
+/// Whether the scripts' lines replace the CR's orders: "-rc" keeps them.
+bool Replaced(bool scriptLines) { return scriptLines && !HasFlag(kFlagKeepOrders); }
+
+/// The CR's lines before the scripts' lines.
 void CROrders(CEinheit& unit, const std::function<void(const COrderLine&)>& line)
 {
-  const bool replaced = unit.m_coOutput.Get().HasScriptLines() && !HasFlag(kFlagKeepOrders);
+  const bool replaced = Replaced(unit.m_coOutput.Get().HasScriptLines());
+  for (int i = 0; i < unit.m_coCommands.Size(); ++i) CRLine(unit, i, OrderAt(unit, i), replaced, line);
+}
+
+/// Under "--fullcom", after the scripts' lines: the CR's orders and ';'
+/// lines, whose '/' lines the output-line array holds.
+void CRLinesAfterOutput(CEinheit& unit, const std::function<void(const COrderLine&)>& line)
+{
+  const bool replaced = Replaced(unit.m_coOutput.Get().m_bModified);
   for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
     const std::string text = OrderAt(unit, i);
     const char first = FirstSignificant(text);
-    if (replaced && !text.empty() && first != '/' && first != ';') {
-      unit.m_coCommands.SetAt(CValue(i), CValue(std::string()));
-      continue;
-    }
-    line({text, false, i});
+    if (first != '\0' && first != '/') CRLine(unit, i, text, replaced, line);
   }
 }
 
@@ -85,12 +106,7 @@ void ForEachOrderLine(CEinheit& unit, const std::function<void(const COrderLine&
     const int order = static_cast<std::size_t>(i) < copied.size() ? copied[static_cast<std::size_t>(i)] : -1;
     line({output.GetAt(CValue(i)).AsString(true), true, order});
   }
-  if (!fullComments || output.m_bModified) return;
-  for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
-    const std::string text = OrderAt(unit, i);
-    const char first = FirstSignificant(text);
-    if (first != '\0' && first != '/') line({text, false, i});
-  }
+  if (fullComments) CRLinesAfterOutput(unit, line);
 }
 
 void CPravlin::OrderLines(CEinheit& unit)

@@ -50,8 +50,9 @@ bool IsGame(const CReport& report, const char* game) { return IsEqual(report.m_s
 
 void OrderLine(const CReport& report)
 {
-  PrintfWhole("%s %s %c%s%c\n", IsGame(report, "eressea") ? "ERESSEA" : "PARTEI",
-                   itoan(report.m_nPartei, report.m_nPBase).c_str(), 34, report.m_sPasswort.c_str(), 34);
+  // An order: the password is written as the report holds it.
+  COutput::TWrite("pravlin", std::string(IsGame(report, "eressea") ? "ERESSEA " : "PARTEI ") +
+                                 itoan(report.m_nPartei, report.m_nPBase) + " \"" + report.m_sPasswort + "\"\n");
   if (IsGame(report, "eressea") || IsGame(report, "empiria") || IsGame(report, "vinyambar i") ||
       IsGame(report, "vinyambar ii")) {
     COutput::TPrintf("pravlin", "\n ; ECHECK -l -w4 -r%d\n", report.m_nRekrutierungskosten);

@@ -71,8 +71,8 @@ void Texts(const CRegion& region)
   for (const auto& message : region.m_coMessages) {
     if (!IsBattleMessage(*message)) WrapOut(" ;   ", message->Render(g_poCurrentReport), Width(), " ; > ");
   }
-  for (const std::string& line : region.m_coDurchreise) COutput::TWrite("pravlin", " ; Durchgereist:  " + line + "\n");
-  for (const std::string& line : region.m_coDurchschiffung) COutput::TWrite("pravlin", " ; Durchgesegelt: " + line + "\n");
+  for (const std::string& line : region.m_coDurchreise) CommentLine(" ; Durchgereist:  " + line);
+  for (const std::string& line : region.m_coDurchschiffung) CommentLine(" ; Durchgesegelt: " + line);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "foundation/Output.h"
 #include "foundation/OutputTable.h"
 #include "foundation/Utility.h"
+#include "foundation/Value.h"
 #include "report/Databases.h"
 #include "report/Grenze.h"
 #include "report/Karte.h"
@@ -101,7 +102,10 @@ public:
     }
     RowEnd();
     if (HasFlag(kFlagPrices)) PriceRows();
-    m_oTable.Output("pravlin", " ; ");
+    // Its labels hold the report's names of goods and resources.
+    CValArray lines;
+    m_oTable.Output(lines, " ; ");
+    for (int i = 0; i < lines.Size(); ++i) CommentLine(lines.GetAt(CValue(i)).AsString(false));
   }
 
 private:
@@ -302,8 +306,8 @@ void CompanionLines(CRegion& region, const CRegion* previous)
   if (herb.size() > 2) PrintfWhole(" ; Kraut: %s\n", herb.c_str());
   if (region.m_bVerorkt) COutput::TPrintf("pravlin", " ; Die Region ist verorkt!\n");
   for (const CGrenze* border : region.m_coGrenzenVec) {
-    COutput::TWrite("pravlin", " ; " + border->m_sTyp + " (" + std::to_string(border->m_nProzent) + "%) in " +
-                                   DirectionName(border->m_nRichtung) + "\n");
+    CommentLine(" ; " + border->m_sTyp + " (" + std::to_string(border->m_nProzent) + "%) in " +
+                DirectionName(border->m_nRichtung));
   }
 }
 

@@ -1,13 +1,20 @@
 #pragma once
 #include <string>
 
+/// Writes one line of the template that is no order (the line end is added)
+/// to the channel "pravlin": its control bytes shown (ShowControlBytes), and
+/// a backslash at its end, blanks after it dropped, followed by '|', since
+/// the server's order reader would join the next line, an order, to it.
+void CommentLine(const std::string& line);
+
 /// Prints the text to the channel "pravlin", wrapped to width with the first
 /// prefix (contPrefix when it is empty) before the first line and contPrefix
-/// before every further one; at least one line.
+/// before every further one; at least one line, each as CommentLine writes it.
 void WrapOut(const std::string& contPrefix, const std::string& text, unsigned width, const std::string& firstPrefix);
 
 /// printf to the channel "pravlin" without the length limit of one formatted
-/// text: for lines that carry a text of the report or of a script.
+/// text, each line as CommentLine writes it: for lines that carry a text of
+/// the report or of a script.
 void PrintfWhole(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 class CValArray;

@@ -1,0 +1,10 @@
+#pragma once
+// Control bytes of a text shown as visible characters: a name or a tag of a
+// report must not steer the terminal that shows a message or a template.
+
+#include <string>
+
+/// A copy of the text with every control byte of the internal text but tab
+/// and line feed in caret notation: 0x00 to 0x1F as "^@" to "^_" (ESC as
+/// "^["), DEL as "^?", 0x80 to 0x9F as "M-^@" to "M-^_" (as cat -v shows them).
+std::string ShowControlBytes(const std::string& text);

@@ -1,0 +1,78 @@
+// The template's lines that are no orders: the server's order reader joins
+// the next line to one that ends in a backslash (blanks may follow), so such
+// an end gets a mark, and control bytes of a report are shown.
+#include "template/WrapOut.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "foundation/Output.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class TemplateLines : public testing::Test {
+protected:
+  TemplateLines() { COutput::SetTarget("pravlin", new COutput(m_path, false)); }
+
+  std::string Written() const { return Contents(m_path); }
+
+  TempDir m_dir;
+  std::string m_path = m_dir.Path("vorlage.txt");
+};
+
+struct CLineCase {
+  const char* m_pcName;
+  std::string m_sLine;
+  std::string m_sWritten;
+};
+
+void PrintTo(const CLineCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class CommentLines : public TemplateLines, public testing::WithParamInterface<CLineCase> {};
+
+TEST_P(CommentLines, EndVisiblyAndShowControlBytes)
+{
+  CommentLine(GetParam().m_sLine);
+  EXPECT_EQ(Written(), GetParam().m_sWritten);
+}
+
+const CLineCase kLines[] = {
+    {"Backslash", "  ; Evil\\", "  ; Evil\\|\n"},
+    {"BlanksAfterTheBackslash", "  ; Gruss von Evil \\  \t", "  ; Gruss von Evil \\|\n"},
+    {"TwoBackslashes", " ; a\\\\", " ; a\\\\|\n"},
+    {"BackslashInside", " ; a\\b \\ c", " ; a\\b \\ c\n"},
+    {"Plain", " ; Wort ", " ; Wort \n"},
+    {"Empty", "", "\n"},
+    {"ControlBytes", "  ; \x1b]0;TAG\x07 \x9b" "2J", "  ; ^[]0;TAG^G M-^[2J\n"},
+    // A carriage return would end the line at the server's reader.
+    {"CarriageReturnAfterTheBackslash", " ; Evil\\\r", " ; Evil\\^M\n"},
+};
+
+std::string CaseName(const testing::TestParamInfo<CLineCase>& info) { return info.param.m_pcName; }
+
+INSTANTIATE_TEST_SUITE_P(Template, CommentLines, testing::ValuesIn(kLines), CaseName);
+
+// Every line that the wrapping ends right after a backslash is marked.
+TEST_F(TemplateLines, WrappingCutsAfterABackslash)
+{
+  WrapOut(" ;   ", "Wort\\ Wort\\ Wort\\", 12, " ; ");
+  EXPECT_EQ(Written(), " ; Wort\\|\n ;   Wort\\|\n ;   Wort\\|\n");
+}
+
+// The wrapping counts the characters as the template shows them.
+TEST_F(TemplateLines, WrappingCountsShownControlBytes)
+{
+  WrapOut(" ; ", "\x1b\x1b ab", 9, "");
+  EXPECT_EQ(Written(), " ; ^[^[\n ; ab\n");
+}
+
+TEST_F(TemplateLines, FormattedLinesEndVisibly)
+{
+  PrintfWhole("\n  EINHEIT %s;  %s\n ; %s\n", "xda9", "Evil\\", "\x1b[2J");
+  EXPECT_EQ(Written(), "\n  EINHEIT xda9;  Evil\\|\n ; ^[[2J\n");
+}
+
+}  // namespace
