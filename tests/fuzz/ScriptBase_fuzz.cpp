@@ -34,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g_oScriptBase.Import(script, "input.mc");
   reports.Merge();
   CPravlin writer;
+  writer.m_nSpieler = world->m_nPartei;
   WriteTemplate(writer, *world, nullptr);
   ForgetScripts();
   return 0;
