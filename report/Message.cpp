@@ -2,7 +2,9 @@
 // registration and coordinates.
 #include "report/Message.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "foundation/Value.h"
 
@@ -35,6 +37,15 @@ CMessage::CMessage(int key) : CBlockBase("CMessage", "MESSAGE", CValue(), CValue
 CMessage::~CMessage() = default;
 
 void CMessage::registerMessage(int key) { g_oMessagePool[key].push_back(this); }
+
+void CMessage::unregisterMessage(int key)
+{
+  const auto found = g_oMessagePool.find(key);
+  if (found == g_oMessagePool.end()) return;
+  std::vector<CMessage*>& messages = found->second;
+  const auto it = std::find(messages.rbegin(), messages.rend(), this);
+  if (it != messages.rend()) messages.erase(std::next(it).base());
+}
 
 int CMessage::Messages(int key)
 {

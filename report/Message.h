@@ -16,8 +16,9 @@ class CReportStream;
 inline constexpr int kBattleMarker = -1;
 inline constexpr int kRegionMarker = -2;
 
-/// Every message ever constructed, by the turn it was registered under, in
-/// order of registration; owns nothing and is never emptied.
+/// Every message ever constructed but the markers, by the turn it was
+/// registered under, in order of registration; owns nothing and is never
+/// emptied.
 extern std::map<int, std::vector<CMessage*>> g_oMessagePool;
 
 class CMessage : public CBlockBase {
@@ -31,6 +32,8 @@ public:
 
   /// Appends this message to the pool's vector for the key.
   void registerMessage(int key);
+  /// Takes this message out of the pool's vector for the key.
+  void unregisterMessage(int key);
   /// The number of messages registered under the key.
   static int Messages(int key);
   /// The message at that place of the key's vector, null when there is none.

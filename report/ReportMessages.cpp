@@ -126,6 +126,8 @@ void CReport::AddRegionMarker() { AddMarker(std::make_shared<CMessage>(m_nRunde)
 void CReport::AddMarker(std::shared_ptr<CMessage> marker, int type)
 {
   marker->SetValue("type", CValue(type));
+  // A marker is no message of its turn, as it is none of the report's.
+  marker->unregisterMessage(m_nRunde);
   m_cnMarkerKeys.push_back(static_cast<unsigned>(m_coMessages.size()));
   AddMessage(std::move(marker));
 }

@@ -28,6 +28,7 @@
 #include "script/ScriptFiles.h"
 #include "template/ErrorCallback.h"
 #include "template/Options.h"
+#include "template/Player.h"
 #include "template/Pravlin.h"
 #include "template/TemplateFileName.h"
 #include "template/Version.h"
@@ -231,36 +232,40 @@ CReport* PreviousReport(const CRun& run, int faction)
   return previous;
 }
 
-/// Whether "-p" leaves the faction in, read in the base report's faction base.
-bool IsChosen(const CRun& run, int faction, const CReport& base)
+/// The faction that "-p" names, read in the base report's faction base;
+/// negative when it names none (every faction is chosen).
+long ChosenFaction(const CRun& run, const CReport& base)
 {
   const std::string& choice = run.m_oOptions.m_sFaction;
-  if (choice.empty()) return true;
-  const long number = std::strtol(choice.c_str(), nullptr, base.m_nPBase);
-  return number < 0 || number == faction;
+  return choice.empty() ? -1 : std::strtol(choice.c_str(), nullptr, base.m_nPBase);
 }
 
-/// The base report of each faction whose template the run writes.
-std::vector<CReport*> ChosenBases(const CRun& run)
+/// The base reports of the chosen factions, in the order of the factions.
+std::vector<CReport*> ChosenBaseReports(const CRun& run)
 {
   std::vector<CReport*> bases;
   for (int faction : run.m_cnFactions) {
     if (faction <= 0) continue;
     CReport* base = BaseReport(run, faction);
-    if (base && IsChosen(run, faction, *base)) bases.push_back(base);
+    if (!base) continue;
+    const long chosen = ChosenFaction(run, *base);
+    if (chosen < 0 || chosen == faction) bases.push_back(base);
   }
   return bases;
 }
 
 void WriteTemplates(CRun& run)
 {
-  const std::vector<CReport*> bases = ChosenBases(run);
+  const std::vector<CReport*> bases = ChosenBaseReports(run);
   // A CR ends where the next one's head begins: no reader takes two in one file.
   if (bases.size() > 1 && HasFlag(kFlagRewriteCR) && SharesOneOutput(run.m_oOptions)) {
     run.Fail(FormatMsg("FEHLER: Die CRs von %d Parteien koennen nicht in einer Ausgabe stehen: '-p' waehlt eine "
                        "Partei, '@p' oder '@P' im Dateinamen von '-o' gibt jeder Partei ihre eigene Datei!\n",
                        static_cast<int>(bases.size())));
   }
+  const bool named = !bases.empty() && ChosenFaction(run, *bases.front()) >= 0;
+  run.m_oWriter.m_nSpieler = ThePlayer(run.m_cpoReports, bases, named);
+  WarnOfRivalReports(run.m_cpoReports, bases);
   for (CReport* base : bases) {
     run.m_bChosen = true;
     const std::string& group = run.m_oOptions.m_sGroup;

@@ -129,6 +129,8 @@ void CPravlin::RunMetacommands(CReport& report)
   m_nPartei = report.m_nPartei;
   g_poKarte = m_poKarte = report.m_poKarte;
   g_poCurrentReport = &report;
+  // Another faction's template shows its meta lines; the player's scripts alone run.
+  const bool players = m_nPartei == m_nSpieler;
   CProgress progress(m_nEinheiten);
   if (HasFlag(kFlagProgress) && g_nPassNum <= 1) TraceMessage(FormatMsg("\n"));
   progress.Line("- OnInit");
@@ -163,7 +165,7 @@ void CPravlin::RunMetacommands(CReport& report)
       CallHook("OnUnit", unit->m_coOutput);
       // Only the player's own report holds his scripts: a unit of another
       // report (an ally's, an older turn's) that claims the faction runs none.
-      if (!foreign && CExpression::GetGlobal("$EXECINLINE").m_nValue != 0) {
+      if (players && !foreign && CExpression::GetGlobal("$EXECINLINE").m_nValue != 0) {
         progress.Line("- [" + number + "]            ");
         if (HasFlag(kFlagPrivateScripts)) {
           RunPrivateScript(report, *unit);

@@ -67,6 +67,8 @@ public:
   void WriteMap(const std::string& file);
 
   int m_nPartei = 0;
+  /// The player's faction: only its own units run their meta lines.
+  int m_nSpieler = 0;
   int m_nEinheiten = 0;
   CReport* m_poReport = nullptr;
   CKarte* m_poKarte = nullptr;

@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   reports.Merge();
   CPravlin writer;
+  writer.m_nSpieler = world->m_nPartei;
   WriteTemplate(writer, *world, nullptr);
   ForgetScripts();
   return 0;

@@ -3,8 +3,8 @@
 // an earlier turn), merged, and every faction of the newest turn gets its
 // whole template with the richest options, as the driver writes it, and its
 // rewritten CR ("-cr"); then the map CR of the run ("--mapr") is written into
-// the process's own directory. Meta lines of the input run under
-// "--restricted", so that none opens files or processes.
+// the process's own directory. Meta lines of the first faction's units run
+// under "--restricted", so that none opens files or processes.
 
 #include <algorithm>
 #include <cstddef>
@@ -16,6 +16,7 @@
 #include "foundation/Output.h"
 #include "fuzz/support/FuzzRun.h"
 #include "report/Report.h"
+#include "template/Player.h"
 #include "template/Pravlin.h"
 
 namespace {
@@ -54,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int turn = reports.Merge();
   std::vector<int> written;
   CPravlin writer;
+  writer.m_nSpieler = ThePlayer(reports.m_cpoReports, {}, false);
   for (CReport* base : reports.m_cpoReports) {
     if (base->m_nPartei <= 0 || base->m_nRunde != turn || turn == 0) continue;
     // One template per faction, from its first report of the turn.

@@ -172,7 +172,8 @@ TEST_F(ReportMessageTest, MessagesOfABattleTakeItsCoordinatesUntilAnotherHeader)
   EXPECT_EQ(Coords(Message(2)), Ints({3, 4, 0}));
   EXPECT_EQ(Coords(Message(3)), Ints({9, 9, 0}));
   EXPECT_EQ(Message(4).GetValue("region", CValue()).m_enType, VT_NON);
-  EXPECT_EQ(CMessage::Messages(300), 5);
+  // The battle's marker is none of the turn's messages.
+  EXPECT_EQ(CMessage::Messages(300), 4);
 }
 
 TEST_F(ReportMessageTest, BattleDetailsAreSkippedAndTheBattlesMessagesRead)

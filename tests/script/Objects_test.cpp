@@ -511,6 +511,7 @@ protected:
     ReadAsDriver(path, m_reports, queue);
     MergeAsDriver(m_reports, queue);
     g_poCurrentReport = m_reports.back();
+    g_poKarte = g_poCurrentReport->m_poKarte;
   }
 
   /// Each path on the fixture report of that name.
@@ -534,6 +535,24 @@ TEST_F(ReportMessages, TheMarkersOfBattlesAndRegionsAreNoMessagesOfTheReport)
       {"report.MESSAGE[3]", "0"},
       {"report.MESSAGE[3].rendered", "! Index von REPORT.MESSAGE[] korrupt"},
       {"report.MESSAGE[-1]", "0"},
+  });
+}
+
+TEST_F(ReportMessages, TheTurnsMessagesAreTheReportsOwnAndTheRegionsKeepTheirMarkers)
+{
+  ExpectPaths("markers.cr", {
+      {"report[0].MESSAGE.SIZE", "3"},
+      {"report[0].MESSAGE[0].rendered", "Erste Meldung."},
+      {"report[0].MESSAGE[1].rendered", "Kampfmeldung."},
+      {"report[0].MESSAGE[2].rendered", "Meldung der Region."},
+      {"report[0].MESSAGE[3]", "0"},
+      {"report[0].MESSAGE[3].rendered", "! Index von REPORT.MESSAGE[] korrupt"},
+      {"report[-1].MESSAGE.SIZE", "0"},
+      // The battle's marker stands before its messages in the region.
+      {"region[3,4].MESSAGE.SIZE", "3"},
+      {"region[3,4].MESSAGE[0].type", "-1"},
+      {"region[3,4].MESSAGE[1].rendered", "Kampfmeldung."},
+      {"region[3,4].MESSAGE[2].rendered", "Meldung der Region."},
   });
 }
 
@@ -565,9 +584,12 @@ TEST_P(RealReportMessages, SizeAndIndexesAgree)
 {
   const ReportCount& r = GetParam();
   Read(std::string(PRAVLIN_REPORTS_DIR) + "/" + r.file);
-  EXPECT_EQ(Eval("report.MESSAGE.SIZE"), std::to_string(r.blocks));
-  EXPECT_EQ(Eval("report.MESSAGE[" + std::to_string(r.blocks - 1) + "]"), "1");
-  EXPECT_EQ(Eval("report.MESSAGE[" + std::to_string(r.blocks) + "]"), "0");
+  // The report's list and that of its turn.
+  for (const std::string list : {"report.MESSAGE", "report[0].MESSAGE"}) {
+    EXPECT_EQ(Eval(list + ".SIZE"), std::to_string(r.blocks)) << list;
+    EXPECT_EQ(Eval(list + "[" + std::to_string(r.blocks - 1) + "]"), "1") << list;
+    EXPECT_EQ(Eval(list + "[" + std::to_string(r.blocks) + "]"), "0") << list;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, RealReportMessages,

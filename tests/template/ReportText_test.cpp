@@ -1,7 +1,8 @@
 // Report text is data: the meta lines of units that another report holds
-// never run, and names never run through inline expansion, while the hooks
-// and the player's own texts work as before. Every run happens in a fresh
-// directory, where a shell command that ran would leave its file MARKER.
+// never run, nor those of a faction other than the player's, and names
+// never run through inline expansion, while the hooks and the player's own
+// texts work as before. Every run happens in a fresh directory, where a
+// shell command that ran would leave its file MARKER.
 
 #include <gtest/gtest.h>
 
@@ -25,18 +26,25 @@ const char* const kNoMessages = "\n";
 
 using Replacements = std::vector<std::pair<std::string, std::string>>;
 
-/// Writes the fixture into the directory under the name given, each line
-/// of a replacement replaced by its text.
-void CopyInto(const TempDir& dir, const std::string& fixture, const std::string& name,
+/// Writes the file into the directory under the name given, each line of a
+/// replacement replaced by its text.
+void CopyFile(const TempDir& dir, const std::string& path, const std::string& name,
               const Replacements& replacements = {})
 {
-  std::string text = Contents(kData + "/" + fixture);
+  std::string text = Contents(path);
   for (const auto& [line, replacement] : replacements) {
     const std::size_t at = text.find(line + "\n");
     ASSERT_NE(at, std::string::npos) << line;
     text.replace(at, line.size(), replacement);
   }
   dir.Write(name, text);
+}
+
+/// The same for a fixture of this test.
+void CopyInto(const TempDir& dir, const std::string& fixture, const std::string& name,
+              const Replacements& replacements = {})
+{
+  CopyFile(dir, kData + "/" + fixture, name, replacements);
 }
 
 BinaryRun RunIn(const TempDir& dir, std::vector<std::string> arguments)
@@ -46,6 +54,11 @@ BinaryRun RunIn(const TempDir& dir, std::vector<std::string> arguments)
 }
 
 bool MarkerMade(const TempDir& dir) { return std::filesystem::exists(dir.Path("MARKER")); }
+
+/// Standard error of a run that merged an ally's own report.
+const char* const kAllyWarning =
+    "Warnung: Spieler ist Partei 42, die des ersten CRs ('-p' waehlt eine andere); die Metabefehle der Partei 17pd "
+    "laufen nicht.\nEs traten 1 Warnungen auf!\n\n";
 
 struct COtherReportCase {
   const char* m_pcName;
@@ -93,9 +106,13 @@ const COtherReportCase kOtherReports[] = {
      "ally-pm.expected"},
 };
 
-std::string CaseName(const testing::TestParamInfo<COtherReportCase>& info) { return info.param.m_pcName; }
+template <typename Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info)
+{
+  return info.param.m_pcName;
+}
 
-INSTANTIATE_TEST_SUITE_P(Templates, OtherReport, testing::ValuesIn(kOtherReports), CaseName);
+INSTANTIATE_TEST_SUITE_P(Templates, OtherReport, testing::ValuesIn(kOtherReports), CaseName<COtherReportCase>);
 
 /// The template without its line of the call, which names the files.
 std::string WithoutCall(const std::string& text)
@@ -116,6 +133,129 @@ TEST(OtherReport, LeavesARealTemplateAsItWas)
   EXPECT_FALSE(MarkerMade(dir));
   EXPECT_EQ(WithoutCall(merged.m_sOut), WithoutCall(alone.m_sOut));
 }
+
+struct CAllyCase {
+  const char* m_pcName;
+  /// Made of ally-own.cr: the line that makes it the ally's own report.
+  Replacements m_coReport;
+  /// The ally's template.
+  const char* m_pcExpected;
+  /// Given before the other arguments.
+  std::vector<std::string> m_csOptions;
+};
+
+void PrintTo(const CAllyCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class AllysOwnReport : public testing::TestWithParam<CAllyCase> {};
+
+// An ally's own report gets its template after the player's, and shows its
+// unit's meta line as it stands; the run says who the player is.
+TEST_P(AllysOwnReport, GetsATemplateWhereNothingRuns)
+{
+  const TempDir dir;
+  CopyFile(dir, std::string(PRAVLIN_REPORTS_DIR) + "/334-42.cr", "334-42.cr");
+  CopyInto(dir, "ally-own.cr", "ally.cr", GetParam().m_coReport);
+  std::vector<std::string> arguments = GetParam().m_csOptions;
+  arguments.insert(arguments.end(), {"-q", "334-42.cr"});
+  const BinaryRun alone = RunIn(dir, arguments);
+  arguments.push_back("ally.cr");
+  const BinaryRun merged = RunIn(dir, arguments);
+  ASSERT_EQ(alone.m_nStatus, 0);
+  EXPECT_EQ(merged.m_nStatus, 0);
+  EXPECT_EQ(merged.m_sErr, kAllyWarning);
+  EXPECT_FALSE(MarkerMade(dir));
+  EXPECT_EQ(WithoutCall(merged.m_sOut), WithoutCall(alone.m_sOut) + Contents(kData + "/" + GetParam().m_pcExpected));
+}
+
+const CAllyCase kAllies[] = {
+    {"magic", {}, "ally-own.expected", {}},
+    {"password", {{"\"gray\";Magiegebiet", "\"geheim\";Passwort"}}, "ally-own-password.expected", {}},
+    {"score", {{"\"gray\";Magiegebiet", "1234;Punkte"}}, "ally-own.expected", {}},
+    {"private",
+     {{"\"Spion\";Name", "\"Spion\";Name\n\"#message 'privat:'+system('touch MARKER')\";privat"}},
+     "ally-own.expected",
+     {"-pm"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Templates, AllysOwnReport, testing::ValuesIn(kAllies), CaseName<CAllyCase>);
+
+const std::string kMerge = std::string(PRAVLIN_REPORTS_DIR) + "/latin1-and-merge/";
+
+struct CPlayerCase {
+  const char* m_pcName;
+  /// Given before the other arguments.
+  std::vector<std::string> m_csOptions;
+  const char* m_pcExpected;
+  const char* m_pcErr;
+};
+
+void PrintTo(const CPlayerCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class Player : public testing::TestWithParam<CPlayerCase> {};
+
+// Two factions' reports of one turn, the second with a counter in a meta
+// line: only the player's counts down, while the hooks run for both.
+TEST_P(Player, AloneRunsHisMetaLines)
+{
+  const TempDir dir;
+  CopyInto(dir, "seen.mc", "seen.mc");
+  CopyFile(dir, kMerge + "tc007_550-bsp.cr", "bsp.cr");
+  CopyFile(dir, kMerge + "tc007_550-foo.cr", "foo.cr",
+           {{"\"ARBEITEN\"", "\"// #after 2 { LERNE Tarnung }\"\n\"ARBEITEN\""}});
+  std::vector<std::string> arguments = GetParam().m_csOptions;
+  arguments.insert(arguments.end(), {"-q", "-i", "seen.mc", "bsp.cr", "foo.cr"});
+  const BinaryRun run = RunIn(dir, arguments);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(run.m_sErr, GetParam().m_pcErr);
+  EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/" + GetParam().m_pcExpected));
+}
+
+const CPlayerCase kPlayers[] = {
+    {"first_report",
+     {},
+     "player-bsp.expected",
+     "Warnung: Spieler ist Partei bsp, die des ersten CRs ('-p' waehlt eine andere); die Metabefehle der Partei ya "
+     "laufen nicht.\nEs traten 1 Warnungen auf!\n\n"},
+    {"chosen", {"-p", "ya"}, "player-ya.expected", kNoMessages},
+};
+
+INSTANTIATE_TEST_SUITE_P(Templates, Player, testing::ValuesIn(kPlayers), CaseName<CPlayerCase>);
+
+struct CRivalCase {
+  const char* m_pcName;
+  /// Made of the first report.
+  Replacements m_coSecond;
+  const char* m_pcErr;
+};
+
+void PrintTo(const CRivalCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class RivalReports : public testing::TestWithParam<CRivalCase> {};
+
+// Two reports that claim the faction's turn: the first named is taken, and
+// one that differs is warned about.
+TEST_P(RivalReports, TheFirstNamedIsTaken)
+{
+  const TempDir dir;
+  CopyFile(dir, kMerge + "tc007_550-bsp.cr", "bsp.cr");
+  CopyFile(dir, kMerge + "tc007_550-bsp.cr", "zweiter.cr", GetParam().m_coSecond);
+  const BinaryRun alone = RunIn(dir, {"-q", "bsp.cr"});
+  const BinaryRun run = RunIn(dir, {"-q", "bsp.cr", "zweiter.cr"});
+  ASSERT_EQ(alone.m_nStatus, 0);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(run.m_sErr, GetParam().m_pcErr);
+  EXPECT_EQ(WithoutCall(run.m_sOut), WithoutCall(alone.m_sOut));
+}
+
+const CRivalCase kRivals[] = {
+    {"same", {}, kNoMessages},
+    {"different",
+     {{"\"Seefahrer\";Name", "\"Faelscher\";Name"}},
+     "Warnung: 'bsp.cr' und 'zweiter.cr' sind verschiedene Reports der Partei bsp aus Runde 550; genommen wird "
+     "'bsp.cr'.\nEs traten 1 Warnungen auf!\n\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Templates, RivalReports, testing::ValuesIn(kRivals), CaseName<CRivalCase>);
 
 struct CNamesCase {
   const char* m_pcScript;

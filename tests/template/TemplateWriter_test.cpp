@@ -137,14 +137,21 @@ int Count(const std::string& text, const std::string& part)
 }
 
 // Two factions' reports of one turn share a region: only one copy is the best,
-// yet each faction's meta line runs and lands in its own template.
-TEST(TemplateWriter, MetaLinesRunForEveryFactionOfASharedRegion)
+// yet the player's meta line runs and lands in his template, whichever
+// faction he is; the other's template keeps its meta line as it stands.
+TEST(TemplateWriter, ThePlayersMetaLinesRunInASharedRegion)
 {
-  const BinaryRun run =
-      RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "faction121.cr", "faction122.cr"}, kData);
-  EXPECT_EQ(run.m_nStatus, 0);
-  EXPECT_EQ(Count(run.m_sOut, "\n NAECHSTER\n"), 2);
-  EXPECT_EQ(Count(run.m_sOut, "\n    ARBEITE \n"), 2);
+  for (const char* player : {"3d", "3e"}) {
+    const BinaryRun run = RunProgram(
+        {"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-p", player, "faction121.cr", "faction122.cr"}, kData);
+    EXPECT_EQ(run.m_nStatus, 0);
+    EXPECT_EQ(Count(run.m_sOut, "\n NAECHSTER\n"), 1) << player;
+    EXPECT_EQ(Count(run.m_sOut, "\n    ARBEITE \n"), 1) << player;
+  }
+  const BinaryRun both = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "faction121.cr", "faction122.cr"}, kData);
+  EXPECT_EQ(Count(both.m_sOut, "\n NAECHSTER\n"), 2);
+  EXPECT_EQ(Count(both.m_sOut, "\n    ARBEITE \n"), 1);
+  EXPECT_NE(both.m_sErr.find("die Metabefehle der Partei 3e laufen nicht."), std::string::npos) << both.m_sErr;
 }
 
 class SharedReport : public testing::TestWithParam<const char*> {};

@@ -1,0 +1,90 @@
+#include "template/Player.h"
+
+#include <string>
+
+#include "foundation/Flags.h"
+#include "foundation/Message.h"
+#include "foundation/Numbers.h"
+#include "foundation/Utility.h"
+#include "foundation/Value.h"
+#include "report/Einheit.h"
+#include "report/Report.h"
+#include "report/ReportStream.h"
+
+namespace {
+
+/// The first report read that is a faction's own.
+const CReport* FirstOwnReport(const std::vector<CReport*>& reports)
+{
+  for (const CReport* report : reports)
+    if (report->m_nPartei > 0) return report;
+  return nullptr;
+}
+
+std::string FactionOf(const CReport& report) { return itoan(report.m_nPartei, report.m_nPBase); }
+
+bool HasMetaLine(const CEinheit& unit)
+{
+  for (int i = 0; i < unit.m_coCommands.Size(); ++i)
+    if (IsMetaCommand(unit.m_coCommands.GetAt(CValue(i)).AsString(true))) return true;
+  return false;
+}
+
+/// An own unit of the report has a script that its template would run.
+bool HasOwnScripts(const CReport& report)
+{
+  for (const auto& [number, unit] : report.m_coEinheiten) {
+    if (unit->m_nPartei != report.m_nPartei) continue;
+    if (HasFlag(kFlagPrivateScripts) ? !unit->m_sPrivat.empty() : HasMetaLine(*unit)) return true;
+  }
+  return false;
+}
+
+/// The two reports were read from the same lines.
+bool SameLines(const CReport& one, const CReport& other)
+{
+  CReportStream a(one.m_sFileName, one.m_oKeptInput);
+  CReportStream b(other.m_sFileName, other.m_oKeptInput);
+  std::string lineA;
+  std::string lineB;
+  for (;;) {
+    const bool moreA = a.GetLine(lineA);
+    if (moreA != b.GetLine(lineB)) return false;
+    if (!moreA) return !a.m_bError && !b.m_bError;
+    if (lineA != lineB) return false;
+  }
+}
+
+}  // namespace
+
+int ThePlayer(const std::vector<CReport*>& reports, const std::vector<CReport*>& bases, bool named)
+{
+  const CReport* player = named && !bases.empty() ? bases.front() : FirstOwnReport(reports);
+  if (!player) return 0;
+  std::string others;
+  int count = 0;
+  for (const CReport* base : bases) {
+    if (base->m_nPartei == player->m_nPartei || !HasOwnScripts(*base)) continue;
+    others += (count++ == 0 ? "" : ", ") + FactionOf(*base);
+  }
+  if (count > 0) {
+    ErrorMessage(nullptr, FormatMsg("Warnung: Spieler ist Partei %s, die des ersten CRs ('-p' waehlt eine andere); "
+                                    "die Metabefehle der Partei%s %s laufen nicht.",
+                                    FactionOf(*player).c_str(), count == 1 ? "" : "en", others.c_str()));
+  }
+  return player->m_nPartei;
+}
+
+void WarnOfRivalReports(const std::vector<CReport*>& reports, const std::vector<CReport*>& bases)
+{
+  for (const CReport* base : bases) {
+    for (const CReport* report : reports) {
+      if (report == base || report->m_nPartei != base->m_nPartei || report->m_nRunde != base->m_nRunde) continue;
+      if (SameLines(*base, *report)) continue;
+      ErrorMessage(nullptr, FormatMsg("Warnung: '%s' und '%s' sind verschiedene Reports der Partei %s aus Runde %d; "
+                                      "genommen wird '%s'.",
+                                      base->m_sFileName.c_str(), report->m_sFileName.c_str(),
+                                      FactionOf(*base).c_str(), base->m_nRunde, base->m_sFileName.c_str()));
+    }
+  }
+}
