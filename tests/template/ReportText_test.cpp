@@ -26,11 +26,12 @@ const char* const kNoMessages = "\n";
 using Replacements = std::vector<std::pair<std::string, std::string>>;
 
 /// Writes the fixture into the directory under the name given, each line
-/// of a replacement replaced by its text.
+/// of a replacement replaced by its text. A fixture path of its own is
+/// taken as it stands, a name from this folder.
 void CopyInto(const TempDir& dir, const std::string& fixture, const std::string& name,
               const Replacements& replacements = {})
 {
-  std::string text = Contents(kData + "/" + fixture);
+  std::string text = Contents(fixture.starts_with('/') ? fixture : kData + "/" + fixture);
   for (const auto& [line, replacement] : replacements) {
     const std::size_t at = text.find(line + "\n");
     ASSERT_NE(at, std::string::npos) << line;
@@ -93,9 +94,13 @@ const COtherReportCase kOtherReports[] = {
      "ally-pm.expected"},
 };
 
-std::string CaseName(const testing::TestParamInfo<COtherReportCase>& info) { return info.param.m_pcName; }
+template <typename Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info)
+{
+  return info.param.m_pcName;
+}
 
-INSTANTIATE_TEST_SUITE_P(Templates, OtherReport, testing::ValuesIn(kOtherReports), CaseName);
+INSTANTIATE_TEST_SUITE_P(Templates, OtherReport, testing::ValuesIn(kOtherReports), CaseName<COtherReportCase>);
 
 /// The template without its line of the call, which names the files.
 std::string WithoutCall(const std::string& text)
@@ -162,5 +167,46 @@ TEST(ReportNames, TheGameStandsAsItIsNamed)
   EXPECT_EQ(run.m_nStatus, 0);
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/game.expected"));
 }
+
+struct CExpansionCase {
+  const char* m_pcName;
+  /// The name of unit 2uph, as the report writes it.
+  const char* m_pcReport;
+  /// The name as the template shows it.
+  const char* m_pcShown;
+};
+
+void PrintTo(const CExpansionCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class ExpandedName : public testing::TestWithParam<CExpansionCase> {};
+
+// Unit 2uph of a real report, renamed: its name stands as written wherever
+// an expansion puts it; the numbers that the program writes itself and a
+// race name that names a constant still read as script.
+TEST_P(ExpandedName, StandsAsWrittenWhereverItGoes)
+{
+  const TempDir dir;
+  const std::string report = std::string("\"") + GetParam().m_pcReport + "\";Name";
+  CopyInto(dir, std::string(PRAVLIN_REPORTS_DIR) + "/334-42.cr", "334-42.cr", {{"\"Einheit 2uph\";Name", report}});
+  CopyInto(dir, "expansion.mc", "expansion.mc");
+  const BinaryRun run = RunIn(dir, {"-q", "-i", "expansion.mc", "334-42.cr"});
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(run.m_sErr, kNoMessages);
+  EXPECT_FALSE(MarkerMade(dir));
+  std::string expected = Contents(kData + "/expansion.expected");
+  const std::string placeholder = "@NAME@";
+  for (std::size_t at = expected.find(placeholder); at != std::string::npos; at = expected.find(placeholder, at))
+    expected.replace(at, placeholder.size(), GetParam().m_pcShown);
+  EXPECT_EQ(WithoutBuildTime(run.m_sOut), expected);
+}
+
+const CExpansionCase kExpandedNames[] = {
+    {"call", "system('touch MARKER')", "system('touch MARKER')"},
+    {"closing_brace", "}", "}"},
+    {"opening_brace", "{", "{"},
+    {"command", "#warning", "#warning"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Templates, ExpandedName, testing::ValuesIn(kExpandedNames), CaseName<CExpansionCase>);
 
 }  // namespace
