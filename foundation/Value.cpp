@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "foundation/Message.h"
+#include "foundation/Numbers.h"
 #include "script/Debugger.h"
 
 int g_nContainerLimit = 2147483647;
@@ -102,7 +103,14 @@ int CValue::Nudged(double x) { return Truncated(MovedAway(x)); }
 double CValue::Limited(double x) { return std::fabs(x) > kRealLimit ? std::copysign(kRealLimit, x) : x; }
 
 CValue::CValue()
-    : m_enType(VT_NON), m_bFixedType(false), m_bNotice(false), m_bData(false), m_nValue(0), m_dValue(0), m_pData(nullptr)
+    : m_enType(VT_NON),
+      m_bFixedType(false),
+      m_bNotice(false),
+      m_bData(false),
+      m_bNumberText(false),
+      m_nValue(0),
+      m_dValue(0),
+      m_pData(nullptr)
 {
 }
 
@@ -158,6 +166,7 @@ CValue::CValue(CValue const& source, bool asReference) : CValue()
   m_enType = source.m_enType;
   m_bNotice = source.m_bNotice;
   m_bData = source.m_bData;
+  m_bNumberText = source.m_bNumberText;
   m_nValue = source.m_nValue;
   m_dValue = source.m_dValue;
   m_nAllHeld += own;
@@ -186,6 +195,7 @@ void CValue::TakeContents(CValue& source)
   m_enType = source.m_enType;
   m_bNotice = source.m_bNotice;
   m_bData = source.m_bData;
+  m_bNumberText = source.m_bNumberText;
   m_nValue = source.m_nValue;
   m_dValue = source.m_dValue;
   m_sValue = std::move(source.m_sValue);
@@ -349,7 +359,9 @@ void CValue::swap(CValue& other)
   if (IsContainer(mine) && IsContainer(theirs)) {
     std::swap(mine.m_pData, theirs.m_pData);
     std::swap(mine.m_enType, theirs.m_enType);
-    std::swap(mine.m_bData, theirs.m_bData);
+    const bool data = mine.m_bData;
+    mine.m_bData = theirs.m_bData;
+    theirs.m_bData = data;
     return;
   }
   // The resolved copy: a copy of a reference would follow the first assignment.
@@ -399,10 +411,17 @@ char const* CValue::c_str() const
   return sErg.c_str();
 }
 
+CValue CValue::NumberText(int number, int base)
+{
+  CValue text(itoan(number, base));
+  text.m_bNumberText = true;
+  return text;
+}
+
 void CValue::MarkData()
 {
   switch (m_enType) {
-    case VT_STR: m_bData = true; break;
+    case VT_STR: m_bData = !m_bNumberText; break;
     case VT_ARR:
       if (m_pData)
         for (CValue& element : *static_cast<CValueVector*>(m_pData)) element.MarkData();

@@ -78,7 +78,11 @@ public:
   /// Report text, or text built from it: shown, compared and stored, never
   /// run as script. On a dictionary: some key is such text. Copies,
   /// assignments and concatenations carry it. Shares the same eight bytes.
-  bool m_bData;
+  bool m_bData : 1;
+  /// A number that the system writes itself (NumberText): never report
+  /// text, whatever object it numbers. Copies keep it; what is made of it
+  /// does not.
+  bool m_bNumberText : 1;
   /// The integer value; for reals the integer part.
   int m_nValue;
   /// The real value; integers hold the same number here.
@@ -131,8 +135,12 @@ public:
   /// AsString(false) in a shared buffer that the next call overwrites.
   char const* c_str() const;
 
+  /// A unit's, building's, ship's or faction's number as the game writes it
+  /// (itoan): a text of the system's own.
+  static CValue NumberText(int number, int base);
   /// Marks the texts of the value and of its elements, and the keys of its
-  /// dictionaries, as report text; other kinds and references stay as they are.
+  /// dictionaries, as report text; other kinds, references and number texts
+  /// stay as they are.
   void MarkData();
   /// Whether the (resolved) value is report text.
   bool IsData() const;

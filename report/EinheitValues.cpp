@@ -25,7 +25,7 @@ int FactionBase(const CReport* report) { return report ? report->m_nPBase : kDef
 int ObjectBase(const CReport* report) { return report ? report->m_nBBase : kDefaultBase; }
 
 /// A number of a building, ship or unit as text; none (0) as the integer 0.
-CValue NumberOrZero(int number, int base) { return number == 0 ? CValue(0) : CValue(itoan(number, base)); }
+CValue NumberOrZero(int number, int base) { return number == 0 ? CValue(0) : CValue::NumberText(number, base); }
 
 std::string FactionName(const CEinheit& unit)
 {
@@ -44,7 +44,7 @@ const CNameTable<UnitValue>& UnitValues()
       {"Auramax", [](const CEinheit& u) { return CValue(u.m_nAuramax); }},
       {"Hunger", [](const CEinheit& u) { return CValue(u.m_nHunger); }},
       {"Silber", [](const CEinheit& u) { return CValue(u.m_nSilber); }},
-      {"Partei", [](const CEinheit& u) { return CValue(itoan(u.m_nPartei, FactionBase(u.GetReport()))); }},
+      {"Partei", [](const CEinheit& u) { return CValue::NumberText(u.m_nPartei, FactionBase(u.GetReport())); }},
       {"Bauwerk", [](const CEinheit& u) { return NumberOrZero(u.m_nBurg, ObjectBase(u.GetReport())); }},
       {"Position", [](const CEinheit& u) { return CValue(u.m_nPosition); }},
       {"Schiff", [](const CEinheit& u) { return NumberOrZero(u.m_nSchiff, ObjectBase(u.GetReport())); }},
@@ -52,8 +52,8 @@ const CNameTable<UnitValue>& UnitValues()
       {"Kampfstatus", [](const CEinheit& u) { return CValue(u.m_nKampfstatus); }},
       {"Parteitarnung", [](const CEinheit& u) { return CValue(u.m_nParteitarnung); }},
       {"Verraeter", [](const CEinheit& u) { return CValue(u.m_nVerraeter); }},
-      {"Anderepartei", [](const CEinheit& u) { return CValue(itoan(u.m_nAnderePartei, FactionBase(u.GetReport()))); }},
-      {"Verkleidung", [](const CEinheit& u) { return CValue(itoan(u.m_nAnderePartei, FactionBase(u.GetReport()))); }},
+      {"Anderepartei", [](const CEinheit& u) { return CValue::NumberText(u.m_nAnderePartei, FactionBase(u.GetReport())); }},
+      {"Verkleidung", [](const CEinheit& u) { return CValue::NumberText(u.m_nAnderePartei, FactionBase(u.GetReport())); }},
       {"X", [](const CEinheit& u) { return CValue(u.m_poRegion ? u.m_poRegion->m_nX : 0); }},
       {"Y", [](const CEinheit& u) { return CValue(u.m_poRegion ? u.m_poRegion->m_nY : 0); }},
       {"privat", [](const CEinheit& u) { return CValue(u.m_sPrivat); }},
@@ -193,7 +193,7 @@ int CReport::GetGroupIdByName(const std::string& pattern)
 CValue CReport::GetValue(const std::string& name)
 {
   if (IsEqual(name, "Runde")) return CValue(m_nRunde);
-  if (IsEqual(name, "Partei")) return CValue(itoan(m_nPartei, m_nPBase));
+  if (IsEqual(name, "Partei")) return CValue::NumberText(m_nPartei, m_nPBase);
   if (IsEqual(name, "Rekrutierungskosten")) return CValue(m_nRekrutierungskosten);
   if (IsEqual(name, "Personen")) return CValue(m_nPersonen);
   if (IsEqual(name, "Spiel")) return CValue(m_sSpiel);

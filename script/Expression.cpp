@@ -100,6 +100,7 @@ int CExpression::Evaluate(CVariableMap& locals, const char* text, CValue* result
   m_bInplace = inplace;
   m_sText = text;
   m_sWork = m_sText;
+  m_coDataSpans.clear();
   SetPosition(0);
   // However it ends, an evaluation leaves the flag as it found it: false
   // between evaluations, set for an outer one whose assignment target is
@@ -325,7 +326,7 @@ void CExpression::ExpandAt(int pos)
   // The inner text up to its ')', less what its own expansions added.
   const int consumed = inner.m_nTokenEnd - static_cast<int>(inner.m_sWork.size() - inner.m_sText.size());
   const int end = pos + 2 + consumed;
-  m_sWork.replace(pos, end - pos, InlineText(value, pos, end));
+  ReplaceWork(pos, end, InlineText(value, pos, end), value.IsData());
   SetPosition(m_nPos);
 }
 
@@ -334,6 +335,25 @@ std::string CExpression::InlineText(const CValue& value, int begin, int end) con
   const std::string text = value.AsString(false);
   if (!value.IsData() || value.Resolved().m_enType != VT_STR) return text;
   const bool joined = IsNamePart(CharAt(begin - 1)) || CharAt(begin - 1) == '$' || IsNamePart(CharAt(end));
-  if (joined && std::all_of(text.begin(), text.end(), IsNamePart)) return text;
-  return QuotedString(text);
+  const bool name = joined ? std::all_of(text.begin(), text.end(), IsNamePart)
+                           : !text.empty() && std::all_of(text.begin(), text.end(), IsNameChar);
+  return name ? text : QuotedString(text);
+}
+
+void CExpression::ReplaceWork(int begin, int end, const std::string& text, bool data)
+{
+  m_sWork.replace(begin, end - begin, text);
+  const int moved = static_cast<int>(text.size()) - (end - begin);
+  for (auto& [from, to] : m_coDataSpans) {
+    if (from < end) continue;
+    from += moved;
+    to += moved;
+  }
+  if (data) m_coDataSpans.emplace_back(begin, begin + static_cast<int>(text.size()));
+}
+
+bool CExpression::HoldsData(int begin, int end) const
+{
+  return std::any_of(m_coDataSpans.begin(), m_coDataSpans.end(),
+                     [begin, end](const std::pair<int, int>& span) { return span.first < end && begin < span.second; });
 }

@@ -243,9 +243,15 @@ private:
   CValue* FindContainer(const CContainerPlace& place);
   void ExpandAt(int pos);
   /// What replaces the "$(" expression from begin to end: the value's text.
-  /// Report text is never read as script: it becomes a quoted string, or,
-  /// joined to a name, part of that name when it holds name characters only.
+  /// Report text is never read as script: it becomes a quoted string, or a
+  /// name when it holds name characters only (digits too where it is joined
+  /// to a name).
   std::string InlineText(const CValue& value, int begin, int end) const;
+  /// Replaces the working text from begin to end, data when the new text is
+  /// report text.
+  void ReplaceWork(int begin, int end, const std::string& text, bool data);
+  /// Whether report text lies in the working text from begin to end.
+  bool HoldsData(int begin, int end) const;
   /// Reports a warning with the expression's file and line.
   void Warn(const char* text) const;
 
@@ -277,6 +283,14 @@ private:
   const OBJECTS* m_poTargetObject = nullptr;
   /// Where the current path token keeps its container.
   CContainerPlace m_oContainerPlace;
+  /// Where an inline expansion put report text into the working text: the
+  /// tokens read there give report text again, and a name read there is
+  /// never a function.
+  std::vector<std::pair<int, int>> m_coDataSpans;
+  /// The current token holds report text.
+  bool m_bDataToken = false;
+  /// The name that begins the current path token holds report text.
+  bool m_bDataName = false;
   /// The inline expansions of this expression and of those it expands in;
   /// points at m_nExpansions of the outermost one.
   int* m_pnExpansions;

@@ -27,6 +27,7 @@ void CExpression::ParseObject(bool reference)
   bool undeclared = false;
 
   Parse(true);
+  const bool dataName = m_bDataToken;
   if (m_nTokenType == TT_VARIABLE) {
     variable = m_pcToken;
     if (HasFlag(kFlagVersion2) && variable == "$RETURN")
@@ -46,6 +47,7 @@ void CExpression::ParseObject(bool reference)
   } else if (m_nTokenType == TT_NAME || m_nTokenType == TT_WORD) {
     head->m_sName = m_pcToken;
     tokenValue = CValue(m_pcToken);
+    if (dataName) tokenValue.MarkData();
   }
 
   int steps = 0;
@@ -76,6 +78,7 @@ void CExpression::ParseObject(bool reference)
   m_oContainerPlace = std::move(place);
   m_poPath = std::move(head);
   m_oTokenValue = tokenValue;
+  m_bDataName = dataName;
   m_nTokenType = undeclared && m_bStrict ? TT_VARIABLE : TT_PATH;
 }
 

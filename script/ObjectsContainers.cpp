@@ -24,10 +24,10 @@ struct CFieldRow {
   CValue (*value)(const Object& object);
 };
 
-CValue UnitNumber(int number) { return CValue(itoan(number, UnitBase())); }
+CValue UnitNumber(int number) { return CValue::NumberText(number, UnitBase()); }
 
 const CFieldRow<CSchiff> kShipRows[] = {
-    {"Nummer", [](const CSchiff& s) { return CValue(itoan(s.m_nNummer, ObjectBase())); }},
+    {"Nummer", [](const CSchiff& s) { return CValue::NumberText(s.m_nNummer, ObjectBase()); }},
     {"Typ", [](const CSchiff& s) { return CValue(s.m_sTyp); }},
     {"Name", [](const CSchiff& s) { return CValue(s.m_sName); }},
     {"Kapitaen", [](const CSchiff& s) { return UnitNumber(s.m_nKapitaen); }},
@@ -52,7 +52,7 @@ int Bonus(const CBauwerk& building)
 }
 
 const CFieldRow<CBauwerk> kBuildingRows[] = {
-    {"Nummer", [](const CBauwerk& b) { return CValue(itoan(b.m_nNummer, ObjectBase())); }},
+    {"Nummer", [](const CBauwerk& b) { return CValue::NumberText(b.m_nNummer, ObjectBase()); }},
     {"Typ", [](const CBauwerk& b) { return CValue(b.m_sTyp); }},
     {"Name", [](const CBauwerk& b) { return CValue(b.m_sName); }},
     {"Besitzer", [](const CBauwerk& b) { return UnitNumber(b.m_nBesitzer); }},

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "foundation/Numbers.h"
 #include "foundation/Utility.h"
 #include "report/GameData.h"
 #include "report/Grenze.h"
@@ -44,7 +43,7 @@ CValue DoPartei(CObjectPart* object)
 
 CValue _DoGruppe(CObjectPart* attribute, std::shared_ptr<CBlockBase> block)
 {
-  if (Is(attribute, "nummer")) return CValue(itoan(block->m_oKey1.Value().m_nValue, FactionBase()));
+  if (Is(attribute, "nummer")) return CValue::NumberText(block->m_oKey1.Value().m_nValue, FactionBase());
   if (Is(attribute, "allianz") && attribute->m_coIndex.size() == 1) {
     const auto* faction = dynamic_cast<const CPartei*>(block.get());
     if (!faction) return CValue(0);

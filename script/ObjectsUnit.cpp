@@ -6,7 +6,6 @@
 #include <string>
 
 #include "foundation/Flags.h"
-#include "foundation/Numbers.h"
 #include "foundation/Utility.h"
 #include "report/Databases.h"
 #include "report/Einheit.h"
@@ -209,7 +208,7 @@ struct CFieldRow {
 int Coordinate(const CEinheit& unit, int CRegion::*field) { return unit.m_poRegion ? unit.m_poRegion->*field : 0; }
 
 const CFieldRow kFieldRows[] = {
-    {"Nummer", [](const CEinheit& u) { return CValue(itoan(u.m_nNummer, UnitBase())); }},
+    {"Nummer", [](const CEinheit& u) { return CValue::NumberText(u.m_nNummer, UnitBase()); }},
     {"Typ", [](const CEinheit& u) { return CValue(u.m_sTyp); }},
     {"WahrerTyp", [](const CEinheit& u) { return CValue(u.m_sWahrerTyp); }},
     {"Name", [](const CEinheit& u) { return CValue(u.m_sName); }},

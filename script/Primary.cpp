@@ -41,6 +41,7 @@ void CExpression::Level6(CValue* value, CReference* target)
     case TT_STRING:
     case TT_WORD:
       *value = CValue(m_pcToken);
+      if (m_bDataToken) value->MarkData();
       break;
     case TT_INTEGER:
       *value = CValue(IntegerLiteral(m_pcToken));
@@ -114,7 +115,8 @@ void CExpression::PathValue(CValue* value, CReference* target)
     ObjectValue(value, target, head, *row);
   } else if (steps && head->m_sName.starts_with('$')) {
     throw CExpressionException(11);
-  } else if (PeekChar(false, 0) == '(') {
+  } else if (PeekChar(false, 0) == '(' && !m_bDataName) {
+    // A name of report text is never called: it gives its text below.
     CallFunction(value, m_pcToken);
     return;
   } else if (!steps) {

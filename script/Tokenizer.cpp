@@ -132,6 +132,7 @@ void CExpression::Parse(bool raw)
   ClearToken();
   SkipBlanks(false);
   const char c = PeekChar(false, 0);
+  const int start = m_nPos;
   if (c == 0) {
     m_nTokenType = TT_DELIMITER;
   } else if (c == '\'') {
@@ -150,6 +151,7 @@ void CExpression::Parse(bool raw)
     throw CExpressionException(1);
   }
   m_nTokenEnd = m_nPos;
+  m_bDataToken = HoldsData(start, m_nTokenEnd);
   // Without expanding: a "$(" after the token is expanded by the read that
   // takes it, once, and not by an inline expression that stops before it.
   SkipBlanks(true);

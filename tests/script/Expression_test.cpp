@@ -392,6 +392,42 @@ TEST(Evaluate, ReportTextNeverRunsInline)
   }
 }
 
+struct MarkCase {
+  const char* text;
+  const char* result;
+  bool data;
+};
+
+// What an expansion puts in for report text gives report text again,
+// however often it is expanded; made of name characters only, it reads as a
+// name, but never as a function.
+TEST(Evaluate, ReportTextKeepsItsMarkThroughInlineExpansion)
+{
+  const MarkCase cases[] = {
+      {"$($sum)", "1+2", true},
+      {"$($($sum))", "1+2", true},
+      {"$($($($sum)))+''", "1+2", true},
+      {"$($x=$($sum))", "1+2", true},
+      {"$($empty)", "", true},
+      {"$($part)", "x", true},
+      {"$($constant)*2", "1128", false},
+      {"$($call)(-4)", "abs", true},
+      {"$($short)s(-4)", "abs", true},
+      {"$($own)", "3", false},
+  };
+  for (const MarkCase& c : cases) {
+    DefineGlobals();
+    CVariableMap locals{{"$sum", ReportText("1+2")},          {"$empty", ReportText("")},
+                        {"$part", ReportText("x")},           {"$constant", ReportText("BUILDNUMBER")},
+                        {"$call", ReportText("abs")},         {"$short", ReportText("ab")},
+                        {"$own", CValue("1+2")}};
+    const Outcome outcome = EvaluateText(c.text, locals, kPlain);
+    EXPECT_EQ(outcome.code, 0) << c.text;
+    EXPECT_EQ(outcome.value.AsString(false), c.result) << c.text;
+    EXPECT_EQ(outcome.value.IsData(), c.data) << c.text;
+  }
+}
+
 TEST(Evaluate, MatchOfReportTextGivesReportText)
 {
   DefineGlobals();

@@ -603,6 +603,24 @@ TEST_F(ObjectWorld, ReportTextsAreDataNotExpressions)
   EXPECT_EQ(Eval("unit.Name+'!'"), "$(1/0)!");
 }
 
+// Numbers that the program writes itself are script text: a path made of
+// them reads as a path.
+TEST_F(ObjectWorld, NumbersAreNoReportText)
+{
+  for (const char* path : {"unit.Nummer", "unit.Partei", "ship.Nummer", "ship.Kapitaen", "building.Nummer",
+                           "building.Besitzer"}) {
+    CExpression expression(path, "test.mc", 1);
+    CVariableMap locals;
+    CValue result;
+    int assigned = 0;
+    ASSERT_EQ(expression.Evaluate(locals, path, &result, &assigned, false, true), 0) << path;
+    EXPECT_EQ(result.m_enType, VT_STR) << path;
+    EXPECT_FALSE(result.IsData()) << path;
+  }
+  g_poCurrentUnit->m_sName = "abs(-4)";
+  EXPECT_EQ(Eval("$('unit['+unit.Nummer+']').Name"), "abs(-4)");
+}
+
 TEST_F(ObjectWorld, InlineExpansionShowsReportTextsAsTheyStand)
 {
   g_poCurrentUnit->m_sName = "abs(-4)";

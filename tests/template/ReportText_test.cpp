@@ -26,25 +26,19 @@ const char* const kNoMessages = "\n";
 
 using Replacements = std::vector<std::pair<std::string, std::string>>;
 
-/// Writes the file into the directory under the name given, each line of a
-/// replacement replaced by its text.
-void CopyFile(const TempDir& dir, const std::string& path, const std::string& name,
+/// Writes the fixture into the directory under the name given, each line
+/// of a replacement replaced by its text. A fixture path of its own is
+/// taken as it stands, a name from this folder.
+void CopyInto(const TempDir& dir, const std::string& fixture, const std::string& name,
               const Replacements& replacements = {})
 {
-  std::string text = Contents(path);
+  std::string text = Contents(fixture.starts_with('/') ? fixture : kData + "/" + fixture);
   for (const auto& [line, replacement] : replacements) {
     const std::size_t at = text.find(line + "\n");
     ASSERT_NE(at, std::string::npos) << line;
     text.replace(at, line.size(), replacement);
   }
   dir.Write(name, text);
-}
-
-/// The same for a fixture of this test.
-void CopyInto(const TempDir& dir, const std::string& fixture, const std::string& name,
-              const Replacements& replacements = {})
-{
-  CopyFile(dir, kData + "/" + fixture, name, replacements);
 }
 
 BinaryRun RunIn(const TempDir& dir, std::vector<std::string> arguments)
@@ -153,7 +147,7 @@ class AllysOwnReport : public testing::TestWithParam<CAllyCase> {};
 TEST_P(AllysOwnReport, GetsATemplateWhereNothingRuns)
 {
   const TempDir dir;
-  CopyFile(dir, std::string(PRAVLIN_REPORTS_DIR) + "/334-42.cr", "334-42.cr");
+  CopyInto(dir, std::string(PRAVLIN_REPORTS_DIR) + "/334-42.cr", "334-42.cr");
   CopyInto(dir, "ally-own.cr", "ally.cr", GetParam().m_coReport);
   std::vector<std::string> arguments = GetParam().m_csOptions;
   arguments.insert(arguments.end(), {"-q", "334-42.cr"});
@@ -199,8 +193,8 @@ TEST_P(Player, AloneRunsHisMetaLines)
 {
   const TempDir dir;
   CopyInto(dir, "seen.mc", "seen.mc");
-  CopyFile(dir, kMerge + "tc007_550-bsp.cr", "bsp.cr");
-  CopyFile(dir, kMerge + "tc007_550-foo.cr", "foo.cr",
+  CopyInto(dir, kMerge + "tc007_550-bsp.cr", "bsp.cr");
+  CopyInto(dir, kMerge + "tc007_550-foo.cr", "foo.cr",
            {{"\"ARBEITEN\"", "\"// #after 2 { LERNE Tarnung }\"\n\"ARBEITEN\""}});
   std::vector<std::string> arguments = GetParam().m_csOptions;
   arguments.insert(arguments.end(), {"-q", "-i", "seen.mc", "bsp.cr", "foo.cr"});
@@ -237,8 +231,8 @@ class RivalReports : public testing::TestWithParam<CRivalCase> {};
 TEST_P(RivalReports, TheFirstNamedIsTaken)
 {
   const TempDir dir;
-  CopyFile(dir, kMerge + "tc007_550-bsp.cr", "bsp.cr");
-  CopyFile(dir, kMerge + "tc007_550-bsp.cr", "zweiter.cr", GetParam().m_coSecond);
+  CopyInto(dir, kMerge + "tc007_550-bsp.cr", "bsp.cr");
+  CopyInto(dir, kMerge + "tc007_550-bsp.cr", "zweiter.cr", GetParam().m_coSecond);
   const BinaryRun alone = RunIn(dir, {"-q", "bsp.cr"});
   const BinaryRun run = RunIn(dir, {"-q", "bsp.cr", "zweiter.cr"});
   ASSERT_EQ(alone.m_nStatus, 0);
@@ -302,5 +296,46 @@ TEST(ReportNames, TheGameStandsAsItIsNamed)
   EXPECT_EQ(run.m_nStatus, 0);
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/game.expected"));
 }
+
+struct CExpansionCase {
+  const char* m_pcName;
+  /// The name of unit 2uph, as the report writes it.
+  const char* m_pcReport;
+  /// The name as the template shows it.
+  const char* m_pcShown;
+};
+
+void PrintTo(const CExpansionCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class ExpandedName : public testing::TestWithParam<CExpansionCase> {};
+
+// Unit 2uph of a real report, renamed: its name stands as written wherever
+// an expansion puts it; the numbers that the program writes itself and a
+// race name that names a constant still read as script.
+TEST_P(ExpandedName, StandsAsWrittenWhereverItGoes)
+{
+  const TempDir dir;
+  const std::string report = std::string("\"") + GetParam().m_pcReport + "\";Name";
+  CopyInto(dir, std::string(PRAVLIN_REPORTS_DIR) + "/334-42.cr", "334-42.cr", {{"\"Einheit 2uph\";Name", report}});
+  CopyInto(dir, "expansion.mc", "expansion.mc");
+  const BinaryRun run = RunIn(dir, {"-q", "-i", "expansion.mc", "334-42.cr"});
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(run.m_sErr, kNoMessages);
+  EXPECT_FALSE(MarkerMade(dir));
+  std::string expected = Contents(kData + "/expansion.expected");
+  const std::string placeholder = "@NAME@";
+  for (std::size_t at = expected.find(placeholder); at != std::string::npos; at = expected.find(placeholder, at))
+    expected.replace(at, placeholder.size(), GetParam().m_pcShown);
+  EXPECT_EQ(WithoutBuildTime(run.m_sOut), expected);
+}
+
+const CExpansionCase kExpandedNames[] = {
+    {"call", "system('touch MARKER')", "system('touch MARKER')"},
+    {"closing_brace", "}", "}"},
+    {"opening_brace", "{", "{"},
+    {"command", "#warning", "#warning"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Templates, ExpandedName, testing::ValuesIn(kExpandedNames), CaseName<CExpansionCase>);
 
 }  // namespace
