@@ -41,20 +41,32 @@ char InternalByte(std::uint32_t code, int length)
   return '?';
 }
 
-// Reads the sequence that starts at pos and moves pos behind it. Only
-// continuation bytes are taken after the lead, so a broken sequence never
-// swallows the text that follows, nor reads past its end.
-char DecodeSequence(const std::string& text, std::size_t& pos)
+// The code point of a sequence that is none.
+constexpr std::uint32_t kBroken = 0xFFFFFFFF;
+
+// Reads the sequence that starts at pos (a byte above 127) and moves pos
+// behind it: its code point, kBroken when it is broken. Only continuation
+// bytes are taken after the lead, so a broken sequence never swallows the
+// text that follows, nor reads past its end.
+std::uint32_t ReadSequence(const std::string& text, std::size_t& pos, int& length)
 {
   const unsigned char lead = static_cast<unsigned char>(text[pos++]);
-  const int length = lead >= 0xC0 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF7 ? 4 : 1;
-  if (length == 1) return '?';
+  length = lead >= 0xC0 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF7 ? 4 : 1;
+  if (length == 1) return kBroken;
   std::uint32_t code = lead & (0x7F >> length);
   for (int i = 1; i < length; ++i) {
-    if (pos >= text.size() || !IsContinuation(static_cast<unsigned char>(text[pos]))) return '?';
+    if (pos >= text.size() || !IsContinuation(static_cast<unsigned char>(text[pos]))) return kBroken;
     code = code << 6 | (static_cast<unsigned char>(text[pos++]) & 0x3F);
   }
-  return InternalByte(code, length);
+  return code;
+}
+
+// The internal byte of the sequence at pos, which it moves behind it.
+char DecodeSequence(const std::string& text, std::size_t& pos)
+{
+  int length = 0;
+  const std::uint32_t code = ReadSequence(text, pos, length);
+  return code == kBroken ? '?' : InternalByte(code, length);
 }
 
 // The length of the well-formed sequence at pos (lead byte above 127), 0 when
@@ -114,18 +126,46 @@ std::string& iso885915ToUtf8(std::string& text)
   return text;
 }
 
-std::string& Utf8toIso885915(std::string& text)
+std::string& Utf8toIso885915(std::string& text, bool& lost)
 {
   // A sequence never decodes to more bytes than it has, so the text is
   // rewritten in place behind the reading position.
   std::size_t pos = FirstHighByte(text);
   std::size_t out = pos;
   while (pos < text.size()) {
-    const char c = static_cast<unsigned char>(text[pos]) < 0x80 ? text[pos++] : DecodeSequence(text, pos);
+    char c = text[pos];
+    if (static_cast<unsigned char>(c) < 0x80) {
+      ++pos;
+    } else {
+      c = DecodeSequence(text, pos);
+      if (c == '?') lost = true;
+    }
     text[out++] = c;
   }
   text.resize(out);
   return text;
+}
+
+std::string& Utf8toIso885915(std::string& text)
+{
+  bool lost = false;
+  return Utf8toIso885915(text, lost);
+}
+
+std::vector<std::size_t> Utf8Offsets(const std::string& text)
+{
+  std::vector<std::size_t> offsets;
+  offsets.reserve(text.size() + 1);
+  for (std::size_t pos = 0; pos < text.size();) {
+    offsets.push_back(pos);
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      ++pos;
+    } else {
+      DecodeSequence(text, pos);
+    }
+  }
+  offsets.push_back(text.size());
+  return offsets;
 }
 
 std::string iso2utf8(const std::string& text, bool convert)
@@ -162,6 +202,7 @@ void CharacterMapper::Init(const char* from, const char* to)
 {
   m_bActive = m_bUTF8ToLatin = m_bLatinToUTF8 = false;
   m_pnByteMap.reset();
+  m_poTarget = nullptr;
   if (IsUtf8(from) && IsEqual(to, kInternal)) {
     m_bActive = m_bUTF8ToLatin = true;
     return;
@@ -182,6 +223,7 @@ void CharacterMapper::Init(const char* from, const char* to)
     const std::uint16_t code = bInternalSource && b == kInternalEuro ? kEuro : source->m_anCodes[b];
     m_pnByteMap[b] = TargetByte(*target, code);
   }
+  if (bInternalSource) m_poTarget = target;
   m_bActive = true;
 }
 
@@ -194,6 +236,48 @@ std::string CharacterMapper::Map(const std::string& text) const
     for (char& c : copy) c = static_cast<char>(m_pnByteMap[static_cast<unsigned char>(c)] & 0xFF);
   }
   return copy;
+}
+
+void CharacterMapper::AppendMapped(std::string& out, char c) const
+{
+  if (m_bLatinToUTF8) {
+    std::string one(1, c);
+    out += iso885915ToUtf8(one);
+  } else {
+    out += static_cast<char>(m_pnByteMap[static_cast<unsigned char>(c)] & 0xFF);
+  }
+}
+
+std::string CharacterMapper::MapOriginal(const std::string& text, const std::string& original) const
+{
+  if (!m_bLatinToUTF8 && !m_poTarget) return Map(text);
+  std::string out;
+  out.reserve(original.size());
+  std::size_t pos = 0;
+  for (const char c : text) {
+    // Not the text's original after all: the text as it is.
+    if (pos >= original.size()) return Map(text);
+    const std::size_t start = pos;
+    int length = 1;
+    std::uint32_t code = static_cast<unsigned char>(original[pos]);
+    char decoded = original[pos];
+    if (code < 0x80) {
+      ++pos;
+    } else {
+      code = ReadSequence(original, pos, length);
+      decoded = code == kBroken ? '?' : InternalByte(code, length);
+    }
+    if (decoded != c) return Map(text);
+    const bool lost = c == '?' && length > 1 && WellFormedLength(original, start) == pos - start;
+    if (!lost) {
+      AppendMapped(out, c);
+    } else if (m_bLatinToUTF8) {
+      out.append(original, start, pos - start);
+    } else {
+      out += static_cast<char>(code > 0xFFFF ? '?' : TargetByte(*m_poTarget, static_cast<std::uint16_t>(code)));
+    }
+  }
+  return pos == original.size() ? out : Map(text);
 }
 
 bool CharacterMapper::IsSupported(const std::string& name)

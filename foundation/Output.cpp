@@ -391,12 +391,22 @@ void COutput::FilterWrite(const char* line)
   DoWrite(line);
 }
 
-void COutput::DoWrite(const char* text)
+void COutput::WriteOriginal(const std::string& text, const std::string& original)
 {
-  if (m_poForward) return m_poForward->DoWrite(text);
+  if (g_csFilter.count(m_sTarget) || text.find('\0') != std::string::npos ||
+      original.find('\0') != std::string::npos) {
+    return Write(text);
+  }
+  FlushPending();
+  DoWrite(text.c_str(), &original);
+}
+
+void COutput::DoWrite(const char* text, const std::string* original)
+{
+  if (m_poForward) return m_poForward->DoWrite(text, original);
   std::string converted;
   if (g_pOutputMapper && g_pOutputMapper->m_bActive) {
-    converted = g_pOutputMapper->Map(text);
+    converted = original ? g_pOutputMapper->MapOriginal(text, *original) : g_pOutputMapper->Map(text);
     if (g_pOutputMapper->m_bLatinToUTF8 && !converted.empty() && TakeBOM()) converted.insert(0, kByteOrderMark);
     text = converted.c_str();
   }

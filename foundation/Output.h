@@ -90,6 +90,11 @@ public:
   /// Writes the line of any length and a line end; a NUL byte in it ends
   /// neither the text nor the line.
   void WriteLine(const std::string& line);
+  /// Writes the text, an internal text read from the UTF-8 original, with
+  /// the characters that it lost taken from there where the output's
+  /// encoding holds them; through a filter, which works on the text, and
+  /// with a NUL byte as Write does.
+  void WriteOriginal(const std::string& text, const std::string& original);
   /// Formats at most 4,094 characters, then Write.
   void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   static void TPrintf(const std::string& target, const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -100,8 +105,9 @@ public:
   static void TWrite(const std::string& target, const std::string& text);
   /// Runs the filter on one finished line; a failing filter is switched off.
   void FilterWrite(const char* line);
-  /// Converts and writes without filter.
-  void DoWrite(const char* text);
+  /// Converts and writes without filter; the lost characters of the text
+  /// from its original when one is given (WriteOriginal).
+  void DoWrite(const char* text, const std::string* original = nullptr);
   /// Drops one user; true when the channel became free (and, with
   /// deleteWhenFree, deleted itself).
   bool Disconnect(bool deleteWhenFree);

@@ -126,6 +126,11 @@ void ReadCommands(CEinheit& unit, CReportStream& stream)
   ReadLinesOf(stream, LT_STRING, [&] {
     const std::string& order = stream.m_sValue;
     unit.m_coCommands.push_back(CValue(order));
+    if (!stream.m_sLostLine.empty()) {
+      std::string original;
+      StringLineText(stream.m_sLostLine, original);
+      unit.KeepOriginal(order, original);
+    }
     if (HasFlag(kFlagFullComments) && IsCommentOrder(order)) unit.m_coOutput.push_back(CValue(order));
     unit.m_coCommandLines.push_back(stream.m_nLine);
   });
@@ -224,6 +229,20 @@ CEinheit::CEinheit(CReportStream& stream, CRegion* region) : CBlockBase("CEinhei
 }
 
 CEinheit::~CEinheit() { m_oSeldom.Free(); }
+
+void CEinheit::KeepOriginal(const std::string& text, const std::string& original)
+{
+  const auto [kept, added] = m_coOriginals.Make().emplace(text, original);
+  if (!added && kept->second != original) kept->second.clear();
+}
+
+const std::string* CEinheit::OriginalOf(const std::string& text) const
+{
+  const std::map<std::string, std::string>& originals = m_coOriginals;
+  if (originals.empty()) return nullptr;
+  const auto found = originals.find(text);
+  return found == originals.end() || found->second.empty() ? nullptr : &found->second;
+}
 
 bool IsUnitSubBlock(const std::string& name)
 {

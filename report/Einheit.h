@@ -62,6 +62,12 @@ public:
   /// Riding capacity, free and surplus horses, then the same for walking.
   void CalcKapazitaeten(double& rideCapacity, double& rideFree, int& rideSurplus, double& walkCapacity,
                         double& walkFree, int& walkSurplus) const;
+  /// Keeps original, the UTF-8 that an order's text was read from, where
+  /// the text lost characters of it; a text kept before with another
+  /// original has none from then on.
+  void KeepOriginal(const std::string& text, const std::string& original);
+  /// The UTF-8 original of an order's text, null when none is kept.
+  const std::string* OriginalOf(const std::string& text) const;
   /// Prints the weight and capacity line to the channel.
   void Kapazitaeten(const std::string& channel) const;
   /// The report of the unit's region's map, null when there is none.
@@ -120,6 +126,8 @@ public:
     std::vector<std::string> m_coSprueche;
     std::vector<std::string> m_coEffects;
     std::vector<std::shared_ptr<CBlockBase>> m_coKampfzauber;
+    /// Text to original (KeepOriginal); empty where two differ.
+    std::map<std::string, std::string> m_coOriginals;
   };
   union {
     CLazyPart<CSeldom> m_oSeldom{};
@@ -130,5 +138,6 @@ public:
     CLazyMember<&CSeldom::m_coEffects> m_coEffects;
     /// The KAMPFZAUBER blocks.
     CLazyMember<&CSeldom::m_coKampfzauber> m_coKampfzauber;
+    CLazyMember<&CSeldom::m_coOriginals> m_coOriginals;
   };
 };

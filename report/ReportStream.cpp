@@ -152,6 +152,7 @@ void CReportStream::PrepareLine()
   m_sTag.clear();
   m_coNumbers.clear();
   m_enType = LT_NONE;
+  m_sLostLine = {};
   do {
     if (m_bEOF) return;
     std::string_view line;
@@ -164,7 +165,10 @@ void CReportStream::PrepareLine()
     // Only a line with a byte above ASCII changes when decoded; it gets a copy.
     if (m_bUTF8 && FindHighByte(line.data(), line.data() + line.size()) != line.data() + line.size()) {
       m_sDecoded.assign(line);
-      line = Utf8toIso885915(m_sDecoded);
+      bool lost = false;
+      Utf8toIso885915(m_sDecoded, lost);
+      m_sLostLine = lost ? line : std::string_view();
+      line = m_sDecoded;
     }
     m_sLine = line;
     ++m_nLine;

@@ -59,6 +59,9 @@ public:
   /// Numbers of a header or a number line; empty otherwise.
   std::vector<int> m_coNumbers;
   LineType m_enType = LT_NONE;
+  /// The current line as the file holds it where decoding it from UTF-8
+  /// lost characters, else empty; valid as m_sLine is.
+  std::string_view m_sLostLine;
   /// Text after the ';' of the current line as written, at most kMaxTagLength bytes.
   std::string m_sTag;
 

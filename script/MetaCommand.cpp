@@ -167,15 +167,45 @@ std::string CMetaCommand::AsString() const
 
 std::string CMetaCommand::Rewritten() const { return AsString() + m_sComment; }
 
-std::string CMetaCommand::WithCounters(std::string line) const
+std::string CMetaCommand::WithCounters(const std::string& line) const { return Joined(line, CounterPieces(line)); }
+
+std::vector<CTextPiece> CMetaCommand::CounterPieces(const std::string& line) const
 {
-  // From the back, so that the columns before stay where they are.
-  for (auto position = m_coCounterTokens.rbegin(); position != m_coCounterTokens.rend(); ++position) {
-    const std::size_t column = m_cnColumns[*position];
-    if (column >= line.size()) continue;
-    line.replace(column, TokenEnd(line.substr(column)), m_coTokens[*position]);
+  std::vector<CTextPiece> pieces;
+  std::size_t kept = 0;
+  for (const std::size_t position : m_coCounterTokens) {
+    const std::size_t column = m_cnColumns[position];
+    if (column >= line.size() || column < kept) continue;
+    pieces.push_back({kept, column, {}});
+    pieces.push_back({std::string::npos, 0, m_coTokens[position]});
+    kept = column + TokenEnd(line.substr(column));
   }
-  return line;
+  pieces.push_back({kept, line.size(), {}});
+  return pieces;
+}
+
+std::vector<CTextPiece> CMetaCommand::RewrittenPieces(const std::string& line) const
+{
+  if (m_bSyntaxError) return CounterPieces(line);
+  if (!m_bRewrite) return {{0, line.size(), {}}};
+  // As Rewritten: every token followed by one blank, then the comment.
+  std::vector<CTextPiece> pieces;
+  for (std::size_t i = 0; i < m_coTokens.size(); ++i) {
+    const std::string& token = m_coTokens[i];
+    const std::size_t column = m_cnColumns[i];
+    if (column < line.size() && line.compare(column, token.size(), token) == 0) {
+      pieces.push_back({column, column + token.size(), {}});
+    } else {
+      pieces.push_back({std::string::npos, 0, token});
+    }
+    pieces.push_back({std::string::npos, 0, " "});
+  }
+  if (line.ends_with(m_sComment)) {
+    pieces.push_back({line.size() - m_sComment.size(), line.size(), {}});
+  } else {
+    pieces.push_back({std::string::npos, 0, m_sComment});
+  }
+  return pieces;
 }
 
 int CMetaCommand::HeaderCount() const { return static_cast<int>(std::strtol(m_coTokens[0].c_str(), nullptr, 10)); }

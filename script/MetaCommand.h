@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/OriginalText.h"
 #include "foundation/Value.h"
 #include "script/Expression.h"
 
@@ -57,6 +58,10 @@ public:
   bool Parse(CMCI& cursor, CVariableMap& locals, CValArray& out, bool allowAssign, bool evaluate);
   /// Every token followed by one blank: the new text of a meta line.
   std::string AsString() const;
+  /// The meta line that the last run from the start left, as pieces of the
+  /// line as written (the tokens' source): the tokens and the comment that
+  /// stand there unchanged are taken from it.
+  std::vector<CTextPiece> RewrittenPieces(const std::string& line) const;
   /// A definition's header count: the number of parameters plus 1,
   /// negative for a variadic definition.
   int HeaderCount() const;
@@ -241,7 +246,9 @@ private:
   std::string Rewritten() const;
   /// The line as written with only the tokens that counters changed
   /// replaced, for a run whose syntax error leaves the other tokens in doubt.
-  std::string WithCounters(std::string line) const;
+  std::string WithCounters(const std::string& line) const;
+  /// WithCounters as pieces of the line.
+  std::vector<CTextPiece> CounterPieces(const std::string& line) const;
 };
 
 /// A meta-command keyword with the case number of its dispatch and its command.

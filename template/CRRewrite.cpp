@@ -152,8 +152,11 @@ void WriteOrders(CEinheit& unit, const std::vector<std::string>& lines, bool utf
       WriteLine(copy);
       return;
     }
-    const std::string text = line.m_bOutput ? OrderOfOutput(line.m_sText) : line.m_sText;
-    WriteLine(Quoted(text, utf8));
+    // A UTF-8 CR gets the characters that the text lost back from its original.
+    const std::string* original = utf8 ? unit.OriginalOf(line.m_sText) : nullptr;
+    const std::string& source = original ? *original : line.m_sText;
+    const std::string text = line.m_bOutput ? OrderOfOutput(source) : source;
+    WriteLine(Quoted(text, utf8 && !original));
   });
   if (!written) WriteLine("\"\"");
 }

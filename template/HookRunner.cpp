@@ -1,10 +1,12 @@
 // One script pass: the hooks over the regions, buildings, ships and own
 // units, and the meta lines in the units' orders.
 #include <string>
+#include <vector>
 
 #include "foundation/Flags.h"
 #include "foundation/Message.h"
 #include "foundation/Numbers.h"
+#include "foundation/OriginalText.h"
 #include "foundation/Output.h"
 #include "foundation/Utility.h"
 #include "report/Bauwerk.h"
@@ -59,8 +61,11 @@ private:
   int m_nDone = 0;
 };
 
-/// Runs a program made from text on line as its template line.
-void RunProgram(const std::string& text, int lineNumber, const CReport& report, std::string& line, CValArray& out)
+/// Runs a program made from text on line as its template line. Returns the
+/// line that the run rewrote in the characters of original, the UTF-8 that
+/// text was read from (empty for none); empty where there is none.
+std::string RunProgram(const std::string& text, int lineNumber, const CReport& report, std::string& line, CValArray& out,
+                       const std::string& original = {})
 {
   CMetaCommand program(text, lineNumber, false, false);
   program.m_sFile = report.m_sFileName;
@@ -68,6 +73,12 @@ void RunProgram(const std::string& text, int lineNumber, const CReport& report, 
   cursor.m_nLine = lineNumber;
   CVariableMap locals;
   program.RunScript(cursor, locals, &line, out, 0);
+  if (original.empty() || line == text) return {};
+  const COriginalText spelling(original, text.size());
+  const std::vector<CTextPiece> pieces = program.RewrittenPieces(text);
+  // Pieces that do not make the line leave it as the tokens give it.
+  if (!spelling.Spells() || Joined(text, pieces) != line) return {};
+  return spelling.Joined(pieces);
 }
 
 void Coordinates(const CProgress& progress, const char* hook, const CRegion& region)
@@ -196,7 +207,10 @@ void CPravlin::RunUnitMetas(CReport& report, CEinheit& unit)
       const int lineNumber = i < static_cast<int>(unit.m_coCommandLines.size()) ? unit.m_coCommandLines[i] : 0;
       SetCurrentMeta(OutputLineIs(unit, comments, text) ? comments : -1);
       std::string line = text;
-      RunProgram(text, lineNumber, report, line, unit.m_coOutput.Make());
+      const std::string* kept = unit.OriginalOf(text);
+      const std::string original =
+          RunProgram(text, lineNumber, report, line, unit.m_coOutput.Make(), kept ? *kept : std::string());
+      if (!original.empty()) unit.KeepOriginal(line, original);
       SetCurrentMeta(-1);
       if (!HasFlag(kFlagFullComments)) {
         unit.m_coCommands.SetAt(CValue(i), CValue(line));

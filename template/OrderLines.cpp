@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/Flags.h"
+#include "foundation/OriginalText.h"
 #include "foundation/Output.h"
 #include "foundation/Utility.h"
 #include "report/Einheit.h"
@@ -74,16 +75,33 @@ std::vector<int> CopiedComments(const CEinheit& unit)
 // Lines are written whole: an order may be longer than one formatted text.
 void PrintLine(const std::string& line) { COutput::TWrite("pravlin", "    " + line + "\n"); }
 
+/// A line in the characters of its original, the UTF-8 it was read from.
+void PrintLine(const std::string& line, const std::string& original)
+{
+  COutput::Target("pravlin")->WriteOriginal("    " + line + "\n", "    " + original + "\n");
+}
+
+/// The text's characters from..to as a line between prefix and suffix, in
+/// the characters of its original when there is one.
+void PrintPiece(const std::string& text, const COriginalText* original, std::size_t from, std::size_t to,
+                const std::string& prefix, const std::string& suffix)
+{
+  const std::string line = prefix + text.substr(from, to - from) + suffix;
+  if (!original) return PrintLine(line);
+  PrintLine(line, prefix + original->Slice(from, to) + suffix);
+}
+
 /// An order cut into pieces that end with the continuation mark.
-void CutOrder(std::string rest)
+void CutOrder(const std::string& text, const COriginalText* original)
 {
   const int width = g_nCommandLineSize;
   std::string prefix;
   int a = width - 4, b = width - 6, c = width - 5;
-  while (b > 0 && static_cast<int>(rest.size()) > a) {
-    const int length = rest[static_cast<size_t>(b)] == ' ' ? c : b;
-    PrintLine(prefix + rest.substr(0, static_cast<size_t>(length)) + "\\");
-    rest.erase(0, static_cast<size_t>(length));
+  std::size_t at = 0;
+  while (b > 0 && static_cast<int>(text.size() - at) > a) {
+    const int length = text[at + static_cast<size_t>(b)] == ' ' ? c : b;
+    PrintPiece(text, original, at, at + static_cast<size_t>(length), prefix, "\\");
+    at += static_cast<size_t>(length);
     if (prefix.empty()) {
       prefix = "    ";
       a -= 4;
@@ -91,7 +109,20 @@ void CutOrder(std::string rest)
       c -= 4;
     }
   }
-  PrintLine(prefix + rest);
+  PrintPiece(text, original, at, text.size(), prefix, "");
+}
+
+/// One order line of the block, in the characters of its original when there is one.
+void WriteOrderLine(const COrderLine& line, const COriginalText* original)
+{
+  const std::string& text = line.m_sText;
+  if (!line.m_bOutput || IsCommentOrder(text)) {
+    PrintPiece(text, original, 0, text.size(), "", "");
+  } else if (!text.empty() && text[0] == ';') {
+    WrapOut("    ; ", text, static_cast<unsigned>(g_nLineSize), "    ");
+  } else {
+    CutOrder(text, original);
+  }
 }
 
 }  // namespace
@@ -111,14 +142,10 @@ void ForEachOrderLine(CEinheit& unit, const std::function<void(const COrderLine&
 
 void CPravlin::OrderLines(CEinheit& unit)
 {
-  ForEachOrderLine(unit, [](const COrderLine& line) {
-    const std::string& text = line.m_sText;
-    if (!line.m_bOutput || IsCommentOrder(text)) {
-      PrintLine(text);
-    } else if (!text.empty() && text[0] == ';') {
-      WrapOut("    ; ", text, static_cast<unsigned>(g_nLineSize), "    ");
-    } else {
-      CutOrder(text);
-    }
+  ForEachOrderLine(unit, [&unit](const COrderLine& line) {
+    const std::string* kept = unit.OriginalOf(line.m_sText);
+    if (!kept) return WriteOrderLine(line, nullptr);
+    const COriginalText original(*kept, line.m_sText.size());
+    WriteOrderLine(line, original.Spells() ? &original : nullptr);
   });
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -54,6 +55,65 @@ TEST(Utf8, Utf8ToInternalText)
   for (const Conversion& c : cases) {
     std::string text = c.input;
     EXPECT_EQ(Utf8toIso885915(text), c.expected) << c.input;
+  }
+}
+
+// Only a character that became '?' counts as lost: the euro sign and the
+// characters of Latin-1 do not, a broken sequence does.
+TEST(Utf8, SaysWhetherCharactersWereLost)
+{
+  const std::pair<const char*, bool> cases[] = {
+      {"plain?", false},
+      {"Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC", false},
+      {"x\xE2\x80\x93y", true},  // en dash
+      {"\xC5\x81ukasz", true},    // Ł: two bytes above U+00FF
+      {"\x80", true},
+  };
+  for (const auto& [input, lost] : cases) {
+    std::string text = input;
+    bool said = false;
+    Utf8toIso885915(text, said);
+    EXPECT_EQ(said, lost) << input;
+  }
+}
+
+TEST(Utf8, OffsetsOfTheInternalCharacters)
+{
+  EXPECT_EQ(Utf8Offsets(""), std::vector<std::size_t>{0});
+  // a, ä, en dash, b, an emoji, a lone continuation byte, a cut-off lead.
+  EXPECT_EQ(Utf8Offsets("a\xC3\xA4\xE2\x80\x93" "b\xF0\x9F\x98\x80\x80\xE2\x82"),
+            (std::vector<std::size_t>{0, 1, 3, 6, 7, 11, 12, 14}));
+}
+
+// The characters that a text lost come back from its original where the
+// target holds them; the rest of the text converts as Map does.
+TEST(CharacterMapper, MapOriginalRestoresLostCharacters)
+{
+  struct Case {
+    const char* to;
+    const char* text;
+    const char* original;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"utf8", "?Tipp? von ?ukasz \xA4\xE4", "\xE2\x80\x9ETipp\xE2\x80\x9C von \xC5\x81ukasz \xE2\x82\xAC\xC3\xA4",
+       "\xE2\x80\x9ETipp\xE2\x80\x9C von \xC5\x81ukasz \xE2\x82\xAC\xC3\xA4"},
+      // A broken sequence is no character: it stays '?'.
+      {"utf8", "a?b?", "a\x80" "b\xE2\x80", "a?b?"},
+      // windows-1252 holds the quotation marks, not the Ł.
+      {"windows-1252", "?Tipp? von ?ukasz \xA4", "\xE2\x80\x9ETipp\xE2\x80\x9C von \xC5\x81ukasz \xE2\x82\xAC",
+       "\x84Tipp\x93 von ?ukasz \x80"},
+      {"cp850", "?\xE4", "\xE2\x80\x93\xC3\xA4", "?\x84"},
+      // Latin-1 output writes the text as it is.
+      {"iso-8859-1", "?ukasz", "\xC5\x81ukasz", "?ukasz"},
+      // An original that is not the text's leaves the text as Map gives it.
+      {"utf8", "ab\xE4", "a\xE2\x80\x93\xC3\xA4", "ab\xC3\xA4"},
+      {"utf8", "a?", "a\xE2\x80\x93z", "a?"},
+      {"utf8", "a?z", "a\xE2\x80\x93", "a?z"},
+  };
+  for (const Case& c : cases) {
+    CharacterMapper mapper("iso-8859-1", c.to);
+    EXPECT_EQ(mapper.MapOriginal(c.text, c.original), c.expected) << c.to << " " << c.text;
   }
 }
 

@@ -77,6 +77,15 @@ const CHookCase kCases[] = {
     // in the template's Latin-1 and, asked for, in UTF-8 after the mark.
     {"kaufe", {"-i", "kaufe.mc", "passes.cr"}},
     {"kaufe-utf8", {"--output-encoding", "utf-8", "-i", "kaufe.mc", "passes.cr"}},
+    // A UTF-8 CR's orders, comments and meta lines keep their characters
+    // beyond Latin-1 where the template holds them: all in UTF-8, the
+    // quotation marks and dashes but not the Ł in windows-1252, none in
+    // Latin-1; a rewritten counter or argument changes only itself, also in
+    // a long order of "#default" that is cut, and in a line with a brace
+    // missing.
+    {"gruss-utf8", {"--output-encoding", "utf-8", "-i", "metalines.mc", "gruss.cr"}},
+    {"gruss-cp1252", {"--output-encoding", "windows-1252", "-i", "metalines.mc", "gruss.cr"}},
+    {"gruss", {"-i", "metalines.mc", "gruss.cr"}},
     // The first faction's hooks enter the second report's copy of a region
     // its own report lacks; what they write there stays out of the second
     // faction's template.
@@ -118,15 +127,26 @@ const CHookCase kNoticeCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Templates, Notices, testing::ValuesIn(kNoticeCases), CaseName);
 
-// The same lines reach the orders of the CR that "-cr" writes.
-TEST(HookRunnerCr, WritesTheAssignedLinesIntoTheOrders)
+// The same lines reach the orders of the CR that "-cr" writes, in the
+// characters of the CR.
+class HookRunnerCr : public testing::TestWithParam<CHookCase> {};
+
+TEST_P(HookRunnerCr, WritesTheLinesIntoTheOrders)
 {
   const TempDir dir;
   const std::string output = dir.Path("neu.cr");
-  const BinaryRun run =
-      RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-cr", "-i", "assign.mc", "-o", output, "assign.cr"}, kHooks);
+  std::vector<std::string> arguments{"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-cr", "-o", output};
+  arguments.insert(arguments.end(), GetParam().m_csArguments.begin(), GetParam().m_csArguments.end());
+  const BinaryRun run = RunProgram(arguments, kHooks);
   EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
-  EXPECT_EQ(Contents(output), Contents(kHooks + "/assign-cr.expected"));
+  EXPECT_EQ(Contents(output), Contents(kHooks + "/" + GetParam().m_pcName + ".expected"));
 }
+
+const CHookCase kCrCases[] = {
+    {"assign-cr", {"-i", "assign.mc", "assign.cr"}},
+    {"gruss-cr", {"-i", "metalines.mc", "gruss.cr"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Templates, HookRunnerCr, testing::ValuesIn(kCrCases), CaseName);
 
 }  // namespace
