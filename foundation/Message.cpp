@@ -2,8 +2,9 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <set>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "foundation/ControlBytes.h"
 #include "foundation/Flags.h"
@@ -19,9 +20,11 @@ namespace {
 
 constexpr int kMessageSize = 4096;
 
-// Every line passed on, with or without "-wfirst". At namespace scope, so
-// that it outlives the exit handler, which may still report.
-std::set<std::string> coErrMsgPool;
+// Every line passed on, with or without "-wfirst", and how often. At
+// namespace scope, so that it outlives the exit handler, which may still report.
+std::map<std::string, long long> coErrMsgPool;
+// The lines shown no more, in the order they passed the bound.
+std::vector<std::string> coRepeated;
 
 }  // namespace
 
@@ -45,14 +48,28 @@ void ErrorMessage(void* context, const char* text)
   if (!(bWarning && HasFlag(kFlagNoWarnings))) {
     // A message may quote a report's text: its control bytes are shown, not sent to the terminal.
     std::string line = ShowControlBytes(text) + "\n";
-    if (!(HasFlag(kFlagFirstOnly) && coErrMsgPool.count(line))) {
+    long long& count = coErrMsgPool[line];
+    if (!(HasFlag(kFlagFirstOnly) && count > 0)) {
       g_pfErrorFunc(context, line.c_str());
-      coErrMsgPool.insert(line);
-      COutput::Target("stderr")->Write(line);
+      if (++count <= kMaxShownRepeats) COutput::Target("stderr")->Write(line);
+      else if (count == kMaxShownRepeats + 1) coRepeated.push_back(line);
     }
     if (!bWarning) g_nLastErrorStep = g_nStepCount;
   }
   delete[] text;
+}
+
+std::string RepeatedMessage(const std::string& text, long long count)
+{
+  return text + " (diese Meldung kam " + std::to_string(count) + " mal)";
+}
+
+void ReportRepeatedMessages()
+{
+  for (const std::string& line : coRepeated) {
+    COutput::Target("stderr")->Write(RepeatedMessage(line.substr(0, line.size() - 1), coErrMsgPool[line]) + "\n");
+  }
+  coRepeated.clear();
 }
 
 void ConsoleMessage(const char* text)

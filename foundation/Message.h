@@ -1,6 +1,8 @@
 #pragma once
 // The one road of every error and warning, and the texts for the console and the trace.
 
+#include <string>
+
 using ErrorFunc = void (*)(void* context, const char* text);
 
 /// The exchangeable error callback; starts as Default, the driver installs its own.
@@ -16,11 +18,22 @@ extern void (*g_pfHandler)();
 /// functions free; a longer text is cut at 4,095 characters.
 char* FormatMsg(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+/// A message that comes again and again (a script's mistake in a loop) is
+/// shown this often on the channel "stderr" and beside its unit, then
+/// counted: no mistake fills a disk.
+constexpr long long kMaxShownRepeats = 10;
+
 /// Reports an error or warning made by FormatMsg and frees it in every case:
 /// "-wall" drops warnings, "-wfirst" repeated texts; the rest goes to the
-/// callback and to the channel "stderr", its control bytes shown (ShowControlBytes).
+/// callback and, up to kMaxShownRepeats times per text, to the channel "stderr",
+/// its control bytes shown (ShowControlBytes).
 /// context is the output-line array (CValArray*) the message belongs to, or null.
 void ErrorMessage(void* context, const char* text);
+/// The line that says how often the message text (without its line feed) came.
+std::string RepeatedMessage(const std::string& text, long long count);
+/// Writes to the channel "stderr", in the order they passed the bound, how
+/// often the messages came that were shown no more.
+void ReportRepeatedMessages();
 /// Writes a text made by FormatMsg to the channel "console", unless no
 /// standard stream is a console (flag 35), and frees it.
 void ConsoleMessage(const char* text);

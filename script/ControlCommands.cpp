@@ -29,7 +29,8 @@ std::string Literal(const CValue& value)
 // The counter token of "#after", "#every" and "#next".
 struct CMetaCommand::Counter {
   int m_nValue = 0;
-  /// Its position in the program; -1 when the program ended before it.
+  /// Its position in the program; -1 when the program ended before it or
+  /// it failed: then it is stored nowhere.
   int m_nPos = -1;
   /// Its place, when it names one.
   std::unique_ptr<CReference> m_poRef;
@@ -39,7 +40,11 @@ CMetaCommand::Counter CMetaCommand::ReadCounter(CMCI& cursor, CVariableMap& loca
 {
   Counter counter;
   const bool present = TokenFollows(cursor);
+  const int errors = g_nLastErrorStep;
   ReadNext(cursor, locals, out);
+  // A counter that failed counts nothing: its block is skipped, and its
+  // text, the player's, stays as written.
+  if (g_nLastErrorStep != errors || cursor.m_oValue.m_enType == VT_ERR) return counter;
   counter.m_nValue = TextNumber(cursor.m_sText);
   if (present) {
     counter.m_nPos = cursor.m_nPos - 1;
@@ -156,7 +161,7 @@ void CMetaCommand::Next(CMCI& cursor, CVariableMap& locals, std::string* line, C
   const Counter counter = ReadCounter(cursor, locals, out);
   const bool due = counter.m_nValue > 0;
   SubBlock(cursor, locals, due, line, out, -1);
-  if (!due) out.AppendNotice("; INFO: #next ist abgelaufen!");
+  if (!due && counter.m_nPos >= 0) out.AppendNotice("; INFO: #next ist abgelaufen!");
   StoreCounter(counter, due ? counter.m_nValue - 1 : counter.m_nValue, "#next", false, cursor, line, out);
 }
 
@@ -165,6 +170,8 @@ void CMetaCommand::CallProc(CMCI& cursor, CVariableMap& locals, std::string* lin
   if (!TokenFollows(cursor)) return ReadNext(cursor, locals, out);
   ReadNext(cursor, locals, out);
   const std::string name = cursor.m_sText;
+  // The messages after the arguments name the call's line, not the next statement's.
+  const int callLine = cursor.m_nLine;
   std::string stack = "#proc " + name;
   CMetaCommand* proc = g_oScriptBase.FindProc(name);
   const bool isProc = proc && !proc->m_bFunction;
@@ -197,24 +204,24 @@ void CMetaCommand::CallProc(CMCI& cursor, CVariableMap& locals, std::string* lin
   ReadNext(cursor, locals, out);
 
   if (!proc) {
-    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Unbekannte Prozedur '%s'!", m_sFile.c_str(), cursor.m_nLine,
+    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Unbekannte Prozedur '%s'!", m_sFile.c_str(), callLine,
                                  name.c_str()));
     return;
   }
   if (!isProc) {
     ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Funktion '#func %s' kann nicht mit #call aufgerufen werden!",
-                                 m_sFile.c_str(), cursor.m_nLine, name.c_str()));
+                                 m_sFile.c_str(), callLine, name.c_str()));
     return;
   }
   if (count < parameters && !extra) {
     ErrorMessage(&out, FormatMsg("%s(%d) : Warnung: Zu wenig Argumente fuer Prozedur '%s'!", m_sFile.c_str(),
-                                 cursor.m_nLine, name.c_str()));
+                                 callLine, name.c_str()));
   }
   for (int i = count + 1; i <= parameters; ++i) context[proc->ParameterName(i)] = CValue(0);
   if (g_coCallStack.size() >= kMaxCallDepth) {
     ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Zu tief verschachtelte Aufrufe, '#call %s' wird nicht "
                                  "ausgefuehrt!",
-                                 m_sFile.c_str(), cursor.m_nLine, name.c_str()));
+                                 m_sFile.c_str(), callLine, name.c_str()));
     return;
   }
 

@@ -246,7 +246,6 @@ void CMetaCommand::RegionCondition(CMCI& cursor, CVariableMap& locals, std::stri
 void CMetaCommand::ConditionalBlocks(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out,
                                      bool holds)
 {
-  if (!TokenFollows(cursor) || m_coTokens[cursor.m_nPos] != "{") return MissingBlock(cursor, out, true);
   SubBlock(cursor, locals, holds, line, out, -1);
   if (cursor.m_sText == "else" || cursor.m_sText == "#else") SubBlock(cursor, locals, !holds, line, out, -1);
 }

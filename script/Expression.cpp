@@ -48,6 +48,18 @@ void Fail(CValue* value, const std::string& message, int code)
   throw CExpressionException(code);
 }
 
+// The error value that the value is or holds as an element; null when none.
+const CValue* HeldError(const CValue& value)
+{
+  const CValue& resolved = value.Resolved();
+  if (resolved.m_enType == VT_ERR) return &resolved;
+  if (resolved.m_enType != VT_ARR || !resolved.GetArray()) return nullptr;
+  for (const CValue& element : *resolved.GetArray()) {
+    if (element.Resolved().m_enType == VT_ERR) return &element.Resolved();
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 CExpressionException::CExpressionException(int code, std::string text) : m_nCode(code), m_sText(std::move(text)) {}
@@ -273,6 +285,8 @@ void CExpression::Assign(CValue* value)
   } else if (object || !name.starts_with('$')) {
     if (!objectPlace)
       Fail(value, fmt::format("Fehlerhafte Zuweisung, '{}' ist kein gueltiges Zuweisungsziel.", name), 1);
+    // An error is the statement's own, never a line of the unit's output.
+    if (const CValue* error = HeldError(*value)) Fail(value, std::string(error->m_sValue), 9);
     if (const char* refused = objectPlace(*value)) Fail(value, refused, 9);
   } else if (!head->m_coIndex.empty() || head->m_poNext) {
     Fail(value, fmt::format("Zuweisung ueber Behaelter/Objekt-Zugriff an Variable '{}'.", name), 11);

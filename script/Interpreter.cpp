@@ -40,10 +40,9 @@ void CMetaCommand::SyntaxError(const CMCI& cursor, CValArray* out, const char* m
   ErrorMessage(out, FormatMsg("%s(%d) : FEHLER: %s", m_sFile.c_str(), cursor.m_nLine, message));
 }
 
-void CMetaCommand::MissingBlock(CMCI& cursor, CValArray& out, bool read)
+void CMetaCommand::MissingBlock(CMCI& cursor, CValArray& out)
 {
   SyntaxError(cursor, &out, "'{' zu Beginn eines Komandoblocks erwartet!");
-  if (!read) return;
   cursor.m_sText = cursor.m_sToken;
   cursor.m_oValue = CValue();
 }
@@ -112,8 +111,7 @@ bool CMetaCommand::EndStatement(CMCI& cursor, CValArray& out, int start)
     if (g_nLastErrorStep != g_nStepCount) {
       SyntaxError(cursor, &out, "Fehlendes ':' als Befehlstrenner oder ueberzaehlige Parameter!");
     }
-    while (ReadAsWritten(cursor) && cursor.m_sText != ":" && cursor.m_sText != "}") {
-    }
+    SkipTokens(cursor, true);
   }
 }
 
@@ -149,21 +147,23 @@ void CMetaCommand::OrderLine(CMCI& cursor, CVariableMap& locals, CValArray& out)
     text += ' ';
     ReadNext(cursor, locals, out);
   }
-  if (m_bError) text = "; " + text;
-  if (!text.empty()) out.push_back(CValue(text));
+  // A line that failed stays as a comment; like a message it is no line of
+  // the scripts, so it does not displace the unit's orders.
+  if (m_bError) out.AppendNotice("; " + text);
+  else if (!text.empty()) out.push_back(CValue(text));
 }
 
 bool CMetaCommand::SubBlock(CMCI& cursor, CVariableMap& locals, bool run, std::string* line, CValArray& out,
                             int start)
 {
   if (start >= 0) cursor.m_nPos = start;
-  const bool read = TokenFollows(cursor);
-  ReadNext(cursor, locals, out);
-  // The token as written: a value "{" opens no block.
-  if (!read || cursor.m_sToken != "{") {
-    MissingBlock(cursor, out, read);
+  // The token as written: a value "{" opens no block, and a token that
+  // stands in its place is part of the failed statement, not evaluated.
+  if (!TokenFollows(cursor) || m_coTokens[cursor.m_nPos] != "{") {
+    MissingBlock(cursor, out);
     return false;
   }
+  ReadNext(cursor, locals, out);
   if (run && CNestingLevel::Full()) {
     ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Zu tief verschachtelte Bloecke und Aufrufe, der Block wird "
                                  "uebersprungen!",
@@ -174,7 +174,7 @@ bool CMetaCommand::SubBlock(CMCI& cursor, CVariableMap& locals, bool run, std::s
     const CNestingLevel level;
     RunScript(cursor, locals, line, out, cursor.m_nPos);
   } else {
-    SkipBlock(cursor);
+    SkipTokens(cursor, false);
   }
   if (cursor.m_sText != "}") {
     SyntaxError(cursor, &out, "'}' am Ende eines Komandoblocks erwartet!");
@@ -184,12 +184,14 @@ bool CMetaCommand::SubBlock(CMCI& cursor, CVariableMap& locals, bool run, std::s
   return true;
 }
 
-void CMetaCommand::SkipBlock(CMCI& cursor) const
+void CMetaCommand::SkipTokens(CMCI& cursor, bool statement) const
 {
-  int depth = 1;
-  while (depth > 0 && ReadAsWritten(cursor)) {
-    if (cursor.m_sText == "{") ++depth;
-    else if (cursor.m_sText == "}") --depth;
+  int depth = 0;
+  while (ReadAsWritten(cursor)) {
+    const std::string& text = cursor.m_sText;
+    if (text == "{") ++depth;
+    else if (text == "}" && depth-- == 0) return;
+    else if (text == ":" && depth == 0 && statement) return;
   }
 }
 

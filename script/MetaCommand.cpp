@@ -131,7 +131,17 @@ int CMetaCommand::AddScript(std::string text, int line)
   while (!IsRestEmpty(text)) {
     const std::size_t end = TokenEnd(text);
     if (end > 0) {
-      const std::string token = text.substr(0, end);
+      std::string token = text.substr(0, end);
+      std::size_t at = column();
+      // The marker of a meta line is a token of its own, also where no blank
+      // follows it: "//#after" is "//" and "#after".
+      if (m_coTokens.empty() && token.size() > 2 && token.starts_with("//#")) {
+        m_coTokens.push_back("//");
+        m_cnLines.push_back(line);
+        m_cnColumns.push_back(at);
+        token.erase(0, 2);
+        at += 2;
+      }
       // No separator before a block or an "else".
       if ((token == "else" || token == "#else" || token == "{" || token == "}") && !m_coTokens.empty() &&
           m_coTokens.back() == ":") {
@@ -143,7 +153,7 @@ int CMetaCommand::AddScript(std::string text, int line)
       if (token == "}") --balance;
       m_coTokens.push_back(token);
       m_cnLines.push_back(line);
-      m_cnColumns.push_back(column());
+      m_cnColumns.push_back(at);
     }
     text.erase(0, end);
     if (!text.empty() && text[0] == ':') {

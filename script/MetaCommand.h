@@ -168,10 +168,10 @@ private:
 
   /// Reports a brace or separator error: only counters then change the meta line.
   void SyntaxError(const CMCI& cursor, CValArray* out, const char* message);
-  /// Reports a missing "{" and leaves the token that stands in its place as
-  /// written, so that the statement end skips the rest of the statement
-  /// silently whatever that token evaluated to. read: a token was read.
-  void MissingBlock(CMCI& cursor, CValArray& out, bool read);
+  /// Reports a missing "{" and leaves the token read last as written, so
+  /// that the statement end skips the rest of the statement silently
+  /// whatever that token evaluated to.
+  void MissingBlock(CMCI& cursor, CValArray& out);
 
   /// Where the trace, the run-time limit and the debugger look at each statement.
   void BeforeStatement(CMCI& cursor, CVariableMap& locals);
@@ -205,8 +205,10 @@ private:
   CValue* SortPlace(SortRun& run);
   /// One statement from its first token on.
   void Statement(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
-  /// Moves the cursor past the block whose "{" was read.
-  void SkipBlock(CMCI& cursor) const;
+  /// Moves the cursor over tokens as written, each block in them whole, up
+  /// to the "}" that closes the block they stand in or the end; with
+  /// statement also up to a ":" outside their blocks.
+  void SkipTokens(CMCI& cursor, bool statement) const;
 
   /// Resets the cursor's read state and takes the next token as written;
   /// false past the last token (the text is then empty).

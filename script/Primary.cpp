@@ -199,11 +199,14 @@ void CExpression::CallFunction(CValue* value, const std::string& name)
   std::vector<CValue> arguments;
   ParseArguments(arguments);
   Parse(false);
-  // A script function of the name comes first. When there is none, it may
-  // still have left an error value to report.
+  // A script function of the name comes first. One that cannot run leaves
+  // the reason as an error value: the message wherever the call stands.
+  *value = CValue();
   if (DoUserFunction(name, arguments, value)) return;
   const FUNCTION* row = FindFunction(name);
-  if (!row) throw CExpressionException(-1, "Unbekannte Funktion: " + name);
+  if (!row) {
+    throw CExpressionException(-1, value->m_enType == VT_ERR ? value->m_sValue : "Unbekannte Funktion: " + name);
+  }
   if (row->m_nArgs != static_cast<int>(arguments.size())) throw CExpressionException(6);
   if (row->m_bRestricted && HasFlag(kFlagRestricted)) throw CExpressionException(14);
   *value = row->m_pfFunction(this, arguments);

@@ -308,6 +308,7 @@ void Summary()
   CloseAllOpenFiles();
   COutput::StandardOutputWritten();
   run.DeleteReports();
+  ReportRepeatedMessages();
   if (g_nTimeCorrection == 0) {
     run.Trace(FormatMsg("Zeit ueber alles (%1.2f sek.)\n", SecondsSince(run.m_nStart)));
   } else {

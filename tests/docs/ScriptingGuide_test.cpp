@@ -458,6 +458,8 @@ TEST(ScriptingGuide, MisspeltMetaCommandIsReportedOnStandardErrorOnly)
   ExpectShown(run.m_sErr, Block("output: vertippt-stderr"));
   ExpectShown(run.m_sOut, Block("output: vertippt-template"));
   EXPECT_EQ(run.m_sOut.find("#afer' ist kein"), std::string::npos);
+  // Its block is skipped with it: no follow-on error for its closing brace.
+  EXPECT_EQ(run.m_sErr.find("Unerwartetes"), std::string::npos) << run.m_sErr;
 }
 
 TEST(ScriptingGuide, UpkeepWarningsGoToStandardErrorAndBesideTheUnit)

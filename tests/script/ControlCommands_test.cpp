@@ -122,11 +122,19 @@ TEST(ControlCommand, CountersInTheMetaLine)
        {"LERNE Taktik "},
        "// #every 3 3 { LERNE Taktik } extra",
        {kAt + "FEHLER: Fehlendes ':' als Befehlstrenner oder ueberzaehlige Parameter!"}},
+      // The tokens left over are skipped with their block.
       {"// #after 1 { LERNE Taktik } #else { ARBEITE }",
        {kAfterInfo, "LERNE Taktik "},
        "; #after 0 { LERNE Taktik } #else { ARBEITE }",
-       {kAt + "FEHLER: Fehlendes ':' als Befehlstrenner oder ueberzaehlige Parameter!",
-        kAt + "FEHLER: Unerwartetes '}' gefunden!"}},
+       {kAt + "FEHLER: Fehlendes ':' als Befehlstrenner oder ueberzaehlige Parameter!"}},
+      // A counter that fails counts nothing: the block is skipped and the
+      // player's text stays as written.
+      {"// #after $x+ { LERNE Taktik }",
+       {},
+       nullptr,
+       {kAt + "FEHLER: Ausdruck ungueltig '$x+': Syntaktischer Fehler."}},
+      {"// #next $x+ { x } : y", {"y "}, nullptr, {kAt + "FEHLER: Ausdruck ungueltig '$x+': Syntaktischer Fehler."}},
+      {"// #every 2 $nix { x }", {}, nullptr, {kAt + "FEHLER: Unbekannte Variable '$nix'!"}},
   };
   for (const Case& c : cases) Check(c);
 }
@@ -342,6 +350,17 @@ TEST(ControlCommand, CallWritesIntoVariablesGivenAsArguments)
   EXPECT_EQ(locals["$g"].m_nValue, 4);
 }
 
+// A message names the line of the call, not the line of the token after it.
+TEST(ControlCommand, CallMessagesNameTheLineOfTheCall)
+{
+  ASSERT_TRUE(LoadScript("#proc Ruft\n{\n  #call Gibtsnicht 1\n  NACH\n  #if 1 {\n    #call Zwei 1\n  }\n}\n"
+                         "#proc Zwei $a $b\n{\n}\n"));
+  RecordScriptMessages();
+  EXPECT_EQ(RunHook("Ruft"), Strings{"NACH "});
+  EXPECT_EQ(g_placedMessages, (Strings{"<test>(3) : FEHLER: Unbekannte Prozedur 'Gibtsnicht'!",
+                                       "<test>(6) : Warnung: Zu wenig Argumente fuer Prozedur 'Zwei'!"}));
+}
+
 TEST(ControlCommand, CallArgumentCountsAndWrongNames)
 {
   ASSERT_TRUE(LoadScript(kCallees));
@@ -372,7 +391,7 @@ TEST(ControlCommand, EndlessCallsAreStopped)
   EXPECT_EQ(run.lines.front(), std::to_string(kMaxCallDepth) + " ");
   EXPECT_EQ(run.lines.back(), "1 ");
   EXPECT_EQ(g_placedMessages,
-            Strings{"<test>(5) : FEHLER: Zu tief verschachtelte Aufrufe, '#call Selbst' wird nicht ausgefuehrt!"});
+            Strings{"<test>(4) : FEHLER: Zu tief verschachtelte Aufrufe, '#call Selbst' wird nicht ausgefuehrt!"});
   EXPECT_TRUE(g_coCallStack.empty());
 }
 

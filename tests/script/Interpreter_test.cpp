@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,14 @@ TEST(StatementLoop, StructureErrors)
        {}},
       // The command reported already: the rest is skipped silently.
       {"// #break x : b", {"b "}, {kAt + "FEHLER: #break ausserhalb von Schleifen benutzt!"}, {}},
+      // A mistyped command's block is skipped with it: no follow-on error
+      // for its closing brace.
+      {"// #afer 3 { LERNE Taktik }", {}, {}, {kAt + "FEHLER: '#afer' ist kein gueltiger Befehl!"}},
+      {"// #foo { a { b } c } : d", {"d "}, {}, {kAt + "FEHLER: '#foo' ist kein gueltiger Befehl!"}},
+      {"// #if 1 { a } x { y } : b",
+       {"a ", "b "},
+       {kAt + "FEHLER: Fehlendes ':' als Befehlstrenner oder ueberzaehlige Parameter!"},
+       {}},
   };
   for (const Case& c : cases) Check(c);
 }
@@ -75,6 +84,100 @@ TEST(StatementLoop, ReportTextIsNeverStructure)
     EXPECT_EQ(run.lines, c.lines) << c.line;
     EXPECT_EQ(g_placedMessages, c.placed) << c.line;
     EXPECT_EQ(g_bareMessages, c.bare) << c.line;
+  }
+}
+
+// A line that failed stays as a comment; like a message it is no line of
+// the scripts, so it costs the unit none of its orders.
+TEST(StatementLoop, FailedOrderLineIsANotice)
+{
+  RecordScriptMessages();
+  CMetaCommand program("// GIB 1/0 x : MACHE 1 + Holz", 7, false, false);
+  CValArray out;
+  CMCI cursor;
+  CVariableMap locals;
+  program.RunScript(cursor, locals, nullptr, out, 0);
+  EXPECT_EQ(Lines(out), (Strings{"; GIB 1/0 x ", "; MACHE 1 + Holz "}));
+  EXPECT_FALSE(out.HasScriptLines());
+  EXPECT_FALSE(out.m_bModified);
+}
+
+// "//" and the first command are one meta line however the blanks stand
+// between them.
+TEST(StatementLoop, MetaLineWithoutBlankAfterItsMarker)
+{
+  const Case cases[] = {
+      {"//#after 2 { LERNE Taktik }", {}, {}, {}},
+      {"//#after 1 { LERNE Taktik }", {"; INFO: #after ist abgelaufen!", "LERNE Taktik "}, {}, {}},
+      {"//#afer 3 { LERNE Taktik }", {}, {}, {kAt + "FEHLER: '#afer' ist kein gueltiger Befehl!"}},
+      {"//#TODO", {}, {}, {kAt + "FEHLER: '#TODO' ist kein gueltiger Befehl!"}},
+  };
+  for (const Case& c : cases) Check(c);
+  EXPECT_EQ(RunMetaLine("//#after 2 { LERNE Taktik }").text, "// #after 1 { LERNE Taktik } ");
+  EXPECT_EQ(RunMetaLine("//#after 1 { LERNE Taktik }").text, "; #after 0 { LERNE Taktik } ");
+  EXPECT_EQ(RunMetaLine("//#afer 3 { LERNE Taktik }").text, "//#afer 3 { LERNE Taktik }");
+}
+
+const char* const kNoBlock = "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!";
+
+// A statement that fails ends where it ends, the blocks that belong to it
+// skipped whole, wherever it stands: the statements after it run, and each
+// run of it gives one message.
+TEST(StatementLoop, FailedStatementEndsWithItsBlocks)
+{
+  // Where the statement stands ('@'), the lines the procedure then gives,
+  // and how often the statement runs.
+  struct Frame {
+    const char* body;
+    Strings lines;
+    std::size_t runs;
+  };
+  const Frame frames[] = {
+      {"  @\n  NACH\n", {"NACH "}, 1},
+      {"  $i=0\n  #while $i<3 {\n    @\n    $i=$i+1\n  }\n  NACH $i\n", {"NACH 3 "}, 3},
+      {"  #if 1 {\n    #forever {\n      @\n      INNEN\n    }\n    MITTE\n  }\n  NACH\n",
+       {"INNEN ", "MITTE ", "NACH "},
+       1},
+  };
+  struct Statement {
+    const char* text;
+    std::string message;
+  };
+  const Statement statements[] = {
+      {"#if 1 && 1 { DRIN }", kNoBlock},
+      {"#while $n < 3 { DRIN }", kNoBlock},
+      {"#after $n - 1 { DRIN }", kNoBlock},
+      {"#every 3 $n - 1 { DRIN }", kNoBlock},
+      {"#if 0 { DRIN } else $n { DRIN }", kNoBlock},
+      {"#after $n+ { DRIN }", "FEHLER: Ausdruck ungueltig '$n+': Syntaktischer Fehler."},
+      {"#every 3 $n+ { DRIN }", "FEHLER: Ausdruck ungueltig '$n+': Syntaktischer Fehler."},
+  };
+  std::string script;
+  struct Expected {
+    std::string name;
+    std::string message;
+    const Frame* frame;
+  };
+  std::vector<Expected> expected;
+  for (const Frame& frame : frames) {
+    for (const Statement& statement : statements) {
+      const std::string name = "P" + std::to_string(expected.size());
+      std::string body = frame.body;
+      const std::size_t at = body.find('@');
+      body.replace(at, 1, statement.text);
+      script += "#proc " + name + "\n{\n  $n=5\n";
+      const auto line =
+          std::count(script.begin(), script.end(), '\n') + std::count(body.begin(), body.begin() + at, '\n') + 1;
+      script += body + "}\n";
+      expected.push_back({name, "<test>(" + std::to_string(line) + ") : " + statement.message, &frame});
+    }
+  }
+  ASSERT_TRUE(LoadScript(script));
+  for (const Expected& e : expected) {
+    RecordScriptMessages();
+    EXPECT_EQ(RunHook(e.name), e.frame->lines) << e.message << "\n" << e.frame->body;
+    EXPECT_EQ(g_placedMessages, Strings(e.frame->runs, e.message)) << e.frame->body;
+    EXPECT_TRUE(g_bareMessages.empty()) << e.message;
   }
 }
 

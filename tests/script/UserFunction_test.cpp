@@ -46,6 +46,11 @@ const char* const kFunctions = R"(#func Summe $a $b
 {
   #return '<'+$zeile+'>'
 }
+#proc ZuWenig
+{
+  #message 'F1='+Summe(1)
+  Summe(1)
+}
 )";
 
 class UserFunction : public testing::Test {
@@ -93,6 +98,17 @@ TEST_F(UserFunction, WrongCallsGiveErrorValues)
   EXPECT_FALSE(Run("Unbekannt", {CValue(1)}, untouched));
   EXPECT_EQ(untouched.m_nValue, 7);
   EXPECT_TRUE(g_coCallStack.empty());
+}
+
+// The reason a function cannot run is the message, wherever its call stands.
+TEST_F(UserFunction, WrongCallIsReportedWithItsReason)
+{
+  RecordScriptMessages();
+  RunHook("ZuWenig");
+  EXPECT_EQ(g_placedMessages,
+            (Strings{"<test>(35) : FEHLER: Ausdruck ungueltig ''F1='+Summe(1)': Zu wenig Argumente fuer Funktion "
+                     "'Summe'!",
+                     "<test>(36) : FEHLER: Ausdruck ungueltig 'Summe(1)': Zu wenig Argumente fuer Funktion 'Summe'!"}));
 }
 
 TEST_F(UserFunction, VariadicFunctionTakesItsSurplusArguments)

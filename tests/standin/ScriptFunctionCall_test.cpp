@@ -23,10 +23,11 @@ TEST(ScriptFunctionCall, ComesBeforeTheBuiltInsAndIsAlwaysEvaluated)
       {"0 & Echo(1)", 0, "0", {{"Echo", "1"}}},
       {"length('abc')", 0, "eigene", {{"length", "abc"}}},
       {"itoan(5, 2)", 0, "101", {}},
-      // No function of the name: the error value it left is the one reported
-      // when it is the whole expression.
+      // A script function that cannot run and no built-in of the name: the
+      // error value it left is the one reported, wherever the call stands.
       {"Broken(1)", -1, "kaputt", {{"Broken", "1"}}},
-      {"1 + Broken(1)", -1, "Unbekannte Funktion: Broken", {{"Broken", "1"}}},
+      {"1 + Broken(1)", -1, "kaputt", {{"Broken", "1"}}},
+      {"'F1=' + Broken(1) + 'x'", -1, "kaputt", {{"Broken", "1"}}},
       {"Echo(1/0)", -1, "Division durch Null.", {}},
   };
   for (const Case& c : cases) {

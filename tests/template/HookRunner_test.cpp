@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -126,6 +127,89 @@ const CHookCase kNoticeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Templates, Notices, testing::ValuesIn(kNoticeCases), CaseName);
+
+// A script's mistakes on the demo report: the failed statement ends, the
+// run goes on with the next one, the mistake is reported (a repeated
+// message a bounded number of times), and no unit loses its orders.
+const std::string kMistakes = std::string(PRAVLIN_TEST_DATA) + "/template/mistakes";
+const std::string kDemo = std::filesystem::path(PRAVLIN_CONFIG_DIR).parent_path().string() + "/examples/demo.cr";
+
+/// A directory with the demo report and the mistakes' fixtures.
+void WriteMistakes(const TempDir& dir)
+{
+  dir.Write("demo.cr", Contents(kDemo));
+  for (const auto& entry : std::filesystem::directory_iterator(kMistakes)) {
+    if (entry.path().extension() != ".expected" && entry.path().extension() != ".err")
+      dir.Write(entry.path().filename().string(), Contents(entry.path().string()));
+  }
+}
+
+/// The orders of the unit in the CR text.
+std::vector<std::string> CommandsOf(const std::string& cr, const std::string& unit)
+{
+  std::vector<std::string> orders;
+  const std::size_t block = cr.find("EINHEIT " + unit + "\n");
+  std::size_t line = cr.find("COMMANDS\n", block);
+  if (block == std::string::npos || line == std::string::npos) return orders;
+  for (line += 9; line < cr.size() && cr[line] == '"';) {
+    const std::size_t end = cr.find('\n', line);
+    orders.push_back(cr.substr(line, end - line));
+    line = end + 1;
+  }
+  return orders;
+}
+
+class Mistakes : public testing::TestWithParam<CHookCase> {};
+
+TEST_P(Mistakes, CostNothingButTheirStatement)
+{
+  const TempDir dir;
+  WriteMistakes(dir);
+  std::vector<std::string> arguments{"--cfgpath", PRAVLIN_CONFIG_DIR, "-q"};
+  arguments.insert(arguments.end(), GetParam().m_csArguments.begin(), GetParam().m_csArguments.end());
+  const BinaryRun run = RunProgram(arguments, dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 0);
+  const std::string expected = kMistakes + "/" + GetParam().m_pcName;
+  EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(expected + ".expected"));
+  EXPECT_EQ(run.m_sErr, Contents(expected + ".err"));
+}
+
+const CHookCase kMistakeCases[] = {
+    // A condition with blanks in a loop: the loop ends, one message a pass.
+    {"schleife", {"-i", "schleife.mc", "demo.cr"}},
+    // The same message 25 times per unit: 10 shown, then its count.
+    {"wiederholt", {"-i", "wiederholt.mc", "demo.cr"}},
+    // Meta lines without a blank after "//": counted down and written back,
+    // or reported as with a blank.
+    {"meta", {"meta.cr"}},
+    // A line that failed is a comment, no script line.
+    {"leerzeichen", {"-i", "leerzeichen.mc", "demo.cr"}},
+    // An error value is no line of the unit's output.
+    {"personen", {"-i", "personen.mc", "demo.cr"}},
+    {"personen-fullcom", {"--fullcom", "-i", "personen0.mc", "demo.cr"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Demo, Mistakes, testing::ValuesIn(kMistakeCases), CaseName);
+
+// The CR that "-cr" writes holds the same orders as the template.
+TEST(MistakesCr, KeepTheOrdersAndTheRewrittenMetaLine)
+{
+  const TempDir dir;
+  WriteMistakes(dir);
+  const std::string output = dir.Path("neu.cr");
+  RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-cr", "-o", output, "meta.cr"}, dir.Path(""));
+  EXPECT_EQ(CommandsOf(Contents(output), "2130"),
+            (std::vector<std::string>{"\"// #after 1 { LERNE Taktik } \"", "\"UNTERHALTE\"", "\"// Wache am Tor\""}));
+  EXPECT_EQ(CommandsOf(Contents(output), "2131"),
+            (std::vector<std::string>{"\"//#afer 3 { LERNE Taktik }\"", "\"LERNE Bogenschiessen\""}));
+  RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-cr", "-i", "personen.mc", "-o", output, "demo.cr"},
+             dir.Path(""));
+  const std::vector<std::string> orders = CommandsOf(Contents(output), "2130");
+  ASSERT_EQ(orders.size(), 3U);
+  EXPECT_EQ(orders[0], "\"UNTERHALTE\"");
+  EXPECT_EQ(orders[1], "\"// Wache am Tor\"");
+  EXPECT_TRUE(orders[2].starts_with("\"; personen.mc(4) : FEHLER: ")) << orders[2];
+}
 
 // The same lines reach the orders of the CR that "-cr" writes, in the
 // characters of the CR.
