@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/BuildTime.h"
+#include "support/EditedFixture.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
 
@@ -24,7 +25,7 @@ const std::string kData = std::string(PRAVLIN_TEST_DATA) + "/template/reporttext
 /// Standard error of a run that reported nothing.
 const char* const kNoMessages = "\n";
 
-using Replacements = std::vector<std::pair<std::string, std::string>>;
+using Replacements = LineReplacements;
 
 /// Writes the fixture into the directory under the name given, each line
 /// of a replacement replaced by its text. A fixture path of its own is
@@ -32,13 +33,7 @@ using Replacements = std::vector<std::pair<std::string, std::string>>;
 void CopyInto(const TempDir& dir, const std::string& fixture, const std::string& name,
               const Replacements& replacements = {})
 {
-  std::string text = Contents(fixture.starts_with('/') ? fixture : kData + "/" + fixture);
-  for (const auto& [line, replacement] : replacements) {
-    const std::size_t at = text.find(line + "\n");
-    ASSERT_NE(at, std::string::npos) << line;
-    text.replace(at, line.size(), replacement);
-  }
-  dir.Write(name, text);
+  dir.Write(name, EditedFixture(fixture.starts_with('/') ? fixture : kData + "/" + fixture, replacements));
 }
 
 BinaryRun RunIn(const TempDir& dir, std::vector<std::string> arguments)
