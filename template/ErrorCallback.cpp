@@ -44,16 +44,16 @@ bool Holds(const CValArray& lines, int i, const std::string& notice)
 void AppendMessage(CValArray& lines, const std::string& notice)
 {
   CShown& shown = coShown[{&lines, notice}];
-  const std::string last = shown.m_nCount > kMaxShownRepeats ? CountLine(notice, shown.m_nCount) : notice;
-  if (!Holds(lines, shown.m_nElement, last)) shown = CShown();
+  const auto shownText = [&] { return shown.m_nCount > kMaxShownRepeats ? CountLine(notice, shown.m_nCount) : notice; };
+  if (!Holds(lines, shown.m_nElement, shownText())) shown = CShown();
   ++shown.m_nCount;
   if (shown.m_nCount > kMaxShownRepeats + 1) {
     CValue& element = (*lines.GetArray())[static_cast<std::size_t>(shown.m_nElement)];
-    element = CValue(CountLine(notice, shown.m_nCount));
+    element = CValue(shownText());
     element.m_bNotice = true;
     return;
   }
-  lines.AppendNotice(shown.m_nCount > kMaxShownRepeats ? CountLine(notice, shown.m_nCount) : notice);
+  lines.AppendNotice(shownText());
   shown.m_nElement = lines.Size() - 1;
 }
 
