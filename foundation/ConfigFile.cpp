@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "foundation/Message.h"
@@ -260,6 +261,17 @@ std::string DirectoryOf(const std::string& file)
 void SetConfigFileName(const std::string& name)
 {
   if (FileExists(name)) g_sConfigPathName = name;
+}
+
+void NoteConfigurationFiles()
+{
+  const std::string folder = DirectoryOf(g_sConfigPathName);
+  std::error_code error;
+  std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error);
+  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    const std::string name = folder + entry->path().filename().string();
+    if (IsConfigurationFile(name)) CReadFiles::Note(name, kReadConfiguration);
+  }
 }
 
 std::string PathedFileName(const std::string& name)

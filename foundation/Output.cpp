@@ -1,5 +1,7 @@
 #include "foundation/Output.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include "foundation/Flags.h"
 #include "foundation/Message.h"
 #include "foundation/PrintfFormat.h"
+#include "foundation/ReadFiles.h"
 #include "foundation/Value.h"
 #include "foundation/WholeFile.h"
 #include "script/UserFunction.h"
@@ -73,6 +76,40 @@ std::string LostFileText(const std::string& path)
   return "FEHLER: Datei '" + path + "' konnte nicht vollstaendig geschrieben werden!\n";
 }
 
+/// The first channel opened on the file of the path, however it is named.
+std::map<std::string, COutput*>::iterator FindDestination(const std::string& path)
+{
+  auto& destinations = COutput::g_cpoDestinations;
+  const auto found = destinations.find(path);
+  if (found != destinations.end()) return found;
+  return std::find_if(destinations.begin(), destinations.end(),
+                      [&path](const auto& entry) { return IsSameFile(path, entry.first); });
+}
+
+/// A closed pipe on a standard stream makes the write fail, which is
+/// reported, rather than end the run unheard. Caught, not ignored: a command
+/// that a script starts gets the default back.
+void CatchBrokenPipes()
+{
+  struct sigaction old {};
+  if (sigaction(SIGPIPE, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) return;
+  struct sigaction action {};
+  action.sa_handler = [](int) {};
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGPIPE, &action, nullptr);
+}
+
+/// The names of the files that took their targets' places, quoted.
+std::string ReplacedNames(const std::vector<std::pair<std::string, bool>>& outcomes)
+{
+  std::string names;
+  for (const auto& [name, placed] : outcomes) {
+    if (placed) names += (names.empty() ? "'" : ", '") + name + "'";
+  }
+  return names;
+}
+
 bool IsRegistered(const COutput* channel)
 {
   return std::any_of(COutput::g_cpoTargets.begin(), COutput::g_cpoTargets.end(),
@@ -111,7 +148,7 @@ COutput::COutput(const std::string& path, bool appendPerWrite)
 COutput::COutput(const std::string& path, CFileMode mode)
     : m_bAppend(mode == CFileMode::AppendPerWrite), m_bBOM(!m_bAppend), m_sPath(path)
 {
-  auto first = g_cpoDestinations.find(path);
+  auto first = FindDestination(path);
   if (first != g_cpoDestinations.end()) {
     m_poForward = first->second;
     ++m_poForward->m_nUsers;
@@ -253,12 +290,13 @@ void COutput::CloseTargets()
 
 void COutput::Complete(const std::string& path)
 {
-  auto first = g_cpoDestinations.find(path);
+  auto first = FindDestination(path);
   if (first != g_cpoDestinations.end()) first->second->m_bComplete = true;
 }
 
 void COutput::CreateStandardTargets()
 {
+  CatchBrokenPipes();
   SetTarget("stdout", new COutput(stdout));
   SetTarget("stderr", new COutput(stderr));
   SetTarget("pravlin", new COutput(stdout, CStreamMode::Held));
@@ -270,6 +308,22 @@ void COutput::CreateStandardTargets()
 }
 
 void COutput::ReportLostFile(const std::string& path) { ReportLoss(LostFileText(path), false); }
+
+bool COutput::ReplaceWholeFiles()
+{
+  const std::vector<std::pair<std::string, bool>> outcomes = CWholeFile::ReplaceTargets();
+  const std::string replaced = ReplacedNames(outcomes);
+  bool all = true;
+  for (const auto& [name, placed] : outcomes) {
+    if (placed) continue;
+    all = false;
+    ReportLoss("FEHLER: Datei '" + name + "' konnte nicht ersetzt werden und behaelt ihren alten Inhalt!" +
+                   (replaced.empty() ? std::string(" Keine Datei wurde ersetzt.\n")
+                                     : " Ersetzt wurden: " + replaced + ".\n"),
+               false);
+  }
+  return all;
+}
 
 bool COutput::StandardOutputWritten()
 {

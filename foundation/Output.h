@@ -17,8 +17,8 @@ enum class CFileMode {
   Kept,
   /// Truncated when opened, reopened in append mode for every text.
   AppendPerWrite,
-  /// Written whole (CWholeFile): the file takes its target's place when the
-  /// channel is released after Complete, and is dropped without it.
+  /// Written whole (CWholeFile): released after Complete, the file waits to
+  /// take its target's place (ReplaceWholeFiles); dropped without Complete.
   Whole,
 };
 
@@ -35,7 +35,7 @@ enum class CStreamMode {
 
 /// A channel on a standard stream, on a file it keeps open, on a file it
 /// reopens for every text (append per write), or forwarding to the first
-/// channel opened on the same file. Channels are found by target name; a
+/// channel opened on the same file, however that file is named. Channels are found by target name; a
 /// target may carry a script function as line filter.
 class COutput {
 public:
@@ -70,11 +70,18 @@ public:
   /// until Complete is called again.
   static void Complete(const std::string& path);
   /// Registers "stdout", "stderr", "pravlin", "debug", "trace" and "console"
-  /// on the standard streams; flag 35 when neither stream is a console.
+  /// on the standard streams; flag 35 when neither stream is a console. A
+  /// closed pipe makes a write fail from now on, as a full disk does, instead
+  /// of ending the run.
   static void CreateStandardTargets();
   /// A file of the run that did not get all of its text: reported and
   /// counted in g_nLostFiles.
   static void ReportLostFile(const std::string& path);
+  /// Every whole file released complete takes its target's place, all in one
+  /// step that no signal interrupts; each that could not is reported, with
+  /// the names of those that were replaced, and counted in g_nLostFiles.
+  /// False when one could not.
+  static bool ReplaceWholeFiles();
   /// Whether every text written to standard output so far reached it; the
   /// first time it did not, that is reported and counted in g_nLostFiles.
   static bool StandardOutputWritten();

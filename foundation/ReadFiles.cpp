@@ -23,19 +23,6 @@ std::string NewFileKey(const std::string& path)
   return error ? path : resolved.string();
 }
 
-/// Whether the two names lead to one file: the same file where both exist
-/// (hard and symbolic links too), the same folder and name where neither
-/// does yet. A terminal or /dev/null takes any mix of outputs.
-bool SameFile(const std::string& a, const std::string& b)
-{
-  struct stat first {};
-  struct stat second {};
-  const bool exists = stat(a.c_str(), &first) == 0;
-  if (exists != (stat(b.c_str(), &second) == 0)) return false;
-  if (!exists) return NewFileKey(a) == NewFileKey(b);
-  return first.st_dev == second.st_dev && first.st_ino == second.st_ino && !S_ISCHR(first.st_mode);
-}
-
 bool IsMessageFile(const char* kind) { return kind == kWrittenErrors || kind == kWrittenDebug || kind == kWrittenTrace; }
 
 /// The message files may share one file, and so may the outputs of one
@@ -51,12 +38,22 @@ const char* KindOf(const std::string& path, const char* kind)
     if (found != CReadFiles::g_cpcKinds.end()) return found->second;
   }
   for (const auto& [output, other] : CReadFiles::g_cpcOutputs) {
-    if (!MayShare(other, kind) && SameFile(path, output)) return other;
+    if (!MayShare(other, kind) && IsSameFile(path, output)) return other;
   }
   return nullptr;
 }
 
 }  // namespace
+
+bool IsSameFile(const std::string& a, const std::string& b)
+{
+  struct stat first {};
+  struct stat second {};
+  const bool exists = stat(a.c_str(), &first) == 0;
+  if (exists != (stat(b.c_str(), &second) == 0)) return false;
+  if (!exists) return NewFileKey(a) == NewFileKey(b);
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino && !S_ISCHR(first.st_mode);
+}
 
 void CReadFiles::Note(const std::string& path, const char* kind)
 {

@@ -28,6 +28,11 @@ inline constexpr char kWrittenTrace[] = "die Traceausgabe";
 /// What a faction's output is: the rewritten CR under "-cr", else the template.
 inline const char* TemplateKind(bool rewritesCR) { return rewritesCR ? kWrittenCR : kWrittenTemplate; }
 
+/// Whether the two names lead to one file: the same file where both exist
+/// (hard and symbolic links too), the same folder and name where neither
+/// does yet. A terminal or /dev/null is never one file: it takes any mix of outputs.
+bool IsSameFile(const std::string& a, const std::string& b);
+
 class CReadFiles {
 public:
   /// Notes that the run reads the file, when it exists; kind is what the file

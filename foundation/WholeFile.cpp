@@ -1,6 +1,5 @@
 #include "foundation/WholeFile.h"
 
-#include <limits.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,9 +7,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <utility>
+#include <vector>
+
+#include "foundation/Message.h"
 
 namespace {
 
@@ -20,27 +21,43 @@ constexpr int kMostLinks = 40;
 /// disk in few large writes.
 constexpr std::size_t kBufferSize = 64 * 1024;
 
-/// The signals that stop a run from outside: the player (Ctrl-C), the
-/// system, a closed terminal, a file-size limit.
-constexpr int kStoppingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
-
-/// A temporary file being written, as a stopping signal finds it: in a fixed
-/// table, so that the handler neither allocates nor locks.
-struct CPendingTemporary {
-  volatile std::sig_atomic_t m_bUsed = 0;
-  char m_acPath[PATH_MAX] = {};
+/// The signals whose default action ends the run and that a handler may
+/// catch: from outside (Ctrl-C, kill, a closed terminal or pipe, timers,
+/// limits) and from faults of the run itself; the real-time signals too
+/// (StoppingSignals).
+constexpr int kStoppingSignals[] = {
+    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE, SIGUSR1, SIGSEGV, SIGUSR2,
+    SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS,
 };
 
-/// More whole files than the run ever writes at once.
-CPendingTemporary aoPending[8];
+sigset_t StoppingSignals()
+{
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (const int signal : kStoppingSignals) sigaddset(&signals, signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&signals, signal);
+  return signals;
+}
 
-/// Removes every temporary file being written, then lets the signal end the
-/// run as it would have (its default action is back: SA_RESETHAND).
+/// The temporary files that are being written or wait to take their
+/// targets' places, as a stopping signal finds them. Changed only while the
+/// signals are held (CStoppingSignalsHeld): the handler never sees it half changed.
+std::vector<std::string> csPending;
+
+/// A complete temporary file and the target whose place it takes at ReplaceTargets.
+struct CWaiting {
+  std::string m_sTemporary;
+  std::string m_sTarget;
+  std::string m_sName;
+};
+
+std::vector<CWaiting> coWaiting;
+
+/// Removes every temporary file, then lets the signal end the run as it
+/// would have (its default action is back: SA_RESETHAND).
 void RemovePending(int signal)
 {
-  for (const CPendingTemporary& pending : aoPending) {
-    if (pending.m_bUsed) unlink(pending.m_acPath);
-  }
+  for (const std::string& pending : csPending) unlink(pending.c_str());
   raise(signal);
 }
 
@@ -52,24 +69,22 @@ void CatchStoppingSignals()
   if (std::exchange(caught, true)) return;
   struct sigaction action {};
   action.sa_handler = RemovePending;
-  sigemptyset(&action.sa_mask);
-  for (const int signal : kStoppingSignals) sigaddset(&action.sa_mask, signal);
+  action.sa_mask = StoppingSignals();
   action.sa_flags = SA_RESETHAND;
-  for (const int signal : kStoppingSignals) {
+  for (int signal = 1; signal < NSIG; ++signal) {
     struct sigaction old {};
+    if (sigismember(&action.sa_mask, signal) != 1) continue;
     if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_DFL) sigaction(signal, &action, nullptr);
   }
 }
 
-/// While it lives, the stopping signals wait, so that a temporary file is
-/// made and noted in one step.
+/// While it lives, the stopping signals wait: a temporary file is made and
+/// noted in one step, and the targets are replaced all or none.
 class CStoppingSignalsHeld {
 public:
   CStoppingSignalsHeld()
   {
-    sigset_t held;
-    sigemptyset(&held);
-    for (const int signal : kStoppingSignals) sigaddset(&held, signal);
+    const sigset_t held = StoppingSignals();
     sigprocmask(SIG_BLOCK, &held, &m_oBefore);
   }
   ~CStoppingSignalsHeld() { sigprocmask(SIG_SETMASK, &m_oBefore, nullptr); }
@@ -81,26 +96,29 @@ private:
 };
 
 /// Makes the temporary file of the mkstemp pattern and notes it for the
-/// stopping signals in the slot; its descriptor, or -1 when it cannot be made.
-int MakeTemporary(std::string& pattern, int& slot)
+/// stopping signals; its descriptor, or -1 when it cannot be made.
+int MakeTemporary(std::string& pattern)
 {
   CatchStoppingSignals();
   const CStoppingSignalsHeld held;
-  CPendingTemporary* free = std::find_if(std::begin(aoPending), std::end(aoPending),
-                                         [](const CPendingTemporary& pending) { return !pending.m_bUsed; });
-  if (free == std::end(aoPending) || pattern.size() >= sizeof free->m_acPath) return -1;
   const int descriptor = mkstemp(pattern.data());
-  if (descriptor < 0) return -1;
-  std::memcpy(free->m_acPath, pattern.c_str(), pattern.size() + 1);
-  free->m_bUsed = 1;
-  slot = static_cast<int>(free - std::begin(aoPending));
+  if (descriptor >= 0) csPending.push_back(pattern);
   return descriptor;
 }
 
-/// The temporary file of the slot is gone or in its target's place.
-void Forget(int slot)
+/// The temporary file is gone or in its target's place.
+void Forget(const std::string& temporary)
 {
-  if (slot >= 0) aoPending[slot].m_bUsed = 0;
+  const CStoppingSignalsHeld held;
+  const auto found = std::find(csPending.begin(), csPending.end(), temporary);
+  if (found != csPending.end()) csPending.erase(found);
+}
+
+/// Removes the temporary file, and from the notes.
+void Drop(const std::string& temporary)
+{
+  std::remove(temporary.c_str());
+  Forget(temporary);
 }
 
 /// What exists and is no regular file, and the names of the standard
@@ -112,15 +130,30 @@ bool WrittenDirectly(const std::string& path)
   return stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
 }
 
-/// The permissions the new file gets: those of the file it replaces, else
-/// those of a file newly made.
-mode_t Permissions(const std::string& target)
+/// Gives the new file the owner, group and permissions of the file it
+/// replaces (those of a file newly made when there is none); false when the
+/// owner or group cannot be given.
+bool TakeOwnerAndMode(int descriptor, const struct stat* old)
 {
-  struct stat info {};
-  if (stat(target.c_str(), &info) == 0) return info.st_mode & 07777;
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
+  if (!old) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return fchmod(descriptor, 0666 & ~mask) == 0;
+  }
+  struct stat made {};
+  if (fstat(descriptor, &made) != 0) return false;
+  if ((made.st_uid != old->st_uid || made.st_gid != old->st_gid) && fchown(descriptor, old->st_uid, old->st_gid) != 0) {
+    return false;
+  }
+  // After the owner: a change of owner clears the set-user and set-group bits.
+  return fchmod(descriptor, old->st_mode & 07777) == 0;
+}
+
+/// Why the existing file may not be replaced by a new one; null when it may.
+/// Another hard link would keep the old text under its name.
+const char* Refusal(const struct stat& old)
+{
+  return old.st_nlink > 1 ? "FEHLER: Die Datei '%s' hat weitere harte Links und wird nicht ersetzt!\n" : nullptr;
 }
 
 }  // namespace
@@ -137,7 +170,7 @@ std::string FollowLinks(const std::string& path)
   return current.string();
 }
 
-CWholeFile::CWholeFile(const std::string& path) : m_sTarget(path)
+CWholeFile::CWholeFile(const std::string& path) : m_sName(path), m_sTarget(path)
 {
   if (!WrittenDirectly(path)) m_sTarget = FollowLinks(path);
   if (WrittenDirectly(m_sTarget)) {
@@ -146,18 +179,30 @@ CWholeFile::CWholeFile(const std::string& path) : m_sTarget(path)
   }
   // A file that may not be written is not replaced either, as the shell refuses it.
   if (access(m_sTarget.c_str(), W_OK) != 0 && errno != ENOENT) return;
+  struct stat old {};
+  const bool exists = stat(m_sTarget.c_str(), &old) == 0;
+  if (const char* refusal = exists ? Refusal(old) : nullptr) {
+    ErrorMessage(nullptr, FormatMsg(refusal, path.c_str()));
+    return;
+  }
   const std::filesystem::path target(m_sTarget);
   std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   // A directory that takes no new file leaves the target unopened: writing
   // it directly would empty it before its new text is complete.
-  const int descriptor = MakeTemporary(pattern, m_nSlot);
+  const int descriptor = MakeTemporary(pattern);
   if (descriptor < 0) return;
-  fchmod(descriptor, Permissions(m_sTarget));
+  if (!TakeOwnerAndMode(descriptor, exists ? &old : nullptr)) {
+    close(descriptor);
+    Drop(pattern);
+    ErrorMessage(nullptr, FormatMsg("FEHLER: Die Datei '%s' kann nicht ersetzt werden, ohne ihren Besitzer oder ihre "
+                                    "Gruppe zu verlieren!\n",
+                                    path.c_str()));
+    return;
+  }
   m_pFile = fdopen(descriptor, "w");
   if (!m_pFile) {
     close(descriptor);
-    std::remove(pattern.c_str());
-    Forget(std::exchange(m_nSlot, -1));
+    Drop(pattern);
     return;
   }
   m_pcBuffer = std::make_unique<char[]>(kBufferSize);
@@ -168,8 +213,7 @@ CWholeFile::CWholeFile(const std::string& path) : m_sTarget(path)
 CWholeFile::~CWholeFile()
 {
   if (m_pFile) std::fclose(m_pFile);
-  if (!m_sTemporary.empty()) std::remove(m_sTemporary.c_str());
-  Forget(m_nSlot);
+  if (!m_sTemporary.empty()) Drop(m_sTemporary);
 }
 
 bool CWholeFile::Commit()
@@ -179,10 +223,20 @@ bool CWholeFile::Commit()
   // On the disk before it takes the target's place, or a power cut could leave neither file.
   if (!m_sTemporary.empty()) written = fsync(fileno(m_pFile)) == 0 && written;
   written = std::fclose(std::exchange(m_pFile, nullptr)) == 0 && written;
-  const std::string temporary = std::exchange(m_sTemporary, {});
-  if (temporary.empty()) return written;
-  const bool placed = written && std::rename(temporary.c_str(), m_sTarget.c_str()) == 0;
-  if (!placed) std::remove(temporary.c_str());
-  Forget(std::exchange(m_nSlot, -1));
-  return placed;
+  if (m_sTemporary.empty() || !written) return written;  // the destructor removes the temporary file
+  coWaiting.push_back({std::exchange(m_sTemporary, {}), m_sTarget, m_sName});
+  return true;
+}
+
+std::vector<std::pair<std::string, bool>> CWholeFile::ReplaceTargets()
+{
+  std::vector<std::pair<std::string, bool>> outcomes;
+  const CStoppingSignalsHeld held;
+  for (const CWaiting& waiting : std::exchange(coWaiting, {})) {
+    const bool placed = std::rename(waiting.m_sTemporary.c_str(), waiting.m_sTarget.c_str()) == 0;
+    if (!placed) std::remove(waiting.m_sTemporary.c_str());
+    Forget(waiting.m_sTemporary);
+    outcomes.emplace_back(waiting.m_sName, placed);
+  }
+  return outcomes;
 }

@@ -1,13 +1,16 @@
 #pragma once
 // A file that the run writes whole: a regular file is written beside its
-// target and takes the target's place only once it is complete, so that a
-// crash, a time-out or a failed write leaves the earlier file as it was and
-// no half file under its name; a signal that stops the run from outside
-// removes the file beside it too.
+// target and takes the target's place only once it and every other file of
+// the run is complete, so that a crash, a time-out or a failed write leaves
+// the earlier file as it was and no half file under its name; a signal that
+// stops the run removes the files beside their targets too, and one that
+// comes while the targets are replaced waits until all are.
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 /// The path with its links followed to the file they name, also when that
 /// file does not exist yet.
@@ -18,8 +21,11 @@ public:
   /// Opens the file for writing. A link is followed to the file it names; a
   /// regular or new file is written to a temporary file in the same
   /// directory, anything else (a device, a pipe, the name of a standard
-  /// stream) directly. A file that may not be written, and one whose
-  /// directory takes no new file, stay unopened (File() is null) and as they are.
+  /// stream) directly. A file that may not be written, one whose directory
+  /// takes no new file, one with another hard link and one whose owner or
+  /// group the new file cannot get stay unopened (File() is null) and as
+  /// they are; the last two with a message. The new file gets the old one's
+  /// owner, group and permissions.
   explicit CWholeFile(const std::string& path);
   /// Without Commit the temporary file is removed: the target stays as it was.
   ~CWholeFile();
@@ -28,18 +34,24 @@ public:
 
   /// The stream to write to; null when the file could not be opened.
   std::FILE* File() const { return m_pFile; }
-  /// Closes the file and puts it in the target's place; false when a write,
-  /// the close or the renaming failed, and the target then stays as it was.
+  /// Closes the file, which then waits to take the target's place
+  /// (ReplaceTargets); false when a write or the close failed, and the
+  /// target then stays as it was.
   bool Commit();
+  /// Puts every committed file in its target's place, the stopping signals
+  /// held meanwhile; for each, in the order of the commits, its name as
+  /// given and whether it took its place (else the target stays as it was).
+  static std::vector<std::pair<std::string, bool>> ReplaceTargets();
 
 private:
   std::FILE* m_pFile = nullptr;
   /// The stream's buffer while the file is written beside its target.
   std::unique_ptr<char[]> m_pcBuffer;
+  /// The name the file was given.
+  std::string m_sName;
   /// The file the text is meant for, links followed.
   std::string m_sTarget;
-  /// The temporary file beside it; empty when the target is written directly.
+  /// The temporary file beside it while it is written; empty when the
+  /// target is written directly.
   std::string m_sTemporary;
-  /// Where a stopping signal finds the temporary file; -1 when there is none.
-  int m_nSlot = -1;
 };

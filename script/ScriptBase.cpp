@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -47,6 +48,14 @@ bool EndsWith(const std::string& text, const std::string& suffix)
   return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// A line outside bodies without its comment and the blanks around.
+void CutToStatement(std::string& line)
+{
+  line.resize(std::min(line.find(';'), line.size()));
+  TrimTrailing(line, 0x20);
+  TrimLeadingBlanks(line);
+}
+
 // Cuts a body line at its comment: a ';' outside quotes and not after a
 // backslash. Inside quotes a backslash escapes too, as in the strings of
 // expressions, so that 'it\'s; so' stays whole.
@@ -89,7 +98,33 @@ std::string ImportKey(const std::string& path)
   return error ? path : canonical.string();
 }
 
+/// The file of a script's name as the import finds it; a missing
+/// configuration file is left alone here, for the import to report.
+std::string FoundScriptFile(const std::string& name)
+{
+  return FileExists(name) || !FileExists(GetConfigFileName()) ? name : PathedFileName(name);
+}
+
+void NoteScriptFiles(const std::string& fileName, std::set<std::string>& seen)
+{
+  const std::string path = FoundScriptFile(fileName);
+  if (!seen.insert(ImportKey(path)).second) return;
+  CReadFiles::Note(path, kReadScript);
+  std::ifstream in(path, std::ios::binary);
+  if (!in || CReadFiles::IsFolder(path)) return;
+  for (std::string line; std::getline(in, line);) {
+    CutToStatement(line);
+    if (StartsWith(line, "#include")) NoteScriptFiles(TrimmedBlanks(line.substr(8)), seen);
+  }
+}
+
 }  // namespace
+
+void NoteScriptFiles(const std::string& fileName)
+{
+  std::set<std::string> seen;
+  NoteScriptFiles(fileName, seen);
+}
 
 bool CScriptBase::Import(const std::string& fileName) { return ImportFile(PathedFileName(fileName)); }
 
@@ -136,10 +171,8 @@ bool CScriptBase::Import(std::istream& file, const std::string& fileName)
       line.erase(0, 3);
       conversion = std::make_shared<CharacterMapper>("utf-8", "iso-8859-1");
     }
-    line.resize(std::min(line.find(';'), line.size()));
-    TrimTrailing(line, 0x20);
     ++lineCounter;
-    TrimLeadingBlanks(line);
+    CutToStatement(line);
     if (line.empty()) continue;
     line = conversion->Map(line);
     if (!Directive(conversion, fileName, lineCounter, in, line)) return false;

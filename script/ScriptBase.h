@@ -56,6 +56,11 @@ private:
 /// Whether a file name names a directory or drive ('/', '\\' or ':'): such
 /// names are refused to scripts under "--restricted".
 bool HasPath(const std::string& name);
+/// Notes the script file and every file that it and they "#include" as files
+/// the run reads, so that no output takes one: before any output is opened,
+/// without a message. The configuration's search folders are asked only
+/// when the configuration file is there.
+void NoteScriptFiles(const std::string& fileName);
 
 /// The one procedure table of the run.
 extern CScriptBase g_oScriptBase;

@@ -304,6 +304,8 @@ void Summary()
     run.m_oWriter.WriteMap(run.m_oOptions.m_sMapFile);
     run.Trace(FormatMsg(" (%1.2f sek.)\n", SecondsSince(start)));
   }
+  // Every output is complete: now they replace their old files, all in one step.
+  COutput::ReplaceWholeFiles();
   // Every output is complete before the count, so that a loss is counted too.
   CloseAllOpenFiles();
   COutput::StandardOutputWritten();
@@ -405,6 +407,9 @@ void ExitHandler()
   CExpression::ClearAllVars();
   // The scripts' files first: a loss there is still reported through the channels.
   CloseAllOpenFiles();
+  // So are the outputs of a run that ends early: what is complete replaces its file.
+  CloseTemplateFiles();
+  COutput::ReplaceWholeFiles();
   COutput::CloseTargets();
 }
 

@@ -24,6 +24,7 @@
 #include "report/Report.h"
 #include "script/Debugger.h"
 #include "script/MetaCommand.h"
+#include "script/ScriptBase.h"
 #include "template/IslandTest.h"
 #include "template/Usage.h"
 #include "template/Version.h"
@@ -359,14 +360,16 @@ const std::string* LastValue(const COptions& options, std::initializer_list<cons
   return nullptr;
 }
 
-/// The files the options name for reading, noted before any output file is
-/// opened: the CR words (without "-mr" and its values), the scripts, the name
-/// rules and the configuration files of "-cfg".
+/// The files the run reads, noted before any output file is opened: the CR
+/// words (without "-mr" and its values) and the CR of "-insel", the scripts
+/// with their includes, the name rules and every configuration file.
 void NoteReadFiles(const COptions& options)
 {
+  NoteConfigurationFiles();
   const auto& words = options.m_csWords;
   for (std::size_t i = 0; i + 1 < options.m_nFirstCR; ++i) {
-    if (words[i] == "-i") CReadFiles::Note(words[i + 1], kReadScript);
+    if (words[i] == "-i") NoteScriptFiles(words[i + 1]);
+    if (words[i] == "-insel") CReadFiles::Note(words[i + 1], kReadCR);
     if (words[i] == "-xn") CReadFiles::Note(words[i + 1], kReadNameRules);
     if (words[i] == "-cfg") CReadFiles::Note(ConfigPath(options, words[i + 1]), kReadConfiguration);
   }

@@ -28,14 +28,15 @@ std::string StreamContents(std::FILE* stream)
   return text;
 }
 
-TEST(COutput, TwoChannelsOnOnePathTruncateOnceAndWriteInOrder)
+// The second channel names the file in another spelling: it still finds the first.
+TEST(COutput, TwoChannelsOnOneFileTruncateOnceAndWriteInOrder)
 {
   for (bool firstAppends : {false, true}) {
     TempDir dir;
     const std::string path = dir.Path("gemeinsam.txt");
     WriteFile(path, "alter Inhalt\n");
     COutput* first = new COutput(path, firstAppends);
-    COutput* second = new COutput(path, !firstAppends);
+    COutput* second = new COutput(dir.Path("./gemeinsam.txt"), !firstAppends);
     COutput::SetTarget("debug", first);
     COutput::SetTarget("trace", second);
     EXPECT_TRUE(second->m_bOpen);
@@ -267,8 +268,9 @@ TEST(COutput, PrintfKeepsAtMost4094Characters)
   EXPECT_EQ(Contents(path), std::string(2 * 4094, 'x'));
 }
 
-// A whole file takes its target's place when its channel is released after
-// Complete; a channel that joins it later undoes that until it completes too.
+// A whole file takes its target's place when the run's whole files are
+// replaced, once its channel was released after Complete; a channel that
+// joins it later undoes that until it completes too.
 TEST(COutput, WholeFileTakesItsPlaceOnlyWhenComplete)
 {
   TempDir dir;
@@ -282,6 +284,8 @@ TEST(COutput, WholeFileTakesItsPlaceOnlyWhenComplete)
     if (secondComplete) COutput::Complete(path);
     EXPECT_EQ(Contents(path), "alt\n");
     COutput::SetTarget("pravlin", new COutput(stdout));
+    EXPECT_EQ(Contents(path), "alt\n");  // until the run's files are replaced together
+    EXPECT_TRUE(COutput::ReplaceWholeFiles());
     EXPECT_EQ(Contents(path), secondComplete ? "eins\nzwei\n" : "alt\n");
   }
 }

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "foundation/WholeFile.h"
 #include "support/OtherUser.h"
@@ -44,8 +45,12 @@ TEST(CWholeFile, TargetStaysUntilCommit)
   CWholeFile file(path);
   std::fputs("neu\n", file.File());
   EXPECT_TRUE(file.Commit());
+  EXPECT_EQ(Contents(path), "alt\n");  // until every file of the run is complete
+  using Outcomes = std::vector<std::pair<std::string, bool>>;
+  EXPECT_EQ(CWholeFile::ReplaceTargets(), (Outcomes{{path, true}}));
   EXPECT_EQ(Contents(path), "neu\n");
   EXPECT_EQ(Names(dir.Path("")), std::set<std::string>{"zug.txt"});
+  EXPECT_EQ(CWholeFile::ReplaceTargets(), Outcomes{});
 }
 
 // A link, even to a file not there yet, stays a link; the file it names is written.
@@ -57,6 +62,7 @@ TEST(CWholeFile, LinkLeadsToTheFileItNames)
   CWholeFile file(dir.Path("link.txt"));
   std::fputs("Zeile\n", file.File());
   EXPECT_TRUE(file.Commit());
+  CWholeFile::ReplaceTargets();
   EXPECT_TRUE(std::filesystem::is_symlink(dir.Path("link.txt")));
   EXPECT_EQ(Contents(dir.Path("sub/neu.txt")), "Zeile\n");
   EXPECT_EQ(Names(dir.Path("sub")), std::set<std::string>{"neu.txt"});

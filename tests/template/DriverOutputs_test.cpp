@@ -3,6 +3,7 @@
 // another, and a file that may not be written stays as it is.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -149,6 +150,12 @@ TEST_P(DriverSameFile, IsRefusedAndTheFileStays)
   std::filesystem::create_symlink("same.txt", dir.Path("link.txt"));
   std::filesystem::create_symlink("neu.txt", dir.Path("neu-link.txt"));
   std::filesystem::create_hard_link(dir.Path("same.txt"), dir.Path("hart.txt"));
+  std::filesystem::create_directory(dir.Path("konfig"));
+  for (const char* name : {".pravlinrc", ".eressearc"}) {
+    std::filesystem::copy_file(std::string(PRAVLIN_CONFIG_DIR) + "/" + name, dir.Path("konfig/") + name);
+  }
+  dir.Write("haupt.mc", "  #include teil.mc ; the rest\n");
+  dir.Write("teil.mc", "#include same.txt\n");
   const std::vector<std::string> before = FileNames(dir.Path(""));
   const BinaryRun run = RunQuietOn(dir.Path(""), GetParam().m_csArguments);
   EXPECT_EQ(run.m_nStatus, 1);
@@ -156,12 +163,16 @@ TEST_P(DriverSameFile, IsRefusedAndTheFileStays)
                               GetParam().m_pcHeld + " dieses Laufs und wird nicht ueberschrieben!\n";
   EXPECT_EQ(Count(run.m_sOut + run.m_sErr, refusal), 1u) << run.m_sOut << run.m_sErr;
   for (const char* name : {"same.txt", "100.txt", "a.zug"}) EXPECT_EQ(Contents(dir.Path(name)), "alt\n") << name;
+  EXPECT_EQ(Contents(dir.Path("konfig/.eressearc")), Contents(std::string(PRAVLIN_CONFIG_DIR) + "/.eressearc"));
+  EXPECT_EQ(Contents(dir.Path("teil.mc")), "#include same.txt\n");
   EXPECT_EQ(FileNames(dir.Path("")), before);
 }
 
 const char* const kMap = "der Karten-CR";
 const char* const kTemplate = "die Zugpravlin";
 const char* const kRewrittenCR = "der umgeschriebene CR";
+const char* const kConfiguration = "eine Konfigurationsdatei";
+const char* const kScript = "eine Skriptdatei";
 
 INSTANTIATE_TEST_SUITE_P(
     Options, DriverSameFile,
@@ -178,7 +189,18 @@ INSTANTIATE_TEST_SUITE_P(
         SameFileCase{"MessageFileAsTheTemplate", {"-e", "./zug.txt", "-o", "zug.txt"}, "./zug.txt", kTemplate},
         SameFileCase{"SymbolicLink", {"-e", "link.txt", "-o", "same.txt"}, "link.txt", kTemplate},
         SameFileCase{"SymbolicLinkToANewFile", {"-do", "neu-link.txt", "-o", "neu.txt"}, "neu-link.txt", kTemplate},
-        SameFileCase{"HardLink", {"-to", "hart.txt", "-cr", "-o", "same.txt"}, "hart.txt", kRewrittenCR}),
+        SameFileCase{"HardLink", {"-to", "hart.txt", "-cr", "-o", "same.txt"}, "hart.txt", kRewrittenCR},
+        SameFileCase{"MapCRAsTheGamesConfiguration", {"--cfgpath", "konfig", "-map", "konfig/.eressearc"},
+                     "konfig/.eressearc", kConfiguration},
+        SameFileCase{"MessageFileAsTheGamesConfiguration", {"--cfgpath", "konfig", "-e", "konfig/.eressearc"},
+                     "konfig/.eressearc", kConfiguration},
+        SameFileCase{"DebugFileAsTheGamesConfiguration", {"--cfgpath", "konfig", "-do", "./konfig/.eressearc"},
+                     "./konfig/.eressearc", kConfiguration},
+        SameFileCase{"MapCRAsAnIncludedScript", {"-i", "haupt.mc", "--mapr", "teil.mc"}, "teil.mc", kScript},
+        SameFileCase{"TraceFileAsAnIncludedScript", {"-to", "teil.mc", "-i", "haupt.mc"}, "teil.mc", kScript},
+        SameFileCase{"TemplateAsAScriptsInclude", {"-i", "haupt.mc", "-o", "same.txt"}, "same.txt", kScript},
+        SameFileCase{"DebugFileAsTheIslandTestsCR", {"-do", "same.txt", "-insel", "same.txt"}, "same.txt",
+                     "einer der CRs"}),
     CaseName<SameFileCase>);
 
 struct LaterNameCase {
@@ -220,8 +242,8 @@ void CopyTwoFactions(const TempDir& dir)
   }
 }
 
-// The message, debug and trace files share one file, and the templates of
-// two factions follow one another in one file: both as before.
+// The message, debug and trace files share one file, however named, and the
+// templates of two factions follow one another in one file.
 TEST(DriverOutputs, MessageFilesAndTemplatesShareTheirFiles)
 {
   const TempDir dir;
@@ -234,6 +256,7 @@ TEST(DriverOutputs, MessageFilesAndTemplatesShareTheirFiles)
   const std::string messages = Contents(dir.Path("meldungen.txt"));
   EXPECT_EQ(Count(messages, "lese 'tc007_550-"), 2u) << messages;
   EXPECT_EQ(Count(messages, "#assert"), 2u) << messages;
+  EXPECT_EQ(Count(messages, " [Build "), 1u) << messages;  // the banner, not emptied by "./meldungen.txt"
   const std::string templates = Contents(dir.Path("zug.txt"));
   EXPECT_EQ(Count(templates, "ERESSEA "), 2u) << templates;
 }
@@ -300,18 +323,27 @@ TEST(DriverOutputs, EachFactionsCRHasAnOutputOfItsOwn)
   }
 }
 
-/// Whether the folder holds a hidden file: a temporary file of a template file.
-bool HasTemporary(const std::string& folder)
+/// How many hidden files the folder holds: temporary files of template files.
+long Temporaries(const std::string& folder)
 {
   const std::vector<std::string> names = FileNames(folder);
-  return std::any_of(names.begin(), names.end(), [](const std::string& name) { return name[0] == '.'; });
+  return std::count_if(names.begin(), names.end(), [](const std::string& name) { return name[0] == '.'; });
 }
+
+/// Waits until the folder holds that many temporary files; false when they do not come.
+bool AwaitTemporaries(const std::string& folder, long count)
+{
+  for (int tries = 0; tries < 1000 && Temporaries(folder) < count; ++tries) usleep(10000);
+  return Temporaries(folder) >= count;
+}
+
+const int kStoppingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE};
 
 /// The stopping signals end the child by their default action, as from any
 /// shell (one that starts jobs in the background ignores SIGINT), and without a core file.
 void DefaultStoppingSignals()
 {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) std::signal(signal, SIG_DFL);
+  for (const int signal : kStoppingSignals) std::signal(signal, SIG_DFL);
   const rlimit none{0, 0};
   setrlimit(RLIMIT_CORE, &none);
 }
@@ -363,8 +395,7 @@ TEST_P(DriverStopped, LeavesNoTemporaryFile)
   setup.m_fnLast = DefaultStoppingSignals;
   const pid_t pid = StartTemplate(dir, streams, {"-i", "schleife.mc"}, setup);
   // The template file is opened (beside its target) before the script runs.
-  for (int tries = 0; tries < 1000 && !HasTemporary(dir.Path("")); ++tries) usleep(10000);
-  EXPECT_TRUE(HasTemporary(dir.Path("")));
+  EXPECT_TRUE(AwaitTemporaries(dir.Path(""), 1));
   usleep(50000);
   kill(pid, GetParam().m_nSignal);
   EXPECT_EQ(EndingSignal(pid), GetParam().m_nSignal);
@@ -374,7 +405,9 @@ TEST_P(DriverStopped, LeavesNoTemporaryFile)
 
 INSTANTIATE_TEST_SUITE_P(Signals, DriverStopped,
                          testing::Values(StopCase{"Terminated", SIGTERM}, StopCase{"Interrupted", SIGINT},
-                                         StopCase{"HungUp", SIGHUP}),
+                                         StopCase{"HungUp", SIGHUP}, StopCase{"Quit", SIGQUIT},
+                                         StopCase{"UserSignal1", SIGUSR1}, StopCase{"UserSignal2", SIGUSR2},
+                                         StopCase{"Alarm", SIGALRM}),
                          CaseName<StopCase>);
 
 // A file-size limit that the template passes stops the run: no temporary
@@ -469,5 +502,143 @@ INSTANTIATE_TEST_SUITE_P(
                     FolderCase{"RuleFile", {"-xn", "skripte/"},
                                "FEHLER: Konnte Regeldatei 'skripte/' fuer Namensgenerator nicht oeffnen!\n"}),
     CaseName<FolderCase>);
+
+/// A script whose OnInit runs the statements in the template of the second
+/// faction only: the first leaves a mark for it.
+std::string InSecondTemplate(const std::string& statements)
+{
+  return "#proc OnInit\n{\n  $h=open('erster',0)\n  $s=status($h)\n  $ok=close($h)\n  #if $s==0\n  {\n" + statements +
+         "  }\n  #else\n  {\n    $h=open('erster',1)\n    $ok=writeline($h,'x')\n    $ok=close($h)\n  }\n}\n";
+}
+
+/// The templates of the two factions, each in its file, and the map CR.
+const std::vector<std::string> kTwoTemplatesAndAMap{"-q", "-o", "@p.txt", "-map", "karte.cr", "-i", "zweiter.mc",
+                                                     "tc007_550-bsp.cr", "tc007_550-foo.cr"};
+
+// Stopped while the second faction's template is written, after the first
+// one is complete: no file of the run is replaced, and nothing stays beside them.
+TEST(DriverOutputs, AStoppedRunReplacesNoFile)
+{
+  const TempDir dir;
+  const TempDir streams;
+  CopyTwoFactions(dir);
+  dir.Write("zweiter.mc", InSecondTemplate("    #while 1\n    {\n    }\n"));
+  for (const char* name : {"15289.txt", "1234.txt", "karte.cr"}) dir.Write(name, "alt\n");
+  const std::vector<std::string> before = FileNames(dir.Path(""));
+  ChildSetup setup;
+  setup.m_fnLast = DefaultStoppingSignals;
+  std::vector<std::string> arguments{"--cfgpath", PRAVLIN_CONFIG_DIR};
+  arguments.insert(arguments.end(), kTwoTemplatesAndAMap.begin(), kTwoTemplatesAndAMap.end());
+  const pid_t pid = StartProgram(PRAVLIN_BINARY, arguments, dir.Path(""), setup, streams.Path("out"),
+                                 streams.Path("err"));
+  EXPECT_TRUE(AwaitTemporaries(dir.Path(""), 2));  // the first template complete, the second begun
+  usleep(50000);
+  kill(pid, SIGTERM);
+  EXPECT_EQ(EndingSignal(pid), SIGTERM);
+  std::vector<std::string> after = before;
+  after.push_back("erster");
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(FileNames(dir.Path("")), after);
+  for (const char* name : {"15289.txt", "1234.txt", "karte.cr"}) EXPECT_EQ(Contents(dir.Path(name)), "alt\n") << name;
+}
+
+// A file that cannot take its place once all are complete (a folder stands
+// there now): reported with the files that were replaced, and the run fails.
+TEST(DriverOutputs, AFailedReplacementNamesTheReplacedFiles)
+{
+  const TempDir dir;
+  CopyTwoFactions(dir);
+  dir.Write("zweiter.mc", InSecondTemplate("    $h=system('mkdir 1234.txt')\n    $ok=close($h)\n"));
+  dir.Write("15289.txt", "alt\n");
+  const BinaryRun run = RunSetUp(kTwoTemplatesAndAMap, dir.Path(""), ChildSetup());
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(run.m_sOut, "FEHLER: Datei '1234.txt' konnte nicht ersetzt werden und behaelt ihren alten Inhalt! "
+                        "Ersetzt wurden: '15289.txt', 'karte.cr'.\n\n");
+  EXPECT_TRUE(BeginsWith(Contents(dir.Path("15289.txt")), "ERESSEA "));
+  EXPECT_TRUE(BeginsWith(Contents(dir.Path("karte.cr")), "VERSION "));
+  EXPECT_EQ(Temporaries(dir.Path("")), 0);
+}
+
+// Standard output is a pipe that its reader closes while the messages of
+// "-o" still come: the run goes on and ends with status 1 and the message
+// on standard error, and the template file, which is whole, is replaced.
+TEST(DriverOutputs, AClosedPipeFailsTheRunButKeepsTheTemplateFile)
+{
+  const TempDir dir;
+  const TempDir streams;
+  std::filesystem::copy_file(kData + "/small.cr", dir.Path("a.cr"));
+  // More than a pipe holds, each warning its own text.
+  dir.Write("warnungen.mc", "#proc OnInit\n{\n  $i=0\n  #while $i<1500\n  {\n    #warning 'Nummer '+$i+' " +
+                                std::string(100, 'x') + "'\n    $i=$i+1\n  }\n}\n");
+  dir.Write("zug.txt", "alt\n");
+  const std::string pipe = streams.Path("rohr");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const pid_t pid = StartProgram(PRAVLIN_BINARY, {"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-o", "zug.txt", "-i",
+                                                  "warnungen.mc", "a.cr"},
+                                 dir.Path(""), ChildSetup(), pipe, streams.Path("err"));
+  const int reader = open(pipe.c_str(), O_RDONLY);
+  char head[10];
+  EXPECT_EQ(read(reader, head, sizeof head), static_cast<ssize_t>(sizeof head));
+  close(reader);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(Count(Contents(streams.Path("err")), kLostOutput), 1u);
+  EXPECT_TRUE(BeginsWith(Contents(dir.Path("zug.txt")), "ERESSEA "));
+  EXPECT_EQ(Temporaries(dir.Path("")), 0);
+}
+
+// A replaced file keeps its owner, group and permissions; one with another
+// hard link is not replaced, and both its names keep the old text.
+TEST(DriverOutputs, AReplacedFileKeepsItsOwnerAndAHardLinkedOneStays)
+{
+  if (geteuid() != 0) GTEST_SKIP() << "only root gives a file to another user";
+  const TempDir dir;
+  std::filesystem::copy_file(kData + "/small.cr", dir.Path("a.cr"));
+  for (const char* name : {"zug.txt", "karte.cr", "verlinkt.txt"}) {
+    dir.Write(name, "alt\n");
+    ASSERT_EQ(chown(dir.Path(name).c_str(), 4321, 8765), 0);
+    ASSERT_EQ(chmod(dir.Path(name).c_str(), 0640), 0);
+  }
+  std::filesystem::create_hard_link(dir.Path("verlinkt.txt"), dir.Path("zweiter-name.txt"));
+  EXPECT_EQ(RunQuietOn(dir.Path(""), {"-o", "zug.txt", "-map", "karte.cr"}).m_nStatus, 0);
+  for (const char* name : {"zug.txt", "karte.cr"}) {
+    struct stat info {};
+    ASSERT_EQ(stat(dir.Path(name).c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 4321u) << name;
+    EXPECT_EQ(info.st_gid, 8765u) << name;
+    EXPECT_EQ(info.st_mode & 07777, 0640u) << name;
+    EXPECT_NE(Contents(dir.Path(name)), "alt\n") << name;
+  }
+  const BinaryRun linked = RunQuietOn(dir.Path(""), {"-o", "verlinkt.txt"});
+  EXPECT_EQ(linked.m_nStatus, 1);
+  EXPECT_EQ(linked.m_sOut, "FEHLER: Die Datei 'verlinkt.txt' hat weitere harte Links und wird nicht ersetzt!\n\n"
+                           "FEHLER: Datei 'verlinkt.txt' konnte nicht fuer die Ausgabe geoeffnet werden!\n\n");
+  EXPECT_EQ(Contents(dir.Path("verlinkt.txt")), "alt\n");
+  EXPECT_EQ(Contents(dir.Path("zweiter-name.txt")), "alt\n");
+  EXPECT_EQ(Temporaries(dir.Path("")), 0);
+}
+
+// As a user other than root, a file of another owner that the user may
+// write cannot keep its owner when replaced: it is refused and stays.
+TEST(DriverOutputs, AFileThatWouldLoseItsOwnerStays)
+{
+  const std::optional<OtherUser> user = UnprivilegedUser();
+  if (!user || !user->m_bSwitch) GTEST_SKIP() << "needs root to make a file of another user";
+  const TempDir dir;
+  std::filesystem::copy_file(kData + "/small.cr", dir.Path("a.cr"));
+  dir.Write("zug.txt", "alt\n");
+  std::filesystem::permissions(dir.Path(""), std::filesystem::perms(0777));
+  std::filesystem::permissions(dir.Path("zug.txt"), std::filesystem::perms(0666));
+  ChildSetup setup;
+  setup.m_poUser = &*user;
+  const BinaryRun run = RunSetUp({"-q", "-o", "zug.txt", "a.cr"}, dir.Path(""), setup);
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(run.m_sOut, "FEHLER: Die Datei 'zug.txt' kann nicht ersetzt werden, ohne ihren Besitzer oder ihre Gruppe "
+                        "zu verlieren!\n\nFEHLER: Datei 'zug.txt' konnte nicht fuer die Ausgabe geoeffnet werden!\n\n");
+  EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
+  EXPECT_EQ(Temporaries(dir.Path("")), 0);
+}
 
 }  // namespace
