@@ -64,7 +64,7 @@ bench-smoke:
 
 fuzz-build: fuzz-deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRAVLIN_FUZZ=ON \
-	  -DPRAVLIN_WERROR=ON
+	  -DPRAVLIN_WERROR=ON -DBUILD_TESTING=OFF
 	cmake --build $(FUZZ_BUILD)
 
 fuzz: fuzz-build

@@ -5,7 +5,10 @@
 #                               committed corpus and seeds; what it learns goes
 #                               to BUILD/fuzz/<target>/corpus, findings
 #                               (crash-, leak-, timeout-, oom- files) and the
-#                               log to BUILD/fuzz/<target>/
+#                               log to BUILD/fuzz/<target>/. Fails when a target
+#                               has a finding, never got past its inputs to its
+#                               first mutation, or mutated fewer inputs than a
+#                               floor of one a second.
 #   fuzz.sh replay BUILD        every committed input once through its target
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -26,6 +29,33 @@ seeds() {
   esac
 }
 
+# Test inputs that exist to hit a bound of the interpreter (a value of 16 MB,
+# a recursion) take seconds each, a good part of libFuzzer's time-out: they
+# stay out of the seeds, the normal tests run them.
+slow_seeds=(tests/data/template/limits)
+
+# Copies the seeds of a target into the folder $2, one file each, without
+# the slow ones.
+gather_seeds() {
+  local prune=() dir file
+  for dir in "${slow_seeds[@]}"; do prune+=(-path "$dir" -prune -o); done
+  rm -rf "$2" && mkdir -p "$2"
+  for dir in $(seeds "$1"); do
+    find "$dir" "${prune[@]}" -type f -print | while read -r file; do cp "$file" "$2/${file//\//_}"; done
+  done
+}
+
+# What the log of a target says over all its processes: the inputs run, the
+# inputs mutated (run after the first process that finished loading its
+# inputs), and whether any process got that far.
+count_runs() {
+  awk '/^INFO: Seed:/ { if (inited >= 0) mutated += last - inited; runs += last; inited = -1; last = 0 }
+       /^#[0-9]+/ { last = substr($1, 2) + 0; if ($2 == "INITED") { inited = last; started = 1 } }
+       /^Done [0-9]+ runs/ { last = $2 + 0 }
+       END { if (inited >= 0) mutated += last - inited; runs += last; print runs + 0, mutated + 0, started + 0 }
+       BEGIN { inited = -1 }' "$1"
+}
+
 # Inputs beyond these lengths cost more than they find.
 max_len() {
   case $1 in
@@ -43,26 +73,39 @@ case $mode in
     for target in "${targets[@]}"; do
       work=$build/fuzz/$target
       mkdir -p "$work/corpus"
-      dirs=("$root/tests/data/fuzz/$target")
-      for seed in $(seeds "$target"); do dirs+=("$(realpath "$seed")"); done
+      ls "$work/corpus" | wc -l > "$work/corpus-before"
+      gather_seeds "$target" "$work/seeds"
       # One process per target, so each target uses a core; a finding
       # ends a process, and the next one goes on from the corpus.
       (cd "$work" && end=$((SECONDS + seconds)) && : > log &&
        while (( SECONDS + 5 < end )); do
          start=$SECONDS
          "$build/${target}_fuzz" "${options[@]}" -close_fd_mask=3 -dict="$root/tests/fuzz/$target.dict" \
-           -max_len="$(max_len "$target")" -max_total_time=$((end - SECONDS)) corpus "${dirs[@]}" >> log 2>&1 || true
+           -max_len="$(max_len "$target")" -max_total_time=$((end - SECONDS)) corpus \
+           "$root/tests/data/fuzz/$target" seeds >> log 2>&1 || true
          (( SECONDS - start > 5 )) || break  # a seed that fails at once fails again
+         read -r _ _ started < <(count_runs log)
+         (( started )) || break  # so does a seed that fails before the first mutation
        done) &
     done
     wait
+    failed=0
     for target in "${targets[@]}"; do
       work=$build/fuzz/$target
       findings=$(find "$work" -maxdepth 1 -name 'crash-*' -o -maxdepth 1 -name 'leak-*' -o -maxdepth 1 -name 'timeout-*' \
                  -o -maxdepth 1 -name 'oom-*' | wc -l)
-      echo "$target: $(ls "$work/corpus" | wc -l) corpus inputs, $findings findings;" \
+      read -r runs mutated started < <(count_runs "$work/log")
+      added=$(( $(ls "$work/corpus" | wc -l) - $(cat "$work/corpus-before") ))
+      verdict=ok
+      if (( findings )); then verdict="FAILED: $findings findings"
+      elif (( ! started )); then verdict="FAILED: never got past its inputs to the first mutation"
+      elif (( mutated < seconds )); then verdict="FAILED: fewer mutated inputs than the floor of $seconds"
+      fi
+      [ "$verdict" = ok ] || failed=1
+      echo "$target: $verdict; $runs inputs run, $mutated of them mutated, $added added to the corpus;" \
            "$(grep -o 'cov: [0-9]* ft: [0-9]*' "$work/log" | tail -1)"
     done
+    exit $failed
     ;;
   replay)
     for target in "${targets[@]}"; do

@@ -3,6 +3,7 @@
 // choosing, and collects its exit status and both output streams.
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,11 @@ struct BinaryRun {
   int m_nStatus = -1;
   std::string m_sOut;
   std::string m_sErr;
+  /// Processor time the child used, user and system, in seconds: unlike the
+  /// wall clock, it does not grow with the load of the machine.
+  double m_dCpuSeconds = 0;
+  /// The child's peak resident size in KB.
+  long m_nPeakKB = 0;
 };
 
 /// What the child of a run does differently from the plain run.
@@ -81,9 +87,13 @@ inline BinaryRun RunProgramSetUp(const std::string& binary, const std::vector<st
   const std::string err = streams.Path("err");
   const pid_t pid = StartProgram(binary, arguments, dir, setup, out, err);
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
   BinaryRun run;
   run.m_nStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.m_dCpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  run.m_nPeakKB = usage.ru_maxrss;
   run.m_sOut = Contents(out);
   run.m_sErr = Contents(err);
   return run;

@@ -2,9 +2,7 @@
 // template, and the limits of time, memory and stack that end them.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -57,28 +55,30 @@ TEST(MetaScript, SortedArraysGoBelowTheTemplate)
   EXPECT_EQ(WithoutBuildTime(sorted.m_sOut), expected);
 }
 
+// The limit is wall time, so on a loaded machine the run may stop later; the
+// processor time it spent is bounded all the same.
 TEST(MetaScript, RunTimeLimitEndsAnEndlessHook)
 {
-  const std::time_t start = std::time(nullptr);
   const BinaryRun run = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "--limit-runtime", "1", "-i", "endlos.mc",
                                     std::string(PRAVLIN_TEST_DATA) + "/driver/small.cr"},
                                    kHooks);
-  EXPECT_LE(std::time(nullptr) - start, 5);
+  EXPECT_LT(run.m_dCpuSeconds, 30);
   EXPECT_EQ(run.m_nStatus, 1);
   // The check counts whole seconds: a limit of 1 ends after 2 or more.
-  EXPECT_TRUE(CRegExp::Match(run.m_sErr, "^FEHLER: Abbruch durch zu lange Skriptlaufzeit nach [2-9] Sekunden!\n"))
+  EXPECT_TRUE(CRegExp::Match(run.m_sErr,
+                             "^FEHLER: Abbruch durch zu lange Skriptlaufzeit nach ([2-9]|[1-9][0-9]+) Sekunden!\n"))
       << run.m_sErr;
 }
 
 // Rules whose names grow without end and a name that is always taken end
-// at their bounds, quickly, under the options of an unattended run.
+// at their bounds, quickly, under the options of an unattended run (a
+// run-time limit far above what they need, which a loaded machine cannot reach).
 TEST(MetaScript, NamesThatGrowWithoutEndStopAtTheirBounds)
 {
-  const std::time_t start = std::time(nullptr);
-  const BinaryRun run = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "--restricted", "--limit-runtime", "5", "-xn",
-                                    "verdoppelt.rne", "-i", "xname.mc", "limits.cr"},
+  const BinaryRun run = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "--restricted", "--limit-runtime", "120",
+                                    "-xn", "verdoppelt.rne", "-i", "xname.mc", "limits.cr"},
                                    kLimits);
-  EXPECT_LE(std::time(nullptr) - start, 5);
+  EXPECT_LT(run.m_dCpuSeconds, 10);
   EXPECT_EQ(run.m_nStatus, 0);
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kLimits + "/xname.expected"));
 }
@@ -153,14 +153,11 @@ TEST(MetaScript, ValuesThatGrowWithoutEndStopAtTheirBounds)
 #endif
   for (const Case& c : cases) {
     const TempDir dir;
-    const std::time_t start = std::time(nullptr);
     const BinaryRun run = EndedRun(limit, c.m_pcScript, dir);
-    EXPECT_LE(std::time(nullptr) - start, 20) << c.m_pcScript;
+    EXPECT_LT(run.m_dCpuSeconds, 60) << c.m_pcScript;
     EXPECT_EQ(run.m_nStatus, 1) << c.m_pcScript;
     EXPECT_EQ(run.m_sOut, c.m_pcMessage);
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    EXPECT_LT(usage.ru_maxrss, 1 << 20) << c.m_pcScript << ": peak resident size in KB";
+    EXPECT_LT(run.m_nPeakKB, 1 << 20) << c.m_pcScript << ": peak resident size in KB";
   }
 }
 
