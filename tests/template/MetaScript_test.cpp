@@ -65,8 +65,10 @@ TEST(MetaScript, RunTimeLimitEndsAnEndlessHook)
                                    kHooks);
   EXPECT_LE(std::time(nullptr) - start, 5);
   EXPECT_EQ(run.m_nStatus, 1);
-  // The check counts whole seconds: a limit of 1 ends after 2 or more.
-  EXPECT_TRUE(CRegExp::Match(run.m_sErr, "^FEHLER: Abbruch durch zu lange Skriptlaufzeit nach [2-9] Sekunden!\n"))
+  // The check counts whole seconds: a limit of 1 ends after 2 or more. The
+  // message names the statement where the run stopped.
+  EXPECT_TRUE(CRegExp::Match(run.m_sErr,
+                             "^FEHLER: Abbruch durch zu lange Skriptlaufzeit nach [2-9] Sekunden in endlos\\.mc\\(4\\)!\n"))
       << run.m_sErr;
 }
 
