@@ -8,6 +8,7 @@
 
 #include "foundation/ControlBytes.h"
 #include "foundation/Flags.h"
+#include "foundation/LineOriginals.h"
 #include "foundation/Output.h"
 #include "foundation/RegExp.h"
 
@@ -25,6 +26,14 @@ constexpr int kMessageSize = 4096;
 std::map<std::string, long long> coErrMsgPool;
 // The lines shown no more, in the order they passed the bound.
 std::vector<std::string> coRepeated;
+
+// A message that quotes a script line shows the characters that the line lost to the internal set.
+void WriteMessage(const std::string& line)
+{
+  const std::string original = MessageOriginal(line);
+  if (original.empty()) return COutput::Target("stderr")->Write(line);
+  COutput::Target("stderr")->WriteOriginal(line, original);
+}
 
 }  // namespace
 
@@ -51,7 +60,7 @@ void ErrorMessage(void* context, const char* text)
     long long& count = coErrMsgPool[line];
     if (!(HasFlag(kFlagFirstOnly) && count > 0)) {
       g_pfErrorFunc(context, line.c_str());
-      if (++count <= kMaxShownRepeats) COutput::Target("stderr")->Write(line);
+      if (++count <= kMaxShownRepeats) WriteMessage(line);
       else if (count == kMaxShownRepeats + 1) coRepeated.push_back(line);
     }
     if (!bWarning) g_nLastErrorStep = g_nStepCount;

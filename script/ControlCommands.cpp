@@ -15,6 +15,17 @@ namespace {
 
 int TextNumber(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
 
+// A counter's value: an integer or a real, or a text that is a whole integer.
+bool IsNumber(const CValue& value)
+{
+  const CValue& v = value.Resolved();
+  if (v.m_enType == VT_INT || v.m_enType == VT_FLT) return true;
+  if (v.m_enType != VT_STR || v.m_sValue.empty()) return false;
+  char* end = nullptr;
+  std::strtol(v.m_sValue.c_str(), &end, 10);
+  return *end == '\0';
+}
+
 // A value as a token that reads back as that value: numbers as they are,
 // everything else quoted, so that no text can become commands.
 std::string Literal(const CValue& value)
@@ -29,34 +40,71 @@ std::string Literal(const CValue& value)
 // The counter token of "#after", "#every" and "#next".
 struct CMetaCommand::Counter {
   int m_nValue = 0;
-  /// Its position in the program; -1 when the program ended before it or
-  /// it failed: then it is stored nowhere.
+  /// Its position in the program.
   int m_nPos = -1;
   /// Its place, when it names one.
   std::unique_ptr<CReference> m_poRef;
 };
 
-CMetaCommand::Counter CMetaCommand::ReadCounter(CMCI& cursor, CVariableMap& locals, CValArray& out)
+bool CMetaCommand::ReadCount(CMCI& cursor, CVariableMap& locals, CValArray& out, const std::string& form,
+                             const char* what)
 {
-  Counter counter;
-  const bool present = TokenFollows(cursor);
-  const int errors = g_nLastErrorStep;
-  ReadNext(cursor, locals, out);
-  // A counter that failed counts nothing: its block is skipped, and its
-  // text, the player's, stays as written.
-  if (g_nLastErrorStep != errors || cursor.m_oValue.m_enType == VT_ERR) return counter;
-  counter.m_nValue = TextNumber(cursor.m_sText);
-  if (present) {
-    counter.m_nPos = cursor.m_nPos - 1;
-    counter.m_poRef = std::move(cursor.m_poRef);
+  const std::string command = form.substr(0, form.find(' '));
+  if (!ArgumentFollows(cursor) || m_coTokens[cursor.m_nPos] == "{") {
+    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: %s ohne %s: erwartet wird '%s'!", m_sFile.c_str(),
+                                 cursor.m_nLine, command.c_str(), what, form.c_str()));
+    return false;
   }
-  return counter;
+  const int errors = g_nLastErrorStep;
+  ReadTest(cursor, locals, out);
+  if (g_nLastErrorStep != errors || cursor.m_oValue.m_enType == VT_ERR) return false;
+  if (IsNumber(cursor.m_oValue)) return true;
+  ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: %s von %s ist keine Zahl: '%s'!", m_sFile.c_str(), cursor.m_nLine,
+                               what, command.c_str(), cursor.m_sText.c_str()));
+  return false;
+}
+
+bool CMetaCommand::ReadCounter(CMCI& cursor, CVariableMap& locals, CValArray& out, const std::string& form,
+                               Counter& counter)
+{
+  const int position = cursor.m_nPos;
+  if (!ReadCount(cursor, locals, out, form, "Zaehler")) {
+    SkipFailed(cursor, position);
+    return false;
+  }
+  counter.m_nValue = TextNumber(cursor.m_sText);
+  counter.m_nPos = cursor.m_nPos - 1;
+  counter.m_poRef = std::move(cursor.m_poRef);
+  return true;
+}
+
+bool CMetaCommand::WholeBlock(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)
+{
+  if (TokenFollows(cursor) && m_coTokens[cursor.m_nPos] == "{") {
+    int depth = 0;
+    for (std::size_t i = static_cast<std::size_t>(cursor.m_nPos); i < m_coTokens.size(); ++i) {
+      if (m_coTokens[i] == "{") ++depth;
+      else if (m_coTokens[i] == "}" && --depth == 0) return true;
+    }
+  }
+  // Skipped, the block reports the brace it lacks.
+  SubBlock(cursor, locals, false, line, out, -1);
+  return false;
+}
+
+void CMetaCommand::SkipFailed(CMCI& cursor, int position) const
+{
+  // Any text but structure: the statement end skips from the position on,
+  // blocks whole and silently, as after every error.
+  cursor.m_nPos = position;
+  cursor.m_sText = m_coTokens[position - 1];
+  cursor.m_oValue = CValue();
+  cursor.m_poRef.reset();
 }
 
 void CMetaCommand::StoreCounter(const Counter& counter, int value, const char* command, bool retire, CMCI& cursor,
                                 std::string* line, CValArray& out)
 {
-  if (counter.m_nPos < 0) return;
   if (counter.m_poRef) {
     *counter.m_poRef = CValue(value);
   } else if (line) {
@@ -136,9 +184,10 @@ void CMetaCommand::Continue(CMCI& cursor, CVariableMap& locals, std::string*, CV
 
 void CMetaCommand::After(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)
 {
-  if (!TokenFollows(cursor)) return ReadNext(cursor, locals, out);
-  const Counter counter = ReadCounter(cursor, locals, out);
+  Counter counter;
+  if (!ReadCounter(cursor, locals, out, "#after <Zaehler> { ... }", counter)) return;
   const bool due = counter.m_nValue == 1;
+  if (!WholeBlock(cursor, locals, line, out)) return;
   if (due) out.AppendNotice("; INFO: #after ist abgelaufen!");
   SubBlock(cursor, locals, due, line, out, -1);
   StoreCounter(counter, std::max(counter.m_nValue - 1, 0), "#after", true, cursor, line, out);
@@ -146,10 +195,13 @@ void CMetaCommand::After(CMCI& cursor, CVariableMap& locals, std::string* line, 
 
 void CMetaCommand::Every(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)
 {
-  if (!TokenFollows(cursor)) return ReadNext(cursor, locals, out);
-  ReadNext(cursor, locals, out);
+  const char* const form = "#every <Periode> <Zaehler> { ... }";
+  const int position = cursor.m_nPos;
+  if (!ReadCount(cursor, locals, out, form, "Periode")) return SkipFailed(cursor, position);
   const int period = TextNumber(cursor.m_sText);
-  const Counter counter = ReadCounter(cursor, locals, out);
+  Counter counter;
+  if (!ReadCounter(cursor, locals, out, form, counter)) return;
+  if (!WholeBlock(cursor, locals, line, out)) return;
   const bool due = counter.m_nValue == 1;
   SubBlock(cursor, locals, due, line, out, -1);
   StoreCounter(counter, due ? period : counter.m_nValue - 1, "#every", false, cursor, line, out);
@@ -157,11 +209,12 @@ void CMetaCommand::Every(CMCI& cursor, CVariableMap& locals, std::string* line, 
 
 void CMetaCommand::Next(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)
 {
-  if (!TokenFollows(cursor)) return ReadNext(cursor, locals, out);
-  const Counter counter = ReadCounter(cursor, locals, out);
+  Counter counter;
+  if (!ReadCounter(cursor, locals, out, "#next <Zaehler> { ... }", counter)) return;
+  if (!WholeBlock(cursor, locals, line, out)) return;
   const bool due = counter.m_nValue > 0;
   SubBlock(cursor, locals, due, line, out, -1);
-  if (!due && counter.m_nPos >= 0) out.AppendNotice("; INFO: #next ist abgelaufen!");
+  if (!due) out.AppendNotice("; INFO: #next ist abgelaufen!");
   StoreCounter(counter, due ? counter.m_nValue - 1 : counter.m_nValue, "#next", false, cursor, line, out);
 }
 
@@ -204,8 +257,8 @@ void CMetaCommand::CallProc(CMCI& cursor, CVariableMap& locals, std::string* lin
   ReadNext(cursor, locals, out);
 
   if (!proc) {
-    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Unbekannte Prozedur '%s'!", m_sFile.c_str(), callLine,
-                                 name.c_str()));
+    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Unbekannte Prozedur '%s'!%s", m_sFile.c_str(), callLine,
+                                 name.c_str(), g_oScriptBase.CaseHint(name).c_str()));
     return;
   }
   if (!isProc) {

@@ -11,9 +11,13 @@
 #include "foundation/Console.h"
 #include "foundation/Flags.h"
 #include "foundation/Message.h"
+#include "foundation/Numbers.h"
 #include "foundation/Output.h"
 #include "foundation/RegExp.h"
 #include "foundation/Utility.h"
+#include "report/Einheit.h"
+#include "report/Report.h"
+#include "script/CurrentObjects.h"
 #include "script/Interpreter.h"
 #include "script/MetaCommand.h"
 #include "script/ScriptBase.h"
@@ -38,6 +42,9 @@ const char* const kSeparator = "----------------------------------------\n";
 bool bFirstTrace = true;
 // Statements since the last look at the clock.
 int divider = 0;
+// The statement that began last, for the place that the run-time limit names.
+const CMetaCommand* poRunning = nullptr;
+int nRunningLine = 0;
 // Set while break conditions or a debugger expression are evaluated: the
 // statements of the functions they call are neither tested nor traced.
 bool bEvaluating = false;
@@ -154,14 +161,38 @@ std::vector<std::string> Words(const std::string& line)
 
 int Number(const std::string& word) { return static_cast<int>(std::strtol(word.c_str(), nullptr, 10)); }
 
+// Whether the outermost activation runs for the current unit: a meta line
+// (no call at all) or one of the unit's hooks.
+bool ForTheUnit()
+{
+  if (g_coCallStack.empty()) return true;
+  const std::string& hook = g_coCallStack.front();
+  return hook == "#proc OnUnit" || hook == "#proc EndUnit" || hook == "#proc CreateUnitHeader";
+}
+
+// The file and line of the statement that began last, and its unit.
+std::string RunningPlace()
+{
+  if (!poRunning) return {};
+  std::string place = poRunning->m_sFile + "(" + std::to_string(nRunningLine) + ")";
+  if (g_poCurrentUnit && g_poCurrentReport && ForTheUnit())
+    place += ", Einheit " + itoan(g_poCurrentUnit->m_nNummer, g_poCurrentReport->m_nEBase);
+  return place;
+}
+
 }  // namespace
+
+CMetaCommand::~CMetaCommand()
+{
+  if (poRunning == this) poRunning = nullptr;
+}
 
 void CheckRuntimeNow()
 {
   if (g_nLimitRuntime == 0) return;
   const std::time_t now = std::time(nullptr);
   if (g_nStartTime == 0) g_nStartTime = now;
-  if (now > g_nStartTime + g_nLimitRuntime) throw CTimeoutException(static_cast<int>(now - g_nStartTime));
+  if (now > g_nStartTime + g_nLimitRuntime) throw CTimeoutException(static_cast<int>(now - g_nStartTime), RunningPlace());
 }
 
 CMCI::~CMCI()
@@ -182,8 +213,12 @@ void CMetaCommand::BeforeStatement(CMCI& cursor, CVariableMap& locals)
   // Fuzzed scripts loop without end as readily as written ones: a budget of
   // statements per input stands in for the run-time limit there.
   constexpr int kFuzzStepBudget = 4000;
-  if (g_nStepCount >= kFuzzStepBudget) throw CTimeoutException(0);
+  if (g_nStepCount >= kFuzzStepBudget) throw CTimeoutException(0, {});
 #endif
+  poRunning = this;
+  nRunningLine = cursor.m_nPos >= 0 && static_cast<std::size_t>(cursor.m_nPos) < m_cnLines.size()
+                     ? m_cnLines[cursor.m_nPos]
+                     : cursor.m_nLine;
   // The limit holds while conditions are evaluated too: they may call
   // functions that never end.
   if (bEvaluating) return CheckRuntime();

@@ -112,7 +112,8 @@ public:
 
   /// Evaluates the text; 0 on success, else a result code and *result an
   /// error value with the message. *assigned tells whether it was an
-  /// assignment; it is left alone after an error.
+  /// assignment; it is left alone after an error. Without assigned an
+  /// assignment is refused before anything is assigned.
   int Evaluate(CVariableMap& locals, const char* text, CValue* result, int* assigned, bool strict, bool inplace);
 
   /// The object path that the text begins with (after blanks), else null.

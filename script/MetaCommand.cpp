@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "foundation/Message.h"
 #include "script/Debugger.h"
@@ -189,6 +190,9 @@ std::vector<CTextPiece> CMetaCommand::CounterPieces(const std::string& line) con
     pieces.push_back({kept, column, {}});
     pieces.push_back({std::string::npos, 0, m_coTokens[position]});
     kept = column + TokenEnd(line.substr(column));
+    // A token split off without a blank ("//" of "//#after") ends where the next begins.
+    const std::size_t next = position + 1;
+    if (next < m_cnColumns.size() && m_cnColumns[next] > column) kept = std::min(kept, m_cnColumns[next]);
   }
   pieces.push_back({kept, line.size(), {}});
   return pieces;
@@ -257,6 +261,13 @@ void CMetaCommand::ReadNext(CMCI& cursor, CVariableMap& locals, CValArray& out)
   Parse(cursor, locals, out, false, true);
 }
 
+void CMetaCommand::ReadTest(CMCI& cursor, CVariableMap& locals, CValArray& out)
+{
+  m_bTest = true;
+  ReadNext(cursor, locals, out);
+  m_bTest = false;
+}
+
 bool CMetaCommand::ReadArgument(CMCI& cursor, CVariableMap& locals, CValArray& out)
 {
   if (ArgumentFollows(cursor)) {
@@ -307,11 +318,18 @@ bool CMetaCommand::EvaluateToken(CMCI& cursor, CVariableMap& locals, CValArray& 
 {
   CExpression expression(cursor.m_sToken, m_sFile.c_str(), cursor.m_nLine);
   int assigned = 0;
-  const int code = expression.Evaluate(locals, cursor.m_sToken.c_str(), &cursor.m_oValue, &assigned,
+  // Taken at once: a function that the evaluation calls may run this program again.
+  const bool test = std::exchange(m_bTest, false);
+  const int code = expression.Evaluate(locals, cursor.m_sToken.c_str(), &cursor.m_oValue, test ? nullptr : &assigned,
                                        m_bForceDeclare, m_bInplace);
   if (code != 0) {
-    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Ausdruck ungueltig '%s': %s", m_sFile.c_str(), cursor.m_nLine,
-                                 cursor.m_sToken.c_str(), cursor.m_oValue.c_str()));
+    // The names that "$(...)" made are what was looked up; a text that grew long tells no name.
+    constexpr std::size_t kShownExpansion = 160;
+    const std::string& work = expression.m_sWork;
+    const bool shown = work != cursor.m_sToken && work.size() <= kShownExpansion;
+    const std::string expanded = shown ? ", erweitert '" + work + "'" : std::string();
+    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Ausdruck ungueltig '%s'%s: %s", m_sFile.c_str(), cursor.m_nLine,
+                                 cursor.m_sToken.c_str(), expanded.c_str(), cursor.m_oValue.c_str()));
     m_bError = true;
     return true;
   }

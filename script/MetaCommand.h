@@ -47,6 +47,8 @@ public:
   /// Tokenizes the text as the program's first line; the file name is the
   /// builder's to set.
   CMetaCommand(std::string text, int line, bool isFunction, bool refVarArgs);
+  /// Forgets the program where the run-time limit names the running statement.
+  ~CMetaCommand();
   CMetaCommand(const CMetaCommand&) = delete;
   CMetaCommand& operator=(const CMetaCommand&) = delete;
 
@@ -163,6 +165,8 @@ private:
   bool m_bRewrite = false;
   /// A brace or separator error was reported in this run.
   bool m_bSyntaxError = false;
+  /// The next evaluation is ReadTest's.
+  bool m_bTest = false;
   /// The tokens that counters changed in this run, by position.
   std::set<std::size_t> m_coCounterTokens;
 
@@ -215,6 +219,9 @@ private:
   bool ReadAsWritten(CMCI& cursor) const;
   /// Parse of the next token with evaluation and without assignments.
   void ReadNext(CMCI& cursor, CVariableMap& locals, CValArray& out);
+  /// ReadNext of a value that decides (a counter): an assignment there is
+  /// refused, with nothing assigned, and fails.
+  void ReadTest(CMCI& cursor, CVariableMap& locals, CValArray& out);
   /// Whether a token follows the cursor at all.
   bool TokenFollows(const CMCI& cursor) const;
   /// Whether a token follows that is neither ":" nor "}".
@@ -235,8 +242,20 @@ private:
   bool EndStatement(CMCI& cursor, CValArray& out, int start);
 
   struct Counter;
-  /// Reads the counter of "#after", "#every" and "#next" and keeps its reference.
-  Counter ReadCounter(CMCI& cursor, CVariableMap& locals, CValArray& out);
+  /// Reads a count of "#after", "#every" and "#next" (what: its name) at
+  /// the cursor; false, reported with the command's form, when it is
+  /// missing, fails or is no number.
+  bool ReadCount(CMCI& cursor, CVariableMap& locals, CValArray& out, const std::string& form, const char* what);
+  /// Reads the counter and keeps its reference; false when it failed: the
+  /// statement is then skipped.
+  bool ReadCounter(CMCI& cursor, CVariableMap& locals, CValArray& out, const std::string& form, Counter& counter);
+  /// Whether a whole block follows, its "{" and the "}" that closes it:
+  /// a counter's block without them neither runs nor counts. Else skips
+  /// what there is and reports the brace it lacks.
+  bool WholeBlock(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  /// Leaves the cursor so that the statement end skips the failed
+  /// statement from position on, its blocks with it.
+  void SkipFailed(CMCI& cursor, int position) const;
   /// Stores the counter's new value: into its place, into the meta line, or
   /// reports that a literal counter cannot be kept.
   /// With retire an "#after" that ran out turns its meta line into a comment.

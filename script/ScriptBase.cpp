@@ -1,15 +1,18 @@
 #include "script/ScriptBase.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "foundation/CharacterMapper.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Flags.h"
+#include "foundation/LineOriginals.h"
 #include "foundation/Message.h"
 #include "foundation/ReadFiles.h"
 #include "foundation/RegExp.h"
@@ -40,6 +43,17 @@ std::string TrimmedBlanks(std::string text)
   text.erase(text.find_last_not_of(" \t") + 1);
   return text;
 }
+
+// The line in the internal set; one that lost characters there keeps its
+// original for the messages that quote it.
+std::string Mapped(const CharacterMapper& conversion, const std::string& file, int line, const std::string& text)
+{
+  std::string mapped = conversion.Map(text);
+  if (mapped.find('?') != std::string::npos && IsUtf8Text(text)) KeepLineOriginal(file, line, mapped, text);
+  return mapped;
+}
+
+const char* const kExtraBrace = "Ein ueberzaehliges '}' gefunden!";
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -166,7 +180,11 @@ bool CScriptBase::Import(std::istream& file, const std::string& fileName)
   std::string line;
   for (;;) {
     GetLine(in, line, lineCounter);
-    if (in.fail()) return true;
+    if (in.fail()) {
+      // The file that included this one goes on with its own lines.
+      m_nBodyEnd = 0;
+      return true;
+    }
     if (lineCounter == 0 && line.size() > 2 && StartsWith(line, "\xEF\xBB\xBF")) {
       line.erase(0, 3);
       conversion = std::make_shared<CharacterMapper>("utf-8", "iso-8859-1");
@@ -174,15 +192,37 @@ bool CScriptBase::Import(std::istream& file, const std::string& fileName)
     ++lineCounter;
     CutToStatement(line);
     if (line.empty()) continue;
-    line = conversion->Map(line);
+    line = Mapped(*conversion, fileName, lineCounter, line);
     if (!Directive(conversion, fileName, lineCounter, in, line)) return false;
   }
+}
+
+bool CScriptBase::ClosesLater(std::istream& in, const std::string& line)
+{
+  CMetaCommand braces("", 0, false, false);
+  int depth = 1 + braces.AddScript(line, 0);
+  std::string text;
+  int ignored = 0;
+  for (GetLine(in, text, ignored); depth > 0 && !in.fail(); GetLine(in, text, ignored)) {
+    CutBodyComment(text);
+    depth += braces.AddScript(text, 0);
+  }
+  return depth <= 0;
+}
+
+bool CScriptBase::Stray(const std::string& fileName, int bodyEnd, std::istream& in, const std::string& line)
+{
+  if (bodyEnd == 0 || !ClosesLater(in, line)) return false;
+  ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: %s", fileName.c_str(), bodyEnd, kExtraBrace));
+  return true;
 }
 
 bool CScriptBase::Directive(std::shared_ptr<CharacterMapper>& conversion, const std::string& fileName,
                             int& lineCounter, std::istream& in, std::string& line)
 {
   const char* file = fileName.c_str();
+  // A definition closed by the line before: a line that stands outside it by mistake shows an extra '}'.
+  const int bodyEnd = std::exchange(m_nBodyEnd, 0);
   if (StartsWith(line, "#encoding")) {
     const std::string name = TrimmedBlanks(line.substr(9));
     if (CharacterMapper::IsSupported(name)) {
@@ -217,6 +257,8 @@ bool CScriptBase::Directive(std::shared_ptr<CharacterMapper>& conversion, const 
       return false;
     }
     return ImportFile(path);
+  } else if (Stray(fileName, bodyEnd, in, line)) {
+    return false;
   } else if (line[0] == '#') {
     const std::string word = line.substr(0, line.find_first_of(" \t"));
     ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: Unbekannter oder ausserhalb von Funktionen oder Prozeduren "
@@ -301,6 +343,7 @@ int CScriptBase::AddProc(const CharacterMapper* conversion, const std::string& f
 
   int consumed = 0;
   int depth = 0;
+  bool opened = false;
   std::string text;
   for (;;) {
     GetLine(in, text, consumed);
@@ -310,13 +353,18 @@ int CScriptBase::AddProc(const CharacterMapper* conversion, const std::string& f
     TrimTrailing(text, 0x1F);
     if (text.empty()) continue;
     TrimLeadingBlanks(text);
-    text = conversion->Map(text);
+    text = Mapped(*conversion, fileName, line + consumed, text);
     if (!text.empty() && text[0] != ';') depth += program->AddScript(text, line + consumed);
     if (depth < 0) {
-      ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: Ein ueberzaehliges '}' gefunden!", file, line + consumed));
+      ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: %s", file, line + consumed, kExtraBrace));
       return consumed;
     }
-    if (depth == 0) break;
+    opened = opened || depth > 0;
+    if (depth == 0) {
+      // Only a body that a '{' opened ends with a '}'.
+      if (opened) m_nBodyEnd = line + consumed;
+      break;
+    }
   }
 
   std::vector<std::string>& tokens = program->m_coTokens;
@@ -344,6 +392,20 @@ CMetaCommand* CScriptBase::FindProc(const std::string& name) const
 {
   const auto found = m_cpoProcs.find(name);
   return found == m_cpoProcs.end() ? nullptr : found->second.get();
+}
+
+std::string CScriptBase::CaseHint(const std::string& name) const
+{
+  const auto same = [&name](const auto& entry) {
+    return entry.first.size() == name.size() &&
+           std::equal(name.begin(), name.end(), entry.first.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+  };
+  const auto found = std::find_if(m_cpoProcs.begin(), m_cpoProcs.end(), same);
+  if (found == m_cpoProcs.end()) return {};
+  return std::string(" Gemeint ist wohl '") + (found->second->m_bFunction ? "#func " : "#proc ") + found->first +
+         "'?";
 }
 
 void CScriptBase::Store(std::unique_ptr<CMetaCommand> program, int line)

@@ -32,6 +32,9 @@ public:
 
   /// The definition of that name, or null.
   CMetaCommand* FindProc(const std::string& name) const;
+  /// For a name that no definition bears, the end of its message: one that
+  /// bears it but for case, as " Gemeint ist wohl '#proc Name'?"; else empty.
+  std::string CaseHint(const std::string& name) const;
 
   /// The definitions by name; the table owns them.
   std::map<std::string, std::unique_ptr<CMetaCommand>> m_cpoProcs;
@@ -49,8 +52,18 @@ private:
   /// Stores the finished definition, replacing one of the same name.
   void Store(std::unique_ptr<CMetaCommand> program, int line);
 
+  /// Whether the line and the rest of the input, read as the body of a
+  /// definition, close it: the line then stands outside it by mistake.
+  static bool ClosesLater(std::istream& in, const std::string& line);
+  /// Reports the extra '}' at the end of the body (bodyEnd, 0 when the
+  /// line before ended none) for a line that the rest shows to belong
+  /// inside; false when it does not.
+  static bool Stray(const std::string& fileName, int bodyEnd, std::istream& in, const std::string& line);
+
   /// The script files being imported, so that an "#include" cannot loop.
   std::set<std::string> m_csImporting;
+  /// The line where the definition read last ended; 0 after any other directive.
+  int m_nBodyEnd = 0;
 };
 
 /// Whether a file name names a directory or drive ('/', '\\' or ':'): such

@@ -1,6 +1,9 @@
 #pragma once
 // The exceptions that leave a loop, a procedure or the whole script run.
 
+#include <string>
+#include <utility>
+
 #include "foundation/Value.h"
 
 /// "#break": leaves the enclosing "#while".
@@ -20,8 +23,10 @@ public:
 /// The script run-time limit was passed; the driver stops the templates.
 class CTimeoutException {
 public:
-  explicit CTimeoutException(int seconds) : m_nSeconds(seconds) {}
+  CTimeoutException(int seconds, std::string place) : m_nSeconds(seconds), m_sPlace(std::move(place)) {}
 
   /// Run time in seconds since the first limited statement.
   int m_nSeconds;
+  /// Where the run stopped: the script file and line, and the unit; empty when unknown.
+  std::string m_sPlace;
 };

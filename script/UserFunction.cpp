@@ -4,6 +4,7 @@
 
 #include "foundation/Value.h"
 #include "script/Debugger.h"
+#include "script/Funcs.h"
 #include "script/Interpreter.h"
 #include "script/ScriptBase.h"
 #include "script/ScriptExceptions.h"
@@ -52,7 +53,13 @@ bool BindArguments(const std::string& name, const CMetaCommand& function, const 
 bool DoUserFunction(const std::string& name, std::vector<CValue>& arguments, CValue* result)
 {
   CMetaCommand* function = g_oScriptBase.FindProc(name);
-  if (!function) return false;
+  if (!function) {
+    // The name of a built-in, or the message for a name that none bears.
+    if (FindFunction(name)) return false;
+    const std::string hint = g_oScriptBase.CaseHint(name);
+    if (!hint.empty()) result->Error(("Unbekannte Funktion: " + name + "!" + hint).c_str());
+    return false;
+  }
   if (!function->m_bFunction) {
     result->Error(("Die Prozedur '#proc " + name + "' kann nicht als Funktion aufgerufen werden!").c_str());
     return false;

@@ -22,6 +22,7 @@
 #include "report/Report.h"
 #include "script/Debugger.h"
 #include "script/Expression.h"
+#include "script/HookNames.h"
 #include "script/MetaCommand.h"
 #include "script/ScriptBase.h"
 #include "script/ScriptExceptions.h"
@@ -197,6 +198,7 @@ void Prepare(CRun& run)
     }
     run.Trace(FormatMsg(" (%1.2f sek.)\n", SecondsSince(start)));
   }
+  WarnNearHookNames(g_oScriptBase);
   run.Trace(FormatMsg("Aktuelle Runde: %d\n", run.m_nNewestRound));
   run.Trace(FormatMsg("Regions- und Einheitendatenbanken werden aufgebaut..."));
   std::clock_t start = std::clock();
@@ -370,8 +372,9 @@ void RunPravlin(int argc, const char* const* argv)
   try {
     WriteTemplates(run);
   } catch (const CTimeoutException& timeout) {
-    ErrorMessage(nullptr,
-                 FormatMsg("FEHLER: Abbruch durch zu lange Skriptlaufzeit nach %d Sekunden!\n", timeout.m_nSeconds));
+    const std::string place = timeout.m_sPlace.empty() ? std::string() : " in " + timeout.m_sPlace;
+    ErrorMessage(nullptr, FormatMsg("FEHLER: Abbruch durch zu lange Skriptlaufzeit nach %d Sekunden%s!\n",
+                                    timeout.m_nSeconds, place.c_str()));
     timedOut = true;
   }
   if (!CloseTemplateFiles()) run.m_bMissed = true;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/Flags.h"
+#include "foundation/LineOriginals.h"
 #include "foundation/Message.h"
 #include "foundation/Numbers.h"
 #include "foundation/OriginalText.h"
@@ -67,6 +68,7 @@ private:
 std::string RunProgram(const std::string& text, int lineNumber, const CReport& report, std::string& line, CValArray& out,
                        const std::string& original = {})
 {
+  if (!original.empty()) KeepLineOriginal(report.m_sFileName, lineNumber, text, original);
   CMetaCommand program(text, lineNumber, false, false);
   program.m_sFile = report.m_sFileName;
   CMCI cursor(0);

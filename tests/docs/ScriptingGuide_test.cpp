@@ -522,10 +522,10 @@ TEST(ScriptingGuide, OrderEveryThirdTurnCountsDownInTheOrders)
     const BinaryRun run = RunIn(dir, {"runde.cr"});
     ExpectNoMessage(run);
     ExpectShown(run.m_sOut, Block(std::string("output: ") + turn));
-    // The server sends the meta line back as the template wrote it.
-    const std::vector<std::string> unit = UnitOrders(run.m_sOut, "xda9");
-    ASSERT_FALSE(unit.empty());
-    orders[0] = unit[0].substr(4);
+    // The server sends back the unit's lines as the template wrote them, no others.
+    orders.clear();
+    for (const std::string& line : UnitOrders(run.m_sOut, "xda9")) orders.push_back(line.substr(4));
+    ASSERT_FALSE(orders.empty());
   }
 }
 

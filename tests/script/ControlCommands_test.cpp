@@ -88,23 +88,44 @@ TEST(ControlCommand, CountersInTheMetaLine)
       {"// #every 3 0 { x }", {}, "// #every 3 -1 { x } ", {}},
       {"// #next 2 { x }", {"x "}, "// #next 1 { x } ", {}},
       {"// #next 0 { x }", {kNextInfo}, "// #next 0 { x } ", {}},
-      {"// #after", {}, nullptr, {}},
-      {"// #every 3", {}, nullptr, {kAt + "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!"}},
+      // A counter that is missing or is no number is named; the line stays
+      // as written and nothing of its block runs.
+      {"// #after", {}, nullptr, {kAt + "FEHLER: #after ohne Zaehler: erwartet wird '#after <Zaehler> { ... }'!"}},
+      {"// #after { LERNE Taktik } : NACH",
+       {"NACH "},
+       nullptr,
+       {kAt + "FEHLER: #after ohne Zaehler: erwartet wird '#after <Zaehler> { ... }'!"}},
+      {"// #every 3 { LERNE Ausdauer }",
+       {},
+       nullptr,
+       {kAt + "FEHLER: #every ohne Zaehler: erwartet wird '#every <Periode> <Zaehler> { ... }'!"}},
+      {"// #every { x } 1 { y }",
+       {},
+       nullptr,
+       {kAt + "FEHLER: #every ohne Periode: erwartet wird '#every <Periode> <Zaehler> { ... }'!"}},
+      {"// #next { ARBEITE }", {}, nullptr, {kAt + "FEHLER: #next ohne Zaehler: erwartet wird '#next <Zaehler> { ... }'!"}},
+      {"// #next 'zwei' { x }", {}, nullptr, {kAt + "FEHLER: Zaehler von #next ist keine Zahl: 'zwei'!"}},
+      {"// #every 'drei' 1 { x }", {}, nullptr, {kAt + "FEHLER: Periode von #every ist keine Zahl: 'drei'!"}},
+      {"// #after '2' { x }", {}, "// #after 1 { x } ", {}},
+      {"// #after x=1 { x } : NACH",
+       {"NACH "},
+       nullptr,
+       {kAt + "FEHLER: Ausdruck ungueltig 'x=1': Zuweisung mit '=' an dieser Stelle nicht erlaubt, '==' "
+              "vergleicht!"}},
       // The comment after the statements stays as written.
       {"// #after 3 { LERNE Taktik }   ; Notiz: spaeter ", {}, "// #after 2 { LERNE Taktik } ; Notiz: spaeter ", {}},
       {"// #after 1 { x } ; Notiz", {kAfterInfo, "x "}, "; #after 0 { x } ; Notiz", {}},
-      // A line with a brace or separator error keeps what it holds, blanks
-      // and all, but for the counters: its tokens may not be what the
-      // player meant, and a counter that stood still would run its block
-      // every turn.
-      {"// #every 3 1 { ; jede dritte Runde }",
+      // A counter's block that lacks a brace neither runs nor counts: the
+      // line stays for the player to mend, "//" and all.
+      {"// #every 3 1 { ; jede dritte Runde }", {}, nullptr, {kAt + "FEHLER: '}' am Ende eines Komandoblocks erwartet!"}},
+      {"//#after 1 { LERNE Taktik}", {}, nullptr, {kAt + "FEHLER: '}' am Ende eines Komandoblocks erwartet!"}},
+      {"//#after 1 {LERNE Taktik }",
        {},
-       "// #every 3 3 { ; jede dritte Runde }",
-       {kAt + "FEHLER: '}' am Ende eines Komandoblocks erwartet!"}},
-      {"// #after 3 '' : NACH",
-       {"NACH "},
-       "// #after 2 '' : NACH",
-       {kAt + "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!"}},
+       nullptr,
+       {kAt + "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!", kAt + "FEHLER: Unerwartetes '}' gefunden!"}},
+      {"// #after 3 '' : NACH", {"NACH "}, nullptr, {kAt + "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!"}},
+      // A line with a separator error keeps what it holds, blanks and all,
+      // but for the counters: its tokens may not be what the player meant.
       {"// #next 2 { x } y : z",
        {"x ", "z "},
        "// #next 1 { x } y : z",
@@ -113,6 +134,9 @@ TEST(ControlCommand, CountersInTheMetaLine)
       {"// #after 1 { LERNE Taktik } extra",
        {kAfterInfo, "LERNE Taktik "},
        "; #after 0 { LERNE Taktik } extra",
+       {kAt + "FEHLER: Fehlendes ':' als Befehlstrenner oder ueberzaehlige Parameter!"}},
+      // An expiring "#after" keeps its words, whatever the blanks.
+      {"//#after 1 { x } extra", {kAfterInfo, "x "}, ";#after 0 { x } extra",
        {kAt + "FEHLER: Fehlendes ':' als Befehlstrenner oder ueberzaehlige Parameter!"}},
       {"  //  #after 1   {  x }  extra ;  Notiz ",
        {kAfterInfo, "x "},
@@ -219,6 +243,18 @@ const char* const kProcedures = R"(#proc Zaehle
   #return 5
   NACH
 }
+#proc Zaehlerfehler
+{
+  $w='abc' : $n=2
+  #after $w { A }
+  #every 2 $n=1 { B }
+  $i=0
+  #while $i<2 {
+    #next 1/0 { C } : D
+    $i=$i+1
+  }
+  E $n
+}
 )";
 
 TEST(ControlCommand, WhileWithBreakAndContinue)
@@ -255,6 +291,21 @@ TEST(ControlCommand, LiteralCountersInAProcedureCannotBeKept)
   EXPECT_EQ(g_placedMessages, (Strings{"<test>(27) : FEHLER: In Prozeduren sind fuer #after nur Variable erlaubt!",
                                        "<test>(28) : FEHLER: In Prozeduren sind fuer #every nur Variable erlaubt!",
                                        "<test>(29) : FEHLER: In Prozeduren sind fuer #next nur Variable erlaubt!"}));
+}
+
+// A counter that is no number, an assignment or fails skips its statement
+// and block, at the top of a procedure and in a loop; nothing is assigned.
+TEST(ControlCommand, FailedCountersSkipTheirStatementInAProcedure)
+{
+  ASSERT_TRUE(LoadScript(kProcedures));
+  RecordScriptMessages();
+  EXPECT_EQ(RunHook("Zaehlerfehler"), (Strings{"D ", "D ", "E 2 "}));
+  const std::string assign = "FEHLER: Ausdruck ungueltig '$n=1': Zuweisung mit '=' an dieser Stelle nicht erlaubt, "
+                             "'==' vergleicht!";
+  EXPECT_EQ(g_placedMessages, (Strings{"<test>(57) : FEHLER: Zaehler von #after ist keine Zahl: 'abc'!",
+                                       "<test>(58) : " + assign,
+                                       "<test>(61) : FEHLER: Ausdruck ungueltig '1/0': Division durch Null.",
+                                       "<test>(61) : FEHLER: Ausdruck ungueltig '1/0': Division durch Null."}));
 }
 
 TEST(ControlCommand, LoopDepthBelongsToTheActivation)

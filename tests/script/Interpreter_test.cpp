@@ -37,6 +37,16 @@ TEST(StatementLoop, OrderLines)
   for (const Case& c : cases) Check(c);
 }
 
+// The message of a failed expression shows what "$(...)" expanded it to:
+// the name that was looked up.
+TEST(StatementLoop, FailedExpansionShowsTheExpandedName)
+{
+  RunMetaLine("// $r='Zwerge' : $p=3 : #message $p*Unterhalt_$($r)");
+  EXPECT_EQ(g_placedMessages, Strings{kAt + "FEHLER: Ausdruck ungueltig '$p*Unterhalt_$($r)', erweitert "
+                                             "'$p*Unterhalt_Zwerge': Strings koennen nicht in Multiplikationen "
+                                             "verwendet werden."});
+}
+
 TEST(StatementLoop, StructureErrors)
 {
   const Case cases[] = {

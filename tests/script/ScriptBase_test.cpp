@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "script/Expression.h"
+#include "script/HookNames.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Flags.h"
 #include "support/ScriptRun.h"
@@ -177,6 +179,40 @@ TEST_F(ScriptFile, SurplusBraceDiscardsTheDefinition)
   EXPECT_EQ(Proc("Zuviel"), nullptr);
   EXPECT_NE(Proc("Danach"), nullptr);
   EXPECT_EQ(g_bareMessages, Strings{At("surplus.mc", "(3) : FEHLER: Ein ueberzaehliges '}' gefunden!")});
+}
+
+// A '}' too many inside a body ends the definition early: the line after
+// it fails at the top level, and the message names the '}'.
+TEST_F(ScriptFile, ExtraBraceIsReportedAtItsLine)
+{
+  const std::string text = "#proc OnInit\n{\n  #if 1 { '; a' } }\n  #message 'x'\n}\n";
+  std::istringstream extra(text);
+  EXPECT_FALSE(g_oScriptBase.Import(extra, "extra.mc"));
+  EXPECT_EQ(g_bareMessages, Strings{"extra.mc(3) : FEHLER: Ein ueberzaehliges '}' gefunden!"});
+  // A line that the rest of the file does not close stays its own fault.
+  g_bareMessages.clear();
+  std::istringstream junk("#proc A\n{\n}\nmessage 'x'\n");
+  EXPECT_FALSE(g_oScriptBase.Import(junk, "junk.mc"));
+  EXPECT_EQ(g_bareMessages, Strings{"junk.mc(4) : FEHLER: Unerwartete Zeichen: message 'x'"});
+}
+
+// A definition whose name is a hook's but for case or one character is
+// warned of, unless the hook is defined too; a call that misses a name
+// only by case names the definition.
+TEST_F(ScriptFile, NamesThatNearlyMatchAHook)
+{
+  const std::string text = "#proc onunit\n{\n}\n#proc OnUnits\n{\n}\n#proc OnInit2\n{\n}\n#proc OnInit\n{\n}\n"
+                           "#func outputlinefilter $z\n{\n}\n#proc Zaehle\n{\n}\n";
+  std::istringstream in(text);
+  ASSERT_TRUE(g_oScriptBase.Import(in, "nah.mc"));
+  WarnNearHookNames(g_oScriptBase);
+  const std::string never = " : Warnung: '";
+  EXPECT_EQ(g_bareMessages, (Strings{"nah.mc(1)" + never + "#proc onunit' wird nie aufgerufen: der Hook heisst 'OnUnit'!",
+                                     "nah.mc(4)" + never + "#proc OnUnits' wird nie aufgerufen: der Hook heisst 'OnUnit'!",
+                                     "nah.mc(13)" + never +
+                                         "#func outputlinefilter' wird nie aufgerufen: der Hook heisst 'OutputLineFilter'!"}));
+  EXPECT_EQ(g_oScriptBase.CaseHint("zaehle"), " Gemeint ist wohl '#proc Zaehle'?");
+  EXPECT_EQ(g_oScriptBase.CaseHint("zaehlen"), "");
 }
 
 TEST_F(ScriptFile, FileThatCannotBeOpened)

@@ -82,8 +82,8 @@ const CHookCase kCases[] = {
     // beyond Latin-1 where the template holds them: all in UTF-8, the
     // quotation marks and dashes but not the Ł in windows-1252, none in
     // Latin-1; a rewritten counter or argument changes only itself, also in
-    // a long order of "#default" that is cut, and in a line with a brace
-    // missing.
+    // a long order of "#default" that is cut; a line whose block lacks a
+    // brace keeps its counter.
     {"gruss-utf8", {"--output-encoding", "utf-8", "-i", "metalines.mc", "gruss.cr"}},
     {"gruss-cp1252", {"--output-encoding", "windows-1252", "-i", "metalines.mc", "gruss.cr"}},
     {"gruss", {"-i", "metalines.mc", "gruss.cr"}},
@@ -182,6 +182,11 @@ const CHookCase kMistakeCases[] = {
     // Meta lines without a blank after "//": counted down and written back,
     // or reported as with a blank.
     {"meta", {"meta.cr"}},
+    // Counters that are missing, no number, an assignment or fail, and
+    // blocks without a brace: reported beside the unit, which keeps its
+    // orders, and the meta line stays as it stood; an "#after" that expires
+    // after a separator error keeps its words.
+    {"zaehler", {"zaehler.cr"}},
     // A line that failed is a comment, no script line.
     {"leerzeichen", {"-i", "leerzeichen.mc", "demo.cr"}},
     // An error value is no line of the unit's output.
@@ -202,6 +207,14 @@ TEST(MistakesCr, KeepTheOrdersAndTheRewrittenMetaLine)
             (std::vector<std::string>{"\"// #after 1 { LERNE Taktik } \"", "\"UNTERHALTE\"", "\"// Wache am Tor\""}));
   EXPECT_EQ(CommandsOf(Contents(output), "2131"),
             (std::vector<std::string>{"\"//#afer 3 { LERNE Taktik }\"", "\"LERNE Bogenschiessen\""}));
+  RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-cr", "-o", output, "zaehler.cr"}, dir.Path(""));
+  const std::string rewritten = Contents(output);
+  EXPECT_EQ(CommandsOf(rewritten, "742238"),
+            (std::vector<std::string>{"\"// #after { LERNE Taktik }\"", "\"ARBEITE\"",
+                                      "\"; zaehler.cr(454) : FEHLER: #after ohne Zaehler: erwartet wird '#after "
+                                      "<Zaehler> { ... }'!\""}));
+  EXPECT_EQ(CommandsOf(rewritten, "1405421").at(0), "\"//#after 1 { LERNE Taktik}\"");
+  EXPECT_EQ(CommandsOf(rewritten, "608167").at(0), "\";#after 0 { LERNE Taktik } extra\"");
   RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-cr", "-i", "personen.mc", "-o", output, "demo.cr"},
              dir.Path(""));
   const std::vector<std::string> orders = CommandsOf(Contents(output), "2130");

@@ -64,10 +64,40 @@ TEST(MetaScript, RunTimeLimitEndsAnEndlessHook)
                                    kHooks);
   EXPECT_LT(run.m_dCpuSeconds, 30);
   EXPECT_EQ(run.m_nStatus, 1);
-  // The check counts whole seconds: a limit of 1 ends after 2 or more.
-  EXPECT_TRUE(CRegExp::Match(run.m_sErr,
-                             "^FEHLER: Abbruch durch zu lange Skriptlaufzeit nach ([2-9]|[1-9][0-9]+) Sekunden!\n"))
+  // The check counts whole seconds: a limit of 1 ends after 2 or more. The
+  // message names the statement where the run stopped.
+  EXPECT_TRUE(CRegExp::Match(
+      run.m_sErr,
+      "^FEHLER: Abbruch durch zu lange Skriptlaufzeit nach ([2-9]|[1-9][0-9]+) Sekunden in endlos\\.mc\\(4\\)!\n"))
       << run.m_sErr;
+}
+
+// In a unit's hook the message names the unit too.
+TEST(MetaScript, RunTimeLimitNamesTheUnitWhoseHookRan)
+{
+  const TempDir dir;
+  dir.Write("einheit.mc", "#proc OnUnit\n{\n  #while 1 { }\n}\n");
+  const BinaryRun run = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "--limit-runtime", "1", "-i", "einheit.mc",
+                                    std::string(PRAVLIN_TEST_DATA) + "/driver/small.cr"},
+                                   dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_TRUE(CRegExp::Match(run.m_sErr, "Sekunden in einheit\\.mc\\(3\\), Einheit 2s!\n")) << run.m_sErr;
+}
+
+// A message that quotes a script line shows the typographic quotes the
+// player wrote where the messages' encoding holds them, '?' where not.
+TEST(MetaScript, MessagesShowTheScriptsOwnCharacters)
+{
+  const TempDir dir;
+  dir.Write("zitat.mc", "#proc OnInit\n{\n  #message \u2019Hallo\u2019\n}\n");
+  const std::string report = std::string(PRAVLIN_TEST_DATA) + "/driver/small.cr";
+  const std::string message = "zitat.mc(3) : FEHLER: Ausdruck ungueltig '";
+  const BinaryRun utf8 =
+      RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "--output-encoding", "utf-8", "-i", "zitat.mc", report},
+                 dir.Path(""));
+  EXPECT_NE(utf8.m_sErr.find(message + "\u2019Hallo\u2019': Syntaktischer Fehler."), std::string::npos) << utf8.m_sErr;
+  const BinaryRun latin1 = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-i", "zitat.mc", report}, dir.Path(""));
+  EXPECT_NE(latin1.m_sErr.find(message + "?Hallo?': Syntaktischer Fehler."), std::string::npos) << latin1.m_sErr;
 }
 
 // Rules whose names grow without end and a name that is always taken end
