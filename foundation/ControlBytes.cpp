@@ -8,6 +8,14 @@ namespace {
 // UTF-8 report names U+0080 to U+009F, and some terminals obey them.
 bool IsShownControl(unsigned char c) { return (c < 0x20 && c != '\t' && c != '\n') || (c >= 0x7F && c <= 0x9F); }
 
+std::string Shown(unsigned char byte)
+{
+  if (byte == 0x7F) return "^?";
+  std::string shown = byte >= 0x80 ? "M-^" : "^";
+  shown += static_cast<char>((byte & 0x1F) + 0x40);
+  return shown;
+}
+
 }  // namespace
 
 std::string ShowControlBytes(const std::string& text)
@@ -15,19 +23,20 @@ std::string ShowControlBytes(const std::string& text)
   const auto control = [](char c) { return IsShownControl(static_cast<unsigned char>(c)); };
   // Most texts hold none: they are copied as they are.
   if (std::none_of(text.begin(), text.end(), control)) return text;
-  std::string shown;
-  shown.reserve(text.size() + 8);
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (!IsShownControl(byte)) {
-      shown += c;
-    } else if (byte == 0x7F) {
-      shown += "^?";
-    } else {
-      if (byte >= 0x80) shown += "M-";
-      shown += '^';
-      shown += static_cast<char>((byte & 0x1F) + 0x40);
-    }
+  std::vector<CTextPiece> pieces;
+  AppendShownPieces(text, 0, text.size(), pieces);
+  return Joined(text, pieces);
+}
+
+void AppendShownPieces(const std::string& text, std::size_t from, std::size_t to, std::vector<CTextPiece>& pieces)
+{
+  std::size_t run = from;
+  for (std::size_t i = from; i < to; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (!IsShownControl(byte)) continue;
+    if (run < i) pieces.push_back({run, i, {}});
+    pieces.push_back({std::string::npos, std::string::npos, Shown(byte)});
+    run = i + 1;
   }
-  return shown;
+  if (run < to) pieces.push_back({run, to, {}});
 }

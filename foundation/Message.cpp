@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ControlBytes.h"
 #include "foundation/Flags.h"
 #include "foundation/LineOriginals.h"
 #include "foundation/Output.h"
@@ -55,8 +54,8 @@ void ErrorMessage(void* context, const char* text)
 {
   const bool bWarning = CRegExp::Match(text, "(?i)(Warnung|Warning):");
   if (!(bWarning && HasFlag(kFlagNoWarnings))) {
-    // A message may quote a report's text: its control bytes are shown, not sent to the terminal.
-    std::string line = ShowControlBytes(text) + "\n";
+    // A message may quote a report's text: the channel shows its control bytes.
+    std::string line = std::string(text) + "\n";
     long long& count = coErrMsgPool[line];
     if (!(HasFlag(kFlagFirstOnly) && count > 0)) {
       g_pfErrorFunc(context, line.c_str());

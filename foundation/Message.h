@@ -25,8 +25,8 @@ constexpr long long kMaxShownRepeats = 10;
 
 /// Reports an error or warning made by FormatMsg and frees it in every case:
 /// "-wall" drops warnings, "-wfirst" repeated texts; the rest goes to the
-/// callback and, up to kMaxShownRepeats times per text, to the channel "stderr",
-/// its control bytes shown (ShowControlBytes).
+/// callback and, up to kMaxShownRepeats times per text, to the channel "stderr"
+/// (whose guard shows its control bytes).
 /// context is the output-line array (CValArray*) the message belongs to, or null.
 void ErrorMessage(void* context, const char* text);
 /// The line that says how often the message text (without its line feed) came.

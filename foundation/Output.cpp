@@ -12,10 +12,12 @@
 #include "foundation/CharacterMapper.h"
 #include "foundation/CodePages.h"
 #include "foundation/Console.h"
+#include "foundation/ControlBytes.h"
 #include "foundation/Flags.h"
 #include "foundation/Message.h"
 #include "foundation/PrintfFormat.h"
 #include "foundation/ReadFiles.h"
+#include "foundation/TemplateLine.h"
 #include "foundation/Value.h"
 #include "foundation/WholeFile.h"
 #include "script/UserFunction.h"
@@ -32,6 +34,8 @@ namespace {
 constexpr std::size_t kMostFormatted = 4094;
 constexpr const char* kInternal = "iso-8859-1";
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+/// The channel of the templates, whose lines are guarded as template lines.
+constexpr const char* kTemplateTarget = "pravlin";
 
 // The formatted text on its way to Write; a filter that prints while it
 // runs finds Write holding its own copy.
@@ -182,7 +186,9 @@ COutput::~COutput()
 bool COutput::Disconnect(bool deleteWhenFree)
 {
   if (m_poForward) {
-    FlushPending();  // while the channel that writes is still there
+    // While the channel that writes is still there.
+    FlushPending();
+    FlushUnfinished();
     std::exchange(m_poForward, nullptr)->Disconnect(true);
   }
   if (m_nUsers-- != 1) return false;
@@ -195,6 +201,7 @@ bool COutput::Disconnect(bool deleteWhenFree)
 void COutput::ReleaseFile()
 {
   FlushPending();
+  FlushUnfinished();
   if (m_bStream) {
     if (m_bHold) ReleaseHeldText();
     return;
@@ -223,6 +230,9 @@ void COutput::FlushPending()
 
 void COutput::SetTarget(const std::string& name, COutput* channel)
 {
+  const COutputGuard guard = name == kTemplateTarget ? COutputGuard::TemplateLines : COutputGuard::Shown;
+  if (channel->m_enGuard != guard) channel->FlushUnfinished();
+  channel->m_enGuard = guard;
   channel->m_sTarget = name;
   COutput* old = std::exchange(g_cpoTargets[name], channel);
   if (old && old != channel) Retire(old);
@@ -299,7 +309,7 @@ void COutput::CreateStandardTargets()
   CatchBrokenPipes();
   SetTarget("stdout", new COutput(stdout));
   SetTarget("stderr", new COutput(stderr));
-  SetTarget("pravlin", new COutput(stdout, CStreamMode::Held));
+  SetTarget(kTemplateTarget, new COutput(stdout, CStreamMode::Held));
   SetTarget("debug", new COutput(stderr));
   SetTarget("trace", new COutput(stderr));
   const bool bConsoleOut = IsConsole(stdout);
@@ -408,20 +418,9 @@ void COutput::TPrintf(const std::string& target, const char* format, ...)
 
 void COutput::VPrintf(std::size_t most, const char* format, va_list args)
 {
-  if (WritesStraight()) {
-    AppendPrintf(HeldText(m_pFile), most, format, args);
-    HeldTextAdded();
-    return;
-  }
   sFormatted.clear();
   AppendPrintf(sFormatted, most, format, args);
   Write(sFormatted.c_str());
-}
-
-bool COutput::WritesStraight() const
-{
-  return m_bHold && !g_bForceEOL && m_sPendingLine.empty() && !(g_pOutputMapper && g_pOutputMapper->m_bActive) &&
-         !g_csFilter.count(m_sTarget);
 }
 
 void COutput::TWrite(const std::string& target, const std::string& text) { Target(target)->Write(text); }
@@ -455,9 +454,90 @@ void COutput::WriteOriginal(const std::string& text, const std::string& original
   DoWrite(text.c_str(), &original);
 }
 
+void COutput::WriteContinuation(const std::string& line, const std::string* original)
+{
+  m_bContinuation = true;
+  if (original) {
+    WriteOriginal(line, *original);
+  } else {
+    Write(line);
+  }
+  m_bContinuation = false;
+}
+
+void COutput::WriteCopiedLine(std::string line)
+{
+  FlushPending();
+  FlushUnfinished();
+  std::erase(line, '\0');
+  line += '\n';
+  Pass(line.c_str());
+}
+
+void COutput::CarriageReturn() { Pass("\r"); }
+
 void COutput::DoWrite(const char* text, const std::string* original)
 {
-  if (m_poForward) return m_poForward->DoWrite(text, original);
+  switch (m_enGuard) {
+    case COutputGuard::None: return Pass(text, original);
+    case COutputGuard::Shown: {
+      const std::string source(text);
+      std::vector<CTextPiece> pieces;
+      AppendShownPieces(source, 0, source.size(), pieces);
+      return PassPieces(source, pieces, original);
+    }
+    case COutputGuard::TemplateLines: return PassTemplateLines(text, original);
+  }
+}
+
+void COutput::PassPieces(const std::string& text, const std::vector<CTextPiece>& pieces, const std::string* original)
+{
+  if (pieces.size() == 1 && pieces[0].m_nFrom == 0 && pieces[0].m_nTo == text.size()) return Pass(text.c_str(), original);
+  const std::string guarded = Joined(text, pieces);
+  if (!original) return Pass(guarded.c_str());
+  const COriginalText spelling(*original, text.size());
+  if (!spelling.Spells()) return Pass(guarded.c_str());
+  const std::string guardedOriginal = spelling.Joined(pieces);
+  Pass(guarded.c_str(), &guardedOriginal);
+}
+
+void COutput::PassTemplateLines(const char* text, const std::string* original)
+{
+  // An original spells the new text alone.
+  if (!m_sUnfinished.empty()) original = nullptr;
+  std::string lines = std::exchange(m_sUnfinished, {});
+  lines += text;
+  std::vector<CTextPiece> pieces;
+  const auto add = [&pieces](const CTextPiece& piece) {
+    // A slice that goes on where the last one ends joins it.
+    if (!pieces.empty() && piece.m_nFrom != std::string::npos && pieces.back().m_nTo == piece.m_nFrom &&
+        pieces.back().m_nFrom != std::string::npos) {
+      pieces.back().m_nTo = piece.m_nTo;
+    } else {
+      pieces.push_back(piece);
+    }
+  };
+  std::size_t start = 0;
+  for (std::size_t end; (end = lines.find('\n', start)) != std::string::npos; start = end + 1) {
+    for (const CTextPiece& piece : TemplateLinePieces(lines, start, end, std::exchange(m_bContinuation, false))) {
+      add(piece);
+    }
+    add({end, end + 1, {}});
+  }
+  m_sUnfinished = lines.substr(start);
+  if (!pieces.empty()) PassPieces(lines, pieces, original);
+}
+
+void COutput::FlushUnfinished()
+{
+  if (m_sUnfinished.empty()) return;
+  const std::string line = std::exchange(m_sUnfinished, {});
+  PassPieces(line, TemplateLinePieces(line, 0, line.size(), false), nullptr);
+}
+
+void COutput::Pass(const char* text, const std::string* original)
+{
+  if (m_poForward) return m_poForward->Pass(text, original);
   std::string converted;
   if (g_pOutputMapper && g_pOutputMapper->m_bActive) {
     converted = original ? g_pOutputMapper->MapOriginal(text, *original) : g_pOutputMapper->Map(text);

@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "foundation/OriginalText.h"
 
 class CharacterMapper;
 class CWholeFile;
@@ -33,6 +36,17 @@ enum class CStreamMode {
   Held,
 };
 
+/// What a channel changes in the texts it gets, before it converts them:
+/// the one gate of every text that leaves pravlin through a named channel.
+enum class COutputGuard {
+  /// Nothing: a channel of no name (a file such as the map CR).
+  None,
+  /// Control bytes shown (ShowControlBytes): messages, trace, debugger.
+  Shown,
+  /// Every line a template line (TemplateLinePieces): the channel "pravlin".
+  TemplateLines,
+};
+
 /// A channel on a standard stream, on a file it keeps open, on a file it
 /// reopens for every text (append per write), or forwarding to the first
 /// channel opened on the same file, however that file is named. Channels are found by target name; a
@@ -51,7 +65,8 @@ public:
   COutput& operator=(const COutput&) = delete;
 
   /// Registers the channel under the name; the one registered there before is
-  /// deleted unless other channels forward to it.
+  /// deleted unless other channels forward to it. The name sets the guard:
+  /// "pravlin" guards template lines, every other name shows control bytes.
   static void SetTarget(const std::string& name, COutput* channel);
   /// The registered channel; an unknown name gets a channel on standard
   /// error, with an error message.
@@ -102,18 +117,25 @@ public:
   /// encoding holds them; through a filter, which works on the text, and
   /// with a NUL byte as Write does.
   void WriteOriginal(const std::string& text, const std::string& original);
+  /// Writes a line of an order that pravlin continues on the next line: its
+  /// backslash at the end passes the guard. With an original as WriteOriginal.
+  void WriteContinuation(const std::string& line, const std::string* original);
+  /// Writes the line and a line end past filter and guard: a line of a file
+  /// that pravlin copies (the CR of "-cr"), whose bytes stay as they are.
+  void WriteCopiedLine(std::string line);
+  /// A carriage return, past the guard: a progress line is written over the
+  /// line the console shows.
+  void CarriageReturn();
   /// Formats at most 4,094 characters, then Write.
   void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   static void TPrintf(const std::string& target, const char* format, ...) __attribute__((format(printf, 2, 3)));
-  /// Formats at most `most` characters, then Write; where nothing stands
-  /// between (no filter, no conversion, a held stream), straight into the
-  /// held text.
+  /// Formats at most `most` characters, then Write.
   void VPrintf(std::size_t most, const char* format, va_list args);
   static void TWrite(const std::string& target, const std::string& text);
   /// Runs the filter on one finished line; a failing filter is switched off.
   void FilterWrite(const char* line);
-  /// Converts and writes without filter; the lost characters of the text
-  /// from its original when one is given (WriteOriginal).
+  /// Guards, converts and writes without filter; the lost characters of the
+  /// text from its original when one is given (WriteOriginal).
   void DoWrite(const char* text, const std::string* original = nullptr);
   /// Drops one user; true when the channel became free (and, with
   /// deleteWhenFree, deleted itself).
@@ -139,6 +161,11 @@ public:
   bool m_bLost = false;
   /// The unfinished last line of a filtered channel.
   std::string m_sPendingLine;
+  COutputGuard m_enGuard = COutputGuard::None;
+  /// The unfinished last line of a channel that guards template lines.
+  std::string m_sUnfinished;
+  /// The line that the guard completes next is pravlin's own continuation.
+  bool m_bContinuation = false;
   std::string m_sPath;
   /// The name it was last registered under; its filter is found by it.
   std::string m_sTarget;
@@ -173,9 +200,14 @@ private:
   bool TakeBOM();
   /// Writes the text to the stream, held or at once.
   void Put(std::FILE* stream, const char* text);
-  /// A formatted text may go straight into the held text: nothing would
-  /// change it on its way.
-  bool WritesStraight() const;
+  /// Converts and writes the guarded text, or hands it to the channel it forwards to.
+  void Pass(const char* text, const std::string* original = nullptr);
+  /// Passes what the pieces make of the text, and of its original.
+  void PassPieces(const std::string& text, const std::vector<CTextPiece>& pieces, const std::string* original);
+  /// Passes the lines that the text completes, each as a template line.
+  void PassTemplateLines(const char* text, const std::string* original);
+  /// Passes the unfinished line of a channel that guards template lines.
+  void FlushUnfinished();
 };
 
 /// The converter of all channels' output.

@@ -108,6 +108,7 @@ CValue::CValue()
       m_bNotice(false),
       m_bData(false),
       m_bNumberText(false),
+      m_bContinued(false),
       m_nValue(0),
       m_dValue(0),
       m_pData(nullptr)
@@ -167,6 +168,7 @@ CValue::CValue(CValue const& source, bool asReference) : CValue()
   m_bNotice = source.m_bNotice;
   m_bData = source.m_bData;
   m_bNumberText = source.m_bNumberText;
+  m_bContinued = source.m_bContinued;
   m_nValue = source.m_nValue;
   m_dValue = source.m_dValue;
   m_nAllHeld += own;
@@ -196,6 +198,7 @@ void CValue::TakeContents(CValue& source)
   m_bNotice = source.m_bNotice;
   m_bData = source.m_bData;
   m_bNumberText = source.m_bNumberText;
+  m_bContinued = source.m_bContinued;
   m_nValue = source.m_nValue;
   m_dValue = source.m_dValue;
   m_sValue = std::move(source.m_sValue);

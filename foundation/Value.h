@@ -83,6 +83,10 @@ public:
   /// text, whatever object it numbers. Copies keep it; what is made of it
   /// does not.
   bool m_bNumberText : 1;
+  /// An output line that pravlin itself continues on the next one (a long
+  /// private description): its backslash at the end is the server's mark of
+  /// continuation, not a text's. Copies and assignments take the source's.
+  bool m_bContinued : 1;
   /// The integer value; for reals the integer part.
   int m_nValue;
   /// The real value; integers hold the same number here.

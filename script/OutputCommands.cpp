@@ -7,7 +7,6 @@
 #include <string>
 
 #include "foundation/Console.h"
-#include "foundation/ControlBytes.h"
 #include "foundation/Flags.h"
 #include "foundation/Message.h"
 #include "foundation/Output.h"
@@ -145,14 +144,15 @@ void CMetaCommand::Input(CMCI& cursor, CVariableMap& locals, std::string*, CValA
     return ReadNext(cursor, locals, out);
   }
   const bool prompted = ReadArgument(cursor, locals, out);
-  if (prompted) ConsoleMessage(FormatMsg("\n%s\n", ShowControlBytes(cursor.m_sText).c_str()));
+  if (prompted) ConsoleMessage(FormatMsg("\n%s\n", cursor.m_sText.c_str()));
   const bool target = ArgumentFollows(cursor);
   if (target) Parse(cursor, locals, out, true, false);
   if (!prompted) {
     if (HasFlag(kFlagProgress)) {
       // Over the progress line.
       g_bForceEOL = true;
-      ConsoleMessage(FormatMsg("\r[Weiter mit der Eingabetaste]"));
+      if (!HasFlag(kFlagNoConsole)) COutput::Target("console")->CarriageReturn();
+      ConsoleMessage(FormatMsg("[Weiter mit der Eingabetaste]"));
     } else {
       ConsoleMessage(FormatMsg("\n[Weiter mit der Eingabetaste]\n"));
     }
@@ -187,10 +187,11 @@ void CMetaCommand::Debug(CMCI& cursor, CVariableMap& locals, std::string*, CValA
     ReadArgument(cursor, locals, out);
     if (HasFlag(kFlagProgress)) {
       g_bForceEOL = true;
-      COutput::TWrite("console", "\r" + ShowControlBytes(cursor.m_sText));
+      COutput::Target("console")->CarriageReturn();
+      COutput::TWrite("console", cursor.m_sText);
     }
   } else if (HasFlag(kFlagDebug)) {
-    COutput::TWrite("debug", ShowControlBytes(cursor.m_sText) + "\n");
+    COutput::TWrite("debug", cursor.m_sText + "\n");
   }
   ReadNext(cursor, locals, out);
 }

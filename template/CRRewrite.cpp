@@ -31,7 +31,8 @@ constexpr const char* kConfigOrHeader = "^(?:\"[^\"]*\"\\s*;\\s*(?i:konfiguratio
 constexpr const char* kConfigLine = "^\"[^\"]*\"\\s*;\\s*(?i:konfiguration)";
 constexpr const char* kPravlinConfig = "\"Pravlin\";Konfiguration";
 
-void WriteLine(const std::string& line) { COutput::Target("pravlin")->WriteLine(line); }
+/// A line of the CR: its bytes pass as they are, no template line.
+void WriteLine(const std::string& line) { COutput::Target("pravlin")->WriteCopiedLine(line); }
 
 /// The block name of a header line, in the internal text.
 std::string HeaderName(const std::string& line, bool utf8)

@@ -43,13 +43,15 @@ public:
   {
     if (!HasFlag(kFlagProgress)) return;
     g_bForceEOL = true;
-    COutput::TPrintf("console", "\r%sEinheiten: %3d%% %s", m_sPrefix.c_str(), Percent(), text.c_str());
+    COutput::Target("console")->CarriageReturn();
+    COutput::TPrintf("console", "%sEinheiten: %3d%% %s", m_sPrefix.c_str(), Percent(), text.c_str());
   }
   void Clear() const
   {
     if (!HasFlag(kFlagProgress)) return;
     g_bForceEOL = true;
-    COutput::TPrintf("console", "\r%70s", "");
+    COutput::Target("console")->CarriageReturn();
+    COutput::TPrintf("console", "%70s", "");
   }
   void Done() { ++m_nDone; }
   /// Units finished in this pass, in percent of the faction's units.
@@ -242,9 +244,12 @@ void CPravlin::RunPrivateScript(CReport& report, CEinheit& unit)
   std::string indent;
   unsigned width = static_cast<unsigned>(g_nLineSize - 1);
   do {
-    std::string piece = indent + Wrap(rest, width);
-    if (!rest.empty() && continued) piece += " \\";
-    output.SetAt(CValue(output.Size()), CValue(piece));
+    CValue piece(indent + Wrap(rest, width));
+    if (!rest.empty() && continued) {
+      piece.m_sValue += " \\";
+      piece.m_bContinued = true;
+    }
+    output.SetAt(CValue(output.Size()), piece);
     indent = std::string(15, ' ');
     width = static_cast<unsigned>(g_nLineSize - 16);
   } while (!rest.empty());

@@ -35,7 +35,7 @@ void CRLine(CEinheit& unit, int i, const std::string& text, bool replaced,
     unit.m_coCommands.SetAt(CValue(i), CValue(std::string()));
     return;
   }
-  line({text, false, i});
+  line({text, false, i, false});
 }
 
 /// Whether the scripts' lines replace the CR's orders: "-rc" keeps them.
@@ -72,27 +72,24 @@ std::vector<int> CopiedComments(const CEinheit& unit)
   return copied;
 }
 
-// Lines are written whole: an order may be longer than one formatted text.
-void PrintLine(const std::string& line) { COutput::TWrite("pravlin", "    " + line + "\n"); }
-
-/// A line in the characters of its original, the UTF-8 it was read from.
-void PrintLine(const std::string& line, const std::string& original)
-{
-  COutput::Target("pravlin")->WriteOriginal("    " + line + "\n", "    " + original + "\n");
-}
-
 /// The text's characters from..to as a line between prefix and suffix, in
-/// the characters of its original when there is one.
+/// the characters of its original when there is one; continued when pravlin
+/// continues it on the next line. Lines are written whole: an order may be
+/// longer than one formatted text.
 void PrintPiece(const std::string& text, const COriginalText* original, std::size_t from, std::size_t to,
-                const std::string& prefix, const std::string& suffix)
+                const std::string& prefix, const std::string& suffix, bool continued = false)
 {
-  const std::string line = prefix + text.substr(from, to - from) + suffix;
-  if (!original) return PrintLine(line);
-  PrintLine(line, prefix + original->Slice(from, to) + suffix);
+  const std::string line = "    " + prefix + text.substr(from, to - from) + suffix + "\n";
+  COutput* out = COutput::Target("pravlin");
+  const std::string spelled = original ? "    " + prefix + original->Slice(from, to) + suffix + "\n" : std::string();
+  if (continued) return out->WriteContinuation(line, original ? &spelled : nullptr);
+  if (original) return out->WriteOriginal(line, spelled);
+  out->Write(line);
 }
 
-/// An order cut into pieces that end with the continuation mark.
-void CutOrder(const std::string& text, const COriginalText* original)
+/// An order cut into pieces that end with the continuation mark; the last
+/// piece too when the order is continued.
+void CutOrder(const std::string& text, const COriginalText* original, bool continued)
 {
   const int width = g_nCommandLineSize;
   std::string prefix;
@@ -100,7 +97,7 @@ void CutOrder(const std::string& text, const COriginalText* original)
   std::size_t at = 0;
   while (b > 0 && static_cast<int>(text.size() - at) > a) {
     const int length = text[at + static_cast<size_t>(b)] == ' ' ? c : b;
-    PrintPiece(text, original, at, at + static_cast<size_t>(length), prefix, "\\");
+    PrintPiece(text, original, at, at + static_cast<size_t>(length), prefix, "\\", true);
     at += static_cast<size_t>(length);
     if (prefix.empty()) {
       prefix = "    ";
@@ -109,7 +106,7 @@ void CutOrder(const std::string& text, const COriginalText* original)
       c -= 4;
     }
   }
-  PrintPiece(text, original, at, text.size(), prefix, "");
+  PrintPiece(text, original, at, text.size(), prefix, "", continued);
 }
 
 /// One order line of the block, in the characters of its original when there is one.
@@ -121,7 +118,7 @@ void WriteOrderLine(const COrderLine& line, const COriginalText* original)
   } else if (!text.empty() && text[0] == ';') {
     WrapOut("    ; ", text, static_cast<unsigned>(g_nLineSize), "    ");
   } else {
-    CutOrder(text, original);
+    CutOrder(text, original, line.m_bContinued);
   }
 }
 
@@ -135,7 +132,8 @@ void ForEachOrderLine(CEinheit& unit, const std::function<void(const COrderLine&
   const CValArray& output = unit.m_coOutput;
   for (int i = 0; i < output.Size(); ++i) {
     const int order = static_cast<std::size_t>(i) < copied.size() ? copied[static_cast<std::size_t>(i)] : -1;
-    line({output.GetAt(CValue(i)).AsString(true), true, order});
+    const CValue& element = output.GetAt(CValue(i));
+    line({element.AsString(true), true, order, element.m_bContinued});
   }
   if (fullComments) CRLinesAfterOutput(unit, line);
 }

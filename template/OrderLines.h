@@ -16,6 +16,8 @@ struct COrderLine {
   /// The CR order (its index in the order array) whose text the line holds
   /// unless a script changed it; -1 for none.
   int m_nOrder;
+  /// An output line that pravlin continues on the next (CValue::m_bContinued).
+  bool m_bContinued;
 };
 
 /// Calls line with each order line of the unit's block, in order. The CR

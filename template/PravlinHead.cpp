@@ -50,7 +50,7 @@ bool IsGame(const CReport& report, const char* game) { return IsEqual(report.m_s
 
 void OrderLine(const CReport& report)
 {
-  // An order: the password is written as the report holds it.
+  // An order: the password as the report holds it (the channel's guard shows its control bytes).
   COutput::TWrite("pravlin", std::string(IsGame(report, "eressea") ? "ERESSEA " : "PARTEI ") +
                                  itoan(report.m_nPartei, report.m_nPBase) + " \"" + report.m_sPasswort + "\"\n");
   if (IsGame(report, "eressea") || IsGame(report, "empiria") || IsGame(report, "vinyambar i") ||

@@ -9,37 +9,19 @@
 #include "foundation/Value.h"
 #include "template/Options.h"
 
-namespace {
-
-/// Stands behind a backslash that would end a comment line.
-constexpr char kContinuationStop = '|';
-
-/// Writes the line, its control bytes already shown, with its line end.
-void WriteShownLine(std::string line)
-{
-  const std::size_t last = line.find_last_not_of(" \t");
-  if (last != std::string::npos && line[last] == '\\') {
-    line.erase(last + 1);
-    line += kContinuationStop;
-  }
-  line += '\n';
-  COutput::TWrite("pravlin", line);
-}
-
-}  // namespace
-
-void CommentLine(const std::string& line) { WriteShownLine(ShowControlBytes(line)); }
+void CommentLine(const std::string& line) { COutput::TWrite("pravlin", line + "\n"); }
 
 void WrapOut(const std::string& contPrefix, const std::string& text, unsigned width, const std::string& firstPrefix)
 {
-  // Shown before the wrapping, which then counts the characters as they stand.
+  // Shown before the wrapping, which then counts the characters as the
+  // template shows them; the channel's guard finds them shown.
   std::string rest = ShowControlBytes(text);
   const std::string* prefix = firstPrefix.empty() ? &contPrefix : &firstPrefix;
   do {
     // A prefix as wide as the line still leaves room for one character.
     const unsigned room = width > prefix->size() ? width - static_cast<unsigned>(prefix->size()) : 1;
     const std::string piece = Wrap(rest, room);
-    WriteShownLine(*prefix + piece);
+    CommentLine(*prefix + piece);
     prefix = &contPrefix;
   } while (!rest.empty());
 }
@@ -51,11 +33,7 @@ void PrintfWhole(const char* format, ...)
   va_start(args, format);
   AppendPrintf(text, std::string::npos, format, args);
   va_end(args);
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    CommentLine(text.substr(start, end - start));
-  }
-  if (start < text.size()) CommentLine(text.substr(start));
+  COutput::TWrite("pravlin", text);
 }
 
 void WriteCommentLines(const CValArray& lines, const std::string& prefix)

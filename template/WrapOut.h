@@ -1,10 +1,8 @@
 #pragma once
 #include <string>
 
-/// Writes one line of the template that is no order (the line end is added)
-/// to the channel "pravlin": its control bytes shown (ShowControlBytes), and
-/// a backslash at its end, blanks after it dropped, followed by '|', since
-/// the server's order reader would join the next line, an order, to it.
+/// Writes one line of the template (the line end is added) to the channel
+/// "pravlin", whose guard makes it a template line (TemplateLinePieces).
 void CommentLine(const std::string& line);
 
 /// Prints the text to the channel "pravlin", wrapped to width with the first
@@ -13,8 +11,7 @@ void CommentLine(const std::string& line);
 void WrapOut(const std::string& contPrefix, const std::string& text, unsigned width, const std::string& firstPrefix);
 
 /// printf to the channel "pravlin" without the length limit of one formatted
-/// text, each line as CommentLine writes it: for lines that carry a text of
-/// the report or of a script.
+/// text: for lines that carry a text of the report or of a script.
 void PrintfWhole(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 class CValArray;

@@ -43,8 +43,8 @@ std::vector<std::string> Lines(const std::string& text)
   return lines;
 }
 
-/// The text with the blanks at the end of every line removed: order lines
-/// end with a blank, which a guide does not show.
+/// The text with the blanks at the end of every line removed, which a guide
+/// does not show.
 std::string WithoutTrailingBlanks(const std::string& text)
 {
   std::string result;
@@ -281,7 +281,7 @@ BinaryRun RunExample(const TempDir& dir, const std::string& script, const std::s
 
 void ExpectShown(const std::string& output, const std::string& block)
 {
-  EXPECT_NE(WithoutTrailingBlanks(output).find(block), std::string::npos) << block << "\nnot in\n" << output;
+  EXPECT_NE(output.find(block), std::string::npos) << block << "\nnot in\n" << output;
 }
 
 void ExpectNoMessage(const BinaryRun& run)
@@ -298,8 +298,7 @@ int Count(const std::string& text, const std::string& part)
   return count;
 }
 
-/// The order lines of the unit's block in the template, without the blanks
-/// at their ends.
+/// The order lines of the unit's block in the template.
 std::vector<std::string> UnitOrders(const std::string& tmpl, const std::string& unit)
 {
   std::vector<std::string> orders;
@@ -308,7 +307,7 @@ std::vector<std::string> UnitOrders(const std::string& tmpl, const std::string& 
                            [&unit](const std::string& l) { return l.starts_with("  EINHEIT " + unit + ";"); });
   if (line == all.end()) return orders;
   for (++line; line != all.end() && !line->empty(); ++line)
-    if (line->starts_with("    ")) orders.push_back(line->substr(0, line->find_last_not_of(' ') + 1));
+    if (line->starts_with("    ")) orders.push_back(*line);
   return orders;
 }
 
@@ -384,7 +383,8 @@ TEST_P(GuideSnippet, ShowsWhatTheGuideSays)
   arguments.push_back(report);
   const BinaryRun run = RunIn(dir, arguments);
   EXPECT_EQ(run.m_nStatus, status);
-  const std::string out = WithoutTrailingBlanks(run.m_sOut), err = WithoutTrailingBlanks(run.m_sErr);
+  const std::string& out = run.m_sOut;
+  const std::string err = WithoutTrailingBlanks(run.m_sErr);
   EXPECT_TRUE(out.find(shown.m_sShown) != std::string::npos || err.find(shown.m_sShown) != std::string::npos)
       << shown.m_sShown << "\nnot in\n" << run.m_sOut << "\nnor in\n" << run.m_sErr;
 }
@@ -487,14 +487,14 @@ TEST(ScriptingGuide, EveryUnitWithoutOrdersWorks)
   ExpectNoMessage(run);
   ExpectShown(run.m_sOut, Block("output: arbeite-template"));
   EXPECT_EQ(Count(run.m_sOut, "\n  EINHEIT "), 11);
-  EXPECT_EQ(Count(run.m_sOut, "\n    ARBEITE \n"), 11);
+  EXPECT_EQ(Count(run.m_sOut, "\n    ARBEITE\n"), 11);
 
   // A unit with an order keeps it and does not work.
   dir.Write("mit-befehl.cr", WithOrders({"LERNE Ausdauer"}));
   const BinaryRun kept = RunExample(dir, "arbeite.mc", dir.Path("mit-befehl.cr"));
   ExpectNoMessage(kept);
   EXPECT_EQ(UnitOrders(kept.m_sOut, "xda9"), std::vector<std::string>{"    LERNE Ausdauer"});
-  EXPECT_EQ(Count(kept.m_sOut, "\n    ARBEITE \n"), 10);
+  EXPECT_EQ(Count(kept.m_sOut, "\n    ARBEITE\n"), 10);
 
   // Comments are no orders: the unit keeps them and works.
   dir.Write("nur-kommentare.cr", WithOrders({"// Notiz", "; noch eine"}));

@@ -201,8 +201,9 @@ TEST(COutputTable, OutputToAChannel)
   table.Next();
   table.Col("Rekruten:", T::LEFT).Col(3, T::RIGHT);
   table.Output("pravlin", ";");
-  // The short row's empty cells are plain cells, joined by blanks.
-  EXPECT_EQ(Contents(path), ";Bauern:   12|Silber: 300\n;Rekruten:  3" + std::string(14, ' ') + "\n");
+  // The short row's empty cells are plain cells, joined by blanks, which
+  // the template drops at the line's end.
+  EXPECT_EQ(Contents(path), ";Bauern:   12|Silber: 300\n;Rekruten:  3\n");
 }
 
 TEST(COutputTable, LongCellReachesTheChannelWhole)

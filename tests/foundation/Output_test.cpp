@@ -182,9 +182,9 @@ TEST(COutput, Utf8MarkOnlyBeginsAFile)
   COutput::TWrite("debug", "\xE4");
   COutput::TWrite("trace", "\xA4\n");
   COutput::TWrite("pravlin", "x");
-  COutput::TWrite("pravlin", "y");
+  COutput::TWrite("pravlin", "y\n");
   EXPECT_EQ(Contents(shared), "\xEF\xBB\xBF\xC3\xA4\xE2\x82\xAC\n");
-  EXPECT_EQ(Contents(messages), "xy");
+  EXPECT_EQ(Contents(messages), "xy\n");
 
   struct Case {
     const char* before;  // what the file holds when the channels start
@@ -260,11 +260,12 @@ TEST(COutput, PrintfKeepsAtMost4094Characters)
 {
   TempDir dir;
   const std::string path = dir.Path("lang.txt");
-  COutput::SetTarget("pravlin", new COutput(path, false));
+  // A channel that shows control bytes: the template's would hold back its unfinished line.
+  COutput::SetTarget("debug", new COutput(path, false));
   const std::string big(5000, 'x');
-  COutput::Target("pravlin")->Printf("%s", big.c_str());
+  COutput::Target("debug")->Printf("%s", big.c_str());
   EXPECT_EQ(Contents(path), std::string(4094, 'x'));
-  COutput::TPrintf("pravlin", "%s|%d", big.c_str(), 7);
+  COutput::TPrintf("debug", "%s|%d", big.c_str(), 7);
   EXPECT_EQ(Contents(path), std::string(2 * 4094, 'x'));
 }
 

@@ -154,6 +154,8 @@ std::string Filtered(const std::string& function, const char* text)
   COutput::SetTarget("pravlin", new COutput(path, false));
   COutput::SetFilter("pravlin", function);
   COutput::TWrite("pravlin", text);
+  // Released, with the unfinished line that the template's guard holds.
+  COutput::SetTarget("pravlin", new COutput(stdout));
   return Contents(path);
 }
 

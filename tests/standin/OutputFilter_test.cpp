@@ -14,17 +14,19 @@ namespace {
 std::vector<std::string> g_messages;
 void Record(void*, const char* text) { g_messages.push_back(text); }
 
-// A file channel registered as "pravlin" with the filter set.
+// A file channel registered as "vorlage" with the filter set: a channel
+// that shows control bytes, as the template's does, but holds back no
+// unfinished line, which the template's guard would.
 class OutputFilter : public testing::Test {
 protected:
   void Filter(const std::string& function) { Filter(function, m_sPath); }
   void Filter(const std::string& function, const std::string& path)
   {
     g_pfErrorFunc = Record;
-    COutput::SetTarget("pravlin", new COutput(path, false));
-    COutput::SetFilter("pravlin", function);
+    COutput::SetTarget("vorlage", new COutput(path, false));
+    COutput::SetFilter("vorlage", function);
   }
-  void Write(const char* text) { COutput::TWrite("pravlin", text); }
+  void Write(const char* text) { COutput::TWrite("vorlage", text); }
   std::vector<std::string> Arguments() const
   {
     std::vector<std::string> arguments;
@@ -45,7 +47,7 @@ TEST_F(OutputFilter, GetsEveryFinishedLineWithItsLineEnd)
   };
   const Case cases[] = {
       {{"a\nb", "c\n"}, {"a\n", "bc\n"}, "<a\n><bc\n>"},
-      {{"x\r\n"}, {"x\r", "\n"}, "<x\r><\n>"},
+      {{"x\r\n"}, {"x\r", "\n"}, "<x^M><\n>"},
       {{"ohne Zeilenende"}, {}, ""},
       {{"", "\n\n"}, {"\n", "\n"}, "<\n><\n>"},
   };
@@ -66,7 +68,7 @@ TEST_F(OutputFilter, DecidesTheWholePrintedText)
   Write("weg\nauch weg\n");
   EXPECT_EQ(g_coStandInCalls.size(), 2u);
   EXPECT_EQ(Contents(m_sPath), "");
-  COutput::SetFilter("pravlin", "Echo");
+  COutput::SetFilter("vorlage", "Echo");
   Write("bleibt\n");
   EXPECT_EQ(Contents(m_sPath), "bleibt\n");
   EXPECT_TRUE(g_messages.empty());
@@ -79,7 +81,7 @@ TEST_F(OutputFilter, FailingFilterIsReportedAndSwitchedOff)
   EXPECT_EQ(g_messages,
             std::vector<std::string>{"FEHLER: Fehler in Ausgabefilter 'Broken', Filter wird abgeschaltet: kaputt\n"});
   EXPECT_EQ(Arguments(), std::vector<std::string>{"a\n"});
-  EXPECT_EQ(COutput::g_csFilter.count("pravlin"), 0u);
+  EXPECT_EQ(COutput::g_csFilter.count("vorlage"), 0u);
   EXPECT_EQ(Contents(m_sPath), "a\nb\nc");  // the rest unfiltered, nothing held back
   Write("d\n");
   EXPECT_EQ(Contents(m_sPath), "a\nb\ncd\n");
@@ -89,7 +91,7 @@ TEST_F(OutputFilter, PendingLineGoesThroughTheFilterWhenItIsRemoved)
 {
   Filter("Bracket");
   Write("kopf\nletzte Zeile");
-  COutput::SetFilter("pravlin", "");
+  COutput::SetFilter("vorlage", "");
   EXPECT_EQ(Arguments(), (std::vector<std::string>{"kopf\n", "letzte Zeile"}));
   Write("\n");
   EXPECT_EQ(Contents(m_sPath), "<kopf\n><letzte Zeile>\n");
@@ -99,7 +101,7 @@ TEST_F(OutputFilter, PendingLineIsWrittenUnfilteredWhenTheChannelEnds)
 {
   Filter("Bracket");
   Write("kopf\nrest");
-  COutput::SetTarget("pravlin", new COutput(stderr));
+  COutput::SetTarget("vorlage", new COutput(stderr));
   EXPECT_EQ(Arguments(), std::vector<std::string>{"kopf\n"});
   EXPECT_EQ(Contents(m_sPath), "<kopf\n>rest");
 }
@@ -107,9 +109,9 @@ TEST_F(OutputFilter, PendingLineIsWrittenUnfilteredWhenTheChannelEnds)
 TEST_F(OutputFilter, IsLookedUpUnderTheCurrentTargetName)
 {
   Filter("Bracket");
-  COutput::RenameTarget("pravlin", "pravlin_backup");
-  COutput::TWrite("pravlin_backup", "roh\n");
-  COutput::RenameTarget("pravlin_backup", "pravlin");
+  COutput::RenameTarget("vorlage", "vorlage_backup");
+  COutput::TWrite("vorlage_backup", "roh\n");
+  COutput::RenameTarget("vorlage_backup", "vorlage");
   Write("gefiltert\n");
   EXPECT_EQ(Contents(m_sPath), "roh\n<gefiltert\n>");
 }
@@ -117,8 +119,8 @@ TEST_F(OutputFilter, IsLookedUpUnderTheCurrentTargetName)
 TEST_F(OutputFilter, PrintfOutputIsFilteredToo)
 {
   Filter("Echo");
-  COutput::TPrintf("pravlin", "%s %d\n", "Zeile", 1);
-  COutput::Target("pravlin")->Printf("%s %d\n", "Zeile", 2);
+  COutput::TPrintf("vorlage", "%s %d\n", "Zeile", 1);
+  COutput::Target("vorlage")->Printf("%s %d\n", "Zeile", 2);
   EXPECT_EQ(Arguments(), (std::vector<std::string>{"Zeile 1\n", "Zeile 2\n"}));
   EXPECT_EQ(Contents(m_sPath), "Zeile 1\nZeile 2\n");
 }

@@ -9,10 +9,11 @@
 
 /// Checks a text map whose lines all begin with start: at least one row,
 /// every row as wide as the first, labelled on both sides with its y, the y
-/// counting down; the other lines are the rulers above and below.
+/// counting down (a template drops the blank after it); the other lines
+/// are the rulers above and below.
 inline void ExpectMapShape(const std::string& map, const std::string& start)
 {
-  static const std::regex row(R"(( *[+-][0-9]+) (.*) \1 )");
+  static const std::regex row(R"(( *[+-][0-9]+) (.*) \1 ?)");
   std::istringstream lines(map);
   int rows = 0, rulers = 0, y = 0;
   std::size_t width = 0;

@@ -48,7 +48,7 @@ std::vector<std::string> OwnUnitLines(const std::string& path)
   auto close = [&] {
     if (number >= 0 && faction == own) {
       const std::string at = std::to_string(x) + " " + std::to_string(y);
-      lines.push_back("    ; OnUnit " + Base36(number) + " " + std::to_string(persons) + " " + at + " " + at + " ");
+      lines.push_back("    ; OnUnit " + Base36(number) + " " + std::to_string(persons) + " " + at + " " + at);
     }
     number = -1;
   };

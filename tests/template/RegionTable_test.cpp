@@ -55,7 +55,7 @@ TEST(RegionTable, ScriptHeaderReplacesTheTable)
 {
   const BinaryRun run = RunWithOptions({"-klp", "-i", "header.mc", "hex-100.cr", "hex-101.cr"}, kData);
   EXPECT_EQ(run.m_nStatus, 0);
-  EXPECT_NE(run.m_sOut.find("\n Kopf \n"), std::string::npos) << run.m_sOut;
+  EXPECT_NE(run.m_sOut.find("\n Kopf\n"), std::string::npos) << run.m_sOut;
   for (const char* part : {"|Bauern:", " ; Prod.: ", " ; Kraut: ", " ; Stra\xDF" "e "}) {
     EXPECT_EQ(run.m_sOut.find(part), std::string::npos) << part;
   }

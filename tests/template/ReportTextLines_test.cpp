@@ -1,7 +1,7 @@
 // Report text in the template's lines that are no orders, on a trimmed copy
 // of a real report: the server's order reader joins the next line, an
 // order, to a line that ends in a backslash, and control bytes would steer
-// the terminal that shows a template or a message. Orders keep their bytes.
+// the terminal that shows a template or a message.
 
 #include <gtest/gtest.h>
 
@@ -141,7 +141,7 @@ const CControlCase kControls[] = {
      "names.expected",
      "melde.mc(5) : Warnung: Nachbar Evil^[]0;T^GM-^[2J\nEs traten 1 Warnungen auf!\n\n",
      ""},
-    // The unit's own order is kept as the report holds it.
+    // The unit's own order shows its control bytes too.
     {"KeptOrder",
      {{{"\"LERNE Taktik\"", "\"LERNE Taktik ; \x1b[1m\""}}, {}},
      "kept.expected",

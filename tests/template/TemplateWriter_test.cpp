@@ -87,7 +87,7 @@ TEST(TemplateWriter, BalanceOfTheFactionAndOfTheRegion)
 {
   const BinaryRun run = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-hb", "golden.cr"}, kData);
   EXPECT_NE(run.m_sOut.find("\n ; Wirtschaftsbilanz:\n ; Gesamteinkommen:        0 Silber\n"
-                            " ; Gesamtausgaben:        50 Silber \n ; Gesamtverm\xF6gen:        50 Silber\n"),
+                            " ; Gesamtausgaben:        50 Silber\n ; Gesamtverm\xF6gen:        50 Silber\n"),
             std::string::npos)
       << run.m_sOut;
   EXPECT_NE(run.m_sOut.find(" ; ECheck Lohn 12\n ; Nahrungskosten:      50 Silber\n"), std::string::npos);
@@ -125,7 +125,7 @@ TEST(TemplateWriter, LongLinesAreWrittenWhole)
       {"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-w", "6000", "-wc", "5000", "-i", "long.mc", "a.cr"}, dir.Path(""));
   EXPECT_EQ(script.m_nStatus, 0);
   EXPECT_NE(script.m_sOut.find("\n    " + comment + "\n    " + scripted.substr(0, 4994) + "\\\n        " +
-                               scripted.substr(4994) + " \n    " + note + " \n"),
+                               scripted.substr(4994) + "\n    " + note + "\n"),
             std::string::npos);
 }
 
@@ -146,11 +146,11 @@ TEST(TemplateWriter, ThePlayersMetaLinesRunInASharedRegion)
         {"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-p", player, "faction121.cr", "faction122.cr"}, kData);
     EXPECT_EQ(run.m_nStatus, 0);
     EXPECT_EQ(Count(run.m_sOut, "\n NAECHSTER\n"), 1) << player;
-    EXPECT_EQ(Count(run.m_sOut, "\n    ARBEITE \n"), 1) << player;
+    EXPECT_EQ(Count(run.m_sOut, "\n    ARBEITE\n"), 1) << player;
   }
   const BinaryRun both = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "faction121.cr", "faction122.cr"}, kData);
   EXPECT_EQ(Count(both.m_sOut, "\n NAECHSTER\n"), 2);
-  EXPECT_EQ(Count(both.m_sOut, "\n    ARBEITE \n"), 1);
+  EXPECT_EQ(Count(both.m_sOut, "\n    ARBEITE\n"), 1);
   EXPECT_NE(both.m_sErr.find("die Metabefehle der Partei 3e laufen nicht."), std::string::npos) << both.m_sErr;
 }
 
@@ -164,7 +164,10 @@ TEST_P(SharedReport, ListsEveryOwnUnitWithItsOrders)
   const COwnOrders own(path);
   EXPECT_EQ(Count(run.m_sOut, "\n  EINHEIT "), own.m_nUnits);
   for (const std::string& order : own.m_csOrders) {
-    EXPECT_NE(run.m_sOut.find("\n    " + order + "\n"), std::string::npos) << order;
+    // The template drops the blanks at a line's end.
+    std::string line = "    " + order;
+    line.erase(line.find_last_not_of(" \t") + 1);
+    EXPECT_NE(run.m_sOut.find("\n" + line + "\n"), std::string::npos) << order;
   }
 }
 

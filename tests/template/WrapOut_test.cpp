@@ -1,6 +1,6 @@
-// The template's lines that are no orders: the server's order reader joins
-// the next line to one that ends in a backslash (blanks may follow), so such
-// an end gets a mark, and control bytes of a report are shown.
+// The template's lines: the server's order reader joins the next line to one
+// that ends in a backslash (blanks may follow), so such an end gets a mark,
+// blanks at the end go, and control bytes of a report are shown.
 #include "template/WrapOut.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,8 @@ const CLineCase kLines[] = {
     {"BlanksAfterTheBackslash", "  ; Gruss von Evil \\  \t", "  ; Gruss von Evil \\|\n"},
     {"TwoBackslashes", " ; a\\\\", " ; a\\\\|\n"},
     {"BackslashInside", " ; a\\b \\ c", " ; a\\b \\ c\n"},
-    {"Plain", " ; Wort ", " ; Wort \n"},
+    {"BlanksAtTheEnd", " ; Wort \t ", " ; Wort\n"},
+    {"BlanksOnly", "   ", "\n"},
     {"Empty", "", "\n"},
     {"ControlBytes", "  ; \x1b]0;TAG\x07 \x9b" "2J", "  ; ^[]0;TAG^G M-^[2J\n"},
     // A carriage return would end the line at the server's reader.
@@ -73,6 +74,33 @@ TEST_F(TemplateLines, FormattedLinesEndVisibly)
 {
   PrintfWhole("\n  EINHEIT %s;  %s\n ; %s\n", "xda9", "Evil\\", "\x1b[2J");
   EXPECT_EQ(Written(), "\n  EINHEIT xda9;  Evil\\|\n ; ^[[2J\n");
+}
+
+// pravlin's own continuation of an order keeps its backslash; the same end
+// on the next line is marked.
+TEST_F(TemplateLines, OwnContinuationKeepsItsBackslash)
+{
+  COutput::Target("pravlin")->WriteContinuation("    GIB a \\\n", nullptr);
+  COutput::TWrite("pravlin", "        b \\\n");
+  EXPECT_EQ(Written(), "    GIB a \\\n        b \\|\n");
+}
+
+// A line with its UTF-8 original keeps the characters that the internal
+// text lost, also where the guard changes the line.
+TEST_F(TemplateLines, GuardedLineKeepsItsOriginalsCharacters)
+{
+  COutput::SetEncoding("utf-8");
+  COutput::Target("pravlin")->WriteOriginal("    ; ? \x1b x\\  \n", "    ; \xE2\x80\x9E \x1b x\\  \n");
+  EXPECT_EQ(Written(), "\xEF\xBB\xBF    ; \xE2\x80\x9E ^[ x\\|\n");
+}
+
+// Lines that come in pieces are guarded as whole lines.
+TEST_F(TemplateLines, PiecesMakeOneLine)
+{
+  COutput::TWrite("pravlin", "  ; a\\ ");
+  COutput::TWrite("pravlin", " \n  ; b");
+  COutput::TWrite("pravlin", "\\\n");
+  EXPECT_EQ(Written(), "  ; a\\|\n  ; b\\|\n");
 }
 
 }  // namespace
