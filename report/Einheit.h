@@ -48,6 +48,8 @@ public:
   CValue GetValue(const std::string& name, const std::string& sub) const;
   /// Information quality of this copy, relative to CRegion::m_nCurrentRound.
   int GetQuality() const;
+  /// The race prefix ("typprefix") of the unit, else of its group, else of its faction.
+  std::string TypPrefix() const;
   /// The race (the true race when trueRace) with the race prefix.
   std::string PrefixedTyp(bool trueRace) const;
   /// The unit's GRUPPE block, empty when none.

@@ -104,7 +104,7 @@ bool TalentPart(const CEinheit& unit, const CTalent& talent, const std::string& 
   return false;
 }
 
-std::string TypPrefix(const CBlockBase& block) { return block.GetValue("typprefix", CValue("")).AsString(false); }
+std::string PrefixOf(const CBlockBase& block) { return block.GetValue("typprefix", CValue("")).AsString(false); }
 
 /// The block filed under the number, null when there is none.
 const CBlockBase* Entry(const std::map<int, std::shared_ptr<CBlockBase>>& blocks, int number)
@@ -134,13 +134,19 @@ CValue CEinheit::GetValue(const std::string& name, const std::string& sub) const
   return CBlockBase::GetValue(name, CValue(0));
 }
 
+std::string CEinheit::TypPrefix() const
+{
+  std::string prefix = PrefixOf(*this);
+  if (prefix.empty() && m_nGruppe >= 0 && HasMap(*this))
+    if (const CBlockBase* group = Entry(CReport::m_cpoGruppen, m_nGruppe)) prefix = PrefixOf(*group);
+  if (prefix.empty() && GetReport())
+    if (const CBlockBase* faction = Entry(GetReport()->m_coParteien, m_nPartei)) prefix = PrefixOf(*faction);
+  return prefix;
+}
+
 std::string CEinheit::PrefixedTyp(bool trueRace) const
 {
-  std::string prefix = TypPrefix(*this);
-  if (prefix.empty() && m_nGruppe >= 0 && HasMap(*this))
-    if (const CBlockBase* group = Entry(CReport::m_cpoGruppen, m_nGruppe)) prefix = TypPrefix(*group);
-  if (prefix.empty() && GetReport())
-    if (const CBlockBase* faction = Entry(GetReport()->m_coParteien, m_nPartei)) prefix = TypPrefix(*faction);
+  const std::string prefix = TypPrefix();
   const std::string& type = trueRace ? m_sWahrerTyp : m_sTyp;
   return prefix.empty() ? type : prefix + Flatten(type);
 }

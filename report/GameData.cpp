@@ -1,5 +1,6 @@
 #include "report/GameData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -74,6 +75,7 @@ CValue RaceCell(const CConfigFile& config, unsigned int i)
 
 void LoadRaces()
 {
+  if (!g_coRaceInfo.empty()) return;
   std::vector<std::string> columns;  // keys of the races, column 1 first
   ForEachGameDataLine("Races", [&columns](const CConfigFile& config, unsigned int n) {
     if (n == 1) {
@@ -92,6 +94,11 @@ void StoreCastle(const CConfigFile& config, unsigned int)
   CBurgInfo& castle = NamedEntry(g_coBurgInfo, config);
   castle.SetValue("Groesse", CValue(ClampedInt(config.GetLong(1))));
   castle.SetValue("Bonus", CValue(ClampedInt(config.GetLong(2))));
+}
+
+void LoadCastles()
+{
+  if (g_coBurgInfo.empty()) ForEachGameDataLine("Castles", StoreCastle);
 }
 
 // Pairs for the building, then groups of a word and pairs for its sub-objects.
@@ -128,15 +135,22 @@ CGegenstandsInfo* CGegenstandsInfo::Lookup(const std::string& name)
 CRasse* CRasse::Lookup(const std::string& name)
 {
   static CRasse oUnbekannt;
-  if (g_coRaceInfo.empty()) LoadRaces();
+  LoadRaces();
   CRasse* race = FindEntry(g_coRaceInfo, name);
   return race ? race : &Unknown(oUnbekannt, "Einzahl");
+}
+
+std::string CRasse::Singular(const std::string& name)
+{
+  LoadRaces();
+  const CRasse* race = FindEntry(g_coRaceInfo, name);
+  return race ? race->GetValue("Einzahl", CValue("")).AsString(false) : "";
 }
 
 CBurgInfo* CBurgInfo::Lookup(const std::string& name)
 {
   static CBurgInfo oUnbekannt;
-  if (g_coBurgInfo.empty()) ForEachGameDataLine("Castles", StoreCastle);
+  LoadCastles();
   CBurgInfo* castle = FindEntry(g_coBurgInfo, name);
   return castle ? castle : &Unknown(oUnbekannt, "Name");
 }
@@ -154,6 +168,16 @@ CBurgInfo* CBurgInfo::Lookup(int size)
     }
   }
   return best;
+}
+
+int CBurgInfo::Step(int size)
+{
+  LoadCastles();
+  // The foundations, the type of the lowest "Groesse", are step 0.
+  int step = -1;
+  for (const auto& [key, castle] : g_coBurgInfo)
+    if (castle.GetValue("Groesse", CValue(0)).m_nValue < size) ++step;
+  return std::max(step, 0);
 }
 
 std::shared_ptr<CBuildingInfo> CBuildingInfo::Lookup(const std::string& name)

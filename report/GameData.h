@@ -26,6 +26,8 @@ public:
   ~CRasse() override;
 
   static CRasse* Lookup(const std::string& name);
+  /// The race's "Einzahl"; empty when the table lacks the race or the row.
+  static std::string Singular(const std::string& name);
 };
 
 /// A castle type: "Name", "Groesse" (the size a building must exceed), "Bonus".
@@ -38,6 +40,9 @@ public:
   /// The type of the greatest "Groesse" below size among the types loaded so
   /// far (this never loads); null when none fits.
   static CBurgInfo* Lookup(int size);
+  /// The size step of a castle of that size: how many types above the lowest
+  /// it exceeds (0 for the foundations and for a size no type fits).
+  static int Step(int size);
 };
 
 /// A building type: "Name", named numbers and sub-objects ("unterhalt.silber").

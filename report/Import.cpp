@@ -179,6 +179,9 @@ private:
       if (number > 207 && IsEqual(m_report.m_sSpiel, "eressea")) SetBase36All();
     } else if (IsEqual(tag, "Zeitalter")) {
       m_report.m_nZeitalter = number;
+    } else if (IsEqual(tag, "reportowner")) {
+      m_factions.m_nReportOwner = number;
+      m_report.SetValue(m_stream);
     } else {
       m_report.SetValue(m_stream);
     }

@@ -54,12 +54,18 @@ public:
 
   /// The region value of that name for scripts and the template writer.
   CValue GetValue(const std::string& name) const;
-  /// This copy's value, else the first value of the other copies in g_coRDB.
+  /// This copy's value, else the first value of the other copies in g_coRDB;
+  /// a tag whose absence says something ("visibility", "mourning", "owner",
+  /// "morale") is this copy's alone, 0 when it has none.
   CValue DeepGetValue(const std::string& name);
   /// Workplaces; may be negative.
   int CalcJobs() const;
   /// The peasants' profit.
   int CalcProfit() const;
+  /// What a unit of the race earns with ARBEITE here: by the size step of the
+  /// largest castle, read off the peasants' "Lohn" (a wage of reports since
+  /// VERSION 66) where the buildings show none.
+  int UnitWage(const std::string& race) const;
   /// The map character.
   char GetRegionChar() const;
   /// "Schemen", "Nebel" or the terrain's name; valid for the whole run.
@@ -74,6 +80,9 @@ public:
   bool IsGroup(int group) const;
   /// Adds the items of the faction's units to the pool, names folded by DeUmlaut when fold.
   void AddMaterialpool(int faction, std::map<std::string, int>& pool, bool fold);
+  /// The names of the faction's items by DeUmlaut of the name, as the report
+  /// writes them: the spelling of the first unit that carries the item.
+  std::map<std::string, std::string> ItemNames(int faction) const;
   /// The region's ship of that number, null when none.
   CSchiff* GetShip(int number);
   /// The region's building of that number, null when none.

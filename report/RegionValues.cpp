@@ -1,8 +1,9 @@
 // Region values by name, also from the other copies of a region, workplaces
-// and the peasants' profit, map character and type name, and per-faction sums
+// and the peasants' profit, the units' wage, map character and type name, and per-faction sums
 // over a region's units.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "foundation/ConfigFile.h"
@@ -12,6 +13,7 @@
 #include "foundation/Utility.h"
 #include "report/Databases.h"
 #include "report/Einheit.h"
+#include "report/GameData.h"
 #include "report/Region.h"
 #include "report/Report.h"
 #include "report/Resource.h"
@@ -65,6 +67,38 @@ void LoadImpacts()
   CRegion::m_coRImpacts["unknown"] = 0.0;
 }
 
+/// The wages by the size step of the region's largest castle: of the
+/// peasants, of units of Orks and Snotlinge, of units of every other race.
+struct CWages {
+  int m_nBauern;
+  int m_nOrks;
+  int m_nAndere;
+};
+constexpr CWages kWages[] = {{11, 10, 10}, {11, 10, 10}, {12, 11, 11}, {13, 11, 12},
+                             {14, 12, 13}, {15, 12, 14}, {16, 13, 15}};
+constexpr int kLastStep = static_cast<int>(std::size(kWages)) - 1;
+
+/// The castle's step where the buildings show a castle; else the first step
+/// whose peasants earn the wage, 0 when none does (as in mourning, where the
+/// peasants earn 10).
+int WageStep(int castleSize, int peasantsWage, bool mourning)
+{
+  if (castleSize > 0) return std::min(CBurgInfo::Step(castleSize), kLastStep);
+  if (mourning) return 0;
+  for (int step = 0; step <= kLastStep; ++step)
+    if (kWages[step].m_nBauern == peasantsWage) return step;
+  return 0;
+}
+
+/// The tags whose absence in a copy says something: the region is seen in
+/// full, is not in mourning, has no owner and so no morale shown.
+bool AbsenceSaysSomething(const std::string& name)
+{
+  for (const char* tag : {"visibility", "mourning", "owner", "morale"})
+    if (IsEqual(name, tag)) return true;
+  return false;
+}
+
 template <typename Count>
 int SumOverFaction(const std::vector<CEinheit*>& units, int faction, Count count)
 {
@@ -97,6 +131,7 @@ CValue CRegion::DeepGetValue(const std::string& name)
 {
   CValue value = GetValue(name);
   if (value.m_enType != VT_NON) return value;
+  if (AbsenceSaysSomething(name)) return CValue(0);
   auto copies = g_coRDB.find({m_nX, m_nY, m_nZ});
   if (copies == g_coRDB.end()) return value;
   for (const CRegion* copy : copies->second) {
@@ -138,6 +173,13 @@ int CRegion::CalcProfit() const
   return ClampedInt((m_nBonus + 11LL) * workers - 10LL * m_nBauern);
 }
 
+int CRegion::UnitWage(const std::string& race) const
+{
+  const bool mourning = CBlockBase::GetValue("mourning", CValue(0)).m_nValue != 0;
+  const CWages& wages = kWages[WageStep(m_nBurgGroesse, m_nLohn, mourning)];
+  return IsEqual(race, "Orks") || IsEqual(race, "Snotlinge") ? wages.m_nOrks : wages.m_nAndere;
+}
+
 char CRegion::GetRegionChar() const
 {
   if (m_nTyp == RT_SPEZIAL || m_nTyp == RT_SCHEMEN) return IsEqual(m_sName, "Ozean") ? '.' : '?';
@@ -177,6 +219,16 @@ void CRegion::AddMaterialpool(int faction, std::map<std::string, int>& pool, boo
 {
   for (CEinheit* unit : m_coEinheitenVec)
     if (unit->m_nPartei == faction) unit->AddMaterialpool(pool, fold);
+}
+
+std::map<std::string, std::string> CRegion::ItemNames(int faction) const
+{
+  std::map<std::string, std::string> names;
+  for (const CEinheit* unit : m_coEinheitenVec) {
+    if (unit->m_nPartei != faction) continue;
+    for (const auto& [item, count] : unit->m_coGegenstaende) names.emplace(DeUmlaut(item), item);
+  }
+  return names;
 }
 
 CSchiff* CRegion::GetShip(int number)

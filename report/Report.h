@@ -62,6 +62,8 @@ public:
     /// Faction numbers; empty until a first authorised or a warned block.
     std::optional<int> m_nFirstAuthKey;
     std::optional<int> m_nLastWarnedKey;
+    /// The header's "reportowner": the faction whose report it is.
+    std::optional<int> m_nReportOwner;
   };
 
   /// State of the battle handler during one import.

@@ -125,6 +125,9 @@ void CReport::ReadFactionBlock(CReportStream& stream, CFactionState& state)
     ++state.m_nAuthState;
     state.m_nLastWarnedKey = key;
   };
+  // A report that names its owner in the header (another client's) marks
+  // that faction's block as a server report marks its own.
+  if (faction.m_bPartei && state.m_nReportOwner == key) authorise(false);
 
   for (stream.PrepareLine(); !stream.m_bEOF && stream.m_enType != LT_BLOCK; stream.PrepareLine()) {
     const std::string& tag = stream.m_sTag;

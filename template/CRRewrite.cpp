@@ -138,28 +138,32 @@ bool HoldsText(const std::string& line, const std::string& text, bool utf8)
 
 /// The unit's orders: the lines that its block in the template holds. What
 /// the CR's order lines (lines) still hold is copied as the CR wrote it;
-/// every other text is written so that it reads back as it is. A unit left
-/// without any order gets one empty order.
-void WriteOrders(CEinheit& unit, const std::vector<std::string>& lines, bool utf8)
+/// every other text is written so that it reads back as it is. A CR order
+/// that a script's lines replaced, and so blanked, is left out.
+std::vector<std::string> CROrderLines(CEinheit& unit, const std::vector<std::string>& lines, bool utf8)
 {
-  bool written = false;
+  std::vector<std::string> written;
   ForEachOrderLine(unit, [&](const COrderLine& line) {
-    if (!line.m_bOutput && line.m_sText.empty()) return;
-    written = true;
     const auto order = static_cast<std::size_t>(line.m_nOrder);
     if (line.m_nOrder >= 0 && order < lines.size() && HoldsText(lines[order], line.m_sText, utf8)) {
       std::string copy = lines[order];
       TrimControlEnd(copy, 31);
-      WriteLine(copy);
+      written.push_back(copy);
       return;
     }
+    if (!line.m_bOutput && line.m_sText.empty()) return;
     // A UTF-8 CR gets the characters that the text lost back from its original.
     const std::string* original = utf8 ? unit.OriginalOf(line.m_sText) : nullptr;
     const std::string& source = original ? *original : line.m_sText;
     const std::string text = line.m_bOutput ? OrderOfOutput(source) : source;
-    WriteLine(Quoted(text, utf8 && !original));
+    written.push_back(Quoted(text, utf8 && !original));
   });
-  if (!written) WriteLine("\"\"");
+  return written;
+}
+
+void WriteOrders(CEinheit& unit, const std::vector<std::string>& lines, bool utf8)
+{
+  for (const std::string& line : CROrderLines(unit, lines, utf8)) WriteLine(line);
 }
 
 /// The CR's order lines as they stand, up to the first line that is none;
@@ -189,12 +193,14 @@ void WriteConfigOrLine(const std::string& line, bool& configured)
 }
 
 /// The unit's body is over: an own unit whose CR gave it no order block gets
-/// one, or its orders would be lost.
+/// one when it has orders, or they would be lost.
 void EndUnit(CEinheit& unit, const CReport& report, bool utf8)
 {
   if (unit.m_nPartei != report.m_nPartei) return;
+  const std::vector<std::string> orders = CROrderLines(unit, {}, utf8);
+  if (orders.empty()) return;
   WriteLine("COMMANDS");
-  WriteOrders(unit, {}, utf8);
+  for (const std::string& line : orders) WriteLine(line);
 }
 
 }  // namespace

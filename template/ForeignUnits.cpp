@@ -6,11 +6,13 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/Flags.h"
+#include "foundation/Letters.h"
 #include "foundation/Numbers.h"
 #include "foundation/Output.h"
 #include "foundation/Utility.h"
 #include "report/Databases.h"
 #include "report/Einheit.h"
+#include "report/GameData.h"
 #include "report/Region.h"
 #include "report/Report.h"
 #include "script/CurrentObjects.h"
@@ -58,9 +60,18 @@ char State(const CEinheit& unit, const std::string& name)
   return quality <= copy->GetQuality() || (name[0] == '+' && copy->GetQuality() != 0) ? ' ' : '!';
 }
 
-/// The race for one person: "Elfen" loses two characters, "Zwerge" and "Katzen" one.
-std::string Singular(std::string race, const std::string& bare)
+/// The race for one person: the configuration's singular, after a prefix with
+/// a small first letter ("Schneewolf"). A race the configuration lacks loses
+/// its plural's end: "Elfen" two characters, "Zwerge" and "Katzen" one.
+std::string Singular(const CEinheit& unit, bool trueRace)
 {
+  const std::string& bare = trueRace ? unit.m_sWahrerTyp : unit.m_sTyp;
+  const std::string singular = CRasse::Singular(bare);
+  if (!singular.empty()) {
+    const std::string prefix = unit.TypPrefix();
+    return prefix.empty() ? singular : prefix + Latin1ToLower(singular[0]) + singular.substr(1);
+  }
+  std::string race = unit.PrefixedTyp(trueRace);
   const bool plainN = !bare.empty() && bare.back() == 'n' && bare[0] != 'K';
   race.erase(race.size() - std::min<std::size_t>(plainN ? 2 : 1, race.size()));
   return race;
@@ -69,8 +80,7 @@ std::string Singular(std::string race, const std::string& bare)
 std::string Persons(const CEinheit& unit)
 {
   const bool trueRace = !unit.m_sWahrerTyp.empty();
-  std::string race = unit.PrefixedTyp(trueRace);
-  if (unit.m_nAnzahl == 1) race = Singular(race, trueRace ? unit.m_sWahrerTyp : unit.m_sTyp);
+  const std::string race = unit.m_nAnzahl == 1 ? Singular(unit, trueRace) : unit.PrefixedTyp(trueRace);
   return ", " + std::to_string(unit.m_nAnzahl) + " " + race;
 }
 

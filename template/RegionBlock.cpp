@@ -1,7 +1,6 @@
 // The region block: set-up, unit order, separator and header lines, and the
 // region's own units.
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <map>
 
@@ -45,13 +44,13 @@ std::string PoolText(CRegion& region, CRegion* previous, int faction, bool compa
   std::map<std::string, int> pool, before;
   region.AddMaterialpool(faction, pool, true);
   if (previous) previous->AddMaterialpool(faction, before, true);
+  const std::map<std::string, std::string> names = region.ItemNames(faction);
   std::string text;
   for (const auto& [key, count] : pool) {
     text += text.empty() ? ", hat: " : ", ";
     auto old = before.find(key);
     const int earlier = old == before.end() ? 0 : old->second;
-    std::string name = key;
-    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    const std::string& name = names.at(key);
     text += compare && count != earlier ? std::to_string(count) + "(" + SignedChange(count, earlier) + ") " + name
                                         : std::to_string(count) + " " + name;
   }
@@ -84,6 +83,18 @@ void FactionOverview(CRegion& region, CRegion* previous, const CPersons& persons
   }
 }
 
+/// The wage for ECheck: since VERSION 66 the CR's "Lohn" is the peasants'
+/// wage, and the faction's units earn less.
+int EcheckWage(const CRegion& region, int faction)
+{
+  const CReport& report = *g_poCurrentReport;
+  if (report.m_nVersion < 66) return region.m_nLohn == 0 ? 10 : region.m_nLohn;
+  const auto block = report.m_coParteien.find(faction);
+  const std::string race =
+      block == report.m_coParteien.end() ? "" : block->second->GetValue("Typ", CValue("")).AsString(false);
+  return region.UnitWage(race);
+}
+
 void HeaderLine(const CRegion& region, int faction)
 {
   const bool verdanon = IsEqual(g_poCurrentReport->m_sSpiel, "Verdanon");
@@ -113,7 +124,7 @@ void HeaderLine(const CRegion& region, int faction)
     PrintfWhole(" REGION %s ; %s (%s, %d Personen, %d$ Silber) %s\n", coords.c_str(), name, type,
                      persons, silver, isle.c_str());
   }
-  if (!verdanon) COutput::TPrintf("pravlin", " ; ECheck Lohn %d\n", region.m_nLohn == 0 ? 10 : region.m_nLohn);
+  if (!verdanon) COutput::TPrintf("pravlin", " ; ECheck Lohn %d\n", EcheckWage(region, faction));
 }
 
 }  // namespace

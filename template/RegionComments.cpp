@@ -1,6 +1,5 @@
 // The comment lines of a region block: description, balance, material pool,
 // effects, texts, messages, passages and the lines of the hook "OnRegion".
-#include <cctype>
 #include <map>
 #include <string>
 
@@ -37,23 +36,15 @@ void Balance(const CRegion& region, int faction)
   }
 }
 
-/// Upper-cases the first character and every character after a blank.
-std::string Capitalized(std::string name)
-{
-  for (size_t i = 0; i < name.size(); ++i) {
-    if (i == 0 || name[i - 1] == ' ') name[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[i])));
-  }
-  return name;
-}
-
 void MaterialPool(CRegion& region, int faction)
 {
   std::map<std::string, int> pool;
   region.AddMaterialpool(faction, pool, true);
   if (pool.empty()) return;
+  const std::map<std::string, std::string> names = region.ItemNames(faction);
   std::string text;
-  for (const auto& [name, count] : pool) {
-    text += (text.empty() ? "" : ", ") + std::to_string(count) + " " + Capitalized(name);
+  for (const auto& [key, count] : pool) {
+    text += (text.empty() ? "" : ", ") + std::to_string(count) + " " + names.at(key);
   }
   WrapOut(" ;               ", "Materialpool: " + text, Width(), " ; ");
 }

@@ -602,9 +602,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RealReport{"latin1-and-merge/tc007_551-bsp.cr", 551, 64, 15289, "Die Spielkinder", "Eressea"},
                     RealReport{"latin1-and-merge/tc007_merged_550-bsp_550-foo_551-bsp.cr", 551, 64, 15289,
                                "Die Spielkinder", "Eressea"},
-                    // Their PARTEI block has no password, score or magic field: no own faction.
-                    RealReport{"latin1-and-merge/tc009_125_Eiskappe.cr", 125, 66, -1, "", "E3"},
-                    RealReport{"latin1-and-merge/tc009_127_Eiskappe.cr", 127, 66, -1, "", "E3"}),
+                    // Their PARTEI block has no password, score or magic field: the
+                    // header's reportowner names the own faction.
+                    RealReport{"latin1-and-merge/tc009_125_Eiskappe.cr", 125, 66, 1339731, "GENS ROMANI", "E3"},
+                    RealReport{"latin1-and-merge/tc009_127_Eiskappe.cr", 127, 66, 1339731, "GENS ROMANI", "E3"}),
     [](const testing::TestParamInfo<RealReport>& info) {
       std::string name = std::filesystem::path(info.param.file).stem().string();
       for (char& c : name)

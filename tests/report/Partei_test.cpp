@@ -259,4 +259,36 @@ TEST_F(ParteiTest, EveryRealReportHasItsOwnFaction)
   }
 }
 
+struct OwnerCase {
+  const char* m_pcName;
+  /// Header lines after the turn.
+  const char* m_pcHeader;
+  int m_nOwn;
+};
+
+void PrintTo(const OwnerCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class ReportOwner : public ConfigFixture, public testing::WithParamInterface<OwnerCase> {};
+
+// Two faction blocks without any mark of the own faction, as another client
+// writes them: the header's reportowner names the own one.
+TEST_P(ReportOwner, NamesTheOwnFactionOfAReportWithoutMarks)
+{
+  g_sConfigPathName = g_sConfigFile = PRAVLIN_CONFIG_DIR "/.eressearc";
+  const std::string text = std::string("VERSION 66\n\"Eressea\";Spiel\n36;Basis\n300;Runde\n") +
+                           GetParam().m_pcHeader +
+                           "PARTEI 12\n\"Rot\";Parteiname\n\"Menschen\";Typ\n"
+                           "PARTEI 13\n\"Blau\";Parteiname\n";
+  CReport report(m_dir.Write("owner.cr", text));
+  EXPECT_EQ(report.m_nPartei, GetParam().m_nOwn);
+  EXPECT_EQ(g_recordedMessages, Strings());
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, ReportOwner,
+                         testing::Values(OwnerCase{"First", "12;reportowner\n", 12},
+                                         OwnerCase{"Second", "13;reportowner\n", 13},
+                                         OwnerCase{"WithoutBlock", "99;reportowner\n", -1},
+                                         OwnerCase{"None", "", -1}),
+                         [](const testing::TestParamInfo<OwnerCase>& info) { return info.param.m_pcName; });
+
 }  // namespace

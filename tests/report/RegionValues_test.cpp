@@ -224,6 +224,23 @@ TEST_F(RegionValuesTest, DeepValueFromTheOtherCopies)
   EXPECT_EQ(outside->DeepGetValue("Nirgends").m_enType, VT_NON);
 }
 
+// A line whose absence says something never comes from an older copy: the
+// newest copy shows the region in full, without mourning and without owner.
+TEST_F(RegionValuesTest, AbsenceInTheBestCopySaysSomething)
+{
+  CRegion* older = Region(Report(9, 2), "Ebene", 3, -4, 1);
+  for (const char* tag : {"visibility", "mourning", "owner", "morale"}) older->SetValue(tag, CValue("alt"));
+  older->SetValue("herb", CValue("Flachwurz"));
+  Merge();
+  for (const char* tag : {"visibility", "Mourning", "owner", "morale"}) {
+    const CValue value = m_region->DeepGetValue(tag);
+    EXPECT_EQ(value.m_enType, VT_INT) << tag;
+    EXPECT_EQ(value.m_nValue, 0) << tag;
+  }
+  EXPECT_EQ(m_region->DeepGetValue("herb").AsString(false), "Flachwurz");
+  EXPECT_EQ(older->DeepGetValue("visibility").AsString(false), "alt");
+}
+
 TEST_F(RegionValuesTest, CharactersAndTypeNames)
 {
   CReport* report = m_vector[0];

@@ -47,7 +47,8 @@ const std::string kHead =
     "VERSION 66\n\"ISO-8859-1\";charset\n\"Eressea\";Spiel\n\"Standard\";Konfiguration\n36;Basis\n5;Runde\n"
     "1;Zeitalter\nPARTEI 10\n\"P\";Parteiname\n\"gray\";Magiegebiet\n";
 
-// Unit 8 is foreign, unit 9 own without orders; the file ends inside a region.
+// Unit 8 is foreign, unit 9 own without orders, so it gets no order block; the
+// file ends inside a region.
 const std::string kWorld =
     "REGION 0 0\n\"Ebene\";Terrain\n\"Fl\xE4" "che\";Name\n"
     "SCHIFF 20\n\"Boot\";Typ\n\"Alte Kogge\";Name\n"
@@ -82,7 +83,7 @@ TEST_F(CRRewrite, TaggedValuesReplaceAndExtendBlocksAndOrdersFollowTheScripts)
             "EINHEIT 7\n\"E\";Name\n\"neu \\\"x\\\" \\\\\";Beschr\n10;Partei\n5;Anzahl\n\"Menschen\";Typ\n\"a b\";Zeile\n"
             "COMMANDS\n\"; merken\"\n\"LERNE  Hieb~waffen\"\n\"GIB 8 1 Silber\"\n\"\"\n"
             "EINHEIT 8\n\"F\";Name\n11;Partei\n2;Anzahl\n\"Menschen\";Typ\n"
-            "EINHEIT 9\n\"G\";Name\n10;Partei\n1;Anzahl\n\"Menschen\";Typ\nTALENTE\n30 1;Ausdauer\nCOMMANDS\n\"\"\n"
+            "EINHEIT 9\n\"G\";Name\n10;Partei\n1;Anzahl\n\"Menschen\";Typ\nTALENTE\n30 1;Ausdauer\n"
             "REGION 1 0\n\"Ozean\";Terrain\n\n");
 }
 
@@ -442,11 +443,7 @@ TEST_P(CRRewriteTemplateOrders, EveryOwnUnitGetsTheOrdersOfItsTemplateBlock)
     auto& orders = written[itoan(number, rewritten.m_nEBase)];
     for (const std::string& order : OrdersOf(*unit)) orders.push_back(WithoutTrailingBlanks(order));
   }
-  auto withEmptyOrder = expected;
-  for (auto& [number, orders] : withEmptyOrder) {
-    if (orders.empty()) orders.emplace_back();
-  }
-  EXPECT_EQ(written, withEmptyOrder);
+  EXPECT_EQ(written, expected);
 }
 
 const TemplateCase kTemplateCases[] = {
@@ -473,6 +470,48 @@ INSTANTIATE_TEST_SUITE_P(Reports, CRRewriteTemplateOrders,
                          testing::Combine(testing::ValuesIn(SharedReports()), testing::ValuesIn(kTemplateCases)),
                          [](const testing::TestParamInfo<std::tuple<std::string, TemplateCase>>& info) {
                            std::string name = std::get<0>(info.param) + "_" + std::get<1>(info.param).m_pcName;
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
+
+/// The template without its head's "Aufruf" line, which names the files.
+std::string WithoutCall(const std::string& text)
+{
+  std::string kept;
+  for (const std::string& line : Lines(text))
+    if (!line.starts_with(" ; Aufruf: ")) kept += line + "\n";
+  return kept;
+}
+
+class CRRewriteReadAgain : public CrFixture, public testing::WithParamInterface<std::string> {};
+
+// A run without scripts rewrites the CR so that it reads back to the same
+// template: no unit gains an empty order or an order block.
+TEST_P(CRRewriteReadAgain, GivesTheSameTemplate)
+{
+  std::filesystem::copy_file(GetParam(), m_dir.Path("alt.cr"));
+  const BinaryRun first = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-o", "alt.txt", "alt.cr"}, m_dir.Path(""));
+  const BinaryRun rewrite = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-cr", "-o", "neu.cr", "alt.cr"}, m_dir.Path(""));
+  const BinaryRun again = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-o", "neu.txt", "neu.cr"}, m_dir.Path(""));
+  ASSERT_EQ(first.m_nStatus, 0) << first.m_sOut;
+  ASSERT_EQ(rewrite.m_nStatus, 0) << rewrite.m_sOut;
+  ASSERT_EQ(again.m_nStatus, 0) << again.m_sOut;
+  EXPECT_EQ(WithoutCall(Contents(m_dir.Path("neu.txt"))), WithoutCall(Contents(m_dir.Path("alt.txt"))));
+}
+
+std::vector<std::string> ReportsWithTheirFaction()
+{
+  const std::filesystem::path source = std::filesystem::path(PRAVLIN_CONFIG_DIR).parent_path();
+  std::vector<std::string> paths{(source / "examples" / "demo.cr").string()};
+  for (const std::string& file : SharedReports()) paths.push_back(std::string(PRAVLIN_REPORTS_DIR) + "/" + file);
+  return paths;
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, CRRewriteReadAgain, testing::ValuesIn(ReportsWithTheirFaction()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name = std::filesystem::path(info.param).stem().string();
                            for (char& ch : name) {
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            }

@@ -85,13 +85,18 @@ TEST(FirstRun, ReportsOfDrachensgrabAndE3ReadWithTheirBundledGameFiles)
   EXPECT_EQ(drachensgrab.m_sErr, "\n");
   EXPECT_EQ(drachensgrab.m_nStatus, 0);
   EXPECT_EQ(drachensgrab.m_sOut.rfind("PARTEI meer ", 0), 0u) << drachensgrab.m_sOut.substr(0, 40);
+  // Another client wrote these: the header's reportowner names the faction,
+  // also the one that "-p" chooses.
   for (const char* report : {"tc009_125_Eiskappe.cr", "tc009_127_Eiskappe.cr"}) {
-    const BinaryRun e3 =
-        RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", cr + "latin1-and-merge/" + report}, dir.Path(""));
-    // These reports mark no faction as their own, which is all they say.
-    EXPECT_EQ(e3.m_sErr, "FEHLER: Konnte keine Befehle finden, habe nichts ausgefuehrt.\n"
-                         "Es trat 1 Fehler auf!\n\n")
-        << report;
+    for (const std::vector<std::string>& choice : {std::vector<std::string>{}, std::vector<std::string>{"-p", "spqr"}}) {
+      std::vector<std::string> arguments{"--cfgpath", PRAVLIN_CONFIG_DIR, "-q"};
+      arguments.insert(arguments.end(), choice.begin(), choice.end());
+      arguments.push_back(cr + "latin1-and-merge/" + report);
+      const BinaryRun e3 = RunProgram(arguments, dir.Path(""));
+      EXPECT_EQ(e3.m_sErr, "\n") << report;
+      EXPECT_EQ(e3.m_nStatus, 0) << report;
+      EXPECT_EQ(e3.m_sOut.rfind("PARTEI spqr ", 0), 0u) << e3.m_sOut.substr(0, 40);
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/EditedFixture.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
 
@@ -153,6 +154,29 @@ TEST(GroupChoice, GroupWithoutUnits)
   EXPECT_EQ(run.m_nStatus, 0);
   EXPECT_EQ(run.m_sOut.find("REGION"), std::string::npos);
   EXPECT_NE(run.m_sOut.find("\n NAECHSTER\n"), std::string::npos);
+}
+
+// One person of a race takes the singular of the configuration, with its
+// umlauts and after the race prefix; a race that the configuration lacks
+// loses its plural's end. On a copy of 334-42.cr whose foreign units 2uph and
+// d3o0 and the own unit u4fh, given away, are single.
+TEST(ForeignRace, OnePersonTakesTheSingular)
+{
+  const TempDir dir;
+  dir.Write("334-42.cr", EditedFixture(kShared + "/334-42.cr",
+                                       {{"998;Anzahl\n\"Menschen\";Typ", "1;Anzahl\n\"Teufelchen\";Typ"},
+                                        {"1000;Anzahl\n\"Menschen\";Typ",
+                                         "1;Anzahl\n\"W\xC3\xB6lfe\";Typ\n\"Schnee\";typprefix"},
+                                        {"\"Einheit u4fh\";Name\n146;Partei\n3;Anzahl\n\"Menschen\";Typ",
+                                         "\"Einheit u4fh\";Name\n56641;Partei\n1;Anzahl\n\"Schatten\";Typ"}}));
+  const BinaryRun run =
+      RunProgram({"--cfgpath", kConfig, "-q", "--output-encoding", "utf-8", "-u", "334-42.cr"}, dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
+  for (const char* line : {"  ; - Einheit 2uph (2uph), Partei 17pd (17pd), 1 Teufelchen\n",
+                           "  ; - Einheit d3o0 (d3o0), Partei 17pd (17pd), 1 Schneewolf\n",
+                           "  ; - Einheit u4fh (u4fh), Partei 17pd (17pd), 1 Schatt\n"}) {
+    EXPECT_NE(run.m_sOut.find(line), std::string::npos) << line << run.m_sOut;
+  }
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "support/EditedFixture.h"
 #include "support/RunBinary.h"
+#include "support/TempDir.h"
+#include "support/TextLines.h"
 
 namespace {
 
@@ -83,15 +86,6 @@ std::vector<std::string> OwnUnitLines(const std::string& path)
   return lines;
 }
 
-std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix)
-{
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    if (line.starts_with(prefix)) lines.push_back(line);
-  return lines;
-}
-
 TEST(ObjectScripts, UnitHookSeesEachOwnUnitWithItsValues)
 {
   const std::string report = kShared + "/1000-demo.cr";
@@ -124,6 +118,28 @@ TEST(ObjectScripts, WalkOverEveryAttributeOfEveryObjectRunsClean)
     } else {
       EXPECT_EQ(run.m_nStatus, 1);
     }
+  }
+}
+
+// Two turns of faction 42: the older one saw Vosal only as a neighbour. Where
+// the faction's units stand now, the region shows in full, in either order of
+// the files.
+TEST(ObjectScripts, VisibilityIsTheNewestCopysOwn)
+{
+  const TempDir dir;
+  const std::string report = Contents(kShared + "/334-42.cr");
+  dir.Write("334.cr", report);
+  dir.Write("333.cr", EditedFixture(kShared + "/334-42.cr",
+                                    {{"334;Runde", "333;Runde"},
+                                     {"\"Vosal\";Name\n\"Ebene\";Terrain", "\"Vosal\";Name\n\"Ebene\";Terrain\n\"neighbour\";visibility"}}));
+  dir.Write("sicht.mc", "#proc OnUnit\n{\n  #if unit.Nummer=='xda9' {\n    '; Sicht' region.visibility\n    #default\n  }\n}\n");
+  for (const std::vector<std::string>& files : {std::vector<std::string>{"333.cr", "334.cr"},
+                                                std::vector<std::string>{"334.cr", "333.cr"}}) {
+    std::vector<std::string> arguments{"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-i", "sicht.mc"};
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    const BinaryRun run = RunProgram(arguments, dir.Path(""));
+    EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
+    EXPECT_NE(run.m_sOut.find("\n    ; Sicht 0"), std::string::npos) << files[0] << run.m_sOut;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/BuildTime.h"
+#include "support/EditedFixture.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
 
@@ -90,7 +91,7 @@ TEST(TemplateWriter, BalanceOfTheFactionAndOfTheRegion)
                             " ; Gesamtausgaben:        50 Silber\n ; Gesamtverm\xF6gen:        50 Silber\n"),
             std::string::npos)
       << run.m_sOut;
-  EXPECT_NE(run.m_sOut.find(" ; ECheck Lohn 12\n ; Nahrungskosten:      50 Silber\n"), std::string::npos);
+  EXPECT_NE(run.m_sOut.find(" ; ECheck Lohn 11\n ; Nahrungskosten:      50 Silber\n"), std::string::npos);
 }
 
 // An own faction without a name trades with faction -2, whose name is the
@@ -176,13 +177,18 @@ INSTANTIATE_TEST_SUITE_P(Reports, SharedReport,
                                          "latin1-and-merge/tc001_550-bsp.cr", "latin1-and-merge/tc006_550-expl.cr",
                                          "latin1-and-merge/tc007_550-bsp.cr", "latin1-and-merge/tc007_550-foo.cr",
                                          "latin1-and-merge/tc007_551-bsp.cr",
-                                         "latin1-and-merge/tc007_merged_550-bsp_550-foo_551-bsp.cr"));
+                                         "latin1-and-merge/tc007_merged_550-bsp_550-foo_551-bsp.cr",
+                                         "latin1-and-merge/tc009_125_Eiskappe.cr",
+                                         "latin1-and-merge/tc009_127_Eiskappe.cr"));
 
+// Without its header's reportowner, another client's report names no faction
+// as its own.
 TEST(SharedReport, ReportsWithoutOwnFactionWriteNothing)
 {
+  const TempDir dir;
   for (const char* name : {"tc009_125_Eiskappe.cr", "tc009_127_Eiskappe.cr"}) {
-    const BinaryRun run =
-        RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", kShared + "/latin1-and-merge/" + name}, kShared);
+    dir.Write(name, EditedFixture(kShared + "/latin1-and-merge/" + name, {{"\"E3 BEFEHLE\";mailcmd\n1339731;reportowner", "\"E3 BEFEHLE\";mailcmd"}}));
+    const BinaryRun run = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", name}, dir.Path(""));
     EXPECT_EQ(run.m_nStatus, 1);
     EXPECT_EQ(run.m_sOut, "");
   }

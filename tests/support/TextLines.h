@@ -1,0 +1,16 @@
+#pragma once
+// The lines of a program's output that a test looks at.
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+/// The lines of the text that begin with the prefix, without their line end.
+inline std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix)
+{
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with(prefix)) lines.push_back(line);
+  return lines;
+}
