@@ -14,7 +14,7 @@ FUZZ_SECONDS ?= 600
 # The fuzz targets "make fuzz" runs, all when empty.
 FUZZ_TARGETS ?=
 
-.PHONY: all deps fuzz-deps build install install-only test asan fuzz-build fuzz fuzz-replay bench bench-smoke demo clean
+.PHONY: all deps fuzz-deps build install install-only test asan sweep fuzz-build fuzz fuzz-replay bench bench-smoke demo clean
 
 all: build
 
@@ -50,6 +50,16 @@ asan: deps
 	cmake --build $(ASAN_BUILD)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# Every hostile text in every text value of the sweep's reports, in turn: the
+# cases in $(JOBS) shards side by side (make test runs a slice of it).
+sweep: build
+	cmake --build $(BUILD) --target pravlin_sweep
+	@pids=""; for i in $$(seq 0 $$(($(JOBS) - 1))); do \
+	  GTEST_TOTAL_SHARDS=$(JOBS) GTEST_SHARD_INDEX=$$i ./$(BUILD)/pravlin_sweep --gtest_brief=1 \
+	    > $(BUILD)/sweep-$$i.log 2>&1 & pids="$$pids $$!"; \
+	done; failed=0; for p in $$pids; do wait $$p || failed=1; done; \
+	cat $(BUILD)/sweep-*.log; exit $$failed
 
 # An optimised build of its own; the grown reports stay in its folder.
 bench: deps

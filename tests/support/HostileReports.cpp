@@ -1,0 +1,101 @@
+#include "support/HostileReports.h"
+
+#include <algorithm>
+
+const std::vector<HostileText>& HostileTexts()
+{
+  static const std::vector<HostileText> texts = {
+      {"trailing backslash", "Fremder\\"},
+      {"backslash and blanks", "Fremder\\  "},
+      {"escape sequences", "Vosal\x1b]2;x\x07\x1b[2J\x1b[31m"},
+      {"bell", "Glocke\x07"},
+      {"eight-bit CSI", "rot\xc2\x9b" "31m"},
+      {"double quote", "Vosal\";Terrain"},
+      {"semicolon", "a;b ; c"},
+      {"expansion", "$(system('touch MARKER'))"},
+      {"closing brace", "}"},
+      {"opening brace", "{"},
+      {"meta-command", "#warning x"},
+      {"a megabyte", std::string(1 << 20, 'x') + "\\"},
+  };
+  return texts;
+}
+
+std::string CrEscaped(const std::string& text)
+{
+  std::string escaped;
+  for (const char c : text) {
+    if (c == '\\' || c == '"') escaped += '\\';
+    escaped += c;
+  }
+  return escaped;
+}
+
+bool ReadTextLine(const std::string& line, std::string& value, std::string& tag)
+{
+  if (!IsTextLine(line)) return false;
+  value.clear();
+  std::size_t i = 1;
+  for (; i < line.size() && line[i] != '"'; ++i) {
+    if (line[i] == '\\' && i + 1 < line.size()) ++i;
+    value += line[i];
+  }
+  if (i >= line.size()) return false;  // the string is left open
+  const std::string rest = line.substr(i + 1);
+  if (rest.empty()) {
+    tag.clear();
+    return true;
+  }
+  if (rest[0] != ';' || rest.find('"') != std::string::npos) return false;
+  tag = rest.substr(1);
+  return true;
+}
+
+CHostileReport::CHostileReport(const std::string& text)
+{
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    m_csLines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  for (std::size_t i = 0; i < m_csLines.size(); ++i) {
+    std::string value, tag;
+    std::string line = m_csLines[i];
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (ReadTextLine(line, value, tag)) m_cnTexts.push_back(i);
+  }
+}
+
+std::string CHostileReport::Tag(std::size_t line) const
+{
+  std::string value, tag;
+  ReadTextLine(m_csLines[line], value, tag);
+  if (!tag.empty() && tag.back() == '\r') tag.pop_back();
+  return tag;
+}
+
+std::string CHostileReport::With(const std::vector<std::size_t>& lines, const std::string& text) const
+{
+  std::string report;
+  for (std::size_t i = 0; i < m_csLines.size(); ++i) {
+    if (std::find(lines.begin(), lines.end(), i) != lines.end()) {
+      const std::string tag = Tag(i);
+      report += "\"" + CrEscaped(text) + "\"" + (tag.empty() ? "" : ";" + tag);
+    } else {
+      report += m_csLines[i];
+    }
+    report += '\n';
+  }
+  return report;
+}
+
+std::vector<std::size_t> CHostileReport::TextLinesBut(const std::vector<std::string>& tags) const
+{
+  std::vector<std::size_t> lines;
+  for (const std::size_t line : m_cnTexts) {
+    if (std::find(tags.begin(), tags.end(), Tag(line)) == tags.end()) lines.push_back(line);
+  }
+  return lines;
+}

@@ -1,0 +1,316 @@
+#include "support/SweepRuns.h"
+
+#include <pty.h>
+#include <termios.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <utility>
+
+#include "support/HostileReports.h"
+#include "support/RunBinary.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const std::string kSweepData = std::string(PRAVLIN_TEST_DATA) + "/sweep";
+
+/// Processor seconds a run of the sweep may take before it counts as hung.
+constexpr rlim_t kCpuSeconds = 120;
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+/// The code point at text[i] and the bytes it takes; a byte that starts no
+/// valid sequence stands for itself.
+std::pair<unsigned, std::size_t> NextCodePoint(const std::string& text, std::size_t i, bool utf8)
+{
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned first = byte(i);
+  if (!utf8 || first < 0x80) return {first, 1};
+  const std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+  if (length == 1 || i + length > text.size()) return {first, 1};
+  unsigned point = first & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return {first, 1};
+    point = (point << 6) | (byte(i + k) & 0x3F);
+  }
+  return {point, length};
+}
+
+bool IsControl(unsigned point) { return (point < 0x20 && point != '\t') || (point >= 0x7F && point <= 0x9F); }
+
+/// Whether the text is valid UTF-8 throughout.
+bool IsUtf8(const std::string& text)
+{
+  for (std::size_t i = 0; i < text.size();) {
+    const auto [point, length] = NextCodePoint(text, i, true);
+    if (point >= 0x80 && length == 1) return false;
+    i += length;
+  }
+  return true;
+}
+
+std::string Shown(const std::string& line)
+{
+  std::string shown;
+  for (const char c : line.substr(0, 120)) {
+    const auto byte = static_cast<unsigned char>(c);
+    shown += byte < 0x20 || byte >= 0x7F ? "<" + std::to_string(byte) + ">" : std::string(1, c);
+  }
+  return shown;
+}
+
+std::size_t Indent(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos ? line.size() : line.find_first_not_of(' '); }
+
+/// The value of each tag of the REGION blocks (before their first sub-block),
+/// by the region's header line.
+std::map<std::string, std::map<std::string, std::string>> RegionTexts(const std::string& report)
+{
+  std::map<std::string, std::map<std::string, std::string>> regions;
+  std::map<std::string, std::string>* current = nullptr;
+  for (const std::string& line : SplitLines(report)) {
+    if (line.starts_with("REGION ")) {
+      current = &regions[line];
+      continue;
+    }
+    if (!line.empty() && line[0] >= 'A' && line[0] <= 'Z') current = nullptr;
+    std::string value, tag;
+    if (current && ReadTextLine(line, value, tag) && !current->contains(tag)) (*current)[tag] = value;
+  }
+  return regions;
+}
+
+std::vector<std::string> BrokenTextLines(const std::string& written, const std::string& what)
+{
+  std::vector<std::string> faults;
+  std::size_t number = 0;
+  for (const std::string& line : SplitLines(written)) {
+    ++number;
+    std::string value, tag;
+    if (IsTextLine(line) && !ReadTextLine(line, value, tag)) {
+      faults.push_back(what + " line " + std::to_string(number) + " is a broken text: " + Shown(line));
+    }
+  }
+  return faults;
+}
+
+struct SweepRun {
+  int m_nStatus = -1;
+  std::string m_sOut;
+  std::string m_sErr;
+};
+
+void LimitProcessorTime()
+{
+  const rlimit limit{kCpuSeconds, kCpuSeconds};
+  setrlimit(RLIMIT_CPU, &limit);
+}
+
+SweepRun RunPlain(const TempDir& dir, const std::vector<std::string>& arguments)
+{
+  ChildSetup setup;
+  setup.m_fnLast = LimitProcessorTime;
+  const BinaryRun run = RunProgramSetUp(PRAVLIN_BINARY, arguments, dir.Path(""), setup);
+  return {run.m_nStatus, run.m_sOut, run.m_sErr};
+}
+
+/// The program with all its standard streams on a pseudo-terminal, so that
+/// the trace prints; m_sOut holds all the terminal got.
+SweepRun RunOnTerminal(const TempDir& dir, const std::vector<std::string>& arguments)
+{
+  termios raw{};
+  cfmakeraw(&raw);  // the terminal passes every byte as it is: no line end is made "\r\n"
+  std::fflush(nullptr);
+  int master = -1;
+  const pid_t pid = forkpty(&master, nullptr, &raw, nullptr);
+  if (pid == 0) {
+    if (chdir(dir.Path("").c_str()) != 0) _exit(127);
+    unsetenv("VIREZIVOZEZIRO");
+    LimitProcessorTime();
+    std::vector<char*> argv{const_cast<char*>(PRAVLIN_BINARY)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(PRAVLIN_BINARY, argv.data());
+    _exit(127);
+  }
+  SweepRun run;
+  if (pid < 0) return run;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(master, buffer, sizeof buffer);
+    if (got > 0) {
+      run.m_sOut.append(buffer, static_cast<std::size_t>(got));
+    } else if (got < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;  // the terminal is closed: the program is gone
+    }
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(master);
+  run.m_nStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+/// The faults every run shares: it ended by itself, ran no shell command, and
+/// wrote no control character into its messages.
+void CheckRun(const SweepRun& run, const TempDir& dir, const std::string& what, std::vector<std::string>& faults)
+{
+  if (run.m_nStatus < 0) faults.push_back(what + ": the run did not end by itself");
+  if (std::filesystem::exists(dir.Path("MARKER"))) faults.push_back(what + ": a shell command of the report ran");
+  for (const std::string& fault : ControlFaults(run.m_sErr, IsUtf8(run.m_sErr), what + ", messages")) {
+    faults.push_back(fault);
+  }
+}
+
+void Append(std::vector<std::string>& faults, const std::vector<std::string>& more)
+{
+  faults.insert(faults.end(), more.begin(), more.end());
+}
+
+}  // namespace
+
+std::vector<std::string> ControlFaults(const std::string& text, bool utf8, const std::string& what)
+{
+  std::vector<std::string> faults;
+  std::size_t number = 1;
+  bool found = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto [point, length] = NextCodePoint(text, i, utf8);
+    if (point == '\n') {
+      ++number;
+      found = false;
+    } else if (IsControl(point) && !found) {
+      found = true;
+      const std::size_t start = text.rfind('\n', i) == std::string::npos ? 0 : text.rfind('\n', i) + 1;
+      faults.push_back(what + " line " + std::to_string(number) + " holds the control character " +
+                       std::to_string(point) + ": " + Shown(text.substr(start, text.find('\n', i) - start)));
+    }
+    i += length;
+  }
+  return faults;
+}
+
+std::vector<std::string> TemplateFaults(const std::string& text, bool utf8, const std::string& what)
+{
+  std::vector<std::string> faults = ControlFaults(text, utf8, what);
+  const std::vector<std::string> lines = SplitLines(text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::size_t end = lines[i].find_last_not_of(" \t");
+    if (end == std::string::npos || lines[i][end] != '\\') continue;
+    const bool continued = i + 1 < lines.size() && !lines[i + 1].empty() && Indent(lines[i + 1]) > Indent(lines[i]);
+    if (!continued) {
+      faults.push_back(what + " line " + std::to_string(i + 1) + " ends in a backslash: " + Shown(lines[i]));
+    }
+  }
+  return faults;
+}
+
+std::vector<std::string> RewrittenCrFaults(const std::string& report, const std::string& written)
+{
+  std::vector<std::string> faults = BrokenTextLines(written, "rewritten CR");
+  std::map<std::string, int> lines;
+  for (const std::string& line : SplitLines(written)) ++lines[line];
+  for (const std::string& line : SplitLines(report)) {
+    std::string value, tag;
+    if (!ReadTextLine(line, value, tag) || tag == "Konfiguration") continue;
+    if (--lines[line] < 0) faults.push_back("rewritten CR lacks the line " + Shown(line));
+  }
+  return faults;
+}
+
+std::vector<std::string> MapFaults(const std::string& report, const std::string& map)
+{
+  std::vector<std::string> faults = BrokenTextLines(map, "map CR");
+  const auto original = RegionTexts(report);
+  for (const auto& [region, texts] : RegionTexts(map)) {
+    const auto found = original.find(region);
+    if (found == original.end()) continue;
+    for (const char* tag : {"Name", "Insel", "herb"}) {
+      const auto value = texts.find(tag);
+      const auto was = found->second.find(tag);
+      if (value != texts.end() && was != found->second.end() && value->second != was->second) {
+        faults.push_back("map CR, " + region + ": " + tag + " reads back as " + Shown(value->second) + " for " +
+                         Shown(was->second));
+      }
+    }
+  }
+  return faults;
+}
+
+std::vector<std::string> SweepReport(const std::string& report, const std::string& name)
+{
+  std::vector<std::string> faults;
+  const std::vector<std::string> base = {"--cfgpath", PRAVLIN_CONFIG_DIR, "-q"};
+  const auto with = [&](std::vector<std::string> options) {
+    options.insert(options.begin(), base.begin(), base.end());
+    options.push_back(name);
+    return options;
+  };
+  {
+    const TempDir dir;
+    dir.Write(name, report);
+    const SweepRun run = RunPlain(dir, with({"-u", "-uv", "-up", "-us", "-sb", "-pb", "-si", "-n", "-b", "-k", "-m",
+                                             "--fullregs", "-rc", "--fullcom", "-fr", "-map", "karte.cr"}));
+    CheckRun(run, dir, "options", faults);
+    Append(faults, TemplateFaults(run.m_sOut, false, "template of the options"));
+    Append(faults, MapFaults(report, Contents(dir.Path("karte.cr"))));
+  }
+  {
+    const TempDir dir;
+    dir.Write(name, report);
+    dir.Write("alles.mc", Contents(kSweepData + "/alles.mc"));
+    SweepRun run = RunOnTerminal(dir, with({"--output-encoding", "utf-8", "--fullregs", "--mapr", "karte.cr", "-o",
+                                            "zug.txt", "-i", "alles.mc"}));
+    run.m_sErr = std::move(run.m_sOut);
+    CheckRun(run, dir, "scripts on a terminal", faults);
+    Append(faults, TemplateFaults(Contents(dir.Path("zug.txt")), true, "template of the scripts"));
+    Append(faults, MapFaults(report, Contents(dir.Path("karte.cr"))));
+  }
+  {
+    const TempDir dir;
+    dir.Write(name, report);
+    dir.Write("alles.mc", Contents(kSweepData + "/alles.mc"));
+    const SweepRun run = RunPlain(dir, with({"-cr", "-rc", "-o", "neu.cr", "-i", "alles.mc"}));
+    CheckRun(run, dir, "-cr", faults);
+    Append(faults, RewrittenCrFaults(report, Contents(dir.Path("neu.cr"))));
+  }
+  return faults;
+}
+
+const std::vector<SweepFixture>& SweepFixtures()
+{
+  static const std::vector<SweepFixture> fixtures = {
+      // 334-42 with orders of its own in xda9, a password, an island and a herb
+      {kSweepData + "/334-42.cr", "334-42.cr"},
+      {std::string(PRAVLIN_TEST_DATA) + "/../../examples/demo.cr", "demo.cr"},
+      {std::string(PRAVLIN_REPORTS_DIR) + "/1234-bLa.cr", "1234-bLa.cr"},
+      {std::string(PRAVLIN_REPORTS_DIR) + "/drachensgrab-9.cr", "drachensgrab-9.cr"},
+  };
+  return fixtures;
+}
+
+const std::vector<std::string>& StructuralTags()
+{
+  static const std::vector<std::string> tags = {"Spiel", "charset", "locale"};
+  return tags;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// One step of the sweep over every road that report text takes out of the
+// program: a hostile copy of a report run with the options that show report
+// text, with scripts that write every text of every object into every kind
+// of line, and with "-cr", "-map" and "--mapr"; then the invariants that
+// every output keeps, whatever the report holds.
+
+#include <string>
+#include <vector>
+
+/// The control characters in the text, decoded as UTF-8 or as Latin-1,
+/// one fault for each line that holds one (what names the output). Tab and
+/// line feed are no fault.
+std::vector<std::string> ControlFaults(const std::string& text, bool utf8, const std::string& what);
+
+/// The faults of a template: its control characters, and each line that
+/// ends in a backslash (blanks may follow) without being continued by a
+/// line indented further, as the program's own long orders are.
+std::vector<std::string> TemplateFaults(const std::string& text, bool utf8, const std::string& what);
+
+/// The faults of a CR the program wrote: a text line that is broken, and
+/// each text line of the report read (but the configuration line the
+/// program writes itself) that it lacks.
+std::vector<std::string> RewrittenCrFaults(const std::string& report, const std::string& written);
+
+/// The faults of a map CR: a text line that is broken, and a region's name,
+/// island or herb that differs from the report's.
+std::vector<std::string> MapFaults(const std::string& report, const std::string& map);
+
+/// Runs the program on the report (the name it has in the run) in every
+/// way of the sweep and returns the faults of all outputs, each naming its
+/// run; empty when all invariants hold.
+std::vector<std::string> SweepReport(const std::string& report, const std::string& name);
+
+/// A real report of the sweep: its file and the name it has in the runs.
+struct SweepFixture {
+  std::string m_sPath;
+  std::string m_sName;
+};
+
+/// The reports the sweep makes its hostile copies of.
+const std::vector<SweepFixture>& SweepFixtures();
+
+/// The tags whose values the all-at-once copies keep: a report whose game,
+/// encoding and language are all unknown shows nothing else.
+const std::vector<std::string>& StructuralTags();
