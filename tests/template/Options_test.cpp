@@ -261,14 +261,19 @@ TEST(Options, OptionsWithoutReportShowTheUsage)
   EXPECT_TRUE(HasFlag(21));
 }
 
-TEST(Options, QuietAndVersionActWhereverTheyStand)
+// An option after the first CR ends the run before any option is carried
+// out; an option word as the value of one stays a value.
+TEST(Options, AnOptionAfterTheFirstCREndsTheRun)
 {
   COptions options;
-  EXPECT_EQ(Read(options, {"-p", "-q", "a.cr", "-v"}), COptionsEnd::Run);
-  EXPECT_FALSE(options.m_bTiming);
-  EXPECT_FALSE(options.m_bBanner);
-  EXPECT_EQ(options.m_sFaction, "-q");
-  EXPECT_TRUE(g_recordedMessages.empty());  // no banner
+  EXPECT_EQ(Read(options, {"-p", "-q", "a.cr", "-v"}), COptionsEnd::Failed);
+  EXPECT_TRUE(options.m_sFaction.empty());
+  EXPECT_EQ(g_recordedMessages, (std::vector<std::string>{"FEHLER: Die Option '-v' steht nach der CR-Datei 'a.cr'! "
+                                                          "Optionen stehen vor den CR-Dateien; eine Datei dieses "
+                                                          "Namens ist './-v'.\n\n"}));
+  COptions value;
+  EXPECT_EQ(Read(value, {"-p", "-q", "a.cr"}), COptionsEnd::Run);
+  EXPECT_EQ(value.m_sFaction, "-q");
 }
 
 }  // namespace
