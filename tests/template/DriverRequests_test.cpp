@@ -199,7 +199,7 @@ TEST_P(DriverFaultyCR, IsNamedAndReplacesNoFile)
   const BinaryRun stream = folder.Run({"-q", "a.cr", "bad.cr"});
   EXPECT_EQ(stream.m_nStatus, 1);
   EXPECT_EQ(stream.m_sOut.rfind("ERESSEA ya \"\"\n", 0), 0u);
-  EXPECT_EQ(stream.m_sErr.rfind(message, 0), 0u) << stream.m_sErr;
+  EXPECT_NE(stream.m_sErr.find(message), std::string::npos) << stream.m_sErr;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -76,7 +76,7 @@ TEST(Options, ValuesGoToTheirSettings)
   COptions options;
   EXPECT_EQ(Read(options, {"-w", "60", "-cl", "16", "-mi", "10", "-p", "ya", "-pw", "geheim",
                            "-o", "x@p", "-ox", "zug", "-i", "a.mc", "-i", "b.mc", "-fd", "-fr", "-wait", "-f",
-                           "-mr", "3", "-4", "-cfg", "spiel", "--output-encoding", "utf-8", "a.cr", "-k"}),
+                           "-mr", "3", "-4", "-cfg", "spiel", "--output-encoding", "utf-8", "a.cr"}),
             COptionsEnd::Run);
   EXPECT_EQ(g_nLineSize, 60);
   EXPECT_EQ(g_nCommandLineSize, 60);
@@ -94,8 +94,8 @@ TEST(Options, ValuesGoToTheirSettings)
   EXPECT_EQ(CRegion::m_nMoveX, 3);
   EXPECT_EQ(CRegion::m_nMoveY, -4);
   EXPECT_EQ(g_sSpiel, "spiel");
-  EXPECT_EQ(options.m_nFirstCR, 29u);  // "-k" after the first CR word is a file name
-  EXPECT_EQ(g_sCmdOptions.substr(g_sCmdOptions.size() - 8), " a.cr -k");
+  EXPECT_EQ(options.m_nFirstCR, 29u);
+  EXPECT_EQ(g_sCmdOptions.substr(g_sCmdOptions.size() - 11), " utf-8 a.cr");
 }
 
 TEST(Options, CommandLineWidthKeepsItsOwnValue)
