@@ -1,6 +1,7 @@
 #include "foundation/ConfigFile.h"
 
 #include <fmt/format.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "foundation/ReadFiles.h"
 #include "foundation/RegExp.h"
 #include "foundation/Utility.h"
+#include "foundation/Value.h"
 
 std::string g_LastConfigFileName;
 std::string g_sSrcFile;
@@ -33,10 +35,20 @@ std::string Trim(const std::string& line)
   return line.substr(begin, end - begin);
 }
 
+// Whether the name is a regular file, or a link to one: a folder or a FIFO
+// is no configuration and is never opened (a FIFO would wait for a writer).
+bool IsRegularFile(const std::string& name)
+{
+  struct stat info {};
+  return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 // Appends the lines worth keeping with their physical numbers; false when the
 // file cannot be opened. The carriage return of a CRLF end goes with the trim.
+// A line that no value could hold is left out, with the message.
 bool ReadLines(const std::string& name, std::vector<std::string>& lines, std::vector<int>& lineNos)
 {
+  if (!IsRegularFile(name)) return false;
   std::ifstream file(name, std::ios::binary);
   if (!file) return false;
   CReadFiles::Note(name, kReadConfiguration);
@@ -44,6 +56,12 @@ bool ReadLines(const std::string& name, std::vector<std::string>& lines, std::ve
   int lineNo = 0;
   while (std::getline(file, raw)) {
     ++lineNo;
+    if (raw.size() > static_cast<std::size_t>(CValue::kValueBound)) {
+      ErrorMessage(nullptr, FormatMsg("FEHLER: Die Zeile %d der Datei '%s' ist laenger als 16 MB und wird nicht "
+                                      "gelesen!",
+                                      lineNo, name.c_str()));
+      continue;
+    }
     std::string line = Trim(raw);
     if (line.empty() || line[0] == ';') continue;
     lines.push_back(std::move(line));
@@ -260,7 +278,7 @@ std::string DirectoryOf(const std::string& file)
 
 void SetConfigFileName(const std::string& name)
 {
-  if (FileExists(name)) g_sConfigPathName = name;
+  if (IsRegularFile(name) && FileExists(name)) g_sConfigPathName = name;
 }
 
 void NoteConfigurationFiles()

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kCharacterDevice = 0x2000;
 constexpr int kDefaultWidth = 80;
 constexpr int kDefaultHeight = 25;
 constexpr int kFewestPagedRows = 6;
@@ -116,8 +115,10 @@ private:
     if (++_nLineCount >= m_nHeight - 1 && m_nHeight >= kFewestPagedRows) Pause();
   }
 
+  // Only a terminal answers: without one the pages run on.
   void Pause()
   {
+    if (!InputIsTerminal()) return;
     std::fputs(kPrompt, m_pStream);
     std::fflush(m_pStream);
     ReadLine();
@@ -218,11 +219,9 @@ std::string InputFromConsole()
   return ReadLine() ? pcBuffer : "";
 }
 
-bool IsConsole(std::FILE* stream)
-{
-  struct stat info;
-  return fstat(fileno(stream), &info) == 0 && (info.st_mode & kCharacterDevice) != 0;
-}
+bool IsConsole(std::FILE* stream) { return isatty(fileno(stream)) == 1; }
+
+bool InputIsTerminal() { return isatty(STDIN_FILENO) == 1; }
 
 bool IsEmptyFile(std::FILE* stream)
 {

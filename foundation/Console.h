@@ -44,8 +44,11 @@ bool IsStandardStream(std::FILE* file);
 /// The next line of standard input with its line feed, at most 1,022
 /// characters; "" at the end of the input. The pager starts a new page.
 std::string InputFromConsole();
-/// Whether the stream's file is a character device.
+/// Whether the stream's file is a terminal; /dev/null, files and pipes are none.
 bool IsConsole(std::FILE* stream);
+/// Whether standard input is a terminal, where someone may answer: "-wait",
+/// the pager's pause, "#input" and the debugger read only then.
+bool InputIsTerminal();
 /// Whether the stream writes a regular file that is still empty.
 bool IsEmptyFile(std::FILE* stream);
 /// Fills width and height from the terminal on standard error, else on

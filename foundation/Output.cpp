@@ -50,6 +50,9 @@ constexpr const char* kLostStandardOutput = "FEHLER: Die Standardausgabe konnte 
 // The loss of standard output was reported.
 bool bStandardOutputLost = false;
 
+// No whole file takes its target's place any more (COutput::WithholdFiles).
+bool bWithheld = false;
+
 // Messages that bypass the channels: after the held text, as they come.
 void ToStandardError(const char* text)
 {
@@ -300,9 +303,12 @@ void COutput::CloseTargets()
 
 void COutput::Complete(const std::string& path)
 {
+  if (bWithheld) return;
   auto first = FindDestination(path);
   if (first != g_cpoDestinations.end()) first->second->m_bComplete = true;
 }
+
+void COutput::WithholdFiles() { bWithheld = true; }
 
 void COutput::CreateStandardTargets()
 {

@@ -84,6 +84,9 @@ public:
   /// take its target's place. A channel that joins it later undoes this
   /// until Complete is called again.
   static void Complete(const std::string& path);
+  /// From now on no whole file takes its target's place: the input of the
+  /// run was faulty. Standard output still gets what is written.
+  static void WithholdFiles();
   /// Registers "stdout", "stderr", "pravlin", "debug", "trace" and "console"
   /// on the standard streams; flag 35 when neither stream is a console. A
   /// closed pipe makes a write fail from now on, as a full disk does, instead

@@ -294,18 +294,38 @@ std::string ReadFailure(const std::string& fileName, const CReportStream& stream
 }
 
 /// A report cut at a line end among its regions reads without a fault: its
-/// own units then hold fewer persons than its faction counts.
-void WarnOfMissingPersons(const CReport& report, int line)
+/// own units then hold fewer persons than its faction counts. The cut as the
+/// fault names it, empty when the persons are there.
+std::string MissingPersons(const CReport& report, int line)
 {
-  if (report.m_nPersonen <= 0) return;
+  if (report.m_nPersonen <= 0) return "";
   int persons = 0;
   for (const auto& [number, unit] : report.m_coEinheiten) {
     if (unit->m_nPartei == report.m_nPartei) AddClamped(persons, unit->m_nAnzahl);
   }
-  if (persons >= report.m_nPersonen) return;
-  ErrorMessage(nullptr, FormatMsg("Line %d, Warnung: Die eigenen Einheiten haben nur %d der %d Personen der Partei, der "
-                                  "CR ist wohl abgeschnitten! Dem Zugpravlin koennen Einheiten fehlen.",
-                                  line, persons, report.m_nPersonen));
+  if (persons >= report.m_nPersonen) return "";
+  return "die eigenen Einheiten haben bis Zeile " + std::to_string(line) + " nur " + std::to_string(persons) +
+         " der " + std::to_string(report.m_nPersonen) + " Personen der Partei";
+}
+
+/// How the file shows that it was cut short, empty when it does not.
+std::string Cut(const CReport& report, const CReportStream& stream)
+{
+  const std::string line = std::to_string(stream.m_nLine);
+  if (stream.m_bCutOff) return "die letzte Zeile " + line + " hat kein Zeilenende";
+  if (stream.m_bOpenString) return "die letzte Zeile " + line + " endet in einer Zeichenkette";
+  return report.m_bPastRegions ? "" : MissingPersons(report, stream.m_nLine);
+}
+
+/// The first line begins as a gzip file does.
+bool IsCompressed(const CReportStream& stream) { return stream.m_sLine.starts_with("\x1F\x8B"); }
+
+/// What the first line shows of a file that is no CR, empty for a CR.
+std::string NoCR(const CReportStream& stream)
+{
+  if (IsCompressed(stream)) return "gzip-komprimiert, keine CR-Datei (erst entpacken)";
+  if (stream.m_enType == LT_BLOCK && IsEqual(stream.m_sValue, "VERSION")) return "";
+  return "keine CR-Datei (sie beginnt nicht mit VERSION)";
 }
 
 }  // namespace
@@ -319,14 +339,14 @@ void CReport::Import(const std::string& fileName)
     m_sReadFailure = ReadFailure(fileName, stream);
     return;
   }
+  const std::string name = "'" + fileName + "'";
+  if (const std::string noCR = NoCR(stream); !noCR.empty()) m_sFault = name + " ist " + noCR;
+  if (IsCompressed(stream)) return;  // its bytes are no text
 
   CImportRun(*this, stream).Run();
-  if (stream.m_bCutOff) {
-    ErrorMessage(nullptr, FormatMsg("Line %d, Warnung: Die letzte Zeile hat kein Zeilenende, der CR ist wohl "
-                                    "abgeschnitten! Dem Zugpravlin koennen Einheiten fehlen.",
-                                    stream.m_nLine));
-  } else if (!m_bPastRegions) {
-    WarnOfMissingPersons(*this, stream.m_nLine);
+  if (const std::string cut = Cut(*this, stream); m_sFault.empty() && !cut.empty()) {
+    m_sFault = name + " ist abgeschnitten (" + cut + "), dem Zugpravlin koennen Einheiten fehlen";
+    m_bCut = true;
   }
 
   SetMarkerTypes();

@@ -134,6 +134,12 @@ public:
   bool m_bReadOK = false;
   /// Why it did not: the file's name and the reason; empty when it did.
   std::string m_sReadFailure;
+  /// What makes the file no sound CR, with its name: no CR at all (no
+  /// VERSION at its start, gzip-compressed) or a CR cut short; empty for a
+  /// sound one. The importer says nothing of it: the reader of the run does.
+  std::string m_sFault;
+  /// The fault is a cut: the file is a CR, and what it holds was read.
+  bool m_bCut = false;
   /// The CR named its game.
   bool m_bGameSet = false;
   /// The CR's lines were UTF-8.

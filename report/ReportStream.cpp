@@ -173,6 +173,7 @@ void CReportStream::PrepareLine()
     m_sLine = line;
     ++m_nLine;
   } while (m_sLine.empty());
+  m_bOpenString = false;
 
   const char first = m_sLine[0];
   if (first == '"') {
@@ -189,6 +190,7 @@ void CReportStream::ClassifyString()
 {
   m_enType = LT_STRING;
   const std::size_t close = StringLineText(m_sLine, m_sValue);
+  m_bOpenString = close == 0;
   if (close != 0) ReadTag(close + 1);
 }
 

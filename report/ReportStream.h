@@ -49,6 +49,9 @@ public:
   /// The last line ended with the file, without a line end: the file was
   /// probably cut off.
   bool m_bCutOff = false;
+  /// The last line read is a string line without its closing double quote:
+  /// the file ends inside a string.
+  bool m_bOpenString = false;
   /// Lines fetched so far, the current one included.
   int m_nLine = 0;
   /// Text of the current line: a view into the read buffer (or, for a

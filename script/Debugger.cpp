@@ -180,6 +180,20 @@ std::string RunningPlace()
   return place;
 }
 
+/// The debugger's next command, after its prompt; "" at the end of the
+/// input, and at once when standard input is no terminal.
+std::string DebuggerLine()
+{
+  if (!InputIsTerminal()) return "";
+  ReleaseHeldText();
+  std::fputs("> ", stderr);
+  std::fflush(stderr);
+  const std::clock_t start = std::clock();
+  std::string line = InputFromConsole();
+  g_nTimeCorrection += std::clock() - start;
+  return line;
+}
+
 }  // namespace
 
 CMetaCommand::~CMetaCommand()
@@ -262,14 +276,9 @@ bool CMetaCommand::Debugger(CMCI& cursor, CVariableMap& locals)
   g_poStepOver = nullptr;
   g_poStepOut = nullptr;
   for (;;) {
-    ReleaseHeldText();
-    std::fputs("> ", stderr);
-    std::fflush(stderr);
-    const std::clock_t start = std::clock();
-    const std::string line = InputFromConsole();
-    g_nTimeCorrection += std::clock() - start;
+    const std::string line = DebuggerLine();
     if (line.empty()) {
-      // The end of the input: nobody can answer any more.
+      // The end of the input, or no terminal there: nobody can answer.
       Show("Ende der Eingabe, der Debugger wird beendet.\n");
       g_nTrace = kTraceOff;
       g_nTraceSteps = -1;

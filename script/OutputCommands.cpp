@@ -158,7 +158,8 @@ void CMetaCommand::Input(CMCI& cursor, CVariableMap& locals, std::string*, CValA
     }
   }
   const bool console = !HasFlag(kFlagNoConsole);
-  const CValue line(console ? WaitForLine() : std::string());
+  const bool answered = console && InputIsTerminal();
+  const CValue line(answered ? WaitForLine() : std::string());
   if (target) {
     const std::string& name = cursor.m_sToken;
     bool stored = false;
@@ -175,6 +176,9 @@ void CMetaCommand::Input(CMCI& cursor, CVariableMap& locals, std::string*, CValA
   }
   if (!console) {
     ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: #input bei umgeleiteten Ausgabekanaelen verwendet!", file,
+                                 cursor.m_nLine));
+  } else if (!answered) {
+    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: #input ohne Terminal an der Standardeingabe verwendet!", file,
                                  cursor.m_nLine));
   }
   ReadNext(cursor, locals, out);

@@ -86,6 +86,8 @@ struct CRun {
   bool m_bChosen = false;
   /// A chosen faction got no template.
   bool m_bMissed = false;
+  /// A file named as a CR is none, or was cut short.
+  bool m_bFaulty = false;
 
   /// Traces the text when the timing switch is on.
   void Trace(char* text) const
@@ -150,6 +152,15 @@ void ReadReport(CRun& run, const std::string& name)
   const std::clock_t start = std::clock();
   auto* report = new CReport(name);
   CheckGame(run, *report);
+  if (ReportFault(*report)) {
+    // A file that is no CR is left out; a cut one still gives its template, on standard output only.
+    run.m_bFaulty = true;
+    COutput::WithholdFiles();
+    if (!report->m_bCut) {
+      report->m_bReadOK = false;
+      report->m_sReadFailure = report->m_sFault;
+    }
+  }
   if (!report->m_bReadOK) {
     TraceReadFailure(*report);
     delete report;
@@ -321,10 +332,11 @@ void Summary()
                         static_cast<double>(g_nTimeCorrection) / 1000000.0));
   }
   Summary();
-  TraceMessage(FormatMsg("\n"));
+  // A quiet run that had nothing to say leaves standard error untouched.
+  if (run.m_oOptions.m_bTiming || g_nNumErrors + g_nNumWarnings > 0) TraceMessage(FormatMsg("\n"));
   // A run that wrote no template, or not every template asked for, has
   // failed; so has one that lost output (EXIT).
-  EXIT(run.m_bChosen && !run.m_bMissed && !timedOut ? 0 : 1);
+  EXIT(run.m_bChosen && !run.m_bMissed && !run.m_bFaulty && !timedOut ? 0 : 1);
 }
 
 /// The one run of the process.
@@ -386,9 +398,16 @@ void TraceReadFailure(const CReport& report)
   TraceMessage(FormatMsg("Fehler beim Einlesen! %s.\n", report.m_sReadFailure.c_str()));
 }
 
+bool ReportFault(const CReport& report)
+{
+  if (report.m_sFault.empty()) return false;
+  ErrorMessage(nullptr, FormatMsg("FEHLER: %s! Keine Datei des Laufs wird ersetzt.", report.m_sFault.c_str()));
+  return true;
+}
+
 void EXIT(int status)
 {
-  if (g_bWait && !HasFlag(kFlagNoConsole)) {
+  if (g_bWait && !HasFlag(kFlagNoConsole) && InputIsTerminal()) {
     ConsoleMessage(FormatMsg("Fertig, weiter mit der Eingabetaste.\n"));
     char line[28];
     if (!std::fgets(line, sizeof line, stdin)) status = -1;

@@ -11,6 +11,9 @@ class CReport;
 
 /// Traces that the report's file could not be read, and why.
 void TraceReadFailure(const CReport& report);
+/// Reports what makes the report's file no sound CR (no CR at all, or cut
+/// short); false, with nothing said, for a sound one.
+bool ReportFault(const CReport& report);
 /// Loads the message renderers that every run has ("EMR_unit", ...) as the
 /// script files "<internal:1>" to "<internal:12>".
 void ImportMessageRenderers();

@@ -30,6 +30,7 @@ void RunIslandTest(const COptions& options, const std::string& path)
   std::clock_t start = std::clock();
   CReport report(path);
   trace(FormatMsg(" (%1.2f sek.)\n", SecondsSince(start)));
+  ReportFault(report);
   if (!report.m_bReadOK) TraceReadFailure(report);
   report.m_poKarte->DumpFullMap("stdout", "");
 

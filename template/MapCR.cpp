@@ -56,14 +56,15 @@ void CPravlin::WriteMap(const std::string& file)
     ErrorMessage(nullptr, FormatMsg("Auf die Report-Datei kann nicht zugegriffen werden!"));
     EXIT(1);
   }
-  // The head keeps the CR's bytes and the names take the CR's encoding.
-  const CUnconvertedOutput unconverted;
   // Written beside its target, which it replaces only once complete.
   COutput out(file, CFileMode::Whole);
   if (!out.m_bOpen) {
-    ErrorMessage(nullptr, FormatMsg("Karte kann nicht geschrieben werden!"));
+    ErrorMessage(nullptr, FormatMsg("FEHLER: Die Karte '%s' kann nicht geschrieben werden!", file.c_str()));
     EXIT(1);
   }
+  // The head keeps the CR's bytes and the names take the CR's encoding; the
+  // messages, converted before, keep theirs.
+  const CUnconvertedOutput unconverted;
   WriteHead(in, out);
   const bool utf8 = m_poReport->m_bCharsetUTF8;
   for (const auto& [key, copies] : g_coRDB) {

@@ -202,12 +202,18 @@ bool ReadNameRules(COptions& options, const Values& values)
   return read || !CReadFiles::IsFolder(values[0]);
 }
 
-/// Whether "-cr" stands among the options, before they are carried out.
-bool RewritesCR(const COptions& options)
+/// Whether the word stands among the options, before they are carried out.
+bool AmongOptions(const COptions& options, const char* word)
 {
   const auto end = options.m_csWords.begin() + static_cast<long>(options.m_nFirstCR);
-  return std::find(options.m_csWords.begin(), end, "-cr") != end;
+  return std::find(options.m_csWords.begin(), end, word) != end;
 }
+
+bool RewritesCR(const COptions& options) { return AmongOptions(options, "-cr"); }
+
+/// Whether "-o" or "-ox" get a file: "-nv" drops the template, unless the
+/// rewritten CR of "-cr" takes its place.
+bool WritesTemplateFile(const COptions& options) { return RewritesCR(options) || !AmongOptions(options, "-nv"); }
 
 /// "-map" and "--mapr": the file of the map CR, which nothing else of the run may take.
 bool StoreMapFile(COptions& options, const std::string& file)
@@ -261,7 +267,8 @@ const std::map<std::string, ValuedOption>& ValuedOptions()
         [](COptions& o, const Values& v) {
           o.m_sPattern = v[0];
           // A name without placeholders is known now: refused before anything is written.
-          return v[0].find('@') != std::string::npos || CReadFiles::MayWrite(v[0], TemplateKind(RewritesCR(o)));
+          return v[0].find('@') != std::string::npos || !WritesTemplateFile(o) ||
+                 CReadFiles::MayWrite(v[0], TemplateKind(RewritesCR(o)));
         }}},
       {"-ox",
        {1, {"FEHLER: Keine Dateierweiterung fuer die Ausgabe mit Option '-ox'!\n"}, Store(&COptions::m_sExtension)}},
@@ -348,6 +355,24 @@ std::size_t FindFirstCR(const std::vector<std::string>& words)
   return std::min(i, words.size());
 }
 
+/// False, with the message, when an option stands after the first CR word:
+/// it would be read as a CR, and the run would not do what it asks. "-mr"
+/// with its values stands between CRs by design.
+bool OptionsBeforeCRs(const COptions& options)
+{
+  const auto& words = options.m_csWords;
+  for (std::size_t i = options.m_nFirstCR; i < words.size(); ++i) {
+    if (words[i] == "-mr") {
+      i += 2;
+    } else if (IsOption(words[i])) {
+      return Fail(FormatMsg("FEHLER: Die Option '%s' steht nach der CR-Datei '%s'! Optionen stehen vor den "
+                            "CR-Dateien; eine Datei dieses Namens ist './%s'.\n",
+                            words[i].c_str(), words[options.m_nFirstCR].c_str(), words[i].c_str()));
+    }
+  }
+  return true;
+}
+
 /// The value of the last of the options named; null when none of them stands among the options.
 const std::string* LastValue(const COptions& options, std::initializer_list<const char*> names)
 {
@@ -384,7 +409,7 @@ void NoteReadFiles(const COptions& options)
   // opened: the map CR, and the template file of a pattern without placeholders.
   if (const std::string* map = LastValue(options, {"-map", "--mapr"})) CReadFiles::NoteOutput(*map, kWrittenMap);
   const std::string* pattern = LastValue(options, {"-o"});
-  if (pattern && pattern->find('@') == std::string::npos) {
+  if (pattern && pattern->find('@') == std::string::npos && WritesTemplateFile(options)) {
     CReadFiles::NoteOutput(*pattern, TemplateKind(RewritesCR(options)));
   }
 }
@@ -405,7 +430,7 @@ bool SecondEarlyPass(COptions& options)
   const auto& words = options.m_csWords;
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (words[i] != "-e") continue;
-    if (i + 1 == words.size()) {
+    if (i + 1 == words.size() || words[i + 1].empty()) {
       return Fail(FormatMsg("FEHLER: Kein Dateiname fuer die Fehlerausgabe mit Option '-e'!\n"));
     }
     if (!OpenFileChannel("stderr", words[++i], kWrittenErrors)) return false;
@@ -431,6 +456,13 @@ void ApplySwitch(const Switch& option)
   if (option.m_bPlain) g_coFlags.erase(kFlagExtended);
 }
 
+/// The options whose value names a file or an extension: an empty one names none.
+bool NamesAFile(const std::string& option)
+{
+  static const std::set<std::string> names = {"-o", "-ox", "-map", "--mapr", "-i", "-xn", "-do", "-to", "-insel"};
+  return names.count(option) > 0;
+}
+
 /// Carries out the option at index i and moves i past its values.
 bool CarryOut(COptions& options, std::size_t& i)
 {
@@ -442,12 +474,77 @@ bool CarryOut(COptions& options, std::size_t& i)
     const ValuedOption& option = valued->second;
     const std::size_t available = std::min(option.m_nValues, words.size() - i - 1);
     if (available < option.m_nValues) return Fail(FormatMsg("%s", option.m_cpcMissing[available]));
+    if (NamesAFile(word) && words[i + 1].empty()) return Fail(FormatMsg("%s", option.m_cpcMissing[0]));
     const Values values(words.begin() + static_cast<long>(i) + 1,
                         words.begin() + static_cast<long>(i + 1 + option.m_nValues));
     i += option.m_nValues;
     if (!option.m_fnEffect(options, values)) return false;
   }
   return true;
+}
+
+/// The words of the option file, appended; false, with the message, when a
+/// word names an option file in turn: it would be read as a CR.
+bool AppendOptionFile(std::vector<std::string>& words, const std::string& name, std::istream& file,
+                      std::vector<char*>& messages)
+{
+  for (std::string line; std::getline(file, line);) {
+    TrimControlEnd(line, 31);
+    const std::size_t first = words.size();
+    AppendWords(words, line);
+    for (std::size_t i = first; i < words.size(); ++i) {
+      if (words[i][0] != '@' || (i > 0 && words[i - 1] == "-o")) continue;
+      messages.push_back(FormatMsg("FEHLER: '%s' in der Steuerdatei '%s': Steuerdateien stehen nur in der "
+                                   "Befehlszeile, Optionen vor den CR-Dateien!\n",
+                                   words[i].c_str(), name.c_str()));
+      return false;
+    }
+  }
+  return true;
+}
+
+/// The words of the environment and the arguments, option files spliced in;
+/// false when the run is to end. The messages are left to the caller.
+bool GatherWords(COptions& options, int argc, const char* const* argv, std::vector<char*>& messages)
+{
+  if (const char* environment = std::getenv("VIREZIVOZEZIRO")) AppendWords(options.m_csWords, environment);
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--cfgpath") {
+      if (i + 1 == argc || !*argv[i + 1]) {
+        messages.push_back(FormatMsg("FEHLER: Kein Verzeichnis fuer die Option '--cfgpath'!\n"));
+        return false;
+      }
+      options.m_sCfgPath = argv[++i];
+      continue;
+    }
+    if (argument.empty() || argument[0] != '@' || std::string(argv[i - 1]) == "-o") {
+      options.m_csWords.push_back(argument);
+      continue;
+    }
+    const std::string name = argument.substr(1);
+    std::ifstream file(name, std::ios::binary);
+    const bool folder = CReadFiles::IsFolder(name);
+    if (!file || folder) {
+      messages.push_back(FormatMsg("FEHLER: Steuerdatei-Datei '%s' konnte nicht ge\xF6" "ffnet werden!\n", name.c_str()));
+      // A missing file costs only its words; a folder is no option file at all.
+      if (folder) return false;
+      continue;
+    }
+    CReadFiles::Note(name, kReadOptionFile);
+    if (!AppendOptionFile(options.m_csWords, name, file, messages)) return false;
+  }
+  return true;
+}
+
+/// The encoding of "--output-encoding" among the options, set before
+/// anything is said; a name not supported is left to the option itself.
+void SetEarlyEncoding(const std::vector<std::string>& words)
+{
+  const std::size_t end = FindFirstCR(words);
+  for (std::size_t i = 0; i + 1 < end; ++i) {
+    if (words[i] == "--output-encoding" && CharacterMapper::IsSupported(words[i + 1])) COutput::SetEncoding(words[i + 1]);
+  }
 }
 
 }  // namespace
@@ -459,33 +556,12 @@ bool ReadMoveOffsets(const std::string& x, const std::string& y)
 
 bool GatherOptionWords(COptions& options, int argc, const char* const* argv)
 {
-  if (const char* environment = std::getenv("VIREZIVOZEZIRO")) AppendWords(options.m_csWords, environment);
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--cfgpath") {
-      if (i + 1 < argc) options.m_sCfgPath = argv[++i];
-      continue;
-    }
-    if (argument.empty() || argument[0] != '@' || std::string(argv[i - 1]) == "-o") {
-      options.m_csWords.push_back(argument);
-      continue;
-    }
-    const std::string name = argument.substr(1);
-    std::ifstream file(name, std::ios::binary);
-    const bool folder = CReadFiles::IsFolder(name);
-    if (!file || folder) {
-      ErrorMessage(nullptr, FormatMsg("FEHLER: Steuerdatei-Datei '%s' konnte nicht ge\xF6" "ffnet werden!\n", name.c_str()));
-      // A missing file costs only its words; a folder is no option file at all.
-      if (folder) return false;
-      continue;
-    }
-    CReadFiles::Note(name, kReadOptionFile);
-    for (std::string line; std::getline(file, line);) {
-      TrimControlEnd(line, 31);
-      AppendWords(options.m_csWords, line);
-    }
-  }
-  return true;
+  // The messages wait for the encoding the words may name: every message goes out in it.
+  std::vector<char*> messages;
+  const bool gathered = GatherWords(options, argc, argv, messages);
+  SetEarlyEncoding(options.m_csWords);
+  for (char* message : messages) ErrorMessage(nullptr, message);
+  return gathered;
 }
 
 void BuildConfigPath(const COptions& options)
@@ -497,6 +573,7 @@ void BuildConfigPath(const COptions& options)
 COptionsEnd ReadOptions(COptions& options)
 {
   options.m_nFirstCR = FindFirstCR(options.m_csWords);
+  if (!OptionsBeforeCRs(options)) return COptionsEnd::Failed;
   NoteReadFiles(options);
   FirstEarlyPass(options);
   if (!SecondEarlyPass(options)) return COptionsEnd::Failed;

@@ -112,12 +112,14 @@ bool SharesOneOutput(const COptions& options)
 
 bool WriteFactionTemplate(CPravlin& writer, COptions& options, CReport& base, CReport* previous)
 {
-  if (!options.m_sPattern.empty()) {
+  // Under "-nv" the template goes nowhere: no file of "-o" or "-ox" is opened or refused for it.
+  const bool toFile = HasFlag(kFlagRewriteCR) || !HasFlag(kFlagNoTemplate);
+  if (toFile && !options.m_sPattern.empty()) {
     return WriteTo(PatternFileName(options.m_sPattern, base.m_nPartei, base),
                    "FEHLER: Datei '%s' konnte nicht fuer die Ausgabe geoeffnet werden!\n", writer, options, base,
                    previous);
   }
-  if (!options.m_sExtension.empty()) return WriteByExtension(writer, options, base, previous);
+  if (toFile && !options.m_sExtension.empty()) return WriteByExtension(writer, options, base, previous);
   writer.Pravlin(base, previous, options.m_bTiming);
   ReleaseHeldText();  // the template is out whole: what follows cannot take it along
   return true;

@@ -2,6 +2,7 @@
 #include "foundation/Message.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -355,3 +356,34 @@ TEST_F(ConfigFileTest, ConfigurationWithoutPathIsReportedOnce)
 }
 
 }  // namespace
+
+// A folder or a FIFO is no configuration: reported as a missing file, and
+// never opened, so that a FIFO without a writer does not hold the run.
+TEST_F(ConfigFileTest, NoRegularFileIsReportedAsMissing)
+{
+  fs::create_directory(m_dir / "ordner.cfg");
+  const std::string fifo = (m_dir / "fifo.cfg").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& name : {(m_dir / "ordner.cfg").string(), fifo}) {
+    g_received.clear();
+    CConfigFile config(name);
+    EXPECT_TRUE(config.m_coLines.empty());
+    EXPECT_EQ(g_received, (std::vector<std::string>{"FEHLER: Auf die Datei '" + name +
+                                                    "' kann nicht zugegriffen werden!\n"}));
+  }
+  g_sConfigPathName = Write(".pravlinrc", "");
+  SetConfigFileName(fifo);
+  EXPECT_EQ(GetConfigFileName(), (m_dir / ".pravlinrc").string());
+}
+
+// A line that no value could hold is left out with a message that names
+// the file and the line; the lines around it are read.
+TEST_F(ConfigFileTest, LineBeyondTheValueBoundIsLeftOut)
+{
+  const std::string name = Write("gross.cfg", "[L]\n\"" + std::string(17 << 20, 'x') + "\"\n\"klein\"\n");
+  CConfigFile config(name);
+  EXPECT_EQ(g_received, (std::vector<std::string>{"FEHLER: Die Zeile 2 der Datei '" + name +
+                                                  "' ist laenger als 16 MB und wird nicht gelesen!\n"}));
+  ASSERT_TRUE(config.FetchLine("L", 1, true));
+  EXPECT_EQ(config.GetString(0), "klein");
+}

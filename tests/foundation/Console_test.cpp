@@ -108,14 +108,16 @@ TEST(Pager, ConsoleInputStartsANewPage)
   EXPECT_NE(output.find("gelesen: ja\n"), std::string::npos);
 }
 
-TEST(Pager, EndOfInputEndsThePause)
+// Only a terminal can answer the pause: with standard input elsewhere the
+// pages run on without a prompt.
+TEST(Pager, NoPauseWithoutATerminalToAnswer)
 {
   const std::string output = RunInTerminal(6, 80, [] {
     std::freopen("/dev/null", "r", stdin);
     g_coFlags.insert(36);
     for (int i = 0; i < 12; ++i) WriteToConsole(stdout, "x\n");
   });
-  EXPECT_EQ(LinesPerPage(output), (std::vector<int>{5, 5, 2}));
+  EXPECT_EQ(LinesPerPage(output), (std::vector<int>{12}));
 }
 
 TEST(WriteToConsole, TextIsUnchangedWithoutPagerOrConsole)
@@ -153,10 +155,13 @@ TEST(Console, SizeOfTheTerminal)
             0);
 }
 
-TEST(Console, CharacterDevicesAreConsoles)
+// Only a terminal is a console: /dev/null, the idiom of a job in the
+// background, is none.
+TEST(Console, OnlyTerminalsAreConsoles)
 {
+  EXPECT_EQ(RunInTerminal(6, 80, [] { std::printf("%d %d", IsConsole(stdout), InputIsTerminal()); }), "1 1");
   std::FILE* devNull = std::fopen("/dev/null", "w");
-  EXPECT_TRUE(IsConsole(devNull));
+  EXPECT_FALSE(IsConsole(devNull));
   std::fclose(devNull);
   std::FILE* file = std::tmpfile();
   EXPECT_FALSE(IsConsole(file));

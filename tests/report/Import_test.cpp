@@ -408,24 +408,46 @@ TEST_F(Import, AFileThatGivesNoReportSaysWhy)
   EXPECT_EQ(Read("VERSION 64\n")->m_sReadFailure, "");
 }
 
-// A report cut off in a download still reads, with a warning about its last line.
-TEST_F(Import, LastLineWithoutLineEndIsWarnedAbout)
+// A report cut off in a download still reads; the fault names its last
+// line, which has no line end or ends inside a string. The importer itself
+// says nothing: the reader of the run does.
+TEST_F(Import, LastLineWithoutLineEndOrInAStringIsACut)
 {
-  auto cut = Read("VERSION 64\n1100;Ru");
-  EXPECT_TRUE(cut->m_bReadOK);
-  EXPECT_EQ(g_recordedMessages, std::vector<std::string>{"Line 2, Warnung: Die letzte Zeile hat kein Zeilenende, der CR "
-                                                         "ist wohl abgeschnitten! Dem Zugpravlin koennen Einheiten "
-                                                         "fehlen.\n"});
-  g_recordedMessages.clear();
-  Read("VERSION 64\n1100;Runde\n");
+  const std::string name = "'" + m_dir.Path("report.cr") + "'";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"VERSION 64\n1100;Ru", name + " ist abgeschnitten (die letzte Zeile 2 hat kein Zeilenende), dem Zugpravlin "
+                              "koennen Einheiten fehlen"},
+      {"VERSION 64\n\"Ein Na\n", name + " ist abgeschnitten (die letzte Zeile 2 endet in einer Zeichenkette), dem "
+                                  "Zugpravlin koennen Einheiten fehlen"},
+      {"VERSION 64\n1100;Runde\n", ""},
+      {"VERSION 64\n\"Name\";Parteiname\n", ""},
+  };
+  for (const auto& [text, fault] : cases) {
+    auto report = Read(text);
+    EXPECT_TRUE(report->m_bReadOK);
+    EXPECT_EQ(report->m_sFault, fault) << text;
+    EXPECT_EQ(report->m_bCut, !fault.empty());
+  }
   EXPECT_TRUE(g_recordedMessages.empty());
+}
+
+// A file that does not begin with VERSION is no CR; a gzip file is named as one.
+TEST_F(Import, FileWithoutVersionIsNoCR)
+{
+  const std::string name = "'" + m_dir.Path("report.cr") + "'";
+  EXPECT_EQ(Read("ERESSEA 1bii \"\"\nREGION 0,0\n")->m_sFault,
+            name + " ist keine CR-Datei (sie beginnt nicht mit VERSION)");
+  EXPECT_EQ(Read("\xEF\xBB\xBFVERSION 64\n")->m_sFault, "");
+  auto gzip = Read(std::string("\x1F\x8B\x08\0\0\0", 6));
+  EXPECT_EQ(gzip->m_sFault, name + " ist gzip-komprimiert, keine CR-Datei (erst entpacken)");
+  EXPECT_FALSE(gzip->m_bCut);
 }
 
 struct CutCase {
   const char* name;
   /// What follows the region of the unit.
   const char* tail;
-  const char* warning;
+  const char* fault;
 };
 
 void PrintTo(const CutCase& c, std::ostream* out) { *out << c.name; }
@@ -436,7 +458,7 @@ class ImportCutAtLineEnd : public Import, public testing::WithParamInterface<Cut
 // own units then hold fewer persons than the faction counts. Foreign units
 // count for nothing, and blocks that follow the regions show that the
 // report went on past them.
-TEST_P(ImportCutAtLineEnd, FewerPersonsThanTheFactionHoldsAreWarnedAbout)
+TEST_P(ImportCutAtLineEnd, FewerPersonsThanTheFactionHoldsAreACut)
 {
   g_sConfigPathName = PRAVLIN_CONFIG_DIR "/.pravlinrc";
   const std::string unit = "EINHEIT 7\n\"E\";Name\n10;Partei\n3;Anzahl\n\"Menschen\";Typ\n";
@@ -445,16 +467,16 @@ TEST_P(ImportCutAtLineEnd, FewerPersonsThanTheFactionHoldsAreWarnedAbout)
                      "REGION 0 0\n\"Ebene\";Terrain\n" +
                      unit + foreign + GetParam().tail);
   EXPECT_TRUE(report->m_bReadOK);
-  const std::vector<std::string> expected =
-      *GetParam().warning ? std::vector<std::string>{GetParam().warning} : std::vector<std::string>{};
-  EXPECT_EQ(g_recordedMessages, expected);
+  const std::string fault = *GetParam().fault ? "'" + m_dir.Path("report.cr") + "' ist abgeschnitten (" +
+                                                    GetParam().fault + "), dem Zugpravlin koennen Einheiten fehlen"
+                                              : "";
+  EXPECT_EQ(report->m_sFault, fault);
+  EXPECT_TRUE(g_recordedMessages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, ImportCutAtLineEnd,
-    testing::Values(CutCase{"Cut", "",
-                            "Line 18, Warnung: Die eigenen Einheiten haben nur 3 der 5 Personen der Partei, der CR ist "
-                            "wohl abgeschnitten! Dem Zugpravlin koennen Einheiten fehlen.\n"},
+    testing::Values(CutCase{"Cut", "", "die eigenen Einheiten haben bis Zeile 18 nur 3 der 5 Personen der Partei"},
                     CutCase{"Whole", "REGION 1 0\n\"Ebene\";Terrain\nEINHEIT 9\n10;Partei\n2;Anzahl\n", ""},
                     CutCase{"PastTheRegions", "TRANSLATION\n\"Ebene\";Ebene\n", ""},
                     CutCase{"PastTheRegionsToMessageTypes", "MESSAGETYPE 1\n\"text\";text\n", ""}),
@@ -581,13 +603,12 @@ TEST_P(ImportRealReport, ReadsHeaderAndOwnFaction)
   EXPECT_FALSE(report.m_poKarte->m_coRegions.empty());
 }
 
-// Every real report holds all the persons of its faction in its own units.
+// Every real report is a sound CR: it holds all the persons of its faction in its own units.
 TEST_P(ImportRealReport, HoldsTheFactionsPersons)
 {
   g_sConfigPathName = PRAVLIN_CONFIG_DIR "/.pravlinrc";
-  g_pfErrorFunc = RecordMessage;
   CReport report(std::string(PRAVLIN_REPORTS_DIR "/") + GetParam().file);
-  for (const std::string& message : g_recordedMessages) EXPECT_EQ(message.find("abgeschnitten"), std::string::npos) << message;
+  EXPECT_EQ(report.m_sFault, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -615,18 +636,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The demo report cut after 3000 of its lines, as a download cut short: 4 of
 // the faction's 398 persons are in the units read.
-TEST(ImportDemoReport, CutAtALineEndIsWarnedAbout)
+TEST(ImportDemoReport, CutAtALineEndIsACut)
 {
   g_sConfigPathName = PRAVLIN_CONFIG_DIR "/.pravlinrc";
-  g_pfErrorFunc = RecordMessage;
   const TempDir dir;
   std::string text = Contents(PRAVLIN_REPORTS_DIR "/1000-demo.cr");
   std::size_t end = 0;
   for (int line = 0; line < 3000; ++line) end = text.find('\n', end) + 1;
-  CReport report(dir.Write("cut.cr", text.substr(0, end)));
-  EXPECT_EQ(g_recordedMessages, std::vector<std::string>{"Line 3000, Warnung: Die eigenen Einheiten haben nur 4 der 398 "
-                                                         "Personen der Partei, der CR ist wohl abgeschnitten! Dem "
-                                                         "Zugpravlin koennen Einheiten fehlen.\n"});
+  const std::string name = dir.Write("cut.cr", text.substr(0, end));
+  CReport report(name);
+  EXPECT_EQ(report.m_sFault, "'" + name + "' ist abgeschnitten (die eigenen Einheiten haben bis Zeile 3000 nur 4 der "
+                             "398 Personen der Partei), dem Zugpravlin koennen Einheiten fehlen");
 }
 
 TEST(ImportDemoReport, MapHoldsOneRegionPerCoordinate)

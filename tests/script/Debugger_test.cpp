@@ -194,10 +194,14 @@ TEST(Debugger, QuitForGoodIgnoresLaterTrace)
   EXPECT_EQ(Session("q!\n", script), "\n" + kSeparator + "File: <test>(4)\nA\n> [A |B |]\n");
 }
 
+// Standard input away from the terminal is as good as its end: the
+// debugger asks nothing and ends.
 TEST(Debugger, EndOfInputLeavesTheDebugger)
 {
   const std::string shown = Session("", kScript, [] { dup2(open("/dev/null", O_RDONLY), 0); });
-  EXPECT_EQ(shown, kAtLine6 + "Ende der Eingabe, der Debugger wird beendet.\n[X 2 |Z 5 |Y |]\n");
+  std::string expected = kAtLine6;
+  expected.erase(expected.size() - 2);  // no prompt
+  EXPECT_EQ(shown, expected + "Ende der Eingabe, der Debugger wird beendet.\n[X 2 |Z 5 |Y |]\n");
 }
 
 TEST(Debugger, AnErrorStopsTheRunUnderOptionEt)

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -117,15 +118,29 @@ TEST(DebugCommand, WritesOnlyUnderItsOptions)
   EXPECT_EQ(Contents(console), "\rzwei");
 }
 
-// Standard input reads from a pipe that holds the text.
+// Standard input is a terminal with the text typed ahead: "#input" reads
+// from a terminal only. Its other end stays open for the test's process.
 void TypeAhead(const std::string& text)
+{
+  int typing = -1;
+  int terminal = -1;
+  ASSERT_EQ(openpty(&typing, &terminal, nullptr, nullptr, nullptr), 0);
+  ASSERT_EQ(write(typing, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  dup2(terminal, 0);
+  close(terminal);
+}
+
+// A pipe is no terminal: "#input" reads nothing from it and says so.
+TEST(InputCommand, WithoutATerminalToReadTheVariableGetsAnEmptyText)
 {
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
-  ASSERT_EQ(write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  close(ends[1]);
+  ASSERT_EQ(write(ends[1], "x\n", 2), 2);
   dup2(ends[0], 0);
-  close(ends[0]);
+  CVariableMap locals;
+  RunMetaLine("// #input 'Wie?' $a", locals);
+  EXPECT_EQ(g_placedMessages, Strings{kAt + "FEHLER: #input ohne Terminal an der Standardeingabe verwendet!"});
+  EXPECT_EQ(locals["$a"].AsString(false), "");
 }
 
 TEST(InputCommand, ReadsALineIntoTheVariable)
@@ -133,7 +148,7 @@ TEST(InputCommand, ReadsALineIntoTheVariable)
   const TempDir dir;
   const std::string console = dir.Path("console.txt");
   COutput::SetTarget("console", new COutput(console, true));
-  TypeAhead("Antwort\nzweite\n");
+  TypeAhead("Antwort\nzweite\n\n");
   CVariableMap locals;
   RunMetaLine("// #var $a : #input 'Wie?' $a : #input 'Und?' $neu : #input", locals);
   EXPECT_TRUE(g_placedMessages.empty());

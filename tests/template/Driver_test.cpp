@@ -37,7 +37,7 @@ TEST(Driver, SmallReportWritesItsTemplateAndEndsWithStatusZero)
   const BinaryRun run = RunWithConfig({"-q", "small.cr"}, kData);
   EXPECT_EQ(run.m_nStatus, 0);
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/small.expected"));
-  EXPECT_EQ(run.m_sErr, "\n");  // the closing line feed, no summary
+  EXPECT_EQ(run.m_sErr, "");  // quiet, and nothing to say
 }
 
 // With UTF-8 output a byte-order mark begins a file and nothing else: the

@@ -50,7 +50,7 @@ TEST(FirstRun, InstalledProgramRunsTheDemoWithTheInstalledConfiguration)
   const BinaryRun run =
       RunProgramAt(dest.Path("root") + prefix + "/bin/pravlin", {"--cfgpath", share, "-q", kDemo}, dest.Path(""));
   EXPECT_EQ(run.m_nStatus, 0);
-  EXPECT_EQ(run.m_sErr, "\n");  // the end of the run: no message
+  EXPECT_EQ(run.m_sErr, "");  // a quiet run without messages
   EXPECT_EQ(run.m_sOut.rfind("ERESSEA 1bii", 0), 0u);
 }
 
@@ -82,7 +82,7 @@ TEST(FirstRun, ReportsOfDrachensgrabAndE3ReadWithTheirBundledGameFiles)
   const TempDir dir;
   const std::string cr = PRAVLIN_REPORTS_DIR "/";
   const BinaryRun drachensgrab = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", cr + "drachensgrab-9.cr"}, dir.Path(""));
-  EXPECT_EQ(drachensgrab.m_sErr, "\n");
+  EXPECT_EQ(drachensgrab.m_sErr, "");
   EXPECT_EQ(drachensgrab.m_nStatus, 0);
   EXPECT_EQ(drachensgrab.m_sOut.rfind("PARTEI meer ", 0), 0u) << drachensgrab.m_sOut.substr(0, 40);
   // Another client wrote these: the header's reportowner names the faction,

@@ -51,7 +51,7 @@ TEST_P(KeptOrders, StayInTheTemplateAndTheRewrittenCR)
   arguments.push_back("demo.cr");
   const BinaryRun run = RunProgram(arguments, dir.Path(""));
   EXPECT_EQ(run.m_nStatus, 0);
-  EXPECT_EQ(run.m_sErr, "\n");
+  EXPECT_EQ(run.m_sErr, "");
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/" + GetParam().m_pcExpected));
   rewrite.insert(rewrite.end(), {"-cr", "-o", "neu.cr", "demo.cr"});
   EXPECT_EQ(RunProgram(rewrite, dir.Path("")).m_nStatus, 0);

@@ -76,7 +76,7 @@ TEST(Options, ValuesGoToTheirSettings)
   COptions options;
   EXPECT_EQ(Read(options, {"-w", "60", "-cl", "16", "-mi", "10", "-p", "ya", "-pw", "geheim",
                            "-o", "x@p", "-ox", "zug", "-i", "a.mc", "-i", "b.mc", "-fd", "-fr", "-wait", "-f",
-                           "-mr", "3", "-4", "-cfg", "spiel", "--output-encoding", "utf-8", "a.cr", "-k"}),
+                           "-mr", "3", "-4", "-cfg", "spiel", "--output-encoding", "utf-8", "a.cr"}),
             COptionsEnd::Run);
   EXPECT_EQ(g_nLineSize, 60);
   EXPECT_EQ(g_nCommandLineSize, 60);
@@ -94,8 +94,8 @@ TEST(Options, ValuesGoToTheirSettings)
   EXPECT_EQ(CRegion::m_nMoveX, 3);
   EXPECT_EQ(CRegion::m_nMoveY, -4);
   EXPECT_EQ(g_sSpiel, "spiel");
-  EXPECT_EQ(options.m_nFirstCR, 29u);  // "-k" after the first CR word is a file name
-  EXPECT_EQ(g_sCmdOptions.substr(g_sCmdOptions.size() - 8), " a.cr -k");
+  EXPECT_EQ(options.m_nFirstCR, 29u);
+  EXPECT_EQ(g_sCmdOptions.substr(g_sCmdOptions.size() - 11), " utf-8 a.cr");
 }
 
 TEST(Options, CommandLineWidthKeepsItsOwnValue)
@@ -261,14 +261,19 @@ TEST(Options, OptionsWithoutReportShowTheUsage)
   EXPECT_TRUE(HasFlag(21));
 }
 
-TEST(Options, QuietAndVersionActWhereverTheyStand)
+// An option after the first CR ends the run before any option is carried
+// out; an option word as the value of one stays a value.
+TEST(Options, AnOptionAfterTheFirstCREndsTheRun)
 {
   COptions options;
-  EXPECT_EQ(Read(options, {"-p", "-q", "a.cr", "-v"}), COptionsEnd::Run);
-  EXPECT_FALSE(options.m_bTiming);
-  EXPECT_FALSE(options.m_bBanner);
-  EXPECT_EQ(options.m_sFaction, "-q");
-  EXPECT_TRUE(g_recordedMessages.empty());  // no banner
+  EXPECT_EQ(Read(options, {"-p", "-q", "a.cr", "-v"}), COptionsEnd::Failed);
+  EXPECT_TRUE(options.m_sFaction.empty());
+  EXPECT_EQ(g_recordedMessages, (std::vector<std::string>{"FEHLER: Die Option '-v' steht nach der CR-Datei 'a.cr'! "
+                                                          "Optionen stehen vor den CR-Dateien; eine Datei dieses "
+                                                          "Namens ist './-v'.\n\n"}));
+  COptions value;
+  EXPECT_EQ(Read(value, {"-p", "-q", "a.cr"}), COptionsEnd::Run);
+  EXPECT_EQ(value.m_sFaction, "-q");
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST(RenderedMessages, BattleMarkersOfAReportWithoutMessageTypesNameTheirRegion)
   ASSERT_GT(lines.size(), 15u);
   EXPECT_EQ(lines[14], " ; > In Vosal (-2011,0) fand ein Kampf statt.");
   EXPECT_EQ(run.m_sOut.find(" ; >\n"), std::string::npos);
-  EXPECT_EQ(run.m_sErr, "\n");
+  EXPECT_EQ(run.m_sErr, "");
 }
 
 TEST(RenderedMessages, AMessageValueIsShownAndNeverRun)

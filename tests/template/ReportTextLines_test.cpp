@@ -19,7 +19,7 @@ namespace {
 const std::string kData = std::string(PRAVLIN_TEST_DATA) + "/template/lineends";
 
 /// Standard error of a run that reported nothing.
-const char* const kNoMessages = "\n";
+const char* const kNoMessages = "";  // quiet, and nothing to say
 
 /// The neighbour 2uph's lines of vosal.cr, for replacements.
 const char* const kNeighbour = "998;Anzahl\n\"Menschen\";Typ";

@@ -23,7 +23,7 @@ namespace {
 const std::string kData = std::string(PRAVLIN_TEST_DATA) + "/template/reporttext";
 
 /// Standard error of a run that reported nothing.
-const char* const kNoMessages = "\n";
+const char* const kNoMessages = "";  // quiet, and nothing to say
 
 using Replacements = LineReplacements;
 
