@@ -102,18 +102,6 @@ void TestBreakConditions(CVariableMap& locals)
   }
 }
 
-void CheckRuntime()
-{
-  if (g_nLimitRuntime == 0) return;
-  if (g_nStartTime == 0) g_nStartTime = std::time(nullptr);
-  if (divider <= kCheckInterval) {
-    ++divider;
-    return;
-  }
-  divider = 0;
-  CheckRuntimeNow();
-}
-
 // The source line of a program's file: a pseudo file from its stored text,
 // any other from the file.
 std::string SourceLine(const std::string& file, int line)
@@ -162,6 +150,18 @@ void CheckRuntimeNow()
   const std::time_t now = std::time(nullptr);
   if (g_nStartTime == 0) g_nStartTime = now;
   if (now > g_nStartTime + g_nLimitRuntime) throw CTimeoutException(static_cast<int>(now - g_nStartTime));
+}
+
+void CheckRuntime()
+{
+  if (g_nLimitRuntime == 0) return;
+  if (g_nStartTime == 0) g_nStartTime = std::time(nullptr);
+  if (divider <= kCheckInterval) {
+    ++divider;
+    return;
+  }
+  divider = 0;
+  CheckRuntimeNow();
 }
 
 CMCI::~CMCI()
