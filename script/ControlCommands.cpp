@@ -127,8 +127,8 @@ void CMetaCommand::WriteBack(std::size_t position, const CValue& value) { m_coTo
 void CMetaCommand::If(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)
 {
   if (!TokenFollows(cursor)) return ReadNext(cursor, locals, out);
-  ReadNext(cursor, locals, out);
-  // Error values and typeless values count as true.
+  if (!ReadCondition(cursor, locals, out)) return;
+  // A typeless value (a token that is no expression) counts as true.
   ConditionalBlocks(cursor, locals, line, out, !(!cursor.m_oValue));
 }
 
@@ -142,17 +142,18 @@ void CMetaCommand::While(CMCI& cursor, CVariableMap& locals, std::string* line, 
   const int condition = cursor.m_nPos;
   ++cursor.m_nLoopDepth;
   for (;;) {
+    // A round that runs no statement looks at the clock all the same.
+    CheckRuntime();
     cursor.m_nPos = condition;
-    ReadNext(cursor, locals, out);
-    // A condition that fails keeps its token as text: only its error value tells.
-    const bool holds = cursor.m_oValue.m_enType != VT_ERR && TextNumber(cursor.m_sText) != 0;
+    if (!ReadCondition(cursor, locals, out)) break;
+    const bool holds = TextNumber(cursor.m_sText) != 0;
     try {
-      // A loop without a complete block would repeat its error forever.
+      // A loop without a complete block, or whose block could not run,
+      // would repeat its error forever.
       if (!SubBlock(cursor, locals, holds, line, out, -1) || !holds) break;
     } catch (const CBreakException&) {
       cursor.m_nPos = condition;
-      ReadNext(cursor, locals, out);
-      SubBlock(cursor, locals, false, line, out, -1);
+      if (ReadCondition(cursor, locals, out)) SubBlock(cursor, locals, false, line, out, -1);
       break;
     } catch (const CContinueException&) {
       // The next pass.

@@ -231,7 +231,7 @@ void CMetaCommand::RegionCondition(CMCI& cursor, CVariableMap& locals, std::stri
                                    const char* command, const std::function<bool(const CRegion&)>& test)
 {
   if (!TokenFollows(cursor)) return ReadNext(cursor, locals, out);
-  ReadNext(cursor, locals, out);
+  if (!ReadCondition(cursor, locals, out)) return;
   // Without a region the first block is skipped and an else block runs.
   bool holds = false;
   if (!g_poCurrentRegion) {

@@ -109,18 +109,6 @@ void TestBreakConditions(CVariableMap& locals)
   }
 }
 
-void CheckRuntime()
-{
-  if (g_nLimitRuntime == 0) return;
-  if (g_nStartTime == 0) g_nStartTime = std::time(nullptr);
-  if (divider <= kCheckInterval) {
-    ++divider;
-    return;
-  }
-  divider = 0;
-  CheckRuntimeNow();
-}
-
 // The source line of a program's file: a pseudo file from its stored text,
 // any other from the file.
 std::string SourceLine(const std::string& file, int line)
@@ -207,6 +195,18 @@ void CheckRuntimeNow()
   const std::time_t now = std::time(nullptr);
   if (g_nStartTime == 0) g_nStartTime = now;
   if (now > g_nStartTime + g_nLimitRuntime) throw CTimeoutException(static_cast<int>(now - g_nStartTime), RunningPlace());
+}
+
+void CheckRuntime()
+{
+  if (g_nLimitRuntime == 0) return;
+  if (g_nStartTime == 0) g_nStartTime = std::time(nullptr);
+  if (divider <= kCheckInterval) {
+    ++divider;
+    return;
+  }
+  divider = 0;
+  CheckRuntimeNow();
 }
 
 CMCI::~CMCI()

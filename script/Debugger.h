@@ -26,6 +26,10 @@ extern int g_nBreakCondition;
 /// Debugger "q!": later "#trace" commands leave the trace mode alone.
 extern bool g_bNoMoreBreaks;
 
+/// Counts a step and, on every 102nd, reads the clock: throws
+/// CTimeoutException when the run-time limit is passed. For each statement
+/// and each round of a loop, which may run no statement.
+void CheckRuntime();
 /// Reads the clock at once and throws CTimeoutException when the run-time
 /// limit is passed: for the built-ins and statements that may run long
 /// between two of the statement loop's looks at the clock.

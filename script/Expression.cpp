@@ -44,6 +44,9 @@ const char* const kAssignmentRefused = "Zuweisung mit '=' an dieser Stelle nicht
 /// included: a text that expands to itself would repeat them forever.
 constexpr int kMaxExpansions = 100;
 
+/// Players of the game write '=' where they mean a comparison.
+constexpr const char* kConditionAssignment = "Ein '=' in einer Bedingung weist nichts zu, verglichen wird mit '=='.";
+
 void Fail(CValue* value, const std::string& message, int code)
 {
   value->Error(message.c_str());
@@ -148,6 +151,7 @@ bool CExpression::Level1(CValue* value)
     Level1a(value);
     return false;
   }
+  if (m_bCondition) throw CExpressionException(-1, kConditionAssignment);
   if (m_nTokenType == TT_VARIABLE) Fail(value, fmt::format("Undeklarierte Variable '{}' verwendet.", m_pcToken), 1);
   if (m_nTokenType != TT_PATH) Fail(value, "Zuweisung an einen Wert statt einer Referenz.", 1);
   Assign(value);
@@ -174,6 +178,7 @@ void CExpression::Level1b(CValue* value)
   Level2(value);
   for (char op = Operator(); op && std::strchr("<>=!", op); op = Operator()) {
     const std::string name = m_pcToken;
+    if (name == "=" && m_bCondition) throw CExpressionException(-1, kConditionAssignment);
     Parse(false);
     CValue right;
     Level2(&right);

@@ -167,6 +167,9 @@ public:
   bool m_bStrict;
   /// "$(" text is expanded inline.
   bool m_bInplace;
+  /// The text is a condition: a '=' in it compares nothing and assigns
+  /// nothing; it is an error. Set before Evaluate.
+  bool m_bCondition = false;
   /// Nesting of token reads.
   int m_nDepth;
   int m_nTokenType;

@@ -43,8 +43,23 @@ void CMetaCommand::SyntaxError(const CMCI& cursor, CValArray* out, const char* m
 void CMetaCommand::MissingBlock(CMCI& cursor, CValArray& out)
 {
   SyntaxError(cursor, &out, "'{' zu Beginn eines Komandoblocks erwartet!");
+  EndWithError(cursor);
+}
+
+void CMetaCommand::EndWithError(CMCI& cursor)
+{
   cursor.m_sText = cursor.m_sToken;
   cursor.m_oValue = CValue();
+}
+
+bool CMetaCommand::ReadCondition(CMCI& cursor, CVariableMap& locals, CValArray& out)
+{
+  cursor.m_bCondition = true;
+  ReadNext(cursor, locals, out);
+  cursor.m_bCondition = false;
+  // A condition that fails is no answer, neither true nor false.
+  if (cursor.m_bFailed) EndWithError(cursor);
+  return !cursor.m_bFailed;
 }
 
 void CMetaCommand::RunScript(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out, int start)
@@ -72,10 +87,14 @@ void CMetaCommand::RunScript(CMCI& cursor, CVariableMap& locals, std::string* li
 
 void CMetaCommand::Statement(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)
 {
-  if (Parse(cursor, locals, out, true, true)) {
-    ReadNext(cursor, locals, out);
-    return;
+  const bool assigned = Parse(cursor, locals, out, true, true);
+  if (cursor.m_bFailed) {
+    // A line of words whose first word failed stays as a comment; a word
+    // alone is a failed statement, reported only.
+    if (ArgumentFollows(cursor)) return OrderLine(cursor, locals, out);
+    return ReadNext(cursor, locals, out);
   }
+  if (assigned) return ReadNext(cursor, locals, out);
   const std::string& text = cursor.m_sText;
   // Report text is an order: never a command, a block or a definition.
   if (cursor.m_oValue.IsData()) {
@@ -117,7 +136,8 @@ bool CMetaCommand::EndStatement(CMCI& cursor, CValArray& out, int start)
 
 void CMetaCommand::OrderLine(CMCI& cursor, CVariableMap& locals, CValArray& out)
 {
-  m_bError = false;
+  // Any word that failed, the first one included, fails the line.
+  bool failed = false;
   std::string text;
   int depth = 0;
   while (!cursor.m_sText.empty() || cursor.m_oValue.m_enType == VT_STR) {
@@ -145,11 +165,12 @@ void CMetaCommand::OrderLine(CMCI& cursor, CVariableMap& locals, CValArray& out)
       text += token;
     }
     text += ' ';
+    failed = failed || cursor.m_bFailed;
     ReadNext(cursor, locals, out);
   }
   // A line that failed stays as a comment; like a message it is no line of
   // the scripts, so it does not displace the unit's orders.
-  if (m_bError) out.AppendNotice("; " + text);
+  if (failed) out.AppendNotice("; " + text);
   else if (!text.empty()) out.push_back(CValue(text));
 }
 
@@ -164,7 +185,8 @@ bool CMetaCommand::SubBlock(CMCI& cursor, CVariableMap& locals, bool run, std::s
     return false;
   }
   ReadNext(cursor, locals, out);
-  if (run && CNestingLevel::Full()) {
+  const bool skipped = run && CNestingLevel::Full();
+  if (skipped) {
     ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Zu tief verschachtelte Bloecke und Aufrufe, der Block wird "
                                  "uebersprungen!",
                                  m_sFile.c_str(), cursor.m_nLine));
@@ -181,7 +203,7 @@ bool CMetaCommand::SubBlock(CMCI& cursor, CVariableMap& locals, bool run, std::s
     return false;
   }
   ReadNext(cursor, locals, out);
-  return true;
+  return !skipped;
 }
 
 void CMetaCommand::SkipTokens(CMCI& cursor, bool statement) const

@@ -235,6 +235,7 @@ bool CMetaCommand::ReadAsWritten(CMCI& cursor) const
   cursor.m_poRef.reset();
   cursor.m_poTarget = nullptr;
   cursor.m_oValue = CValue();
+  cursor.m_bFailed = false;
   if (cursor.m_nPos < 0 || static_cast<std::size_t>(cursor.m_nPos) >= m_coTokens.size()) {
     cursor.m_sText.clear();
     return false;
@@ -302,21 +303,24 @@ void CMetaCommand::ReadVariable(CMCI& cursor, CVariableMap& locals, CValArray& o
       if (evaluate) {
         ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Unbekannte Variable '%s'!", m_sFile.c_str(), cursor.m_nLine,
                                      cursor.m_sToken.c_str()));
+        cursor.m_bFailed = true;
       }
       return;
     }
   }
   cursor.m_poTarget = &found->second;
   cursor.m_poRef = std::make_unique<CReference>(found->second);
-  if (evaluate) {
-    cursor.m_sText = found->second.AsString(false);
-    cursor.m_oValue = found->second;
-  }
+  if (!evaluate) return;
+  cursor.m_sText = found->second.AsString(false);
+  cursor.m_oValue = found->second;
+  // An error value that a variable holds is no answer either.
+  if (cursor.m_oValue.Resolved().m_enType == VT_ERR) ReportFailed(cursor, out, cursor.m_oValue.Resolved().c_str());
 }
 
 bool CMetaCommand::EvaluateToken(CMCI& cursor, CVariableMap& locals, CValArray& out, bool allowAssign)
 {
   CExpression expression(cursor.m_sToken, m_sFile.c_str(), cursor.m_nLine);
+  expression.m_bCondition = cursor.m_bCondition;
   int assigned = 0;
   // Taken at once: a function that the evaluation calls may run this program again.
   const bool test = std::exchange(m_bTest, false);
@@ -327,15 +331,11 @@ bool CMetaCommand::EvaluateToken(CMCI& cursor, CVariableMap& locals, CValArray& 
     constexpr std::size_t kShownExpansion = 160;
     const std::string& work = expression.m_sWork;
     const bool shown = work != cursor.m_sToken && work.size() <= kShownExpansion;
-    const std::string expanded = shown ? ", erweitert '" + work + "'" : std::string();
-    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Ausdruck ungueltig '%s'%s: %s", m_sFile.c_str(), cursor.m_nLine,
-                                 cursor.m_sToken.c_str(), expanded.c_str(), cursor.m_oValue.c_str()));
-    m_bError = true;
+    ReportFailed(cursor, out, cursor.m_oValue.c_str(), shown ? ", erweitert '" + work + "'" : std::string());
     return true;
   }
   if (MayHaveTakenLong(cursor.m_oValue)) CheckRuntimeNow();
   cursor.m_sText = cursor.m_oValue.AsString(false);
-  if (cursor.m_oValue.m_enType == VT_ERR) m_bError = true;
   if (!assigned) return false;
   if (allowAssign) return true;
   ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Zuweisung in Anweisung oder Ausdruck verwendet!", m_sFile.c_str(),
@@ -358,9 +358,14 @@ void CMetaCommand::FindPlace(CMCI& cursor, CVariableMap& locals, CValArray& out)
   cursor.m_poRef = std::make_unique<CReference>(*place);
 }
 
-void CMetaCommand::ReportInvalid(const CMCI& cursor, CValArray& out, const CExpressionException& error) const
+void CMetaCommand::ReportInvalid(CMCI& cursor, CValArray& out, const CExpressionException& error) const
 {
-  ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Ausdruck ungueltig '%s': %s", m_sFile.c_str(), cursor.m_nLine,
-                               cursor.m_sToken.c_str(),
-                               error.m_nCode == -1 ? error.m_sText.c_str() : g_apcErrorText[error.m_nCode]));
+  ReportFailed(cursor, out, error.m_nCode == -1 ? error.m_sText.c_str() : g_apcErrorText[error.m_nCode]);
+}
+
+void CMetaCommand::ReportFailed(CMCI& cursor, CValArray& out, const char* error, const std::string& expanded) const
+{
+  ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Ausdruck ungueltig '%s'%s: %s", m_sFile.c_str(), cursor.m_nLine,
+                               cursor.m_sToken.c_str(), expanded.c_str(), error));
+  cursor.m_bFailed = true;
 }

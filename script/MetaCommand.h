@@ -40,6 +40,12 @@ public:
   CValue* m_poTarget = nullptr;
   /// A reference to that place; a command that keeps it releases it.
   std::unique_ptr<CReference> m_poRef;
+  /// The token read last failed: an unknown variable, an expression that
+  /// failed or an error value (reported).
+  bool m_bFailed = false;
+  /// The next token is read as a condition: a '=' in it is an error, and
+  /// nothing is assigned.
+  bool m_bCondition = false;
 };
 
 class CMetaCommand {
@@ -79,7 +85,8 @@ public:
   /// tokens are then replaced in the line as written.
   void RunScript(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out, int start);
   /// Runs or skips the block at the cursor (moved to start first unless it
-  /// is -1); false when the block lacks its "{" or its "}" (reported).
+  /// is -1); false when the block lacks its "{" or its "}", or was to run
+  /// but had to be skipped at the nesting limit (reported).
   bool SubBlock(CMCI& cursor, CVariableMap& locals, bool run, std::string* line, CValArray& out,
                 int start);
   /// Runs the definition of that name as a hook; false when there is none.
@@ -138,8 +145,6 @@ public:
   bool m_bFunction;
   /// A variadic "#proc" whose extra arguments are references ("&...").
   bool m_bRefVarArgs;
-  /// A token of the order line being built failed to evaluate.
-  bool m_bError = false;
   /// Some source line contained "$(": evaluations expand in place.
   bool m_bInplace = false;
   std::vector<std::string> m_coTokens;
@@ -172,10 +177,12 @@ private:
 
   /// Reports a brace or separator error: only counters then change the meta line.
   void SyntaxError(const CMCI& cursor, CValArray* out, const char* message);
-  /// Reports a missing "{" and leaves the token read last as written, so
-  /// that the statement end skips the rest of the statement silently
-  /// whatever that token evaluated to.
+  /// Reports a missing "{" and ends the statement (EndWithError).
   void MissingBlock(CMCI& cursor, CValArray& out);
+  /// Leaves the token read last as written, so that the statement end skips
+  /// the rest of the statement, its blocks whole, silently whatever that
+  /// token evaluated to: for a statement whose error has been reported.
+  static void EndWithError(CMCI& cursor);
 
   /// Where the trace, the run-time limit and the debugger look at each statement.
   void BeforeStatement(CMCI& cursor, CVariableMap& locals);
@@ -226,11 +233,17 @@ private:
   bool TokenFollows(const CMCI& cursor) const;
   /// Whether a token follows that is neither ":" nor "}".
   bool ArgumentFollows(const CMCI& cursor) const;
+  /// Reads a condition (or a counter): false when it failed or holds a '='
+  /// (reported, nothing assigned); the statement has then ended (EndWithError)
+  /// and the caller runs none of its blocks.
+  bool ReadCondition(CMCI& cursor, CVariableMap& locals, CValArray& out);
   /// Reads the next token when it is an argument; else the cursor stays and
   /// its text and value are empty. Whether one was read.
   bool ReadArgument(CMCI& cursor, CVariableMap& locals, CValArray& out);
   /// Reports a token that failed as an expression or object path.
-  void ReportInvalid(const CMCI& cursor, CValArray& out, const CExpressionException& error) const;
+  void ReportInvalid(CMCI& cursor, CValArray& out, const CExpressionException& error) const;
+  /// Reports the token read last as failed with the error's text and marks it.
+  void ReportFailed(CMCI& cursor, CValArray& out, const char* error, const std::string& expanded = {}) const;
 
   void ReadVariable(CMCI& cursor, CVariableMap& locals, CValArray& out, bool evaluate);
   bool EvaluateToken(CMCI& cursor, CVariableMap& locals, CValArray& out, bool allowAssign);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/Message.h"
+#include "script/Debugger.h"
 #include "script/MetaCommand.h"
 #include "script/UserFunction.h"
 
@@ -37,9 +38,18 @@ void CMetaCommand::Sort(CMCI& cursor, CVariableMap& locals, std::string*, CValAr
   };
   if (refused(cursor.m_poTarget)) return;
   SortRun run{locals, out, cursor.m_sToken, cursor.m_nPos - 1, cursor.m_nLine, {}, {}};
+  // An argument that failed names no function and is no argument: nothing is sorted.
+  const auto failed = [&] {
+    if (cursor.m_bFailed) EndWithError(cursor);
+    return cursor.m_bFailed;
+  };
   if (ReadArgument(cursor, locals, out)) {
+    if (failed()) return;
     run.m_sLessFunction = cursor.m_sText;
-    while (ReadArgument(cursor, locals, out)) run.m_coExtraArguments.push_back(cursor.m_oValue);
+    while (ReadArgument(cursor, locals, out)) {
+      if (failed()) return;
+      run.m_coExtraArguments.push_back(cursor.m_oValue);
+    }
   }
   ReadNext(cursor, locals, out);
   // The arguments were expressions: the array is looked up once more.
@@ -79,12 +89,15 @@ int CMetaCommand::Partition(SortRun& run, int lo, int hi)
   // A comparison with the pivot itself is not made. The bounds keep the
   // scans in the range whatever a less-than function answers; for a
   // consistent ordering they never bind.
+  // Each comparison looks at the clock, as a statement does.
   const auto below = [&] {
     if (i == pivot) return false;
+    CheckRuntime();
     return run.m_sLessFunction.empty() ? elements[i] < elements[pivot] : Less(run, i, pivot, stop);
   };
   const auto above = [&] {
     if (j == pivot) return false;
+    CheckRuntime();
     return run.m_sLessFunction.empty() ? elements[j] > elements[pivot] : Less(run, pivot, j, stop);
   };
   for (;;) {
@@ -110,6 +123,8 @@ const char* const kLessMissing = "%s(%d) : FEHLER: Die kleiner-als-Funktion '#fu
                                  "#sort <array> <lessfunc> wurde nicht gefunden!";
 const char* const kArrayChanged = "%s(%d) : FEHLER: Die kleiner-als-Funktion '%s' hat das Array von #sort <array> "
                                   "<lessfunc> veraendert, das Sortieren wird abgebrochen!";
+const char* const kLessFailed = "%s(%d) : FEHLER: Die kleiner-als-Funktion '%s' fuer #sort <array> <lessfunc> "
+                                "lieferte einen Fehler statt einer Antwort, das Sortieren wird abgebrochen!";
 
 // The helpers below keep their temporaries off the stack that a less-than
 // function, which may sort again, recurses on.
@@ -143,6 +158,7 @@ bool CMetaCommand::Less(SortRun& run, int a, int b, bool& stop)
   }
   if (!ArrayUnchanged(run)) return Stop(kArrayChanged, m_sFile, run.m_nLine, run.m_sLessFunction, run.m_roOut, stop);
   const CValue& answer = result.Resolved();
+  if (answer.m_enType == VT_ERR) return Stop(kLessFailed, m_sFile, run.m_nLine, run.m_sLessFunction, run.m_roOut, stop);
   return (answer.m_enType == VT_INT || answer.m_enType == VT_FLT) && answer.m_nValue != 0;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "script/Debugger.h"
 #include "script/Expression.h"
 #include "script/Interpreter.h"
 #include "support/Nested.h"
@@ -47,9 +48,11 @@ TEST(ControlCommand, IfAndElse)
       {"// #if 0.5 { a } #else { b }", {"b "}, nullptr, {}},
       {"// #if '' { a } else { b }", {"b "}, nullptr, {}},
       {"// #if 'x' { a }", {"a "}, nullptr, {}},
-      // Error values and typeless values count as true.
-      {"// #if 1/0 { a } else { b }", {"a "}, nullptr, {kAt + "FEHLER: Ausdruck ungueltig '1/0': Division durch Null."}},
-      {"// #if $nix { a }", {"a "}, nullptr, {kAt + "FEHLER: Unbekannte Variable '$nix'!"}},
+      // A failed condition runs neither block.
+      {"// #if 1/0 { a } else { b }", {}, nullptr, {kAt + "FEHLER: Ausdruck ungueltig '1/0': Division durch Null."}},
+      {"// #if $nix { a }", {}, nullptr, {kAt + "FEHLER: Unbekannte Variable '$nix'!"}},
+      // A token that is no expression counts as true.
+      {"// #if #x { a }", {"a "}, nullptr, {}},
       {"// #if 1 { #if 0 { x } else { y } }", {"y "}, nullptr, {}},
       {"// #if 1 a : b", {"b "}, nullptr, {kAt + "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!"}},
       // Without its block the statement ends at the next ':', whatever the condition's value.
@@ -444,6 +447,21 @@ TEST(ControlCommand, EndlessCallsAreStopped)
   EXPECT_EQ(g_placedMessages,
             Strings{"<test>(4) : FEHLER: Zu tief verschachtelte Aufrufe, '#call Selbst' wird nicht ausgefuehrt!"});
   EXPECT_TRUE(g_coCallStack.empty());
+}
+
+// A loop whose block cannot run at the nesting limit ends: nothing would
+// change what its condition reads.
+TEST(ControlCommand, LoopWhoseBlockIsSkippedEnds)
+{
+  // Should it loop on, the limit ends it.
+  g_nLimitRuntime = 1;
+  const std::string deep = Nested("#if 1 {\n", "$i=0\n#while $i<1 { $i=$i+1 }\nNACH $i", "\n}", kMaxNesting - 1);
+  ASSERT_TRUE(LoadScript("#proc Tief\n{\n" + deep + "\n}\n"));
+  RecordScriptMessages();
+  EXPECT_EQ(RunHook("Tief"), Strings{"NACH 0 "});
+  EXPECT_EQ(g_placedMessages, Strings{"<test>(" + std::to_string(kMaxNesting + 3) +
+                                      ") : FEHLER: Zu tief verschachtelte Bloecke und Aufrufe, der Block wird "
+                                      "uebersprungen!"});
 }
 
 TEST(ControlCommand, DeepBlocksAndCallsAreStoppedTogether)

@@ -31,8 +31,9 @@ TEST(StatementLoop, OrderLines)
       {"// a::b", {"a ", "b "}, {}, {}},
       {"// $x=3 : $x $x", {"3 3 "}, {}, {}},
       {"// GIB 1/0 x", {"; GIB 1/0 x "}, {kAt + "FEHLER: Ausdruck ungueltig '1/0': Division durch Null."}, {}},
-      {"// 1/0 x : y", {"y "}, {kAt + "FEHLER: Ausdruck ungueltig '1/0': Division durch Null."}, {}},
-      {"// GIB $nix", {"GIB $nix "}, {kAt + "FEHLER: Unbekannte Variable '$nix'!"}, {}},
+      {"// 1/0 x : y", {"; 1/0 x ", "y "}, {kAt + "FEHLER: Ausdruck ungueltig '1/0': Division durch Null."}, {}},
+      {"// 1/0 : y", {"y "}, {kAt + "FEHLER: Ausdruck ungueltig '1/0': Division durch Null."}, {}},
+      {"// GIB $nix", {"; GIB $nix "}, {kAt + "FEHLER: Unbekannte Variable '$nix'!"}, {}},
   };
   for (const Case& c : cases) Check(c);
 }
@@ -102,12 +103,12 @@ TEST(StatementLoop, ReportTextIsNeverStructure)
 TEST(StatementLoop, FailedOrderLineIsANotice)
 {
   RecordScriptMessages();
-  CMetaCommand program("// GIB 1/0 x : MACHE 1 + Holz", 7, false, false);
+  CMetaCommand program("// GIB 1/0 x : MACHE 1 + Holz : GIB $nix 5", 7, false, false);
   CValArray out;
   CMCI cursor;
   CVariableMap locals;
   program.RunScript(cursor, locals, nullptr, out, 0);
-  EXPECT_EQ(Lines(out), (Strings{"; GIB 1/0 x ", "; MACHE 1 + Holz "}));
+  EXPECT_EQ(Lines(out), (Strings{"; GIB 1/0 x ", "; MACHE 1 + Holz ", "; GIB $nix 5 "}));
   EXPECT_FALSE(out.HasScriptLines());
   EXPECT_FALSE(out.m_bModified);
 }
@@ -130,42 +131,30 @@ TEST(StatementLoop, MetaLineWithoutBlankAfterItsMarker)
 
 const char* const kNoBlock = "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!";
 
-// A statement that fails ends where it ends, the blocks that belong to it
-// skipped whole, wherever it stands: the statements after it run, and each
-// run of it gives one message.
-TEST(StatementLoop, FailedStatementEndsWithItsBlocks)
+// Where a statement stands ('@') in a procedure, the lines the procedure
+// then gives after the statement's own, and how often the statement runs.
+struct Frame {
+  const char* body;
+  Strings lines;
+  std::size_t runs;
+};
+
+// A statement, its message on each run and the lines it gives on each run.
+struct Statement {
+  const char* text;
+  std::string message;
+  Strings lines;
+};
+
+// Runs each statement in each frame, every pair as a procedure of its own
+// in which $n is 5 before the frame; once per test.
+void CheckInFrames(const std::vector<Frame>& frames, const std::vector<Statement>& statements)
 {
-  // Where the statement stands ('@'), the lines the procedure then gives,
-  // and how often the statement runs.
-  struct Frame {
-    const char* body;
-    Strings lines;
-    std::size_t runs;
-  };
-  const Frame frames[] = {
-      {"  @\n  NACH\n", {"NACH "}, 1},
-      {"  $i=0\n  #while $i<3 {\n    @\n    $i=$i+1\n  }\n  NACH $i\n", {"NACH 3 "}, 3},
-      {"  #if 1 {\n    #forever {\n      @\n      INNEN\n    }\n    MITTE\n  }\n  NACH\n",
-       {"INNEN ", "MITTE ", "NACH "},
-       1},
-  };
-  struct Statement {
-    const char* text;
-    std::string message;
-  };
-  const Statement statements[] = {
-      {"#if 1 && 1 { DRIN }", kNoBlock},
-      {"#while $n < 3 { DRIN }", kNoBlock},
-      {"#after $n - 1 { DRIN }", kNoBlock},
-      {"#every 3 $n - 1 { DRIN }", kNoBlock},
-      {"#if 0 { DRIN } else $n { DRIN }", kNoBlock},
-      {"#after $n+ { DRIN }", "FEHLER: Ausdruck ungueltig '$n+': Syntaktischer Fehler."},
-      {"#every 3 $n+ { DRIN }", "FEHLER: Ausdruck ungueltig '$n+': Syntaktischer Fehler."},
-  };
   std::string script;
   struct Expected {
     std::string name;
     std::string message;
+    Strings lines;
     const Frame* frame;
   };
   std::vector<Expected> expected;
@@ -179,16 +168,107 @@ TEST(StatementLoop, FailedStatementEndsWithItsBlocks)
       const auto line =
           std::count(script.begin(), script.end(), '\n') + std::count(body.begin(), body.begin() + at, '\n') + 1;
       script += body + "}\n";
-      expected.push_back({name, "<test>(" + std::to_string(line) + ") : " + statement.message, &frame});
+      Strings lines;
+      for (std::size_t run = 0; run < frame.runs; ++run) lines.insert(lines.end(), statement.lines.begin(), statement.lines.end());
+      lines.insert(lines.end(), frame.lines.begin(), frame.lines.end());
+      expected.push_back({name, "<test>(" + std::to_string(line) + ") : " + statement.message, lines, &frame});
     }
   }
   ASSERT_TRUE(LoadScript(script));
   for (const Expected& e : expected) {
     RecordScriptMessages();
-    EXPECT_EQ(RunHook(e.name), e.frame->lines) << e.message << "\n" << e.frame->body;
+    EXPECT_EQ(RunHook(e.name), e.lines) << e.message << "\n" << e.frame->body;
     EXPECT_EQ(g_placedMessages, Strings(e.frame->runs, e.message)) << e.frame->body;
     EXPECT_TRUE(g_bareMessages.empty()) << e.message;
   }
+}
+
+// Runs each statement in a meta line before "NACH $n", with $n 5; the meta
+// line stays as it was.
+void CheckInMetaLine(const std::vector<Statement>& statements)
+{
+  for (const Statement& statement : statements) {
+    CVariableMap locals{{"$n", CValue(5)}};
+    const std::string line = std::string("// ") + statement.text + " : NACH $n";
+    const MetaLineRun run = RunMetaLine(line, locals);
+    Strings lines = statement.lines;
+    lines.push_back("NACH 5 ");
+    EXPECT_EQ(run.lines, lines) << line;
+    EXPECT_EQ(run.text, line);
+    EXPECT_EQ(g_placedMessages, Strings{kAt + statement.message}) << line;
+    EXPECT_TRUE(g_bareMessages.empty()) << line;
+  }
+}
+
+// A statement that fails ends where it ends, the blocks that belong to it
+// skipped whole, wherever it stands: the statements after it run, and each
+// run of it gives one message.
+TEST(StatementLoop, FailedStatementEndsWithItsBlocks)
+{
+  const std::vector<Frame> frames = {
+      {"  @\n  NACH\n", {"NACH "}, 1},
+      {"  $i=0\n  #while $i<3 {\n    @\n    $i=$i+1\n  }\n  NACH $i\n", {"NACH 3 "}, 3},
+      {"  #if 1 {\n    #forever {\n      @\n      INNEN\n    }\n    MITTE\n  }\n  NACH\n",
+       {"INNEN ", "MITTE ", "NACH "},
+       1},
+  };
+  CheckInFrames(frames, {
+                            {"#if 1 && 1 { DRIN }", kNoBlock, {}},
+                            {"#while $n < 3 { DRIN }", kNoBlock, {}},
+                            {"#after $n - 1 { DRIN }", kNoBlock, {}},
+                            {"#every 3 $n - 1 { DRIN }", kNoBlock, {}},
+                            {"#if 0 { DRIN } else $n { DRIN }", kNoBlock, {}},
+                            {"#after $n+ { DRIN }", "FEHLER: Ausdruck ungueltig '$n+': Syntaktischer Fehler.", {}},
+                            {"#every 3 $n+ { DRIN }", "FEHLER: Ausdruck ungueltig '$n+': Syntaktischer Fehler.", {}},
+                        });
+}
+
+// The frames print $n at their end: a condition assigns nothing.
+const std::vector<Frame> kConditionFrames = {
+    {"  @\n  NACH $n\n", {"NACH 5 "}, 1},
+    {"  $i=0\n  #while $i<3 {\n    @\n    $i=$i+1\n  }\n  NACH $n $i\n", {"NACH 5 3 "}, 3},
+};
+
+const std::string kCompares = "Ein '=' in einer Bedingung weist nichts zu, verglichen wird mit '=='.";
+
+// A condition that fails to evaluate, or holds a '=', is no answer, true
+// or false: the statement ends with all its blocks, nothing is assigned,
+// and the run goes on after it.
+TEST(StatementLoop, FailedConditionRunsNoBlock)
+{
+  const std::vector<Statement> conditions = {
+      {"#if 1/0 { DRIN } else { SONST }", "FEHLER: Ausdruck ungueltig '1/0': Division durch Null.", {}},
+      {"#if $nix { DRIN } #else { SONST }", "FEHLER: Unbekannte Variable '$nix'!", {}},
+      {"#if $n=7 { DRIN } else { SONST }", "FEHLER: Ausdruck ungueltig '$n=7': " + kCompares, {}},
+      {"#if $n=0 { DRIN } else { SONST }", "FEHLER: Ausdruck ungueltig '$n=0': " + kCompares, {}},
+      {"#if $n>1&&$n=7 { DRIN }", "FEHLER: Ausdruck ungueltig '$n>1&&$n=7': " + kCompares, {}},
+      {"#if ($n=7) { DRIN }", "FEHLER: Ausdruck ungueltig '($n=7)': " + kCompares, {}},
+      {"#ifunit $nix { DRIN } else { SONST }", "FEHLER: Unbekannte Variable '$nix'!", {}},
+      {"#ifregion $n=7 { DRIN } else { SONST }", "FEHLER: Ausdruck ungueltig '$n=7': " + kCompares, {}},
+  };
+  CheckInMetaLine(conditions);
+  std::vector<Statement> statements = conditions;
+  statements.push_back({"#while 1/0 { DRIN }", "FEHLER: Ausdruck ungueltig '1/0': Division durch Null.", {}});
+  statements.push_back({"#while $n=7 { DRIN }", "FEHLER: Ausdruck ungueltig '$n=7': " + kCompares, {}});
+  CheckInFrames(kConditionFrames, statements);
+}
+
+// A line whose word fails (an unknown variable, an error, an expansion
+// that fails) is a comment beside its message, wherever it stands.
+TEST(StatementLoop, FailedWordMakesTheLineAComment)
+{
+  const std::string division = "FEHLER: Ausdruck ungueltig '1/0': Division durch Null.";
+  const std::vector<Statement> lines = {
+      {"GIB $empfaenger 100 Silber", "FEHLER: Unbekannte Variable '$empfaenger'!", {"; GIB $empfaenger 100 Silber "}},
+      {"$empfaenger GIB", "FEHLER: Unbekannte Variable '$empfaenger'!", {"; $empfaenger GIB "}},
+      {"MACHE 1/0 Holz", division, {"; MACHE 1/0 Holz "}},
+      {"1/0 Holz", division, {"; 1/0 Holz "}},
+      {"MACHE $(1/0) Holz", "FEHLER: Ausdruck ungueltig '$(1/0)': Division durch Null.", {"; MACHE $(1/0) Holz "}},
+      // A word alone is a failed statement: its message only.
+      {"$empfaenger", "FEHLER: Unbekannte Variable '$empfaenger'!", {}},
+  };
+  CheckInFrames(kConditionFrames, lines);
+  CheckInMetaLine(lines);
 }
 
 TEST(StatementLoop, EveryStatementCounts)
@@ -220,7 +300,7 @@ TEST(HookCall, RunsTheDefinitionIntoTheArray)
   ASSERT_TRUE(LoadScript(kHooks));
   EXPECT_EQ(RunHook("OnUnit"), Strings{"ZEILE "});
   // A function runs like a procedure, without arguments.
-  EXPECT_EQ(RunHook("Funktion"), Strings{"ALS PROZEDUR $a "});
+  EXPECT_EQ(RunHook("Funktion"), Strings{"; ALS PROZEDUR $a "});
   CValArray out;
   EXPECT_FALSE(CMetaCommand::Call("Fehlt", out));
   EXPECT_TRUE(g_coCallStack.empty());

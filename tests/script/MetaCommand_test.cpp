@@ -167,11 +167,24 @@ TEST_F(MetaCommandParse, UnknownVariableIsReportedOnlyWhenEvaluated)
 {
   Read("$nichtda");
   EXPECT_EQ(m_oCursor.m_sText, "$nichtda");
+  EXPECT_TRUE(m_oCursor.m_bFailed);
   EXPECT_EQ(g_placedMessages, std::vector<std::string>{"p.mc(4) : FEHLER: Unbekannte Variable '$nichtda'!"});
   g_placedMessages.clear();
   Read("$nichtda", false, false);
   EXPECT_EQ(m_oCursor.m_poTarget, nullptr);
+  EXPECT_FALSE(m_oCursor.m_bFailed);
   EXPECT_TRUE(g_placedMessages.empty());
+}
+
+// An error value is no answer, whether a token computes it or a variable holds it.
+TEST_F(MetaCommandParse, VariableHoldingAnErrorValueFails)
+{
+  CValue error;
+  error.Error("kaputt");
+  m_coLocals["$e"] = error;
+  Read("$e");
+  EXPECT_TRUE(m_oCursor.m_bFailed);
+  EXPECT_EQ(g_placedMessages, std::vector<std::string>{"p.mc(4) : FEHLER: Ausdruck ungueltig '$e': kaputt"});
 }
 
 TEST_F(MetaCommandParse, AssignmentTakesEffectButIsReportedWhereNotAllowed)
@@ -186,10 +199,10 @@ TEST_F(MetaCommandParse, AssignmentTakesEffectButIsReportedWhereNotAllowed)
   EXPECT_EQ(m_coLocals["$x"].m_nValue, 6);
 }
 
-TEST_F(MetaCommandParse, InvalidExpressionIsReportedAndMarksTheProgram)
+TEST_F(MetaCommandParse, InvalidExpressionIsReportedAndMarksTheToken)
 {
   EXPECT_TRUE(Read("1/0"));
-  EXPECT_TRUE(m_poProgram->m_bError);
+  EXPECT_TRUE(m_oCursor.m_bFailed);
   EXPECT_EQ(g_placedMessages,
             std::vector<std::string>{"p.mc(4) : FEHLER: Ausdruck ungueltig '1/0': Division durch Null."});
 }

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "script/Debugger.h"
 #include "script/Expression.h"
+#include "script/ScriptExceptions.h"
 #include "support/ScriptRun.h"
 #include "support/ValueBuilders.h"
 
@@ -51,6 +53,10 @@ const char* const kFunctions = R"(#func Groesser $n $i $j
 }
 #proc Referenz
 {
+}
+#func Fehler $n $i $j
+{
+  #return 1/0
 }
 )";
 
@@ -127,6 +133,27 @@ TEST_F(Sorting, MissingFunctionStopsAtTheFirstComparison)
   }
 }
 
+// An error is no answer and names no function: nothing more is sorted.
+TEST_F(Sorting, ErrorsStopTheSort)
+{
+  const std::string answer = kAt + "FEHLER: Die kleiner-als-Funktion 'Fehler' fuer #sort <array> <lessfunc> lieferte "
+                                   "einen Fehler statt einer Antwort, das Sortieren wird abgebrochen!";
+  EXPECT_EQ(Sorted({2, 1, 3}, "#sort $liste Fehler"), (Strings{"2", "1", "3"}));
+  EXPECT_EQ(g_placedMessages,
+            (Strings{"<test>(41) : FEHLER: Ausdruck ungueltig '1/0': Division durch Null.", answer}));
+  const std::string division = kAt + "FEHLER: Ausdruck ungueltig '1/0': Division durch Null.";
+  const std::pair<const char*, std::string> failed[] = {
+      {"#sort $liste $nix : NACH", kAt + "FEHLER: Unbekannte Variable '$nix'!"},
+      {"#sort $liste 1/0 : NACH", division},
+      {"#sort $liste Versetzt 1/0 : NACH", division},
+  };
+  for (const auto& [statement, message] : failed) {
+    EXPECT_EQ(Sorted({2, 1, 3}, statement), (Strings{"2", "1", "3"})) << statement;
+    EXPECT_EQ(m_oRun.lines, Strings{"NACH "}) << statement;
+    EXPECT_EQ(g_placedMessages, Strings{message}) << statement;
+  }
+}
+
 TEST_F(Sorting, FunctionThatChangesTheArrayStopsTheSort)
 {
   struct Case {
@@ -172,6 +199,14 @@ TEST_F(Sorting, LargeArraysInAnyOrder)
     EXPECT_EQ(sorted.size(), static_cast<std::size_t>(kCount));
     EXPECT_TRUE(Ascending(sorted)) << first << " " << step;
   }
+}
+
+// Each comparison looks at the clock, as a statement does.
+TEST_F(Sorting, ComparisonsLookAtTheClock)
+{
+  g_nLimitRuntime = 1;
+  g_nStartTime = std::time(nullptr) - 10;
+  EXPECT_THROW(Sorted(Numbers(1000, 1000, -1), "#sort $liste"), CTimeoutException);
 }
 
 TEST_F(Sorting, ThousandElementsWithAFunction)

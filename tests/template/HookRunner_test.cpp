@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/BuildTime.h"
+#include "support/EditedFixture.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
 
@@ -134,10 +135,14 @@ INSTANTIATE_TEST_SUITE_P(Templates, Notices, testing::ValuesIn(kNoticeCases), Ca
 const std::string kMistakes = std::string(PRAVLIN_TEST_DATA) + "/template/mistakes";
 const std::string kDemo = std::filesystem::path(PRAVLIN_CONFIG_DIR).parent_path().string() + "/examples/demo.cr";
 
-/// A directory with the demo report and the mistakes' fixtures.
+/// A directory with the demo report, a report whose unit fwpq has the order
+/// "ARBEITE", and the mistakes' fixtures.
 void WriteMistakes(const TempDir& dir)
 {
   dir.Write("demo.cr", Contents(kDemo));
+  const std::string fwpq = "1286929;weight\n\"ersch\xC3\xB6pft\";hp\nCOMMANDS";
+  dir.Write("334-42.cr", EditedFixture(std::string(PRAVLIN_TEST_DATA) + "/reports/334-42.cr",
+                                       {{fwpq, fwpq + "\n\"ARBEITE\""}}));
   for (const auto& entry : std::filesystem::directory_iterator(kMistakes)) {
     if (entry.path().extension() != ".expected" && entry.path().extension() != ".err")
       dir.Write(entry.path().filename().string(), Contents(entry.path().string()));
@@ -192,6 +197,11 @@ const CHookCase kMistakeCases[] = {
     // An error value is no line of the unit's output.
     {"personen", {"-i", "personen.mc", "demo.cr"}},
     {"personen-fullcom", {"--fullcom", "-i", "personen0.mc", "demo.cr"}},
+    // A condition that fails, or assigns, runs no block: no order the
+    // player did not write, and fwpq keeps "ARBEITE".
+    {"bedingung", {"-i", "bedingung.mc", "334-42.cr"}},
+    // A line whose word fails is a comment; the unit keeps its orders.
+    {"woerter", {"-i", "woerter.mc", "demo.cr"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Demo, Mistakes, testing::ValuesIn(kMistakeCases), CaseName);
