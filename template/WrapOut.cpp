@@ -1,6 +1,7 @@
 #include "template/WrapOut.h"
 
 #include <cstdarg>
+#include <string_view>
 
 #include "foundation/ControlBytes.h"
 #include "foundation/Output.h"
@@ -33,7 +34,8 @@ void CommentLine(const std::string& line) { WriteShownLine(ShowControlBytes(line
 void WrapOut(const std::string& contPrefix, const std::string& text, unsigned width, const std::string& firstPrefix)
 {
   // Shown before the wrapping, which then counts the characters as they stand.
-  std::string rest = ShowControlBytes(text);
+  const std::string shown = ShowControlBytes(text);
+  std::string_view rest = shown;
   const std::string* prefix = firstPrefix.empty() ? &contPrefix : &firstPrefix;
   do {
     // A prefix as wide as the line still leaves room for one character.
