@@ -13,8 +13,9 @@ the time ratio and the targets count processor time: on a shared machine the
 wall time scatters with the load of others.
 Then, on tests/data/reports/334-42.cr with a text of 16 MB as the name of the
 foreign unit 2uph and as the description of the own unit xda9, the full
-template under -u, -uv and -b: the wrapping of long texts, which must take
-time in proportion to the text (target: under two seconds of processor time).
+template under -u, -uv and -b, and a script that writes a text of 8 MB as a
+message and as an order: the wrapping of long texts, which must take time in
+proportion to the text (target: under two seconds of processor time).
 --smoke runs the small input once, to show that both programs run.
 """
 import argparse
@@ -38,6 +39,9 @@ LONG_SOURCE = os.path.join(REPO, "tests", "data", "reports", "334-42.cr")
 LONG_OPTIONS = ("-u", "-uv", "-b")
 LONG_TEXT_BYTES = 16 * 1024 * 1024
 TARGET_LONG_SECONDS = 2.0
+LIMITS = os.path.join(REPO, "tests", "data", "template", "limits")
+LONG_SCRIPT = os.path.join(LIMITS, "langtext.mc")
+LONG_SCRIPT_REPORT = os.path.join(LIMITS, "limits.cr")
 
 
 def grown(build, copies):
@@ -108,23 +112,27 @@ def long_text_report(build):
 
 
 def measure_long(build, runs):
-    """One row per option: the template of the long-text report."""
+    """One row per option on the long-text report, and one for the script
+    that writes a text of 8 MB as a message and as an order cut at -wc 80."""
     path = long_text_report(build)
     pravlin = os.path.join(build, "pravlin")
+    runs_of = [(option, [option, path], path) for option in LONG_OPTIONS]
+    runs_of.append(("-i langtext.mc", ["-wc", "80", "-i", LONG_SCRIPT, LONG_SCRIPT_REPORT], LONG_SCRIPT_REPORT))
     rows = []
-    for option in LONG_OPTIONS:
-        out = os.path.join(build, "long-text%s.out" % option)
-        samples = [run_once([pravlin, "-q", "--cfgpath", CONFIG, option, path], out) for _ in range(runs)]
+    for n, (label, arguments, source) in enumerate(runs_of):
+        out = os.path.join(build, "long-text-%d.out" % n)
+        samples = [run_once([pravlin, "-q", "--cfgpath", CONFIG] + arguments, out) for _ in range(runs)]
         wall, user, system, peak = sorted(samples, key=lambda s: s[1] + s[2])[len(samples) // 2]
-        rows.append((option, os.path.getsize(path), wall, user + system, peak, os.path.getsize(out)))
+        rows.append((label, os.path.getsize(source), wall, user + system, peak, os.path.getsize(out)))
     return rows
 
 
 def print_long_table(rows, runs):
     print()
-    print("long texts: a text of %d MB as a foreign unit's name and an own unit's description, "
-          "median of %d run(s); target: < %g s processor time" % (LONG_TEXT_BYTES >> 20, runs, TARGET_LONG_SECONDS))
-    head = ("option", "input MB", "output MB", "wall s", "cpu s", "peak MB", "targets")
+    print("long texts: a text of %d MB as a foreign unit's name and an own unit's description, and a "
+          "script's text of 8 MB; median of %d run(s); target: < %g s processor time"
+          % (LONG_TEXT_BYTES >> 20, runs, TARGET_LONG_SECONDS))
+    head = ("run", "input MB", "output MB", "wall s", "cpu s", "peak MB", "targets")
     lines = [head]
     for option, size, wall, cpu, peak, written in rows:
         lines.append((option, "%.1f" % (size / MB), "%.1f" % (written / MB), "%.3f" % wall, "%.3f" % cpu,
