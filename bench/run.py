@@ -11,6 +11,11 @@ configuration, and prints one table: median wall time, median processor time
 and for the large input its time per MB against the small one's. Throughput,
 the time ratio and the targets count processor time: on a shared machine the
 wall time scatters with the load of others.
+Then, on tests/data/reports/334-42.cr with a text of 16 MB as the name of the
+foreign unit 2uph and as the description of the own unit xda9, the full
+template under -u, -uv and -b, and a script that writes a text of 8 MB as a
+message and as an order: the wrapping of long texts, which must take time in
+proportion to the text (target: under two seconds of processor time).
 --smoke runs the small input once, to show that both programs run.
 """
 import argparse
@@ -30,6 +35,13 @@ MB = 1e6
 TARGET_RATE = {"read+merge": 80.0, "template": 40.0}
 TARGET_MEMORY = 5.0
 TARGET_LINEARITY = 1.25
+LONG_SOURCE = os.path.join(REPO, "tests", "data", "reports", "334-42.cr")
+LONG_OPTIONS = ("-u", "-uv", "-b")
+LONG_TEXT_BYTES = 16 * 1024 * 1024
+TARGET_LONG_SECONDS = 2.0
+LIMITS = os.path.join(REPO, "tests", "data", "template", "limits")
+LONG_SCRIPT = os.path.join(LIMITS, "langtext.mc")
+LONG_SCRIPT_REPORT = os.path.join(LIMITS, "limits.cr")
 
 
 def grown(build, copies):
@@ -71,6 +83,63 @@ def measure(build, program, argv_of, inputs, runs):
     return rows
 
 
+def print_columns(lines):
+    """The rows in columns: the first left-aligned, the others right-aligned."""
+    widths = [max(len(line[i]) for line in lines) for i in range(len(lines[0]))]
+    for line in lines:
+        print("  ".join(cell.rjust(w) if i else cell.ljust(w) for i, (cell, w) in enumerate(zip(line, widths))))
+
+
+def long_text_report(build):
+    """The report with the long name and description, made once in BUILD_DIR."""
+    path = os.path.join(build, "long-text.cr")
+    if os.path.exists(path) and os.path.getmtime(path) >= max(os.path.getmtime(LONG_SOURCE), os.path.getmtime(__file__)):
+        return path
+    text = (b"Fremder " * (LONG_TEXT_BYTES // 8 + 1))[:LONG_TEXT_BYTES]
+    with open(LONG_SOURCE, "rb") as source:
+        lines = source.read().split(b"\n")
+    for unit, tag in ((b"EINHEIT 133109", b";Name"), (b"EINHEIT 1556865", b";Beschr")):
+        at = lines.index(unit)
+        named = next((i for i in range(at + 1, at + 8) if lines[i].endswith(tag)), None)
+        line = b'"' + text + b'"' + tag
+        if named is None:
+            lines.insert(at + 2, line)
+        else:
+            lines[named] = line
+    with open(path, "wb") as target:
+        target.write(b"\n".join(lines))
+    return path
+
+
+def measure_long(build, runs):
+    """One row per option on the long-text report, and one for the script
+    that writes a text of 8 MB as a message and as an order cut at -wc 80."""
+    path = long_text_report(build)
+    pravlin = os.path.join(build, "pravlin")
+    runs_of = [(option, [option, path], path) for option in LONG_OPTIONS]
+    runs_of.append(("-i langtext.mc", ["-wc", "80", "-i", LONG_SCRIPT, LONG_SCRIPT_REPORT], LONG_SCRIPT_REPORT))
+    rows = []
+    for n, (label, arguments, source) in enumerate(runs_of):
+        out = os.path.join(build, "long-text-%d.out" % n)
+        samples = [run_once([pravlin, "-q", "--cfgpath", CONFIG] + arguments, out) for _ in range(runs)]
+        wall, user, system, peak = sorted(samples, key=lambda s: s[1] + s[2])[len(samples) // 2]
+        rows.append((label, os.path.getsize(source), wall, user + system, peak, os.path.getsize(out)))
+    return rows
+
+
+def print_long_table(rows, runs):
+    print()
+    print("long texts: a text of %d MB as a foreign unit's name and an own unit's description, and a "
+          "script's text of 8 MB; median of %d run(s); target: < %g s processor time"
+          % (LONG_TEXT_BYTES >> 20, runs, TARGET_LONG_SECONDS))
+    head = ("run", "input MB", "output MB", "wall s", "cpu s", "peak MB", "targets")
+    lines = [head]
+    for option, size, wall, cpu, peak, written in rows:
+        lines.append((option, "%.1f" % (size / MB), "%.1f" % (written / MB), "%.3f" % wall, "%.3f" % cpu,
+                      "%.1f" % (peak / MB), "yes" if cpu < TARGET_LONG_SECONDS else "no"))
+    print_columns(lines)
+
+
 def verdict(row):
     ok = row["size"] / MB / row["cpu"] >= TARGET_RATE[row["program"]]
     ok = ok and row["peak"] / row["size"] <= TARGET_MEMORY
@@ -92,9 +161,7 @@ def print_table(rows, runs):
                       "%.1f" % (r["peak"] / MB),
                       "%.2f" % (r["peak"] / r["size"]), "%.2f" % r["ratio"] if "ratio" in r else "-",
                       verdict(r)))
-    widths = [max(len(line[i]) for line in lines) for i in range(len(head))]
-    for line in lines:
-        print("  ".join(cell.rjust(w) if i else cell.ljust(w) for i, (cell, w) in enumerate(zip(line, widths))))
+    print_columns(lines)
 
 
 def main():
@@ -111,6 +178,7 @@ def main():
     rows = measure(build, "read+merge", lambda p: [bench, "-q", "--cfgpath", CONFIG, p], inputs, runs)
     rows += measure(build, "template", lambda p: [pravlin, "-q", "--cfgpath", CONFIG, p], inputs, runs)
     print_table(rows, runs)
+    print_long_table(measure_long(build, runs), runs)
 
 
 if __name__ == "__main__":

@@ -218,24 +218,25 @@ void TrimControlEnd(std::string& text, unsigned char last)
 
 void CutAtNul(std::string& text) { text.resize(std::min(text.find('\0'), text.size())); }
 
-std::string Wrap(std::string& text, unsigned int n)
+std::string Wrap(std::string_view& rest, unsigned int n)
 {
   n = std::max(n, 1u);  // a width of 0 would cut nothing and never end
-  std::string line;
-  if (text.size() <= n) {
-    line.swap(text);
-    return line;
+  std::string_view line = rest;
+  if (rest.size() <= n) {
+    rest = {};
+    return std::string(line);
   }
   std::size_t cut = n;
-  const std::size_t blank = text.find_last_of(kBlanks, n);
-  if (blank != std::string::npos) {
-    const std::size_t comma = text.rfind(',', n);
-    cut = comma != std::string::npos && comma < blank && blank - comma < 5 ? comma + 1 : blank;
+  const std::size_t blank = rest.find_last_of(kBlanks, n);
+  if (blank != std::string_view::npos) {
+    const std::size_t comma = rest.rfind(',', n);
+    cut = comma != std::string_view::npos && comma < blank && blank - comma < 5 ? comma + 1 : blank;
   }
-  line = text.substr(0, cut);
-  const std::size_t rest = text.find_first_not_of(kBlanks, cut);
-  text = rest == std::string::npos ? "" : text.substr(rest);
-  return line;
+  line = rest.substr(0, cut);
+  // The rest is a view: no piece copies what follows it.
+  const std::size_t next = rest.find_first_not_of(kBlanks, cut);
+  rest = next == std::string_view::npos ? std::string_view() : rest.substr(next);
+  return std::string(line);
 }
 
 void split(std::vector<std::string>& out, const std::string& text, const std::string& separators,

@@ -4,6 +4,7 @@
 #include <array>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// Lower-case mapping of IsEqual and DeUmlaut: 64 to 90 ('@' and A to Z) move
@@ -47,8 +48,9 @@ void TrimControlEnd(std::string& text, unsigned char last);
 /// Cuts the text at its first NUL byte: a text read from a file or a process
 /// ends there, as a script's own texts do.
 void CutAtNul(std::string& text);
-/// Cuts the first line of at most n (at least 1) characters off the text and returns it.
-std::string Wrap(std::string& text, unsigned int n);
+/// Cuts the first line of at most n (at least 1) characters off the front of
+/// rest and returns it; rest then starts at the next line's first character.
+std::string Wrap(std::string_view& rest, unsigned int n);
 /// Appends the words of the text to out; escape 0 means none.
 void split(std::vector<std::string>& out, const std::string& text, const std::string& separators,
            const std::string& quotes, char escape);

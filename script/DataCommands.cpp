@@ -13,6 +13,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/Utility.h"
 #include "report/Bauwerk.h"
+#include "report/CRText.h"
 #include "report/Einheit.h"
 #include "report/Karte.h"
 #include "report/Region.h"
@@ -208,6 +209,11 @@ void CMetaCommand::Tag(CMCI& cursor, CVariableMap& locals, std::string*, CValArr
   if (!descriptor || descriptor->m_sName.empty() || tag.empty() || value.m_enType == VT_NON) {
     ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: zu wenig Parameter fuer #tag <BlockName> <TagName> <Expr>",
                                  m_sFile.c_str(), cursor.m_nLine));
+  } else if (!IsCRTag(tag)) {
+    // The rewritten CR writes the name as the tag of a line: it must read back as one.
+    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Ungueltiger Tag-Name '%s' fuer #tag: er darf weder '\"' noch ';' "
+                                 "noch Steuerzeichen enthalten!",
+                                 m_sFile.c_str(), cursor.m_nLine, tag.c_str()));
   } else if (CBlockBase* block = TagBlock(cursor, out, descriptor->m_sName, descriptor->m_coIndex)) {
     block->SetValue("!" + tag, value);
   }

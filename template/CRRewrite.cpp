@@ -14,6 +14,7 @@
 #include "foundation/RegExp.h"
 #include "foundation/Utility.h"
 #include "report/Bauwerk.h"
+#include "report/CRText.h"
 #include "report/Einheit.h"
 #include "report/Karte.h"
 #include "report/Region.h"
@@ -40,19 +41,6 @@ std::string HeaderName(const std::string& line, bool utf8)
   std::string name = line.substr(0, line.find_first_of(" \t;"));
   return utf8 ? Utf8toIso885915(name) : name;
 }
-
-/// A text of the internal form as the CR holds it. A control byte becomes a
-/// blank: a script's text never splits a CR line or adds one.
-std::string ForCR(std::string text, bool utf8)
-{
-  for (char& c : text) {
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
-  }
-  return utf8 ? iso885915ToUtf8(text) : text;
-}
-
-/// A text as a CR string, which reads back as the text.
-std::string Quoted(const std::string& text, bool utf8) { return "\"" + ForCR(Escape(text, false), utf8) + "\""; }
 
 int Number(const std::string& line, std::size_t start)
 {
@@ -87,7 +75,7 @@ void WriteTagged(const CValue& tagged, const std::string& tag, bool utf8)
 {
   const CValue& value = tagged.Resolved();
   if (value.m_enType == VT_STR) {
-    WriteLine(Quoted(value.m_sValue, utf8) + ";" + tag);
+    WriteLine(CRString(value.m_sValue, utf8) + ";" + tag);
   } else {
     WriteLine(std::to_string(value.m_nValue) + ";" + tag);
   }
@@ -101,7 +89,9 @@ void AppendTags(const CBlockBase* block, const std::set<std::string>& seen, bool
   for (int i = 0;; ++i) {
     const CValue value = block->GetValue(i, name);
     if (name.empty() && value.m_enType == VT_NON) return;
-    if (!name.empty() && name[0] == '!' && !seen.count(Flatten(name))) WriteTagged(value, ForCR(name.substr(1), utf8), utf8);
+    if (!name.empty() && name[0] == '!' && !seen.count(Flatten(name))) {
+      WriteTagged(value, iso2utf8(name.substr(1), utf8), utf8);
+    }
   }
 }
 
@@ -156,7 +146,7 @@ std::vector<std::string> CROrderLines(CEinheit& unit, const std::vector<std::str
     const std::string* original = utf8 ? unit.OriginalOf(line.m_sText) : nullptr;
     const std::string& source = original ? *original : line.m_sText;
     const std::string text = line.m_bOutput ? OrderOfOutput(source) : source;
-    written.push_back(Quoted(text, utf8 && !original));
+    written.push_back(CRString(text, utf8 && !original));
   });
   return written;
 }

@@ -1,6 +1,7 @@
 // One script pass: the hooks over the regions, buildings, ships and own
 // units, and the meta lines in the units' orders.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/Flags.h"
@@ -240,7 +241,8 @@ void CPravlin::RunPrivateScript(CReport& report, CEinheit& unit)
   CValArray& output = unit.m_coOutput.Make();
   RunProgram(text, 0, report, unit.m_sPrivat, output);
   const bool continued = report.m_nVersion > 34 && IsEqual(report.m_sSpiel, "Eressea");
-  std::string rest = "BESCHREIBE PRIVAT \"" + unit.m_sPrivat + "\"";
+  const std::string order = "BESCHREIBE PRIVAT \"" + unit.m_sPrivat + "\"";
+  std::string_view rest = order;
   std::string indent;
   unsigned width = static_cast<unsigned>(g_nLineSize - 1);
   do {

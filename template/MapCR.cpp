@@ -2,13 +2,13 @@
 // CR and one REGION block for every region that the reports of the run show.
 #include <string>
 
-#include "foundation/CharacterMapper.h"
 #include "foundation/Flags.h"
 #include "foundation/Message.h"
 #include "foundation/Output.h"
 #include "foundation/RegExp.h"
 #include "foundation/StringDB.h"
 #include "foundation/Utility.h"
+#include "report/CRText.h"
 #include "report/Databases.h"
 #include "report/Region.h"
 #include "report/Report.h"
@@ -31,19 +31,17 @@ void WriteHead(CReportStream& in, COutput& out)
   }
 }
 
-std::string Quoted(const std::string& text, bool utf8) { return "\"" + iso2utf8(text, utf8) + "\""; }
-
 void WriteRegion(COutput& out, const CRegion& region, bool utf8)
 {
   std::string header = "REGION " + ToString(region.m_nX) + " " + ToString(region.m_nY);
   if (region.m_nZ != 0) header += " " + ToString(region.m_nZ);
   out.WriteLine(header);
   if (HasFlag(kFlagMapRounds)) out.WriteLine(ToString(region.m_nRunde) + ";Runde");
-  if (region.m_poTerrain->m_bLand) out.WriteLine(Quoted(region.m_sName, utf8) + ";Name");
-  out.WriteLine(Quoted(region.GetRegionTypeName(), utf8) + ";Terrain");
-  if (HasIslandName(region)) out.WriteLine(Quoted(CStringDB::SID2Str(region.m_nInselSID), utf8) + ";Insel");
+  if (region.m_poTerrain->m_bLand) out.WriteLine(CRString(region.m_sName, utf8) + ";Name");
+  out.WriteLine(CRString(region.GetRegionTypeName(), utf8) + ";Terrain");
+  if (HasIslandName(region)) out.WriteLine(CRString(CStringDB::SID2Str(region.m_nInselSID), utf8) + ";Insel");
   const std::string herb = region.GetValue("herb").AsString(false);
-  if (herb.size() > 3) out.WriteLine(Quoted(herb, utf8) + ";herb");
+  if (herb.size() > 3) out.WriteLine(CRString(herb, utf8) + ";herb");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "template/WrapOut.h"
 
 #include <cstdarg>
+#include <string_view>
 
 #include "foundation/ControlBytes.h"
 #include "foundation/Output.h"
@@ -15,7 +16,8 @@ void WrapOut(const std::string& contPrefix, const std::string& text, unsigned wi
 {
   // Shown before the wrapping, which then counts the characters as the
   // template shows them; the channel's guard finds them shown.
-  std::string rest = ShowControlBytes(text);
+  const std::string shown = ShowControlBytes(text);
+  std::string_view rest = shown;
   const std::string* prefix = firstPrefix.empty() ? &contPrefix : &firstPrefix;
   do {
     // A prefix as wide as the line still leaves room for one character.

@@ -220,7 +220,7 @@ TEST(Wrap, Table)
       {"abc", 0, "a", "bc"},
   };
   for (const WrapCase& c : cases) {
-    std::string text = c.text;
+    std::string_view text = c.text;
     EXPECT_EQ(Wrap(text, c.n), c.line) << c.text;
     EXPECT_EQ(text, c.rest) << c.text;
   }
@@ -228,7 +228,7 @@ TEST(Wrap, Table)
 
 TEST(Wrap, RepeatedCallsNeverExceedTheWidth)
 {
-  std::string text = "Die Einheit hat 1234 Silber, 5 Pferde, 3 Wagen und einen sehr langen Namenszusatz_ohne_Blanks";
+  std::string_view text = "Die Einheit hat 1234 Silber, 5 Pferde, 3 Wagen und einen sehr langen Namenszusatz_ohne_Blanks";
   std::vector<std::string> lines;
   while (!text.empty()) lines.push_back(Wrap(text, 12));
   for (const std::string& line : lines) EXPECT_LE(line.size(), 12u) << line;

@@ -221,6 +221,34 @@ TEST_F(WorldCommand, TagMessages)
   for (const Case& c : cases) Check(c);
 }
 
+// The rewritten CR writes a tag name after the value's ';': a name that
+// would not read back as that line's tag is refused, and nothing is stored.
+TEST_F(WorldCommand, TagNamesThatAreNoCRTagAreRefused)
+{
+  Enter(true, true, true);
+  const auto refused = [](const std::string& name) {
+    return kAt + "FEHLER: Ungueltiger Tag-Name '" + name +
+           "' fuer #tag: er darf weder '\"' noch ';' noch Steuerzeichen enthalten!";
+  };
+  const Case cases[] = {
+      {"// #tag REGION 'Na\"me' 'x'", {}, {refused("Na\"me")}, {}},
+      {"// #tag REGION 'Name;Terrain' 'x'", {}, {refused("Name;Terrain")}, {}},
+      {"// #tag REGION 'Na\rme' 'x'", {}, {refused("Na^Mme")}, {}},
+      {"// #tag EINHEIT 'Beschr\x1b' 'x'", {}, {refused("Beschr^[")}, {}},
+  };
+  for (const Case& c : cases) Check(c);
+  // The message shows the name as messages show texts.
+  RunMetaLine("// #tag REGION 'Na\nme' 'x'");
+  ASSERT_EQ(g_placedMessages.size(), 1u);
+  EXPECT_TRUE(g_placedMessages[0].starts_with(kAt + "FEHLER: Ungueltiger Tag-Name 'Na")) << g_placedMessages[0];
+  for (const CBlockBase* block : {static_cast<CBlockBase*>(m_poRegion), static_cast<CBlockBase*>(m_poUnit)}) {
+    std::string name;
+    for (int i = 0; !(block->GetValue(i, name).m_enType == VT_NON && name.empty()); ++i) {
+      EXPECT_NE(name[0], '!') << name;
+    }
+  }
+}
+
 TEST_F(WorldCommand, TagWithoutContext)
 {
   Enter(false, false, false);

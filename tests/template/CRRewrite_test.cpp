@@ -123,6 +123,29 @@ TEST_F(CRRewrite, Utf8ReportGetsItsTaggedTextsInUtf8)
                        "\"gro\xC3\x9f\";St\xC3\xA4rke\n10;Partei\n2;Ma\xC3\x9f\nCOMMANDS\n\"GR\xC3\x9c\xC3\x9F" "E\"\n\n");
 }
 
+// Tagged texts read back from the rewritten CR as they were tagged: quotes,
+// backslashes and control bytes stay; only a line end becomes a blank.
+TEST_F(CRRewrite, TaggedTextsReadBackByteForByte)
+{
+  const std::string texts[] = {"Vosal\";Terrain", "Vosal\\", "Vosal\\ ", "\xD6" "d\x1b]2;x\x07\x1b[2J\tEnde\x9b",
+                               "\"", "a\nb\rc"};
+  for (const std::string& text : texts) {
+    const std::string rewritten = Rewrite(kHead + kWorld, [&](CReport& report) {
+      report.m_poKarte->GetFromECords(0, 0, 0, false)->SetValue("!Name", CValue(text));
+      report.m_coSchiffe.at(20)->SetValue("!Name", CValue(text));
+      report.m_coBauwerke.at(30)->SetValue("!Name", CValue(text));
+      report.SearchUnit(7, false)->SetValue("!Beschr", CValue(text));
+    });
+    CReport back(m_dir.Write("back.cr", rewritten));
+    ASSERT_TRUE(back.m_bReadOK) << text;
+    const std::string expected = text == "a\nb\rc" ? "a b c" : text;
+    EXPECT_EQ(back.m_poKarte->GetFromECords(0, 0, 0, false)->m_sName, expected);
+    EXPECT_EQ(back.m_coSchiffe.at(20)->m_sName, expected);
+    EXPECT_EQ(back.m_coBauwerke.at(30)->m_sName, expected);
+    EXPECT_EQ(back.SearchUnit(7, false)->m_sBeschr, expected);
+  }
+}
+
 /// The texts of the unit's orders.
 std::vector<std::string> OrdersOf(const CEinheit& unit)
 {

@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/StringDB.h"
+#include "report/Karte.h"
+#include "report/Region.h"
+#include "report/Report.h"
+#include "support/CrFixture.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
 
@@ -105,6 +110,66 @@ TEST(MapCR, RunWithoutTemplateWritesNoMap)
   EXPECT_EQ(run.m_nStatus, 1);
   EXPECT_FALSE(std::filesystem::exists(dir.Path("karte.cr")));
 }
+
+struct HostileCase {
+  const char* m_pcName;
+  const char* m_pcCharset;
+  /// The letter O with diaeresis in the CR's encoding.
+  const char* m_pcUmlaut;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.m_pcName; }
+
+class MapHostile : public CrFixture, public testing::WithParamInterface<HostileCase> {
+protected:
+  /// The fixture's CR: a name that closes its string and adds a tag, an
+  /// island with a double quote, names, islands and herbs ending in a
+  /// backslash, and a name with control bytes and an umlaut.
+  std::string Report() const
+  {
+    return std::string("VERSION 66\n\"") + GetParam().m_pcCharset +
+           "\";charset\n\"Eressea\";Spiel\n36;Basis\n5;Runde\n"
+           "PARTEI 10\n\"P\";Parteiname\n\"gray\";Magiegebiet\n"
+           "REGION 0 0\n\"Ebene\";Terrain\n\"Vosal\\\";Terrain\";Name\n\"Nord\\\"insel\";Insel\n"
+           "\"Blaue \\\"Rose\";herb\n"
+           "EINHEIT 7\n\"E\";Name\n10;Partei\n1;Anzahl\n\"Menschen\";Typ\n"
+           "REGION 3 0\n\"Wald\";Terrain\n\"Vosal\\\\\";Name\n\"Ost\\\\\";Insel\n\"Kraut\\\\\";herb\n"
+           "REGION 6 0\n\"Berge\";Terrain\n\"" + GetParam().m_pcUmlaut + "d\x1b]2;x\x07\x1b[2J\";Name\n";
+  }
+};
+
+// The map CR escapes its texts as the rewritten CR does, and reading it
+// gives every region the name, terrain, island and herb of the report.
+TEST_P(MapHostile, TextsAreEscapedAndReadBackByteForByte)
+{
+  const std::string report = m_dir.Write("a.cr", Report());
+  const BinaryRun run = RunWithConfig({"-map", "karte.cr", "a.cr"}, m_dir.Path(""));
+  ASSERT_EQ(run.m_nStatus, 0) << run.m_sErr;
+  const std::string map = Contents(m_dir.Path("karte.cr"));
+  EXPECT_EQ(map, std::string("VERSION 66\n\"") + GetParam().m_pcCharset +
+                     "\";charset\n\"Eressea\";Spiel\n36;Basis\n5;Runde\n"
+                     "REGION 0 0\n\"Vosal\\\";Terrain\";Name\n\"Ebene\";Terrain\n\"Nord\\\"insel\";Insel\n"
+                     "\"Blaue \\\"Rose\";herb\n"
+                     "REGION 3 0\n\"Vosal\\\\\";Name\n\"Wald\";Terrain\n\"Ost\\\\\";Insel\n\"Kraut\\\\\";herb\n"
+                     "REGION 6 0\n\"" + GetParam().m_pcUmlaut + "d\x1b]2;x\x07\x1b[2J\";Name\n\"Berge\";Terrain\n");
+  const CReport original(report);
+  const CReport read(m_dir.Path("karte.cr"));
+  ASSERT_TRUE(read.m_bReadOK);
+  ASSERT_EQ(read.m_poKarte->m_coMap.size(), original.m_poKarte->m_coMap.size());
+  for (const auto& [key, region] : original.m_poKarte->m_coMap) {
+    const CRegion* back = read.m_poKarte->GetFromECords(region->m_nX, region->m_nY, region->m_nZ, false);
+    EXPECT_EQ(back->m_sName, region->m_sName);
+    EXPECT_EQ(back->GetRegionTypeName(), region->GetRegionTypeName());
+    EXPECT_EQ(CStringDB::SID2Str(back->m_nInselSID), CStringDB::SID2Str(region->m_nInselSID)) << region->m_sName;
+    EXPECT_EQ(back->GetValue("herb").AsString(false), region->GetValue("herb").AsString(false)) << region->m_sName;
+  }
+  EXPECT_EQ(original.m_poKarte->GetFromECords(0, 0, 0, false)->m_sName, "Vosal\";Terrain");
+}
+
+INSTANTIATE_TEST_SUITE_P(Charsets, MapHostile,
+                         testing::Values(HostileCase{"Latin1", "ISO-8859-1", "\xD6"},
+                                         HostileCase{"Utf8", "UTF-8", "\xC3\x96"}),
+                         [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.m_pcName); });
 
 /// The blocks of a CR: each header line with the lines after it.
 std::vector<std::vector<std::string>> Blocks(const std::string& text)

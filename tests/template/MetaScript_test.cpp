@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,33 @@ TEST(MetaScript, NamesThatGrowWithoutEndStopAtTheirBounds)
   EXPECT_LT(run.m_dCpuSeconds, 10);
   EXPECT_EQ(run.m_nStatus, 0);
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kLimits + "/xname.expected"));
+}
+
+// A text of 8 MB that a script shows as a message and writes as an order is
+// wrapped and cut whole, every character in lines of their widths. (The
+// benchmark measures its time, which grows with the text alone.)
+TEST(MetaScript, LongScriptTextsAreWrappedAndCutWhole)
+{
+  const BinaryRun run =
+      RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-wc", "80", "-i", "langtext.mc", "limits.cr"}, kLimits);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(run.m_sErr, "\n");
+  const std::string text(std::size_t{1} << 23, 'x');
+  std::string message;
+  std::string order;
+  std::istringstream lines(run.m_sOut);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with(" ; x")) {
+      EXPECT_LE(line.size(), 100u);
+      message += line.substr(3);
+    } else if (line.starts_with("    BENENNE") || (!order.empty() && order.back() == '\\')) {
+      EXPECT_LE(line.size(), 80u);
+      if (!order.empty()) order.pop_back();
+      order += line.substr(line.find_first_not_of(' '));
+    }
+  }
+  EXPECT_TRUE(message == text) << message.size();
+  EXPECT_TRUE(order == "BENENNE EINHEIT " + text + " ") << order.size();
 }
 
 // A less-than function that sorts again and a path that walks the accessors
