@@ -155,6 +155,9 @@ public:
   std::string m_sKonfiguration = "Standard";
   /// Password and name of the own faction.
   std::string m_sPasswort;
+  /// The password the CR itself gives its own faction; empty where it gives
+  /// none, and m_sPasswort holds that of "-pw" or the chapter "Options".
+  std::string m_sReportPasswort;
   std::string m_sParteiname;
   /// Number bases of unit, faction, and building and ship numbers.
   int m_nEBase = 10;

@@ -171,7 +171,7 @@ void CReport::ReadFactionBlock(CReportStream& stream, CFactionState& state)
     m_sParteiname = faction.m_sName;
     m_nRekrutierungskosten = faction.m_nRekrutierungskosten;
     m_nPersonen = faction.m_nPersonen;
-    m_sPasswort = faction.m_sPasswort;
+    m_sPasswort = m_sReportPasswort = faction.m_sPasswort;
     m_nPunkte = faction.m_nPunkte;
     m_nPunkteDurchschnitt = faction.m_nPunkteDurchschnitt;
     m_nRunde = faction.m_nRunde;

@@ -221,7 +221,6 @@ void Prepare(CRun& run)
     CPravlin::Islandize(run.m_coIslandQueue, g_coRDB);
     run.Trace(FormatMsg(" (%1.2f sek.)\n", SecondsSince(start)));
   }
-  run.Trace(FormatMsg("erzeuge Zugpravlin(n)..."));
   CRegion::m_nCurrentRound = run.m_nNewestRound;
 }
 
@@ -267,8 +266,33 @@ std::vector<CReport*> ChosenBaseReports(const CRun& run)
   return bases;
 }
 
+/// The first report of the faction that "-p" names, else the first own one.
+const CReport* PlayersFirstReport(const CRun& run)
+{
+  for (const CReport* report : run.m_cpoReports) {
+    const long chosen = ChosenFaction(run, *report);
+    if (report->m_nPartei > 0 && (chosen < 0 || chosen == report->m_nPartei)) return report;
+  }
+  return nullptr;
+}
+
+/// The player's template is taken from the faction's report of the newest
+/// turn: a run in which it has none fails before any template.
+void SettlePlayer(CRun& run)
+{
+  const CReport* first = PlayersFirstReport(run);
+  if (!first) return;
+  CReport* base = BaseReport(run, first->m_nPartei);
+  if (!base) run.Fail(NewerTurnMessage(*first, run.m_cpoReports));
+  const std::string note = TakenReportNote(*base);
+  if (!note.empty()) run.Trace(FormatMsg("%s\n", note.c_str()));
+  SettlePassword(run.m_cpoReports, *base);
+}
+
 void WriteTemplates(CRun& run)
 {
+  SettlePlayer(run);
+  run.Trace(FormatMsg("erzeuge Zugpravlin(n)..."));
   const std::vector<CReport*> bases = ChosenBaseReports(run);
   // A CR ends where the next one's head begins: no reader takes two in one file.
   if (bases.size() > 1 && HasFlag(kFlagRewriteCR) && SharesOneOutput(run.m_oOptions)) {

@@ -55,6 +55,13 @@ bool SameLines(const CReport& one, const CReport& other)
   }
 }
 
+/// What the report's own password is to that of the base report, in a warning.
+const char* PasswordWord(const CReport& report, const CReport& base)
+{
+  if (report.m_sReportPasswort.empty()) return "keines";
+  return &report == &base || base.m_sReportPasswort.empty() ? "eines" : "ein anderes";
+}
+
 }  // namespace
 
 int ThePlayer(const std::vector<CReport*>& reports, const std::vector<CReport*>& bases, bool named)
@@ -86,5 +93,41 @@ void WarnOfRivalReports(const std::vector<CReport*>& reports, const std::vector<
                                       base->m_sFileName.c_str(), report->m_sFileName.c_str(),
                                       FactionOf(*base).c_str(), base->m_nRunde, base->m_sFileName.c_str()));
     }
+  }
+}
+
+char* NewerTurnMessage(const CReport& first, const std::vector<CReport*>& reports)
+{
+  const CReport* newest = &first;
+  for (const CReport* report : reports)
+    if (report->m_nRunde > newest->m_nRunde) newest = report;
+  return FormatMsg("FEHLER: Partei %s aus '%s' (Runde %d) bekommt keinen Zugpravlin, denn '%s' der Partei %s ist aus "
+                   "der neueren Runde %d; '-p' waehlt die Partei, deren Zugpravlin geschrieben wird!\n",
+                   FactionOf(first).c_str(), first.m_sFileName.c_str(), first.m_nRunde, newest->m_sFileName.c_str(),
+                   FactionOf(*newest).c_str(), newest->m_nRunde);
+}
+
+std::string TakenReportNote(const CReport& base)
+{
+  for (const CReport* report : CReport::m_cpoReports) {
+    if (report == &base || report->m_nPartei != base.m_nPartei) continue;
+    return "Einheiten, Befehle und Passwort der Partei " + FactionOf(base) + " aus '" + base.m_sFileName +
+           "' (Runde " + ToString(base.m_nRunde) + ")";
+  }
+  return "";
+}
+
+void SettlePassword(const std::vector<CReport*>& reports, CReport& base)
+{
+  for (const CReport* report : reports) {
+    if (report->m_nPartei != base.m_nPartei || report->m_sReportPasswort == base.m_sReportPasswort) continue;
+    const bool given = !CReport::m_sDefaultPassword.empty();
+    ErrorMessage(nullptr, FormatMsg("Warnung: Die Reports der Partei %s sind beim Passwort uneins: '%s' (Runde %d) "
+                                    "hat %s, '%s' (Runde %d) %s; genommen wird das %s.",
+                                    FactionOf(base).c_str(), base.m_sFileName.c_str(), base.m_nRunde,
+                                    PasswordWord(base, base), report->m_sFileName.c_str(), report->m_nRunde,
+                                    PasswordWord(*report, base), given ? "von '-pw'" : "der neuesten Runde"));
+    if (given) base.m_sPasswort = CReport::m_sDefaultPassword;
+    return;
   }
 }

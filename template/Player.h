@@ -2,6 +2,7 @@
 // The player of a run: whose units run their meta lines, and which of the
 // reports that claim a faction's turn is taken.
 
+#include <string>
 #include <vector>
 
 class CReport;
@@ -16,3 +17,18 @@ int ThePlayer(const std::vector<CReport*>& reports, const std::vector<CReport*>&
 /// base report and differs from it: the base report, the first named, is
 /// taken.
 void WarnOfRivalReports(const std::vector<CReport*>& reports, const std::vector<CReport*>& bases);
+
+/// The message that ends a run in which the player's faction, of its first
+/// report read, gets no template: another report is of a newer turn.
+char* NewerTurnMessage(const CReport& first, const std::vector<CReport*>& reports);
+
+/// Where the run holds other reports of the base report's faction: which
+/// file and turn its template takes its units, orders and password from.
+/// Empty where the base report is the faction's only one.
+std::string TakenReportNote(const CReport& base);
+
+/// Warns, before any template, of a report of the player's faction that
+/// gives it another password than the base report (or one where that gives
+/// none, or none where it gives one); the template then takes that of
+/// "-pw", if given.
+void SettlePassword(const std::vector<CReport*>& reports, CReport& base);

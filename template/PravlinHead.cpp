@@ -15,6 +15,7 @@
 #include "script/CurrentObjects.h"
 #include "template/Driver.h"
 #include "template/Options.h"
+#include "template/Player.h"
 #include "template/Pravlin.h"
 #include "template/TemplateFileName.h"
 #include "template/Version.h"
@@ -72,6 +73,13 @@ void VersionChange(const CReport& report, const CReport* previous, bool progress
                            ToString(report.m_nVersion) + "!";
   COutput::TPrintf("pravlin", " ; %s\n", text.c_str());
   if (progress) TraceMessage(FormatMsg("%s\n", text.c_str()));
+}
+
+/// The file and turn the player's units come from, where the run has others.
+void TakenReport(const CReport& report)
+{
+  const std::string note = TakenReportNote(report);
+  if (!note.empty()) COutput::TPrintf("pravlin", " ; %s\n", note.c_str());
 }
 
 void TurnLine(const CReport& report)
@@ -140,6 +148,7 @@ void CPravlin::Pravlin(CReport& report, CReport* previous, bool progress)
   OrderLine(report);
   Banner();
   VersionChange(report, previous, progress);
+  if (m_nPartei == m_nSpieler) TakenReport(report);
   TurnLine(report);
   Standing(report, previous);
   WriteBody(report, previous, progress);

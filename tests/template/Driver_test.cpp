@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -102,11 +101,12 @@ TEST(Driver, TraceOfTheRunNamesEachFileAndFaction)
 {
   const BinaryRun run = RunWithConfig({"small.cr", "small.cr"}, kData);
   EXPECT_EQ(run.m_nStatus, 0);
-  const std::string trace = std::regex_replace(run.m_sErr, std::regex(R"(\d+\.\d\d sek)"), "S sek");
+  const std::string trace = WithoutTimings(run.m_sErr);
   EXPECT_NE(trace.find("lese 'small.cr'... (S sek.), Partei ya.\n"
                        "lese 'small.cr'... (S sek.), wieder Partei ya.\n"
                        "Aktuelle Runde: 100\n"
                        "Regions- und Einheitendatenbanken werden aufgebaut... (S sek.)\n"
+                       "Einheiten, Befehle und Passwort der Partei ya aus 'small.cr' (Runde 100)\n"
                        "erzeuge Zugpravlin(n)... [1 Inseln (S sek.)]\n(S sek.)\n"
                        "Zeit ueber alles (S sek.)\n\n"),
             std::string::npos)

@@ -221,8 +221,8 @@ void PrintTo(const CRivalCase& c, std::ostream* out) { *out << c.m_pcName; }
 
 class RivalReports : public testing::TestWithParam<CRivalCase> {};
 
-// Two reports that claim the faction's turn: the first named is taken, and
-// one that differs is warned about.
+// Two reports that claim the faction's turn: the first named is taken, the
+// template's head names it, and one that differs is warned about.
 TEST_P(RivalReports, TheFirstNamedIsTaken)
 {
   const TempDir dir;
@@ -233,7 +233,11 @@ TEST_P(RivalReports, TheFirstNamedIsTaken)
   ASSERT_EQ(alone.m_nStatus, 0);
   EXPECT_EQ(run.m_nStatus, 0);
   EXPECT_EQ(run.m_sErr, GetParam().m_pcErr);
-  EXPECT_EQ(WithoutCall(run.m_sOut), WithoutCall(alone.m_sOut));
+  const std::string note = " ; Einheiten, Befehle und Passwort der Partei bsp aus 'bsp.cr' (Runde 550)\n";
+  std::string taken = WithoutCall(run.m_sOut);
+  const std::size_t at = taken.find(note);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(taken.erase(at, note.size()), WithoutCall(alone.m_sOut));
 }
 
 const CRivalCase kRivals[] = {
