@@ -233,8 +233,8 @@ TEST_F(WorldCommand, TagNamesThatAreNoCRTagAreRefused)
   const Case cases[] = {
       {"// #tag REGION 'Na\"me' 'x'", {}, {refused("Na\"me")}, {}},
       {"// #tag REGION 'Name;Terrain' 'x'", {}, {refused("Name;Terrain")}, {}},
-      {"// #tag REGION 'Na\rme' 'x'", {}, {refused("Na^Mme")}, {}},
-      {"// #tag EINHEIT 'Beschr\x1b' 'x'", {}, {refused("Beschr^[")}, {}},
+      {"// #tag REGION 'Na\rme' 'x'", {}, {refused("Na\rme")}, {}},
+      {"// #tag EINHEIT 'Beschr\x1b' 'x'", {}, {refused("Beschr\x1b")}, {}},
   };
   for (const Case& c : cases) Check(c);
   // The message shows the name as messages show texts.

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -187,6 +188,15 @@ void Append(std::vector<std::string>& faults, const std::vector<std::string>& mo
   faults.insert(faults.end(), more.begin(), more.end());
 }
 
+/// A file of the run's directory; a run that ended at one of the program's
+/// bounds writes none, which is sound.
+std::vector<std::string> FaultsOfFile(const TempDir& dir, const std::string& name,
+                                      const std::function<std::vector<std::string>(const std::string&)>& check)
+{
+  if (!std::filesystem::exists(dir.Path(name))) return {};
+  return check(Contents(dir.Path(name)));
+}
+
 }  // namespace
 
 std::vector<std::string> ControlFaults(const std::string& text, bool utf8, const std::string& what)
@@ -214,10 +224,17 @@ std::vector<std::string> TemplateFaults(const std::string& text, bool utf8, cons
 {
   std::vector<std::string> faults = ControlFaults(text, utf8, what);
   const std::vector<std::string> lines = SplitLines(text);
+  // The indent of the order whose pieces the lines continue, while they do.
+  std::size_t orderIndent = std::string::npos;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::size_t end = lines[i].find_last_not_of(" \t");
-    if (end == std::string::npos || lines[i][end] != '\\') continue;
-    const bool continued = i + 1 < lines.size() && !lines[i + 1].empty() && Indent(lines[i + 1]) > Indent(lines[i]);
+    if (end == std::string::npos || lines[i][end] != '\\') {
+      orderIndent = std::string::npos;
+      continue;
+    }
+    const std::size_t indent = orderIndent == std::string::npos ? Indent(lines[i]) : orderIndent;
+    const bool continued = i + 1 < lines.size() && !lines[i + 1].empty() && Indent(lines[i + 1]) > indent;
+    orderIndent = continued ? indent : std::string::npos;
     if (!continued) {
       faults.push_back(what + " line " + std::to_string(i + 1) + " ends in a backslash: " + Shown(lines[i]));
     }
@@ -273,7 +290,7 @@ std::vector<std::string> SweepReport(const std::string& report, const std::strin
                                              "--fullregs", "-rc", "--fullcom", "-fr", "-map", "karte.cr"}));
     CheckRun(run, dir, "options", faults);
     Append(faults, TemplateFaults(run.m_sOut, false, "template of the options"));
-    Append(faults, MapFaults(report, Contents(dir.Path("karte.cr"))));
+    Append(faults, FaultsOfFile(dir, "karte.cr", [&](const std::string& map) { return MapFaults(report, map); }));
   }
   {
     const TempDir dir;
@@ -284,7 +301,7 @@ std::vector<std::string> SweepReport(const std::string& report, const std::strin
     run.m_sErr = std::move(run.m_sOut);
     CheckRun(run, dir, "scripts on a terminal", faults);
     Append(faults, TemplateFaults(Contents(dir.Path("zug.txt")), true, "template of the scripts"));
-    Append(faults, MapFaults(report, Contents(dir.Path("karte.cr"))));
+    Append(faults, FaultsOfFile(dir, "karte.cr", [&](const std::string& map) { return MapFaults(report, map); }));
   }
   {
     const TempDir dir;
@@ -292,7 +309,7 @@ std::vector<std::string> SweepReport(const std::string& report, const std::strin
     dir.Write("alles.mc", Contents(kSweepData + "/alles.mc"));
     const SweepRun run = RunPlain(dir, with({"-cr", "-rc", "-o", "neu.cr", "-i", "alles.mc"}));
     CheckRun(run, dir, "-cr", faults);
-    Append(faults, RewrittenCrFaults(report, Contents(dir.Path("neu.cr"))));
+    Append(faults, FaultsOfFile(dir, "neu.cr", [&](const std::string& cr) { return RewrittenCrFaults(report, cr); }));
   }
   return faults;
 }

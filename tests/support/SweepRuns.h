@@ -15,7 +15,8 @@ std::vector<std::string> ControlFaults(const std::string& text, bool utf8, const
 
 /// The faults of a template: its control characters, and each line that
 /// ends in a backslash (blanks may follow) without being continued by a
-/// line indented further, as the program's own long orders are.
+/// line indented further than the order it is a piece of, as the program's
+/// own long orders are.
 std::vector<std::string> TemplateFaults(const std::string& text, bool utf8, const std::string& what);
 
 /// The faults of a CR the program wrote: a text line that is broken, and

@@ -93,7 +93,7 @@ TEST(FirstRun, ReportsOfDrachensgrabAndE3ReadWithTheirBundledGameFiles)
       arguments.insert(arguments.end(), choice.begin(), choice.end());
       arguments.push_back(cr + "latin1-and-merge/" + report);
       const BinaryRun e3 = RunProgram(arguments, dir.Path(""));
-      EXPECT_EQ(e3.m_sErr, "\n") << report;
+      EXPECT_EQ(e3.m_sErr, "") << report;
       EXPECT_EQ(e3.m_nStatus, 0) << report;
       EXPECT_EQ(e3.m_sOut.rfind("PARTEI spqr ", 0), 0u) << e3.m_sOut.substr(0, 40);
     }

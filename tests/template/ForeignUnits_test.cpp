@@ -168,7 +168,9 @@ TEST(ForeignRace, OnePersonTakesTheSingular)
                                         {"1000;Anzahl\n\"Menschen\";Typ",
                                          "1;Anzahl\n\"W\xC3\xB6lfe\";Typ\n\"Schnee\";typprefix"},
                                         {"\"Einheit u4fh\";Name\n146;Partei\n3;Anzahl\n\"Menschen\";Typ",
-                                         "\"Einheit u4fh\";Name\n56641;Partei\n1;Anzahl\n\"Schatten\";Typ"}}));
+                                         "\"Einheit u4fh\";Name\n56641;Partei\n1;Anzahl\n\"Schatten\";Typ"},
+                                        // the faction's persons without u4fh, or the report counts as cut
+                                        {"2019;Anzahl Personen", "2016;Anzahl Personen"}}));
   const BinaryRun run =
       RunProgram({"--cfgpath", kConfig, "-q", "--output-encoding", "utf-8", "-u", "334-42.cr"}, dir.Path(""));
   EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;

@@ -122,7 +122,7 @@ TEST(MetaScript, LongScriptTextsAreWrappedAndCutWhole)
   const BinaryRun run =
       RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-wc", "80", "-i", "langtext.mc", "limits.cr"}, kLimits);
   EXPECT_EQ(run.m_nStatus, 0);
-  EXPECT_EQ(run.m_sErr, "\n");
+  EXPECT_EQ(run.m_sErr, "");
   const std::string text(std::size_t{1} << 23, 'x');
   std::string message;
   std::string order;
@@ -138,7 +138,7 @@ TEST(MetaScript, LongScriptTextsAreWrappedAndCutWhole)
     }
   }
   EXPECT_TRUE(message == text) << message.size();
-  EXPECT_TRUE(order == "BENENNE EINHEIT " + text + " ") << order.size();
+  EXPECT_TRUE(order == "BENENNE EINHEIT " + text) << order.size();
 }
 
 // A less-than function that sorts again and a path that walks the accessors

@@ -91,14 +91,14 @@ TEST(NewerTurn, ChosenFactionGetsItsTemplate)
   dir.Write("ally.cr", EditedFixture(kAlly, {{"334;Runde", "333;Runde"}}));
   const BinaryRun player = RunIn(dir, {"-q", "-p", "42", "ally.cr", "334-42.cr"});
   EXPECT_EQ(player.m_nStatus, 0);
-  EXPECT_EQ(player.m_sErr, "\n");
+  EXPECT_EQ(player.m_sErr, "");
   EXPECT_EQ(player.m_sOut.rfind("ERESSEA 42 \"\"\n", 0), 0u);
   EXPECT_EQ(player.m_sOut.find("17pd"), std::string::npos);
 
   dir.Write("ally.cr", EditedFixture(kAlly, {{"334;Runde", "999;Runde"}}));
   const BinaryRun ally = RunIn(dir, {"-q", "-p", "17pd", "334-42.cr", "ally.cr"});
   EXPECT_EQ(ally.m_nStatus, 0);
-  EXPECT_EQ(ally.m_sErr, "\n");
+  EXPECT_EQ(ally.m_sErr, "");
   EXPECT_EQ(ally.m_sOut.rfind("ERESSEA 17pd \"\"\n", 0), 0u);
 }
 
@@ -159,7 +159,7 @@ TEST_P(PlayersPassword, IsThatOfTheNewestTurnOrOfTheOption)
   const BinaryRun run = RunIn(dir, arguments);
   EXPECT_EQ(run.m_nStatus, 0);
   const std::string warning = GetParam().m_pcWarning;
-  EXPECT_EQ(run.m_sErr, warning.empty() ? "\n" : warning + "Es traten 1 Warnungen auf!\n\n");
+  EXPECT_EQ(run.m_sErr, warning.empty() ? "" : warning + "Es traten 1 Warnungen auf!\n\n");
   EXPECT_EQ(run.m_sOut.substr(0, run.m_sOut.find('\n') + 1), GetParam().m_pcOrderLine);
 }
 

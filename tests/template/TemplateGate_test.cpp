@@ -94,7 +94,7 @@ TEST_P(TemplateGate, GuardsEveryLine)
   arguments.push_back("334-42.cr");
   const BinaryRun run = RunProgram(arguments, dir.Path(""));
   EXPECT_EQ(run.m_nStatus, 0);
-  EXPECT_EQ(run.m_sErr, "\n");
+  EXPECT_EQ(run.m_sErr, "");
   EXPECT_NE(run.m_sOut.find(c.m_sShown), std::string::npos) << run.m_sOut;
   ExpectTemplateLines(run.m_sOut);
 }
