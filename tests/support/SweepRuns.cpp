@@ -317,14 +317,20 @@ std::vector<std::string> SweepReport(const std::string& report, const std::strin
 const std::vector<SweepFixture>& SweepFixtures()
 {
   static const std::vector<SweepFixture> fixtures = {
-      // 334-42 with orders of its own in xda9, a password, an island and a herb
-      {kSweepData + "/334-42.cr", "334-42.cr"},
-      {std::string(PRAVLIN_TEST_DATA) + "/../../examples/demo.cr", "demo.cr"},
-      {std::string(PRAVLIN_REPORTS_DIR) + "/1234-bLa.cr", "1234-bLa.cr"},
-      {std::string(PRAVLIN_REPORTS_DIR) + "/drachensgrab-9.cr", "drachensgrab-9.cr"},
+      // orders of its own in xda9, a password, an island and a herb
+      {std::string(PRAVLIN_REPORTS_DIR) + "/334-42.cr",
+       "334-42.cr",
+       {{"\"Partei 6tap\";Parteiname", "\"Partei 6tap\";Parteiname\n\"geheim\";Passwort"},
+        {"\"Ebene\";Terrain", "\"Ebene\";Terrain\n\"Nordinsel\";Insel\n\"Flachwurz\";herb"},
+        {"COMMANDS", "COMMANDS\n\"LERNE Taktik\"\n\"; Notiz\"\n\"// Kommentar\""}}},
+      {std::string(PRAVLIN_TEST_DATA) + "/../../examples/demo.cr", "demo.cr", {}},
+      {std::string(PRAVLIN_REPORTS_DIR) + "/1234-bLa.cr", "1234-bLa.cr", {}},
+      {std::string(PRAVLIN_REPORTS_DIR) + "/drachensgrab-9.cr", "drachensgrab-9.cr", {}},
   };
   return fixtures;
 }
+
+std::string SweepFixtureText(const SweepFixture& fixture) { return EditedFixture(fixture.m_sPath, fixture.m_coEdits); }
 
 const std::vector<std::string>& StructuralTags()
 {

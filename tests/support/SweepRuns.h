@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/EditedFixture.h"
+
 /// The control characters in the text, decoded as UTF-8 or as Latin-1,
 /// one fault for each line that holds one (what names the output). Tab and
 /// line feed are no fault.
@@ -33,11 +35,16 @@ std::vector<std::string> MapFaults(const std::string& report, const std::string&
 /// run; empty when all invariants hold.
 std::vector<std::string> SweepReport(const std::string& report, const std::string& name);
 
-/// A real report of the sweep: its file and the name it has in the runs.
+/// A real report of the sweep: its file, the name it has in the runs, and
+/// the lines that give it what the sweep needs besides.
 struct SweepFixture {
   std::string m_sPath;
   std::string m_sName;
+  LineReplacements m_coEdits;
 };
+
+/// The fixture's text, edited.
+std::string SweepFixtureText(const SweepFixture& fixture);
 
 /// The reports the sweep makes its hostile copies of.
 const std::vector<SweepFixture>& SweepFixtures();

@@ -29,7 +29,7 @@ std::vector<ValueCase> AllValues()
 {
   std::vector<ValueCase> cases;
   for (std::size_t f = 0; f < SweepFixtures().size(); ++f) {
-    const CHostileReport report(Contents(SweepFixtures()[f].m_sPath));
+    const CHostileReport report(SweepFixtureText(SweepFixtures()[f]));
     for (const std::size_t line : report.TextLines()) cases.push_back({f, line});
   }
   return cases;
@@ -40,7 +40,7 @@ class FullSweep : public testing::TestWithParam<ValueCase> {};
 TEST_P(FullSweep, EachHostileTextInThisValueLeavesEveryOutputSound)
 {
   const SweepFixture& fixture = SweepFixtures()[GetParam().m_nFixture];
-  const CHostileReport report(Contents(fixture.m_sPath));
+  const CHostileReport report(SweepFixtureText(fixture));
   for (const HostileText& hostile : HostileTexts()) {
     const std::vector<std::string> faults =
         SweepReport(report.With({GetParam().m_nLine}, hostile.m_sText), fixture.m_sName);

@@ -52,7 +52,7 @@ TEST_P(HostileSweep, EveryTextAtOnceLeavesEveryOutputSound)
 {
   const SweepFixture& fixture = SweepFixtures()[GetParam().m_nFixture];
   const HostileText& hostile = HostileTexts()[GetParam().m_nText];
-  const CHostileReport report(Contents(fixture.m_sPath));
+  const CHostileReport report(SweepFixtureText(fixture));
   std::vector<std::size_t> lines = report.TextLinesBut(StructuralTags());
   if (hostile.m_sText.size() > 4096) lines = FirstOfEachTag(report, lines);
   const std::vector<std::string> faults = SweepReport(report.With(lines, hostile.m_sText), fixture.m_sName);
