@@ -56,8 +56,9 @@ bool CMetaCommand::ReadCount(CMCI& cursor, CVariableMap& locals, CValArray& out,
     return false;
   }
   const int errors = g_nLastErrorStep;
-  ReadTest(cursor, locals, out);
-  if (g_nLastErrorStep != errors || cursor.m_oValue.m_enType == VT_ERR) return false;
+  if (!ReadDeciding(cursor, locals, out) || g_nLastErrorStep != errors || cursor.m_oValue.m_enType == VT_ERR) {
+    return false;
+  }
   if (IsNumber(cursor.m_oValue)) return true;
   ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: %s von %s ist keine Zahl: '%s'!", m_sFile.c_str(), cursor.m_nLine,
                                what, command.c_str(), cursor.m_sText.c_str()));

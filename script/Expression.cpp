@@ -38,8 +38,6 @@ int CExpression::m_nInplaceNesting = 0;
 namespace {
 
 constexpr int kTokenBuffer = 20;
-/// The players of the game write '=' for a comparison.
-const char* const kAssignmentRefused = "Zuweisung mit '=' an dieser Stelle nicht erlaubt, '==' vergleicht!";
 /// Inline expansions in one expression, those of its inner expressions
 /// included: a text that expands to itself would repeat them forever.
 constexpr int kMaxExpansions = 100;
@@ -131,7 +129,6 @@ int CExpression::Evaluate(CVariableMap& locals, const char* text, CValue* result
     Parse(false);
     if (m_nTokenType != TT_STRING && m_pcToken[0] == 0) throw CExpressionException(8);
     m_bAssign = false;
-    if (!assigned && IsAssignment()) throw CExpressionException(-1, kAssignmentRefused);
     const bool assignment = Level1(result);
     if (result->m_enType == VT_ERR) return 9;
     // Evaluation stops at the first token that no level takes.

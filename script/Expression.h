@@ -112,8 +112,7 @@ public:
 
   /// Evaluates the text; 0 on success, else a result code and *result an
   /// error value with the message. *assigned tells whether it was an
-  /// assignment; it is left alone after an error. Without assigned an
-  /// assignment is refused before anything is assigned.
+  /// assignment; it is left alone after an error.
   int Evaluate(CVariableMap& locals, const char* text, CValue* result, int* assigned, bool strict, bool inplace);
 
   /// The object path that the text begins with (after blanks), else null.
@@ -167,8 +166,8 @@ public:
   bool m_bStrict;
   /// "$(" text is expanded inline.
   bool m_bInplace;
-  /// The text is a condition: a '=' in it compares nothing and assigns
-  /// nothing; it is an error. Set before Evaluate.
+  /// The text decides (a condition, a counter): a '=' in it compares
+  /// nothing and assigns nothing; it is an error. Set before Evaluate.
   bool m_bCondition = false;
   /// Nesting of token reads.
   int m_nDepth;

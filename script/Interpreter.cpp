@@ -52,14 +52,20 @@ void CMetaCommand::EndWithError(CMCI& cursor)
   cursor.m_oValue = CValue();
 }
 
-bool CMetaCommand::ReadCondition(CMCI& cursor, CVariableMap& locals, CValArray& out)
+bool CMetaCommand::ReadDeciding(CMCI& cursor, CVariableMap& locals, CValArray& out)
 {
   cursor.m_bCondition = true;
   ReadNext(cursor, locals, out);
   cursor.m_bCondition = false;
-  // A condition that fails is no answer, neither true nor false.
-  if (cursor.m_bFailed) EndWithError(cursor);
   return !cursor.m_bFailed;
+}
+
+bool CMetaCommand::ReadCondition(CMCI& cursor, CVariableMap& locals, CValArray& out)
+{
+  // A condition that fails is no answer, neither true nor false.
+  if (ReadDeciding(cursor, locals, out)) return true;
+  EndWithError(cursor);
+  return false;
 }
 
 void CMetaCommand::RunScript(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out, int start)

@@ -262,13 +262,6 @@ void CMetaCommand::ReadNext(CMCI& cursor, CVariableMap& locals, CValArray& out)
   Parse(cursor, locals, out, false, true);
 }
 
-void CMetaCommand::ReadTest(CMCI& cursor, CVariableMap& locals, CValArray& out)
-{
-  m_bTest = true;
-  ReadNext(cursor, locals, out);
-  m_bTest = false;
-}
-
 bool CMetaCommand::ReadArgument(CMCI& cursor, CVariableMap& locals, CValArray& out)
 {
   if (ArgumentFollows(cursor)) {
@@ -322,10 +315,8 @@ bool CMetaCommand::EvaluateToken(CMCI& cursor, CVariableMap& locals, CValArray& 
   CExpression expression(cursor.m_sToken, m_sFile.c_str(), cursor.m_nLine);
   expression.m_bCondition = cursor.m_bCondition;
   int assigned = 0;
-  // Taken at once: a function that the evaluation calls may run this program again.
-  const bool test = std::exchange(m_bTest, false);
-  const int code = expression.Evaluate(locals, cursor.m_sToken.c_str(), &cursor.m_oValue, test ? nullptr : &assigned,
-                                       m_bForceDeclare, m_bInplace);
+  const int code =
+      expression.Evaluate(locals, cursor.m_sToken.c_str(), &cursor.m_oValue, &assigned, m_bForceDeclare, m_bInplace);
   if (code != 0) {
     // The names that "$(...)" made are what was looked up; a text that grew long tells no name.
     constexpr std::size_t kShownExpansion = 160;

@@ -170,8 +170,6 @@ private:
   bool m_bRewrite = false;
   /// A brace or separator error was reported in this run.
   bool m_bSyntaxError = false;
-  /// The next evaluation is ReadTest's.
-  bool m_bTest = false;
   /// The tokens that counters changed in this run, by position.
   std::set<std::size_t> m_coCounterTokens;
 
@@ -226,9 +224,10 @@ private:
   bool ReadAsWritten(CMCI& cursor) const;
   /// Parse of the next token with evaluation and without assignments.
   void ReadNext(CMCI& cursor, CVariableMap& locals, CValArray& out);
-  /// ReadNext of a value that decides (a counter): an assignment there is
-  /// refused, with nothing assigned, and fails.
-  void ReadTest(CMCI& cursor, CVariableMap& locals, CValArray& out);
+  /// ReadNext of a value that decides (a condition, a counter): an
+  /// assignment there is refused, with nothing assigned. False when the
+  /// token failed (reported).
+  bool ReadDeciding(CMCI& cursor, CVariableMap& locals, CValArray& out);
   /// Whether a token follows the cursor at all.
   bool TokenFollows(const CMCI& cursor) const;
   /// Whether a token follows that is neither ":" nor "}".

@@ -113,8 +113,8 @@ TEST(ControlCommand, CountersInTheMetaLine)
       {"// #after x=1 { x } : NACH",
        {"NACH "},
        nullptr,
-       {kAt + "FEHLER: Ausdruck ungueltig 'x=1': Zuweisung mit '=' an dieser Stelle nicht erlaubt, '==' "
-              "vergleicht!"}},
+       {kAt + "FEHLER: Ausdruck ungueltig 'x=1': Ein '=' in einer Bedingung weist nichts zu, verglichen wird mit "
+              "'=='."}},
       // The comment after the statements stays as written.
       {"// #after 3 { LERNE Taktik }   ; Notiz: spaeter ", {}, "// #after 2 { LERNE Taktik } ; Notiz: spaeter ", {}},
       {"// #after 1 { x } ; Notiz", {kAfterInfo, "x "}, "; #after 0 { x } ; Notiz", {}},
@@ -303,8 +303,8 @@ TEST(ControlCommand, FailedCountersSkipTheirStatementInAProcedure)
   ASSERT_TRUE(LoadScript(kProcedures));
   RecordScriptMessages();
   EXPECT_EQ(RunHook("Zaehlerfehler"), (Strings{"D ", "D ", "E 2 "}));
-  const std::string assign = "FEHLER: Ausdruck ungueltig '$n=1': Zuweisung mit '=' an dieser Stelle nicht erlaubt, "
-                             "'==' vergleicht!";
+  const std::string assign =
+      "FEHLER: Ausdruck ungueltig '$n=1': Ein '=' in einer Bedingung weist nichts zu, verglichen wird mit '=='.";
   EXPECT_EQ(g_placedMessages, (Strings{"<test>(57) : FEHLER: Zaehler von #after ist keine Zahl: 'abc'!",
                                        "<test>(58) : " + assign,
                                        "<test>(61) : FEHLER: Ausdruck ungueltig '1/0': Division durch Null.",
