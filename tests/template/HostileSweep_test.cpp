@@ -52,6 +52,9 @@ TEST_P(HostileSweep, EveryTextAtOnceLeavesEveryOutputSound)
 {
   const SweepFixture& fixture = SweepFixtures()[GetParam().m_nFixture];
   const HostileText& hostile = HostileTexts()[GetParam().m_nText];
+#if defined(__SANITIZE_ADDRESS__)
+  if (hostile.m_sText.size() > 4096) GTEST_SKIP() << "a megabyte in every tag takes minutes under the sanitizers";
+#endif
   const CHostileReport report(SweepFixtureText(fixture));
   std::vector<std::size_t> lines = report.TextLinesBut(StructuralTags());
   if (hostile.m_sText.size() > 4096) lines = FirstOfEachTag(report, lines);
