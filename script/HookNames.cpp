@@ -1,12 +1,12 @@
 #include "script/HookNames.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "foundation/Letters.h"
 #include "foundation/Message.h"
 #include "script/ScriptBase.h"
 
@@ -20,7 +20,7 @@ const char* const kHooks[] = {
 
 std::string Lower(std::string text)
 {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : text) c = Latin1ToLower(c);
   return text;
 }
 

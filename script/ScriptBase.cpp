@@ -1,7 +1,6 @@
 #include "script/ScriptBase.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,6 +11,7 @@
 #include "foundation/CharacterMapper.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Flags.h"
+#include "foundation/Letters.h"
 #include "foundation/LineOriginals.h"
 #include "foundation/Message.h"
 #include "foundation/ReadFiles.h"
@@ -398,9 +398,8 @@ std::string CScriptBase::CaseHint(const std::string& name) const
 {
   const auto same = [&name](const auto& entry) {
     return entry.first.size() == name.size() &&
-           std::equal(name.begin(), name.end(), entry.first.begin(), [](char a, char b) {
-             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
+           std::equal(name.begin(), name.end(), entry.first.begin(),
+                      [](char a, char b) { return Latin1ToLower(a) == Latin1ToLower(b); });
   };
   const auto found = std::find_if(m_cpoProcs.begin(), m_cpoProcs.end(), same);
   if (found == m_cpoProcs.end()) return {};
