@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -50,6 +51,8 @@ void Fail(CValue* value, const std::string& message, int code)
   value->Error(message.c_str());
   throw CExpressionException(code);
 }
+
+bool IsTypeless(const CValue& value) { return value.Resolved().m_enType == VT_NON; }
 
 // The error value that the value is or holds as an element; null when none.
 const CValue* HeldError(const CValue& value)
@@ -157,15 +160,32 @@ bool CExpression::Level1(CValue* value)
 
 bool CExpression::IsAssignment() { return PeekChar(false, 0) == '=' && PeekChar(false, 1) != '='; }
 
+void CExpression::RefuseError(const CValue& operand) const
+{
+  const CValue& resolved = operand.Resolved();
+  if (m_bCondition && resolved.m_enType == VT_ERR) throw CExpressionException(-1, resolved.m_sValue);
+}
+
+void CExpression::NameTypeless(CValue* result, bool leftTypeless, const std::string& leftName, const CValue& right)
+{
+  const std::string& name = leftTypeless ? leftName : m_sOperandName;
+  const bool typeless = leftTypeless || IsTypeless(right);
+  if (typeless && result->m_enType == VT_ERR && !name.empty())
+    result->Error(fmt::format("Operation mit typlosem Operanden: '{}' hat keinen Wert.", name).c_str());
+  m_sOperandName.clear();
+}
+
 void CExpression::Level1a(CValue* value)
 {
   Level1b(value);
   for (char op = Operator(); op == '&' || op == '|'; op = Operator()) {
     if (m_pcToken[1] == 0 && HasFlag(kFlagVersion2))
       Warn("Ab Version 2.0 wird statt & bzw. | nur noch && bzw. || akzeptiert!");
+    RefuseError(*value);
     Parse(false);
     CValue right;
     Level1b(&right);
+    RefuseError(right);
     *value = CValue(op == '&' ? (*value && right) : (*value || right));
   }
 }
@@ -176,9 +196,11 @@ void CExpression::Level1b(CValue* value)
   for (char op = Operator(); op && std::strchr("<>=!", op); op = Operator()) {
     const std::string name = m_pcToken;
     if (name == "=" && m_bCondition) throw CExpressionException(-1, kConditionAssignment);
+    RefuseError(*value);
     Parse(false);
     CValue right;
     Level2(&right);
+    RefuseError(right);
     // A lone "=" or "!" takes its right operand and drops it.
     if (name == "<") *value = CValue(*value < right);
     if (name == "<=") *value = CValue(*value <= right);
@@ -193,10 +215,13 @@ void CExpression::Level2(CValue* value)
 {
   Level3(value);
   for (char op = Operator(); op == '+' || op == '-'; op = Operator()) {
+    const std::string leftName = std::exchange(m_sOperandName, {});
     Parse(false);
     CValue right;
     Level3(&right);
+    const bool leftTypeless = IsTypeless(*value);
     *value = op == '+' ? *value + right : *value - right;
+    NameTypeless(value, leftTypeless, leftName, right);
   }
 }
 
@@ -204,14 +229,18 @@ void CExpression::Level3(CValue* value)
 {
   Level4(value);
   for (char op = Operator(); op && std::strchr("*/%", op); op = Operator()) {
+    const std::string leftName = std::exchange(m_sOperandName, {});
     Parse(false);
     CValue right;
     Level4(&right);
+    const bool leftTypeless = IsTypeless(*value);
     if (op == '*') {
       *value = *value * right;
+      NameTypeless(value, leftTypeless, leftName, right);
       continue;
     }
     *value = op == '/' ? *value / right : *value % right;
+    NameTypeless(value, leftTypeless, leftName, right);
     if (value->m_enType == VT_ERR) throw CExpressionException(-1, value->m_sValue);
   }
 }
@@ -220,10 +249,13 @@ void CExpression::Level4(CValue* value)
 {
   Level5(value);
   if (Operator() != '^') return;
+  const std::string leftName = std::exchange(m_sOperandName, {});
   Parse(false);
   CValue right;
   Level5(&right);
+  const bool leftTypeless = IsTypeless(*value);
   *value = value->Pow(right);
+  NameTypeless(value, leftTypeless, leftName, right);
 }
 
 void CExpression::Level5(CValue* value)
@@ -235,8 +267,15 @@ void CExpression::Level5(CValue* value)
   }
   Parse(false);
   Level6(value, nullptr);
-  if (op == '-') *value = -*value;
-  if (op == '!') *value = value->m_enType == VT_STR ? CValue("!") + *value : CValue(!*value);
+  if (op == '-') {
+    const bool typeless = IsTypeless(*value);
+    *value = -*value;
+    NameTypeless(value, typeless, m_sOperandName, CValue(0));
+  }
+  if (op == '!') {
+    RefuseError(*value);
+    *value = value->m_enType == VT_STR ? CValue("!") + *value : CValue(!*value);
+  }
 }
 
 void CExpression::Assign(CValue* value)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ public:
   using CPlace = std::function<const char*(const CValue& value)>;
 
   static constexpr const char* kIncompatibleTypes = "Inkompatible Typen in Zuweisung.";
+  /// A "$" name that no statement gives a value; the format takes the name.
+  static constexpr const char* kValueless = "Die Variable '{}' bekommt nirgends einen Wert";
 
   /// A row of the object names of the world model.
   struct OBJECTS {
@@ -192,6 +195,9 @@ public:
 
   static CVariableMap m_coVars;
   static CVariableMap m_coConsts;
+  /// The "$" names that no statement of the run gives a value: read where
+  /// they exist nowhere, they fail as undeclared ones do under "-fd".
+  static std::set<std::string> m_csValueless;
   /// True only while the target of an assignment is evaluated.
   static bool m_bAssign;
   /// Where an accessor asked while m_bAssign is set puts the place that the
@@ -257,6 +263,13 @@ private:
   bool HoldsData(int begin, int end) const;
   /// Reports a warning with the expression's file and line.
   void Warn(const char* text) const;
+  /// In a condition an operand that is an error stops the evaluation: no
+  /// operator may turn it into an answer.
+  void RefuseError(const CValue& operand) const;
+  /// The error of an operation on a typeless operand names the variable or
+  /// attribute that has no value: the left one's name is given, the right
+  /// one's is m_sOperandName. The result is no named operand.
+  void NameTypeless(CValue* result, bool leftTypeless, const std::string& leftName, const CValue& right);
 
   bool IsAssignment();
   void Assign(CValue* value);
@@ -290,6 +303,9 @@ private:
   /// tokens read there give report text again, and a name read there is
   /// never a function.
   std::vector<std::pair<int, int>> m_coDataSpans;
+  /// The variable or attribute that gave the operand read last when it is
+  /// typeless; empty for any other operand.
+  std::string m_sOperandName;
   /// The current token holds report text.
   bool m_bDataToken = false;
   /// The name that begins the current path token holds report text.

@@ -1,6 +1,7 @@
 #include "script/Interpreter.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "foundation/Message.h"
 #include "script/ScriptBase.h"
@@ -30,6 +31,42 @@ public:
   CNestingLevel(const CNestingLevel&) = delete;
   CNestingLevel& operator=(const CNestingLevel&) = delete;
   static bool Full() { return nOpenLevels >= kMaxNesting; }
+};
+
+// The lines that one statement adds to the output. A statement that failed
+// (reported at its own step, with no statement run inside it, whose lines
+// are judged on their own) leaves its text and message as comments only:
+// they are no lines of the scripts and do not displace the unit's orders,
+// which therefore must not stand there as orders a second time.
+class CStatementLines {
+public:
+  explicit CStatementLines(CValArray& out)
+      : m_rOut(out), m_nStep(g_nStepCount), m_nSize(out.Size()), m_bModified(out.m_bModified)
+  {
+  }
+  ~CStatementLines()
+  {
+    if (g_nLastErrorStep != m_nStep || g_nStepCount != m_nStep) return;
+    for (int i = m_nSize; i < m_rOut.Size(); ++i) {
+      CValue& line = (*m_rOut.GetArray())[static_cast<std::size_t>(i)];
+      const std::string text = line.AsString(true);
+      if (!text.empty() && text[0] != ';') {
+        CValue comment("; " + text);
+        if (line.IsData()) comment.MarkData();
+        line = comment;
+      }
+      line.m_bNotice = true;
+    }
+    m_rOut.m_bModified = m_bModified;
+  }
+  CStatementLines(const CStatementLines&) = delete;
+  CStatementLines& operator=(const CStatementLines&) = delete;
+
+private:
+  CValArray& m_rOut;
+  int m_nStep;
+  int m_nSize;
+  bool m_bModified;
 };
 
 }  // namespace
@@ -81,6 +118,7 @@ void CMetaCommand::RunScript(CMCI& cursor, CVariableMap& locals, std::string* li
   do {
     BeforeStatement(cursor, locals);
     ++g_nStepCount;
+    const CStatementLines lines(out);
     Statement(cursor, locals, line, out);
   } while (EndStatement(cursor, out, start));
   if (start != 0 || !line) return;
@@ -190,6 +228,7 @@ bool CMetaCommand::SubBlock(CMCI& cursor, CVariableMap& locals, bool run, std::s
     MissingBlock(cursor, out);
     return false;
   }
+  const int opened = m_cnLines[static_cast<std::size_t>(cursor.m_nPos)];
   ReadNext(cursor, locals, out);
   const bool skipped = run && CNestingLevel::Full();
   if (skipped) {
@@ -205,7 +244,10 @@ bool CMetaCommand::SubBlock(CMCI& cursor, CVariableMap& locals, bool run, std::s
     SkipTokens(cursor, false);
   }
   if (cursor.m_sText != "}") {
-    SyntaxError(cursor, &out, "'}' am Ende eines Komandoblocks erwartet!");
+    // Where the end is reported is where the text ends; the block may have opened far above.
+    std::string message = "'}' am Ende eines Komandoblocks erwartet!";
+    if (opened != cursor.m_nLine) message += " Offen seit Zeile " + std::to_string(opened) + ".";
+    SyntaxError(cursor, &out, message.c_str());
     return false;
   }
   ReadNext(cursor, locals, out);

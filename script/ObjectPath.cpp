@@ -79,7 +79,7 @@ void CExpression::ParseObject(bool reference)
   m_poPath = std::move(head);
   m_oTokenValue = tokenValue;
   m_bDataName = dataName;
-  m_nTokenType = undeclared && m_bStrict ? TT_VARIABLE : TT_PATH;
+  m_nTokenType = undeclared && (m_bStrict || m_csValueless.count(variable)) ? TT_VARIABLE : TT_PATH;
 }
 
 void CExpression::ParseIndexList(CObjectPart* step, bool container)

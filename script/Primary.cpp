@@ -27,6 +27,14 @@ int IntegerLiteral(const char* text)
   return number >= INT_MAX ? INT_MAX : static_cast<int>(number);
 }
 
+/// The names of the path's steps as written, without their indexes.
+std::string PathText(const CObjectPart& head)
+{
+  std::string text = head.m_sName;
+  for (const CObjectPart* step = head.m_poNext; step; step = step->m_poNext) text += "." + step->m_sName;
+  return text;
+}
+
 void ThrowIfError(const CValue& value)
 {
   if (value.m_enType == VT_ERR) throw CExpressionException(-1, value.m_sValue);
@@ -37,6 +45,7 @@ void ThrowIfError(const CValue& value)
 void CExpression::Level6(CValue* value, CReference* target)
 {
   CLevel nesting(m_nNesting, kMaxNesting);
+  m_sOperandName.clear();
   switch (m_nTokenType) {
     case TT_STRING:
     case TT_WORD:
@@ -49,10 +58,17 @@ void CExpression::Level6(CValue* value, CReference* target)
     case TT_REAL:
       *value = CValue(std::strtod(m_pcToken, nullptr));
       break;
-    case TT_PATH:
+    case TT_PATH: {
+      // Taken here: the read of the next token replaces the path. A
+      // variable that exists nowhere has only the token's name.
+      const std::string name = m_poPath->m_sName.empty() ? std::string(m_pcToken) : PathText(*m_poPath);
       PathValue(value, target);
+      m_sOperandName = value->Resolved().m_enType == VT_NON ? name : std::string();
       return;
+    }
     case TT_VARIABLE:
+      // Without "-fd" only a name that nothing gives a value comes here.
+      if (!m_bStrict) throw CExpressionException(-1, fmt::format(fmt::runtime(kValueless), m_pcToken) + ".");
       GetValue(m_pcToken, value);
       throw CExpressionException(4);
     default:

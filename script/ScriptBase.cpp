@@ -212,7 +212,8 @@ bool CScriptBase::ClosesLater(std::istream& in, const std::string& line)
 
 bool CScriptBase::Stray(const std::string& fileName, int bodyEnd, std::istream& in, const std::string& line)
 {
-  if (bodyEnd == 0 || !ClosesLater(in, line)) return false;
+  // A '}' of its own is the surplus one, at its own line.
+  if (bodyEnd == 0 || line[0] == '}' || !ClosesLater(in, line)) return false;
   ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: %s", fileName.c_str(), bodyEnd, kExtraBrace));
   return true;
 }
@@ -232,7 +233,7 @@ bool CScriptBase::Directive(std::shared_ptr<CharacterMapper>& conversion, const 
                                       name.c_str()));
     }
   } else if (StartsWith(line, "#proc") || StartsWith(line, "#func")) {
-    lineCounter += AddProc(conversion.get(), fileName, lineCounter, in, line, StartsWith(line, "#func"));
+    return AddProc(conversion.get(), fileName, lineCounter, in, line, StartsWith(line, "#func"));
   } else if (StartsWith(line, "#const")) {
     Constant(fileName, lineCounter, line);
   } else if (StartsWith(line, "#var")) {
@@ -311,9 +312,10 @@ void CScriptBase::Declare(const std::string& fileName, int line, const std::stri
   }
 }
 
-int CScriptBase::AddProc(const CharacterMapper* conversion, const std::string& fileName, int line, std::istream& in,
-                         std::string& header, bool isFunc)
+bool CScriptBase::AddProc(const CharacterMapper* conversion, const std::string& fileName, int& lineCounter,
+                          std::istream& in, std::string& header, bool isFunc)
 {
+  const int line = lineCounter;
   const char* file = fileName.c_str();
   TrimTrailing(header, 0x20);
   header.resize(std::min(header.find('\''), header.size()));
@@ -356,8 +358,9 @@ int CScriptBase::AddProc(const CharacterMapper* conversion, const std::string& f
     text = Mapped(*conversion, fileName, line + consumed, text);
     if (!text.empty() && text[0] != ';') depth += program->AddScript(text, line + consumed);
     if (depth < 0) {
+      // The definition is lost: the file cannot be loaded.
       ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: %s", file, line + consumed, kExtraBrace));
-      return consumed;
+      return false;
     }
     opened = opened || depth > 0;
     if (depth == 0) {
@@ -385,7 +388,8 @@ int CScriptBase::AddProc(const CharacterMapper* conversion, const std::string& f
   tokens[0] = std::to_string(variadic ? -count : count);
   // A header cut off by the end of the file defines nothing.
   if (tokens.size() > 2) Store(std::move(program), line);
-  return consumed;
+  lineCounter = line + consumed;
+  return true;
 }
 
 CMetaCommand* CScriptBase::FindProc(const std::string& name) const

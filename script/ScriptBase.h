@@ -22,10 +22,11 @@ public:
   /// Imports a script text kept in the program under a pseudo file name.
   bool Import(const std::string& pseudoName, const std::string& text);
 
-  /// Reads the definition whose header has just been read; returns the
-  /// number of physical lines it consumed after the header.
-  int AddProc(const CharacterMapper* conversion, const std::string& fileName, int line, std::istream& in,
-              std::string& header, bool isFunc);
+  /// Reads the definition whose header has just been read at lineCounter,
+  /// which moves on over the lines it consumed; false when the definition
+  /// cannot be loaded (reported).
+  bool AddProc(const CharacterMapper* conversion, const std::string& fileName, int& lineCounter, std::istream& in,
+               std::string& header, bool isFunc);
   /// Reads one logical line: lines ending in a backslash are joined with
   /// the next; the counter grows by the joined lines.
   static void GetLine(std::istream& in, std::string& line, int& lineCounter);

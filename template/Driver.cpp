@@ -31,6 +31,7 @@
 #include "template/Options.h"
 #include "template/Player.h"
 #include "template/Pravlin.h"
+#include "template/ScriptNames.h"
 #include "template/TemplateFileName.h"
 #include "template/Version.h"
 
@@ -194,6 +195,30 @@ void ReadReports(CRun& run)
   }
 }
 
+void Summary()
+{
+  if (g_nNumErrors > 0 && g_nNumWarnings > 0) {
+    TraceMessage(FormatMsg("Es traten %d Fehler und %d Warnungen auf!\n", g_nNumErrors, g_nNumWarnings));
+  } else if (g_nNumErrors > 0) {
+    TraceMessage(FormatMsg("Es trat%s %d Fehler auf!\n", g_nNumErrors == 1 ? "" : "en", g_nNumErrors));
+  } else if (g_nNumWarnings > 0) {
+    TraceMessage(FormatMsg("Es traten %d Warnungen auf!\n", g_nNumWarnings));
+  }
+}
+
+/// A script that cannot be loaded ends the run before any template, with
+/// the messages that end every failed run.
+[[noreturn]] void FailImport(CRun& run, const std::string& script)
+{
+  ErrorMessage(nullptr, FormatMsg("FEHLER: Die Skript-Datei '%s' konnte nicht geladen werden, es wurde keine "
+                                  "Zugvorlage geschrieben.",
+                                  script.c_str()));
+  Summary();
+  TraceMessage(FormatMsg("\n"));
+  run.DeleteReports();
+  EXIT(1);
+}
+
 void Prepare(CRun& run)
 {
   for (const CReport* report : run.m_cpoReports) run.m_nNewestRound = std::max(run.m_nNewestRound, report->m_nRunde);
@@ -203,13 +228,15 @@ void Prepare(CRun& run)
   for (const std::string& script : run.m_oOptions.m_csScripts) {
     run.Trace(FormatMsg("importiere '%s'...", script.c_str()));
     const std::clock_t start = std::clock();
-    if (!g_oScriptBase.Import(script)) {
-      run.DeleteReports();
-      EXIT(1);
-    }
+    // A message of the import starts a line of its own, not the end of this one.
+    g_bForceEOL = run.m_oOptions.m_bTiming;
+    const bool imported = g_oScriptBase.Import(script);
+    g_bForceEOL = false;
+    if (!imported) FailImport(run, script);
     run.Trace(FormatMsg(" (%1.2f sek.)\n", SecondsSince(start)));
   }
   WarnNearHookNames(g_oScriptBase);
+  CheckScriptNames(run.m_cpoReports);
   run.Trace(FormatMsg("Aktuelle Runde: %d\n", run.m_nNewestRound));
   run.Trace(FormatMsg("Regions- und Einheitendatenbanken werden aufgebaut..."));
   std::clock_t start = std::clock();
@@ -310,17 +337,6 @@ void WriteTemplates(CRun& run)
     if (!WriteFactionTemplate(run.m_oWriter, run.m_oOptions, *base, PreviousReport(run, base->m_nPartei))) {
       run.m_bMissed = true;
     }
-  }
-}
-
-void Summary()
-{
-  if (g_nNumErrors > 0 && g_nNumWarnings > 0) {
-    TraceMessage(FormatMsg("Es traten %d Fehler und %d Warnungen auf!\n", g_nNumErrors, g_nNumWarnings));
-  } else if (g_nNumErrors > 0) {
-    TraceMessage(FormatMsg("Es trat%s %d Fehler auf!\n", g_nNumErrors == 1 ? "" : "en", g_nNumErrors));
-  } else if (g_nNumWarnings > 0) {
-    TraceMessage(FormatMsg("Es traten %d Warnungen auf!\n", g_nNumWarnings));
   }
 }
 

@@ -51,6 +51,17 @@ TEST(ControlCommand, IfAndElse)
       // A failed condition runs neither block.
       {"// #if 1/0 { a } else { b }", {}, nullptr, {kAt + "FEHLER: Ausdruck ungueltig '1/0': Division durch Null."}},
       {"// #if $nix { a }", {}, nullptr, {kAt + "FEHLER: Unbekannte Variable '$nix'!"}},
+      // An error inside an operand fails the condition: no operator turns it into an answer.
+      {"// #if 'a'-1==0 { a } else { b }", {}, nullptr,
+       {kAt + "FEHLER: Ausdruck ungueltig ''a'-1==0': Strings koennen nicht in Subtraktionen verwendet werden."}},
+      {"// #if 'x'+$nix=='x' { a } else { b }", {}, nullptr,
+       {kAt + "FEHLER: Ausdruck ungueltig ''x'+$nix=='x'': Operation mit typlosem Operanden: '$nix' hat keinen Wert."}},
+      {"// #if 1||$nix+0<100 { a } else { b }", {}, nullptr,
+       {kAt + "FEHLER: Ausdruck ungueltig '1||$nix+0<100': Operation mit typlosem Operanden: '$nix' hat keinen Wert."}},
+      {"// #if !('a'-1) { a } else { b }", {}, nullptr,
+       {kAt + "FEHLER: Ausdruck ungueltig '!('a'-1)': Strings koennen nicht in Subtraktionen verwendet werden."}},
+      // A typeless operand compares as false.
+      {"// #if $nix<1 { a } else { b }", {"b "}, nullptr, {}},
       // A token that is no expression counts as true.
       {"// #if #x { a }", {"a "}, nullptr, {}},
       {"// #if 1 { #if 0 { x } else { y } }", {"y "}, nullptr, {}},

@@ -107,6 +107,17 @@ const Case kCases[] = {
     {"$nix = 1", {}, {}, kStrict, 1, VT_ERR, kUndeclared, {}, {}},
     {"$neu = 1", {}, {}, kPlain, 0, VT_INT, "1", {}, {"$neu", VT_INT, "1"}},
     {"$gtext = 'neu'", {}, {}, kStrict, 0, VT_STR, "neu", {}, {"$gtext", VT_STR, "neu"}},
+    // An operation on a variable without a value names the variable.
+    {"$nix + 1", {}, {}, kPlain, 9, VT_ERR, "Operation mit typlosem Operanden: '$nix' hat keinen Wert.", {}, {}},
+    {"2 * $leer", {{"$leer", CValue()}}, {}, kPlain, 9, VT_ERR,
+     "Operation mit typlosem Operanden: '$leer' hat keinen Wert.", {}, {}},
+    {"1 + (2 ^ $nix)", {}, {}, kPlain, 9, VT_ERR, "Operation mit typlosem Operanden: '$nix' hat keinen Wert.", {},
+     {}},
+    {"-$nix", {}, {}, kPlain, 9, VT_ERR, "Operation mit typlosem Operanden: '$nix' hat keinen Wert.", {}, {}},
+    {"$n + $nix", {{"$n", CValue(1)}}, {}, kPlain, 9, VT_ERR,
+     "Operation mit typlosem Operanden: '$nix' hat keinen Wert.", {}, {}},
+    // Outside a condition a comparison still swallows an error.
+    {"'a' - 1 == 0", {}, {}, kPlain, 0, VT_INT, "0", {}, {}},
 
     // Tokens.
     {"  'a\\'b'  ", {}, {}, kPlain, 0, VT_STR, "a'b", {}, {}},

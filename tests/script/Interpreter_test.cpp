@@ -113,6 +113,35 @@ TEST(StatementLoop, FailedOrderLineIsANotice)
   EXPECT_FALSE(out.m_bModified);
 }
 
+// A statement that failed, whatever its command, leaves its text and its
+// message as comments, no line of the scripts; one that works writes one.
+TEST(StatementLoop, FailedStatementLeavesOnlyNotices)
+{
+  struct Case {
+    const char* line;
+    Strings lines;
+    std::vector<bool> notices;
+  };
+  const Case cases[] = {
+      {"// #message 'Silber '+$foo", {"; 'Silber '+$foo"}, {true}},
+      {"// #message 'Silber '+1", {"; Silber 1"}, {false}},
+      {"// #message 'a' : #message 'b'+$foo : #message 'c'", {"; a", "; 'b'+$foo", "; c"}, {false, true, false}},
+  };
+  for (const Case& c : cases) {
+    RecordScriptMessages();
+    CMetaCommand program(c.line, 7, false, false);
+    CValArray out;
+    CMCI cursor;
+    CVariableMap locals;
+    program.RunScript(cursor, locals, nullptr, out, 0);
+    EXPECT_EQ(Lines(out), c.lines) << c.line;
+    std::vector<bool> notices;
+    for (const CValue& line : *out.GetArray()) notices.push_back(line.m_bNotice);
+    EXPECT_EQ(notices, c.notices) << c.line;
+    EXPECT_EQ(out.m_bModified, !std::all_of(notices.begin(), notices.end(), [](bool n) { return n; })) << c.line;
+  }
+}
+
 // "//" and the first command are one meta line however the blanks stand
 // between them.
 TEST(StatementLoop, MetaLineWithoutBlankAfterItsMarker)
@@ -304,6 +333,17 @@ TEST(HookCall, RunsTheDefinitionIntoTheArray)
   CValArray out;
   EXPECT_FALSE(CMetaCommand::Call("Fehlt", out));
   EXPECT_TRUE(g_coCallStack.empty());
+}
+
+// A block that nothing closes is reported where the text ends, with the
+// line where it opened.
+TEST(HookCall, UnclosedBlockNamesTheLineItOpened)
+{
+  RecordScriptMessages();
+  ASSERT_TRUE(LoadScript("#proc OnInit\n{\n  #if 1 {\n    a\n}\n"));
+  EXPECT_EQ(RunHook("OnInit"), (Strings{"a "}));
+  EXPECT_EQ(g_placedMessages, (Strings{"<test>(5) : FEHLER: '}' am Ende eines Komandoblocks erwartet! Offen seit "
+                                       "Zeile 2."}));
 }
 
 TEST(HookCall, ProcExistsOnlyForProcedures)

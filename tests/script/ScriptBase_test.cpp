@@ -173,11 +173,12 @@ TEST_F(ScriptFile, UnknownDirectiveStopsTheImport)
                                                      "oder Prozeduren unerlaubter Befehl '#foo'!")});
 }
 
-TEST_F(ScriptFile, SurplusBraceDiscardsTheDefinition)
+// A definition that cannot be loaded is the file's fault: the import stops.
+TEST_F(ScriptFile, SurplusBraceStopsTheImport)
 {
-  EXPECT_TRUE(Import("surplus.mc"));
+  EXPECT_FALSE(Import("surplus.mc"));
   EXPECT_EQ(Proc("Zuviel"), nullptr);
-  EXPECT_NE(Proc("Danach"), nullptr);
+  EXPECT_EQ(Proc("Danach"), nullptr);
   EXPECT_EQ(g_bareMessages, Strings{At("surplus.mc", "(3) : FEHLER: Ein ueberzaehliges '}' gefunden!")});
 }
 
@@ -194,6 +195,11 @@ TEST_F(ScriptFile, ExtraBraceIsReportedAtItsLine)
   std::istringstream junk("#proc A\n{\n}\nmessage 'x'\n");
   EXPECT_FALSE(g_oScriptBase.Import(junk, "junk.mc"));
   EXPECT_EQ(g_bareMessages, Strings{"junk.mc(4) : FEHLER: Unerwartete Zeichen: message 'x'"});
+  // A '}' of its own after a body is the surplus one.
+  g_bareMessages.clear();
+  std::istringstream brace("#proc B\n{\n}\n\n}\n");
+  EXPECT_FALSE(g_oScriptBase.Import(brace, "brace.mc"));
+  EXPECT_EQ(g_bareMessages, Strings{"brace.mc(5) : FEHLER: Unerwartete Zeichen: }"});
 }
 
 // A definition whose name is a hook's but for case or one character is

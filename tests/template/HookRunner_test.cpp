@@ -136,13 +136,19 @@ const std::string kMistakes = std::string(PRAVLIN_TEST_DATA) + "/template/mistak
 const std::string kDemo = std::filesystem::path(PRAVLIN_CONFIG_DIR).parent_path().string() + "/examples/demo.cr";
 
 /// A directory with the demo report, a report whose unit fwpq has the order
-/// "ARBEITE", and the mistakes' fixtures.
+/// "ARBEITE", one whose unit xda9 has "LERNE Taktik", one with both and a
+/// meta line of xda9 that fails, and the mistakes' fixtures.
 void WriteMistakes(const TempDir& dir)
 {
   dir.Write("demo.cr", Contents(kDemo));
+  const std::string report = std::string(PRAVLIN_TEST_DATA) + "/reports/334-42.cr";
   const std::string fwpq = "1286929;weight\n\"ersch\xC3\xB6pft\";hp\nCOMMANDS";
-  dir.Write("334-42.cr", EditedFixture(std::string(PRAVLIN_TEST_DATA) + "/reports/334-42.cr",
-                                       {{fwpq, fwpq + "\n\"ARBEITE\""}}));
+  const std::string xda9 = "1686929;weight\n\"ersch\xC3\xB6pft\";hp\nCOMMANDS";
+  dir.Write("334-42.cr", EditedFixture(report, {{fwpq, fwpq + "\n\"ARBEITE\""}}));
+  dir.Write("taktik.cr", EditedFixture(report, {{xda9, xda9 + "\n\"LERNE Taktik\""}}));
+  dir.Write("nachricht.cr",
+            EditedFixture(report, {{fwpq, fwpq + "\n\"ARBEITE\""},
+                                   {xda9, xda9 + "\n\"LERNE Taktik\"\n\"// #message 'Silber '+$foo\""}}));
   for (const auto& entry : std::filesystem::directory_iterator(kMistakes)) {
     if (entry.path().extension() != ".expected" && entry.path().extension() != ".err")
       dir.Write(entry.path().filename().string(), Contents(entry.path().string()));
@@ -202,9 +208,53 @@ const CHookCase kMistakeCases[] = {
     {"bedingung", {"-i", "bedingung.mc", "334-42.cr"}},
     // A line whose word fails is a comment; the unit keeps its orders.
     {"woerter", {"-i", "woerter.mc", "demo.cr"}},
+    // A misspelt variable that nothing gives a value: a warning at load,
+    // and every condition that reads it fails; xda9 keeps "LERNE Taktik".
+    {"tippfehler", {"-i", "tippfehler.mc", "taktik.cr"}},
+    // A "#message", a meta line's "#message" and an assignment to the
+    // output that fail: xda9 and fwpq keep their orders.
+    {"nachricht", {"-i", "nachricht.mc", "nachricht.cr"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Demo, Mistakes, testing::ValuesIn(kMistakeCases), CaseName);
+
+// A script that cannot be loaded ends the run before any template, as every
+// failed run ends: status 1, the count of errors, and that no template was
+// written.
+class LoadMistakes : public testing::TestWithParam<CHookCase> {};
+
+TEST_P(LoadMistakes, FailTheRun)
+{
+  const TempDir dir;
+  WriteMistakes(dir);
+  std::vector<std::string> arguments{"--cfgpath", PRAVLIN_CONFIG_DIR, "-q"};
+  arguments.insert(arguments.end(), GetParam().m_csArguments.begin(), GetParam().m_csArguments.end());
+  const BinaryRun run = RunProgram(arguments, dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(run.m_sOut, "");
+  EXPECT_EQ(run.m_sErr, Contents(kMistakes + "/" + GetParam().m_pcName + ".err"));
+}
+
+const CHookCase kLoadMistakeCases[] = {
+    // A '}' after the definition: reported at its own line.
+    {"klammer", {"-i", "klammer.mc", "taktik.cr"}},
+    // "} }" closes the body and one more: the definition is lost.
+    {"zweimal", {"-i", "zweimal.mc", "taktik.cr"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scripts, LoadMistakes, testing::ValuesIn(kLoadMistakeCases), CaseName);
+
+// With the timing lines on, the message starts a line of its own.
+TEST(LoadMistake, StandsOnALineOfItsOwn)
+{
+  const TempDir dir;
+  WriteMistakes(dir);
+  const BinaryRun run = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-i", "klammer.mc", "taktik.cr"}, dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_NE(run.m_sErr.find("importiere 'klammer.mc'...\nklammer.mc(7) : FEHLER: Unerwartete Zeichen: }\n"),
+            std::string::npos)
+      << run.m_sErr;
+}
 
 // The CR that "-cr" writes holds the same orders as the template.
 TEST(MistakesCr, KeepTheOrdersAndTheRewrittenMetaLine)
