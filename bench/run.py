@@ -16,6 +16,10 @@ foreign unit 2uph and as the description of the own unit xda9, the full
 template under -u, -uv and -b, and a script that writes a text of 8 MB as a
 message and as an order: the wrapping of long texts, which must take time in
 proportion to the text (target: under two seconds of processor time).
+Last, two loops of a script on the same report, each at two sizes: reading
+the keys of a dictionary by position ($d($i)) and appending to a text
+($s=$s+'abcdefghij'); the time per step of the large size against the
+small one's shows that both grow in proportion to their steps.
 --smoke runs the small input once, to show that both programs run.
 """
 import argparse
@@ -140,6 +144,51 @@ def print_long_table(rows, runs):
     print_columns(lines)
 
 
+# The two script loops: a dictionary read by position, a text grown at its
+# end. Each runs at both step counts; its time per step may grow at most by
+# the ratio of TARGET_LINEARITY from the small count to the large one.
+STEP_SCRIPTS = {
+    "$d($i)": ("#proc OnInit\n{{\n  #dict $d\n  $i=0\n  #while $i<{n} {{\n    $d['k'+$i]=$i\n    $i=$i+1\n  }}\n"
+               "  $i=0\n  $n=0\n  #while $i<$d.size {{\n    $k=$d($i)\n    $n=$n+1\n    $i=$i+1\n  }}\n"
+               "  #message 'Schluessel: '+$n\n}}\n", (10000, 40000)),
+    "$s=$s+'abcdefghij'": ("#proc OnInit\n{{\n  $s=''\n  $i=0\n  #while $i<{n} {{\n    $s=$s+'abcdefghij'\n"
+                           "    $i=$i+1\n  }}\n  #message 'Laenge: '+length($s)\n}}\n", (20000, 80000)),
+}
+
+
+def measure_steps(build, runs):
+    """Per loop and step count: processor time, and the time per step of the
+    large count against the small one's."""
+    pravlin = os.path.join(build, "pravlin")
+    rows = []
+    for label, (text, counts) in STEP_SCRIPTS.items():
+        per_step = []
+        for steps in counts:
+            script = os.path.join(build, "steps-%d.mc" % len(rows))
+            with open(script, "w") as out:
+                out.write(text.format(n=steps))
+            out = os.path.join(build, "steps-%d.out" % len(rows))
+            argv = [pravlin, "-q", "--cfgpath", CONFIG, "-i", script, LONG_SOURCE]
+            samples = [run_once(argv, out) for _ in range(runs)]
+            wall, user, system, peak = sorted(samples, key=lambda s: s[1] + s[2])[len(samples) // 2]
+            per_step.append((user + system) / steps)
+            ratio = per_step[-1] / per_step[0]
+            rows.append((label, steps, wall, user + system, peak, ratio if len(per_step) > 1 else None))
+    return rows
+
+
+def print_steps_table(rows, runs):
+    print()
+    print("script loops on 334-42.cr, median of %d run(s); target: time per step of the large count "
+          "<= %g x the small count's" % (runs, TARGET_LINEARITY))
+    lines = [("loop", "steps", "wall s", "cpu s", "peak MB", "time/step ratio", "targets")]
+    for label, steps, wall, cpu, peak, ratio in rows:
+        lines.append((label, str(steps), "%.3f" % wall, "%.3f" % cpu, "%.1f" % (peak / MB),
+                      "-" if ratio is None else "%.2f" % ratio,
+                      "-" if ratio is None else ("yes" if ratio <= TARGET_LINEARITY else "no")))
+    print_columns(lines)
+
+
 def verdict(row):
     ok = row["size"] / MB / row["cpu"] >= TARGET_RATE[row["program"]]
     ok = ok and row["peak"] / row["size"] <= TARGET_MEMORY
@@ -179,6 +228,7 @@ def main():
     rows += measure(build, "template", lambda p: [pravlin, "-q", "--cfgpath", CONFIG, p], inputs, runs)
     print_table(rows, runs)
     print_long_table(measure_long(build, runs), runs)
+    print_steps_table(measure_steps(build, runs), runs)
 
 
 if __name__ == "__main__":

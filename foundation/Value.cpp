@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <utility>
 
@@ -57,8 +58,41 @@ std::int64_t OwnBytes(CValue const& v)
 }
 
 // Removes the entry and what it held.
+/// The last entry of a dictionary read by its position: reading the keys one
+/// after the other walks the map once, not from its start for every key.
+/// Forgotten whenever a dictionary gains or loses entries or goes.
+struct CNthPlace {
+  const CValueMap* m_poEntries = nullptr;
+  int m_nIndex = 0;
+  CValueMap::const_iterator m_oPlace;
+};
+CNthPlace oNthPlace;
+
+void ForgetNthPlace() { oNthPlace.m_poEntries = nullptr; }
+
+/// The entry at index n, which lies within the map: walked to from the
+/// nearest of its start, its end and the last entry read.
+CValueMap::const_iterator NthEntry(const CValueMap& entries, int n)
+{
+  const int size = static_cast<int>(entries.size());
+  CValueMap::const_iterator place = entries.begin();
+  int from = 0;
+  if (size - n < n) {
+    place = entries.end();
+    from = size;
+  }
+  if (oNthPlace.m_poEntries == &entries && std::abs(n - oNthPlace.m_nIndex) < std::abs(n - from)) {
+    place = oNthPlace.m_oPlace;
+    from = oNthPlace.m_nIndex;
+  }
+  std::advance(place, n - from);
+  oNthPlace = {&entries, n, place};
+  return place;
+}
+
 void Forget(CValueMap& entries, CValueMap::iterator place)
 {
+  ForgetNthPlace();
   CValue::m_nAllHeld -= EntryBytes(place->first);
   entries.erase(place);
 }
@@ -187,7 +221,10 @@ void CValue::Release()
 {
   m_nAllHeld -= OwnBytes(*this);
   if (m_enType == VT_ARR) delete static_cast<CValueVector*>(m_pData);
-  if (m_enType == VT_DIC) delete static_cast<CValueMap*>(m_pData);
+  if (m_enType == VT_DIC) {
+    ForgetNthPlace();
+    delete static_cast<CValueMap*>(m_pData);
+  }
   m_pData = nullptr;
 }
 
@@ -254,7 +291,7 @@ CValue CValue::GetNth(int n) const
   CValue const& v = Resolved();
   if (!IsContainer(v) || n < 0 || n >= v.Size()) return CValue();
   if (v.m_enType == VT_ARR) return CValue(n);
-  CValue key(std::next(v.GetDict()->begin(), n)->first);
+  CValue key(NthEntry(*v.GetDict(), n)->first);
   key.m_bData = v.m_bData;
   return key;
 }
@@ -303,6 +340,7 @@ bool CValue::SetAt(CValue const& key, CValue const& value)
     }
     if (!found) {
       Admit(EntryBytes(name));
+      ForgetNthPlace();
       place = entries->emplace_hint(place, std::move(name), CValue());
       m_nAllHeld += EntryBytes(place->first);
     }
@@ -349,7 +387,10 @@ void CValue::Clear()
   if (Size() <= 0) return;
   CValue& v = Resolved();
   m_nAllHeld -= OwnBytes(v);
-  if (CValueMap* entries = v.GetDict()) entries->clear();
+  if (CValueMap* entries = v.GetDict()) {
+    ForgetNthPlace();
+    entries->clear();
+  }
   if (CValueVector* elements = v.GetArray()) elements->clear();
 }
 

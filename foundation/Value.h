@@ -169,6 +169,11 @@ public:
 
   // Script operators; operands are resolved and never changed.
   CValue operator+(CValue const& right) const;
+  /// Whether this + right is this text with right's text after it.
+  bool SumAppends(CValue const& right) const;
+  /// Makes this text (or its target) what an assignment of this + right
+  /// makes it, in place; only where SumAppends.
+  void AppendSum(CValue const& right);
   CValue operator-(CValue const& right) const;
   CValue operator*(CValue const& right) const;
   CValue operator/(CValue const& right) const;

@@ -200,6 +200,33 @@ bool Compare(CValue const& left, CValue const& right, TextRelation texts, Number
 
 CValue CValue::operator+(CValue const& right) const { return Arithmetic(*this, right, kAddTable, Add); }
 
+bool CValue::SumAppends(CValue const& right) const
+{
+  CValue const& l = Resolved();
+  CValue const& r = right.Resolved();
+  if (l.m_enType != VT_STR || r.m_enType == VT_NON || r.m_enType == VT_ERR) return false;
+  return kAddTable[OperandOf(l)][OperandOf(r)].action == Cell::kConcat;
+}
+
+void CValue::AppendSum(CValue const& right)
+{
+  CValue& l = Resolved();
+  CValue const& r = right.Resolved();
+  const std::string text = r.AsString(false);
+  const auto added = static_cast<std::int64_t>(text.size());
+  CheckValueBound(static_cast<std::int64_t>(l.m_sValue.size()) + added);
+  Admit(added);
+  l.m_sValue += text;
+  m_nAllHeld += added;
+  l.m_bData = l.m_bData || r.m_bData;
+  l.m_nValue = 0;
+  l.m_dValue = 0;
+  // The sum is a new text: it is no notice, no continued line, no number of the system's.
+  l.m_bNotice = false;
+  l.m_bContinued = false;
+  l.m_bNumberText = false;
+}
+
 CValue CValue::operator-(CValue const& right) const { return Arithmetic(*this, right, kSubTable, Subtract); }
 
 CValue CValue::operator*(CValue const& right) const { return Arithmetic(*this, right, kMulTable, Multiply); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <memory>
@@ -206,6 +207,15 @@ std::string CRNENode_Combination::GenAVal()
   std::string value;
   for (CRNENode* child : m_coChildren) Append(value, child->GenAVal());
   return value;
+}
+
+void CRNENode::SeedDraws(unsigned seed)
+{
+  if (seed == 0) {
+    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    seed = static_cast<unsigned>(ticks ^ (ticks >> 32));
+  }
+  std::srand(seed);
 }
 
 CRNENode_Selection::~CRNENode_Selection()

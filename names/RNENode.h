@@ -24,8 +24,8 @@ public:
   /// One random value; draws from the C library's rand().
   virtual std::string GenAVal() = 0;
 
-  /// Reads the rules of the file into the table, seeding rand() first; false,
-  /// with the message, when the file cannot be opened or is a folder.
+  /// Reads the rules of the file into the table; false, with the message,
+  /// when the file cannot be opened or is a folder.
   static bool ReadRules(const std::string& fileName);
   /// The node at the start of the text (owned by the caller), null when the
   /// text is empty or blank; the rest of the text is ignored.
@@ -33,6 +33,9 @@ public:
   /// Parses the text and stores it under the name, replacing an older rule;
   /// a syntax error throws before anything changes.
   static void AddToPool(const std::string& name, const std::string& text);
+  /// Seeds rand() for the names of the run, once when the options are read:
+  /// from the seed when it is not 0, so that the names repeat, else from the clock.
+  static void SeedDraws(unsigned seed);
 
   /// The rules by name (without '$').
   static std::map<std::string, std::unique_ptr<CRNENode>> m_cpoRNEPool;

@@ -1,7 +1,5 @@
 // Reading the rule file of the name generator into the table of rules.
 
-#include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -54,9 +52,6 @@ bool ReadRuleLine(const std::string& fileName, int number, const std::string& li
 
 bool CRNENode::ReadRules(const std::string& fileName)
 {
-  // Only a rule file seeds the generator's draws; without one they keep the
-  // C library's default sequence.
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
   std::ifstream file(fileName, std::ios::binary);
   if (!file || CReadFiles::IsFolder(fileName)) {
     ErrorMessage(nullptr,

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "foundation/Message.h"
+#include "script/CallFrame.h"
 #include "script/Debugger.h"
 #include "script/Interpreter.h"
 #include "script/MetaCommand.h"
@@ -281,6 +282,7 @@ void CMetaCommand::CallProc(CMCI& cursor, CVariableMap& locals, std::string* lin
   }
 
   CMCI callee;
+  const CCallFrame frame(stack);
   g_coCallStack.push_back(stack);
   try {
     proc->SubBlock(callee, context, true, nullptr, out, parameters + 2);

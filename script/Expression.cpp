@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -116,6 +117,7 @@ int CExpression::Evaluate(CVariableMap& locals, const char* text, CValue* result
   m_pLocals = &locals;
   m_bStrict = strict;
   m_bInplace = inplace;
+  m_poStatementResult = m_bStatement ? result : nullptr;
   m_sText = text;
   m_sWork = m_sText;
   m_coDataSpans.clear();
@@ -158,6 +160,48 @@ bool CExpression::Level1(CValue* value)
   return true;
 }
 
+bool CExpression::AppendInPlace(const std::string& name, const CObjectPart* head, CValue* value)
+{
+  // Copying the whole text for every piece makes a text built piece by piece
+  // cost the square of its length. Only where nothing can tell the
+  // difference: a statement's own value nobody reads, the text is read and
+  // written at one place, and the pieces call nothing ('(') that could change it.
+  const CObjectPart* source = m_poPath.get();
+  CValue* stored = GetValueRef(name.c_str());
+  const CValue* global = GetGlobalRef(name.c_str());
+  const CValue* read = global && global->Resolved().m_enType != VT_NON ? global : stored;
+  const bool plain = value == m_poStatementResult && name.starts_with('$') && head->m_coIndex.empty() &&
+                     !head->m_poNext && m_nTokenType == TT_PATH && !m_poContainer && source &&
+                     source->m_sName == name && source->m_coIndex.empty() && !source->m_poNext;
+  // The text must be the first operand of a "+": "$s*2+..." multiplies it first.
+  const char next = PeekChar(false, 0);
+  if (!plain || !stored || read != stored || stored->Resolved().m_enType != VT_STR || (next != '+' && next != 0) ||
+      m_sWork.find('(', m_nPos) != std::string::npos) {
+    Level1a(value);
+    return false;
+  }
+  Parse(false);
+  std::vector<CValue> pieces;
+  bool appends = true;
+  while (Operator() == '+') {
+    Parse(false);
+    CValue piece;
+    Level3(&piece);
+    appends = appends && stored->SumAppends(piece);
+    pieces.push_back(std::move(piece));
+  }
+  if (appends && m_nTokenType == TT_DELIMITER && m_pcToken[0] == 0) {
+    for (const CValue& piece : pieces) stored->AppendSum(piece);
+    return true;
+  }
+  *value = *stored;
+  for (const CValue& piece : pieces) *value = *value + piece;
+  Level2Rest(value);
+  Level1bRest(value);
+  Level1aRest(value);
+  return false;
+}
+
 bool CExpression::IsAssignment() { return PeekChar(false, 0) == '=' && PeekChar(false, 1) != '='; }
 
 void CExpression::RefuseError(const CValue& operand) const
@@ -178,6 +222,11 @@ void CExpression::NameTypeless(CValue* result, bool leftTypeless, const std::str
 void CExpression::Level1a(CValue* value)
 {
   Level1b(value);
+  Level1aRest(value);
+}
+
+void CExpression::Level1aRest(CValue* value)
+{
   for (char op = Operator(); op == '&' || op == '|'; op = Operator()) {
     if (m_pcToken[1] == 0 && HasFlag(kFlagVersion2))
       Warn("Ab Version 2.0 wird statt & bzw. | nur noch && bzw. || akzeptiert!");
@@ -193,6 +242,11 @@ void CExpression::Level1a(CValue* value)
 void CExpression::Level1b(CValue* value)
 {
   Level2(value);
+  Level1bRest(value);
+}
+
+void CExpression::Level1bRest(CValue* value)
+{
   for (char op = Operator(); op && std::strchr("<>=!", op); op = Operator()) {
     const std::string name = m_pcToken;
     if (name == "=" && m_bCondition) throw CExpressionException(-1, kConditionAssignment);
@@ -214,6 +268,11 @@ void CExpression::Level1b(CValue* value)
 void CExpression::Level2(CValue* value)
 {
   Level3(value);
+  Level2Rest(value);
+}
+
+void CExpression::Level2Rest(CValue* value)
+{
   for (char op = Operator(); op == '+' || op == '-'; op = Operator()) {
     const std::string leftName = std::exchange(m_sOperandName, {});
     Parse(false);
@@ -313,7 +372,11 @@ void CExpression::Assign(CValue* value)
   }
   // The place first: what the right side appends to it stays after the value.
   const CPlace objectPlace = object ? NamePlace(value, head, *object) : CPlace();
-  Level1a(value);
+  if (container || object) {
+    Level1a(value);
+  } else if (AppendInPlace(name, head, value)) {
+    return;
+  }
   if (container) {
     CValue* found = FindContainer(place);
     if (!head->m_coIndex.empty()) {

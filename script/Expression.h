@@ -149,6 +149,16 @@ public:
   void Level1b(CValue* value);
   /// "+", "-".
   void Level2(CValue* value);
+  /// The "+" and "-" after the first operand, which value holds.
+  void Level2Rest(CValue* value);
+  /// The comparisons after the first operand.
+  void Level1bRest(CValue* value);
+  /// The logical operators after the first operand.
+  void Level1aRest(CValue* value);
+  /// "$s=$s+...", the token after "=" read: appends the pieces to the stored
+  /// text where it stands, true then; else value holds what the right side
+  /// gave, as Level1a would have made it.
+  bool AppendInPlace(const std::string& name, const CObjectPart* head, CValue* value);
   /// "*", "/", "%".
   void Level3(CValue* value);
   /// "^", once.
@@ -172,6 +182,11 @@ public:
   /// The text decides (a condition, a counter): a '=' in it compares
   /// nothing and assigns nothing; it is an error. Set before Evaluate.
   bool m_bCondition = false;
+  /// The text is a statement of its own: nobody reads the value of its
+  /// assignment. Set before Evaluate.
+  bool m_bStatement = false;
+  /// The result of a statement's evaluation, null for other evaluations.
+  const CValue* m_poStatementResult = nullptr;
   /// Nesting of token reads.
   int m_nDepth;
   int m_nTokenType;

@@ -314,6 +314,7 @@ bool CMetaCommand::EvaluateToken(CMCI& cursor, CVariableMap& locals, CValArray& 
 {
   CExpression expression(cursor.m_sToken, m_sFile.c_str(), cursor.m_nLine);
   expression.m_bCondition = cursor.m_bCondition;
+  expression.m_bStatement = allowAssign;
   int assigned = 0;
   const int code =
       expression.Evaluate(locals, cursor.m_sToken.c_str(), &cursor.m_oValue, &assigned, m_bForceDeclare, m_bInplace);
@@ -326,9 +327,14 @@ bool CMetaCommand::EvaluateToken(CMCI& cursor, CVariableMap& locals, CValArray& 
     return true;
   }
   if (MayHaveTakenLong(cursor.m_oValue)) CheckRuntimeNow();
+  if (assigned && allowAssign) {
+    // Nobody reads an assignment's text: a frame would keep a long one's
+    // buffer for as long as it runs, beside the values.
+    std::string().swap(cursor.m_sText);
+    return true;
+  }
   cursor.m_sText = cursor.m_oValue.AsString(false);
   if (!assigned) return false;
-  if (allowAssign) return true;
   ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Zuweisung in Anweisung oder Ausdruck verwendet!", m_sFile.c_str(),
                                cursor.m_nLine));
   return false;

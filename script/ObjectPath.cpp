@@ -32,15 +32,14 @@ void CExpression::ParseObject(bool reference)
     variable = m_pcToken;
     if (HasFlag(kFlagVersion2) && variable == "$RETURN")
       Warn("Statt $RETURN wird ab Version 2.0 nur noch #return unterstuetzt!");
-    CValue found;
     if (IsContainer(variable.c_str(), nullptr)) {
       head->m_sName = variable;
       place.m_sVariable = variable;
     } else if (reference) {
       undeclared = !GetValueRef(variable.c_str());
-    } else if (GetValue(variable.c_str(), &found)) {
+    } else if (GetValueRef(variable.c_str())) {
+      // Read where the path is used: a long text is copied once, not per token.
       head->m_sName = variable;
-      tokenValue = found;
     } else {
       undeclared = true;
     }

@@ -123,6 +123,8 @@ void CExpression::PathValue(CValue* value, CReference* target)
   }
   if (head->m_sName == "ARG") {
     ArgumentValue(value, head);
+  } else if (target && !steps && head->m_sName.starts_with('$')) {
+    // An assignment's target variable is written, not read.
   } else if (const CValue* global = GetGlobalRef(head->m_sName.c_str());
              global && global->Resolved().m_enType != VT_NON) {
     // A global or constant wins over a local of the same name.
@@ -136,7 +138,7 @@ void CExpression::PathValue(CValue* value, CReference* target)
     CallFunction(value, m_pcToken);
     return;
   } else if (!steps) {
-    *value = m_oTokenValue;
+    if (!head->m_sName.starts_with('$') || !GetValue(head->m_sName.c_str(), value)) *value = m_oTokenValue;
   } else {
     *value = CBlockBase::GetValue(CBlockBase::g_poConfigObjects, head, CValue(0));
     ThrowIfError(*value);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "foundation/Value.h"
+#include "script/CallFrame.h"
 #include "script/Debugger.h"
 #include "script/Funcs.h"
 #include "script/Interpreter.h"
@@ -69,6 +70,7 @@ bool DoUserFunction(const std::string& name, std::vector<CValue>& arguments, CVa
   if (!BindArguments(name, *function, arguments, locals, stack, result)) return false;
   const CSavedOutput saved;
   CMCI cursor;
+  const CCallFrame frame(stack);
   g_coCallStack.push_back(std::move(stack));
   try {
     function->SubBlock(cursor, locals, true, nullptr, *_pcoCmd, std::abs(function->HeaderCount()) + 1);

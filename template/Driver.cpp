@@ -15,6 +15,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/Output.h"
 #include "foundation/Utility.h"
+#include "names/RNENode.h"
 #include "report/Databases.h"
 #include "report/Hierarchy.h"
 #include "report/Karte.h"
@@ -411,6 +412,7 @@ void ReadAndMerge(int argc, const char* const* argv)
     case COptionsEnd::Run:
       break;
   }
+  CRNENode::SeedDraws(static_cast<unsigned>(options.m_nRandomSeed));
   ReadReports(run);
   Prepare(run);
 }

@@ -248,10 +248,11 @@ const std::map<std::string, ValuedOption>& ValuedOptions()
         [](COptions&, const Values& v) { return WholeInt(g_nLimitRuntime, v[0], 0, "--limit-runtime"); }}},
       {"--rseed",
        {1, {"FEHLER: Kein Initialisierungswert fuer die Option '--rseed'!\n"},
-        [](COptions&, const Values& v) {
+        [](COptions& options, const Values& v) {
           int seed = 0;
           if (!WholeInt(seed, v[0], 0, "--rseed")) return false;
           Random(seed);
+          options.m_nRandomSeed = seed;
           return true;
         }}},
       {"-p", {1, {"FEHLER: Keine Parteinummer fuer die Option '-p'!\n"}, Store(&COptions::m_sFaction)}},

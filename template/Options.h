@@ -41,6 +41,8 @@ struct COptions {
   std::string m_sCfgPath;
   /// The rule file of "-xn", read when the option was; no output may overwrite it.
   std::string m_sNameRules;
+  /// The seed of "--rseed", 0 when it is not given.
+  int m_nRandomSeed = 0;
   /// Environment words first, then the arguments with option files spliced in.
   std::vector<std::string> m_csWords;
   /// Index of the first CR word in m_csWords (its size when there is none).

@@ -27,6 +27,22 @@ int g_nPassNum = 0;
 
 namespace {
 
+/// Passes beyond those of "-mi" that a run makes at most: a script that sets
+/// $PASSNUM back every pass would never end, and no real one needs this many.
+constexpr int kPassesBeyondMinimum = 100;
+
+/// Ends the run without replacing any file when the passes have gone past
+/// their bound.
+void CheckPassBound(int passes)
+{
+  if (passes <= g_nMinPasses + kPassesBeyondMinimum) return;
+  ErrorMessage(nullptr, FormatMsg("FEHLER: Abbruch nach %d Durchlaeufen (-mi %d und hoechstens %d weitere): ein Skript "
+                                  "setzt $PASSNUM immer wieder zurueck! Keine Datei des Laufs wird ersetzt.",
+                                  passes - 1, g_nMinPasses, kPassesBeyondMinimum));
+  COutput::WithholdFiles();
+  EXIT(1);
+}
+
 void Wirtschaftsbilanz(CReport& report, int faction, long upkeep)
 {
   COutput::TPrintf("pravlin", "\n ; Wirtschaftsbilanz:\n");
@@ -110,7 +126,8 @@ void CPravlin::RunPasses(CReport& report)
     SetGlobalInt("$PASSNUM", 1);
     SetGlobalInt("$MINPASSES", g_nMinPasses);
   }
-  for (;;) {
+  for (int passes = 1;; ++passes) {
+    CheckPassBound(passes);
     RunMetacommands(report);
     SetGlobalInt("$EXECINLINE", 0);
     if (g_nMinPasses == 0) return;

@@ -21,6 +21,7 @@
 #include "script/Funcs.h"
 #include "script/MetaCommand.h"
 #include "script/Objects.h"
+#include "support/EditedFixture.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
 
@@ -547,9 +548,16 @@ TEST(ScriptingGuide, NewUnitsGetDistinctNamesOfTheRule)
   const std::string shown = Block("output: namen-template");
   EXPECT_TRUE(std::regex_match(shown.substr(0, shown.size() - 1), order)) << shown;
 
+  // A unit whose default name the server wrote with a small l.
   const TempDir dir;
-  const BinaryRun run = RunExample(dir, "namen.mc");
+  dir.Write("334-42.cr", EditedFixture(kReport, {{"EINHEIT 413392", "EINHEIT 1012312"},
+                                                 {"\"Einheit 8uz4\";Name", "\"Einheit lp3s\";Name"}}));
+  dir.Write("namen.mc", Block("file: namen.mc"));
+  const BinaryRun run = RunIn(dir, {"--rseed", "42", "-i", "namen.mc", "334-42.cr"});
   ExpectNoMessage(run);
+  EXPECT_EQ(UnitOrders(run.m_sOut, "Lp3s").size(), 1u) << run.m_sOut;
+  // The seed of the guide's command gives the same names in every run.
+  EXPECT_EQ(RunIn(dir, {"--rseed", "42", "-i", "namen.mc", "334-42.cr"}).m_sOut, run.m_sOut);
   std::set<std::string> names;
   int units = 0;
   for (const std::string& line : Lines(run.m_sOut)) {

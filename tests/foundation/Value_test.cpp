@@ -5,7 +5,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Message.h"
@@ -284,6 +286,42 @@ TEST(CValue, GetNthGivesIndexOrKeyOrNothing)
   EXPECT_EQ(a.GetNth(1).m_nValue, 1);
   EXPECT_EQ(a.GetNth(2).m_enType, VT_NON);
   EXPECT_EQ(CValue("abc").GetNth(0).m_enType, VT_NON);
+}
+
+// Reading by position remembers where it was: a change of the dictionary
+// between two reads, or another dictionary, must never give a stale key.
+TEST(CValue, GetNthFollowsTheDictionaryThroughItsChanges)
+{
+  CValue d(VT_DIC);
+  for (const char* key : {"b", "d", "f", "h"}) d.SetAt(CValue(key), 1);
+  CValue other(VT_DIC);
+  for (const char* key : {"x", "y"}) other.SetAt(CValue(key), 1);
+  const std::vector<std::pair<std::function<void()>, std::vector<std::string>>> steps = {
+      {[] {}, {"b", "d", "f", "h"}},
+      {[&] { d.SetAt(CValue("a"), 1); }, {"a", "b", "d", "f", "h"}},
+      {[&] { d.Remove(CValue("d")); }, {"a", "b", "f", "h"}},
+      {[&] { d.SetAt(CValue("b"), CValue()); }, {"a", "f", "h"}},
+      {[&] { d.SetAt(CValue("g"), 2); }, {"a", "f", "g", "h"}},
+      {[&] { d = other; }, {"x", "y"}},
+      {[&] { d.Clear(); }, {}},
+      {[&] { d.SetAt(CValue("k"), 1); }, {"k"}},
+  };
+  for (const auto& [change, keys] : steps) {
+    change();
+    // Forwards, backwards, and the other dictionary in between.
+    std::vector<std::string> forwards;
+    std::vector<std::string> backwards;
+    for (int i = 0; i < d.Size(); ++i) {
+      forwards.push_back(d.GetNth(i).m_sValue);
+      EXPECT_EQ(other.GetNth(1).m_sValue, "y");
+    }
+    for (int i = d.Size() - 1; i >= 0; --i) backwards.insert(backwards.begin(), d.GetNth(i).m_sValue);
+    EXPECT_EQ(forwards, keys);
+    EXPECT_EQ(backwards, keys);
+    if (!keys.empty()) {
+      EXPECT_EQ(d.GetNth(static_cast<int>(keys.size()) / 2).m_sValue, keys[keys.size() / 2]);
+    }
+  }
 }
 
 TEST(CValue, ArrayStoresAppendOnlyAtTheEnd)

@@ -232,6 +232,30 @@ void CheckInMetaLine(const std::vector<Statement>& statements)
 // A statement that fails ends where it ends, the blocks that belong to it
 // skipped whole, wherever it stands: the statements after it run, and each
 // run of it gives one message.
+// A text that a statement appends to grows where it stands; whatever the
+// right side holds, the variable ends as the same sum assigned to another
+// variable ends.
+TEST(StatementLoop, AppendingToATextGivesWhatTheSumGives)
+{
+  const char* const sides[] = {
+      "$s+'cd'+3",   "$s+$s",      "$s+1.5",       "$s+'c'-'x'",  "$s+'c'=='abc'", "$s+'c'&&0",
+      "$s+'x'*2",    "$s+$nix",    "$s+[1]",       "$s+'c'+$nix", "$s+length($s)", "$s",
+      "$s+'a'+'b'",  "$s+(1+2)",   "$s+$s+$s",     "$s+'c'-1+'d'", "$s*2+'c'",     "$s^2",
+      "$s-1",
+  };
+  for (const char* start : {"'ab'", "''", "5"}) {
+    for (const char* side : sides) {
+      CVariableMap locals;
+      RunMetaLine(std::string("// $s=") + start + " : $t=" + side, locals);
+      RunMetaLine(std::string("// $s=") + start + " : $s=" + side, locals);
+      const CValue& appended = locals["$s"];
+      const CValue& assigned = locals["$t"];
+      EXPECT_EQ(appended.m_enType, assigned.m_enType) << start << " " << side;
+      EXPECT_EQ(appended.AsString(false), assigned.AsString(false)) << start << " " << side;
+    }
+  }
+}
+
 TEST(StatementLoop, FailedStatementEndsWithItsBlocks)
 {
   const std::vector<Frame> frames = {

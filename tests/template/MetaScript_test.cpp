@@ -165,11 +165,12 @@ TEST(MetaScript, DeepScriptsEndWithTheirMessageOnASmallStack)
 /// Runs the script over limits.cr with "-f -o zug.txt" in dir, which holds
 /// a template file zug.txt already, under the resource limit; the run ends
 /// early, so the file stays as it was, with nothing beside it.
-BinaryRun EndedRun(const std::string& limit, const std::string& script, const TempDir& dir)
+BinaryRun EndedRun(const std::string& limit, const std::string& script, const TempDir& dir,
+                   std::vector<std::string> options = {})
 {
   dir.Write("zug.txt", "alt\n");
-  const BinaryRun run =
-      RunWithLimit(limit, {"-f", "-o", "zug.txt", "-i", kLimits + "/" + script, kLimits + "/limits.cr"}, dir.Path(""));
+  options.insert(options.end(), {"-f", "-o", "zug.txt", "-i", kLimits + "/" + script, kLimits + "/limits.cr"});
+  const BinaryRun run = RunWithLimit(limit, options, dir.Path(""));
   EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n") << script;
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir.Path(""))) names.push_back(entry.path().filename());
@@ -203,6 +204,7 @@ TEST(MetaScript, ValuesThatGrowWithoutEndStopAtTheirBounds)
       {"verdoppeln.mc", "FEHLER: Abbruch, ein Wert wuerde mehr als 16 MB belegen!\n\n"},
       {"verschachteln.mc", "FEHLER: Abbruch, ein Wert wuerde mehr als 16 MB belegen!\n\n"},
       {"anhaengen.mc", "FEHLER: Abbruch, alle Werte zusammen wuerden mehr als 256 MB belegen!\n\n"},
+      {"rekursion.mc", "FEHLER: Abbruch, alle Werte zusammen wuerden mehr als 256 MB belegen!\n\n"},
   };
 #if defined(__SANITIZE_ADDRESS__)
   const std::string limit = "-s 8192";  // the sanitizer cannot run in a limited address space
@@ -217,6 +219,17 @@ TEST(MetaScript, ValuesThatGrowWithoutEndStopAtTheirBounds)
     EXPECT_EQ(run.m_sOut, c.m_pcMessage);
     EXPECT_LT(run.m_nPeakKB, 1 << 20) << c.m_pcScript << ": peak resident size in KB";
   }
+}
+
+// A script that sets the pass number back every pass would run forever:
+// past a hundred passes beyond "-mi" the run ends and replaces no file.
+TEST(MetaScript, PassesThatNeverSettleEndTheRun)
+{
+  const TempDir dir;
+  const BinaryRun run = EndedRun("-v 4000000", "durchlauf.mc", dir, {"-mi", "2"});
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(run.m_sOut, "FEHLER: Abbruch nach 102 Durchlaeufen (-mi 2 und hoechstens 100 weitere): ein Skript setzt "
+                        "$PASSNUM immer wieder zurueck! Keine Datei des Laufs wird ersetzt.\n");
 }
 
 // The regular-expression functions over a megabyte of text, on a stack of

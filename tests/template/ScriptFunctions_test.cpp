@@ -6,6 +6,7 @@
 
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "support/BuildTime.h"
 #include "support/RunBinary.h"
@@ -49,6 +50,41 @@ TEST(ScriptFunctions, TheRuleFileIsReadWithItsTrace)
   const std::regex trace("lese '" + rules + "'\\.\\.\\. \\([0-9]+\\.[0-9]{2} sek\\.\\)\n");
   EXPECT_TRUE(std::regex_search(Contents(dir.Path("trace.txt")), trace)) << Contents(dir.Path("trace.txt"));
   EXPECT_EQ(run.m_sErr.find("noch ohne Wirkung"), std::string::npos);
+}
+
+/// The lines of the template that a hook wrote with " ; N " in front.
+std::string DrawnLines(const std::string& tmpl)
+{
+  std::string lines;
+  for (std::size_t at = tmpl.find(" ; N "); at != std::string::npos; at = tmpl.find(" ; N ", at + 1)) {
+    lines += tmpl.substr(at, tmpl.find('\n', at) + 1 - at);
+  }
+  return lines;
+}
+
+// The seed of "--rseed" fixes the names, wherever "-xn" stands, and the
+// names draw nothing from the numbers of random().
+TEST(ScriptFunctions, TheSeedFixesTheNamesAndLeavesRandomAlone)
+{
+  const TempDir dir;
+  const std::string rules = dir.Write("regeln.txt", "$b = [a|e|i|o|u|b|d|k|m|n|r|s|t|v|w|z]12:12\n");
+  dir.Write("namen.mc", "#proc OnInit\n{\n  #message 'N '+random()+' '+xname('$b',1)+' '+random()\n}\n");
+  dir.Write("zahlen.mc", "#proc OnInit\n{\n  #message 'N '+random()+' '+random()\n}\n");
+  const auto drawn = [&](std::vector<std::string> words) {
+    words.insert(words.begin(), {"--cfgpath", PRAVLIN_CONFIG_DIR, "-q"});
+    words.push_back(kDemo);
+    const BinaryRun run = RunProgram(words, dir.Path(""));
+    EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
+    return DrawnLines(run.m_sOut);
+  };
+  const std::string seeded = drawn({"--rseed", "9", "-xn", rules, "-i", "namen.mc"});
+  const std::regex shape(" ; N ([0-9]+) [a-z]{12} ([0-9]+)\n");
+  std::smatch numbers;
+  ASSERT_TRUE(std::regex_match(seeded, numbers, shape)) << seeded;
+  EXPECT_EQ(drawn({"-xn", rules, "--rseed", "9", "-i", "namen.mc"}), seeded);
+  EXPECT_NE(drawn({"--rseed", "10", "-xn", rules, "-i", "namen.mc"}), seeded);
+  EXPECT_EQ(drawn({"--rseed", "9", "-i", "zahlen.mc"}),
+            " ; N " + numbers[1].str() + " " + numbers[2].str() + "\n");
 }
 
 // A NUL byte ends a text read from a file, a value file or a process; it
