@@ -1,6 +1,8 @@
 // Reading the rule file of the name generator into the table of rules.
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -57,10 +59,12 @@ bool CRNENode::ReadRules(const std::string& fileName)
   // Only a rule file seeds the generator's draws; without one they keep the
   // C library's default sequence.
   std::srand(static_cast<unsigned>(std::time(nullptr)));
+  errno = 0;
   std::ifstream file(fileName, std::ios::binary);
-  if (!file || CReadFiles::IsFolder(fileName)) {
-    ErrorMessage(nullptr,
-                 FormatMsg("FEHLER: Konnte Regeldatei '%s' fuer Namensgenerator nicht oeffnen!\n", fileName.c_str()));
+  const bool folder = CReadFiles::IsFolder(fileName);
+  if (!file || folder) {
+    ErrorMessage(nullptr, FormatMsg("FEHLER: Konnte Regeldatei '%s' fuer Namensgenerator nicht oeffnen: %s!\n",
+                                    fileName.c_str(), std::strerror(folder ? EISDIR : errno)));
     return false;
   }
   // A file without a mark in UTF-8, as editors write it today, is told by its whole text.
