@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include "foundation/RegExp.h"
 #include "foundation/Utility.h"
 #include "foundation/Value.h"
+#include "foundation/Verdict.h"
 
 std::string g_LastConfigFileName;
 std::string g_sSrcFile;
@@ -43,14 +46,28 @@ bool IsRegularFile(const std::string& name)
   return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// Appends the lines worth keeping with their physical numbers; false when the
-// file cannot be opened. The carriage return of a CRLF end goes with the trim.
-// A line that no value could hold is left out, with the message.
-bool ReadLines(const std::string& name, std::vector<std::string>& lines, std::vector<int>& lineNos)
+/// What became of reading a file.
+enum class CRead { Whole, Missing, Failed };
+
+// A configuration file that exists and cannot be read whole fails the run:
+// its chapters would be missing without a word.
+CRead Unreadable(const std::string& name, int error)
 {
-  if (!IsRegularFile(name)) return false;
+  FailRun();
+  ErrorMessage(nullptr,
+               FormatMsg("FEHLER: Die Datei '%s' konnte nicht gelesen werden: %s!", name.c_str(), std::strerror(error)));
+  return CRead::Failed;
+}
+
+// Appends the lines worth keeping with their physical numbers. The carriage
+// return of a CRLF end goes with the trim. A line that no value could hold is
+// left out, with the message.
+CRead ReadLines(const std::string& name, std::vector<std::string>& lines, std::vector<int>& lineNos)
+{
+  if (!IsRegularFile(name)) return CRead::Missing;
+  errno = 0;
   std::ifstream file(name, std::ios::binary);
-  if (!file) return false;
+  if (!file) return Unreadable(name, errno);
   CReadFiles::Note(name, kReadConfiguration);
   std::string raw;
   int lineNo = 0;
@@ -67,7 +84,7 @@ bool ReadLines(const std::string& name, std::vector<std::string>& lines, std::ve
     lines.push_back(std::move(line));
     lineNos.push_back(lineNo);
   }
-  return true;
+  return file.bad() ? Unreadable(name, errno) : CRead::Whole;
 }
 
 // The overlay file beside a configuration file, "" when there is none. Only
@@ -145,7 +162,9 @@ CConfigFile::CConfigFile(const std::string& name) : m_sFileName(name)
     ErrorMessage(nullptr, FormatMsg("FEHLER: Interner Fehler beim Zugriff auf Konfigurations-Daten!"));
     return;
   }
-  if (!ReadLines(name, m_coLines, m_cnLineNos)) {
+  const CRead read = ReadLines(name, m_coLines, m_cnLineNos);
+  if (read == CRead::Failed) return;
+  if (read == CRead::Missing) {
     if (name != g_LastConfigFileName) {
       ErrorMessage(nullptr, FormatMsg("FEHLER: Auf die Datei '%s' kann nicht zugegriffen werden!%s", name.c_str(),
                                       ConfigurationHint(name).c_str()));
@@ -155,7 +174,9 @@ CConfigFile::CConfigFile(const std::string& name) : m_sFileName(name)
   }
   g_LastConfigFileName = name;
   const std::string userName = UserFileName(name);
-  if (!userName.empty() && ReadLines(userName, m_coUserLines, m_cnUserLineNos)) m_sUserFileName = userName;
+  if (!userName.empty() && ReadLines(userName, m_coUserLines, m_cnUserLineNos) == CRead::Whole) {
+    m_sUserFileName = userName;
+  }
 }
 
 bool CConfigFile::FetchLine(const std::string& chapter, unsigned int n, bool report)

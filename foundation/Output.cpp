@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstring>
 #include <set>
@@ -19,6 +20,7 @@
 #include "foundation/ReadFiles.h"
 #include "foundation/TemplateLine.h"
 #include "foundation/Value.h"
+#include "foundation/Verdict.h"
 #include "foundation/WholeFile.h"
 #include "script/UserFunction.h"
 
@@ -50,9 +52,6 @@ constexpr const char* kLostStandardOutput = "FEHLER: Die Standardausgabe konnte 
 // The loss of standard output was reported.
 bool bStandardOutputLost = false;
 
-// No whole file takes its target's place any more (COutput::WithholdFiles).
-bool bWithheld = false;
-
 // Messages that bypass the channels: after the held text, as they come.
 void ToStandardError(const char* text)
 {
@@ -68,19 +67,35 @@ const COutput* MessageWriter()
   return found->second->m_poForward ? found->second->m_poForward : found->second;
 }
 
-// Counts and reports an output that lost text. When the messages go where
-// the text was lost, the report is written to standard error too, or nobody
-// would see it.
+// Counts and reports an output that lost text, which fails the run. When
+// the messages go where the text was lost, the report is written to standard
+// error too, or nobody would see it.
 void ReportLoss(const std::string& text, bool messagesLost)
 {
   ++COutput::g_nLostFiles;
+  FailRun();
   ErrorMessage(nullptr, FormatMsg("%s", text.c_str()));
   if (messagesLost) ToStandardError(text.c_str());
 }
 
-std::string LostFileText(const std::string& path)
+/// ": " and the reason, empty for none.
+std::string ReasonText(const std::string& reason) { return reason.empty() ? "" : ": " + reason; }
+
+/// ": " and the system's text of the errno, empty for none.
+std::string ReasonText(int error) { return error == 0 ? "" : ReasonText(std::strerror(error)); }
+
+/// The message of a file that lost text, for the reason (empty when none is known).
+std::string LostFileText(const std::string& path, const std::string& reason)
 {
-  return "FEHLER: Datei '" + path + "' konnte nicht vollstaendig geschrieben werden!\n";
+  return "FEHLER: Datei '" + path + "' konnte nicht vollstaendig geschrieben werden" + ReasonText(reason) + "!\n";
+}
+
+/// The names quoted and listed.
+std::string QuotedNames(const std::vector<std::string>& names)
+{
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "'" : ", '") + name + "'";
+  return list;
 }
 
 /// The first channel opened on the file of the path, however it is named.
@@ -110,11 +125,11 @@ void CatchBrokenPipes()
 /// The names of the files that took their targets' places, quoted.
 std::string ReplacedNames(const std::vector<std::pair<std::string, bool>>& outcomes)
 {
-  std::string names;
+  std::vector<std::string> names;
   for (const auto& [name, placed] : outcomes) {
-    if (placed) names += (names.empty() ? "'" : ", '") + name + "'";
+    if (placed) names.push_back(name);
   }
-  return names;
+  return QuotedNames(names);
 }
 
 bool IsRegistered(const COutput* channel)
@@ -166,8 +181,10 @@ COutput::COutput(const std::string& path, CFileMode mode)
   if (mode == CFileMode::Whole) {
     m_poWholeFile = std::make_unique<CWholeFile>(path);
     m_pFile = m_poWholeFile->File();
+    m_nError = m_poWholeFile->Error();
   } else {
     m_pFile = std::fopen(path.c_str(), "w");
+    if (!m_pFile) m_nError = errno;
   }
   m_bOpen = m_pFile != nullptr;
   // A file that could not be made is tried again by the next channel on it,
@@ -213,18 +230,20 @@ void COutput::ReleaseFile()
   if (first != g_cpoDestinations.end() && first->second == this) g_cpoDestinations.erase(first);
   if (auto whole = std::move(m_poWholeFile)) {
     m_pFile = nullptr;  // the whole file closes its own stream
-    if (m_bComplete && !whole->Commit()) Lose();
+    if (m_bComplete && !whole->Commit()) Lose(whole->Error());
     return;
   }
-  if (m_pFile && std::fclose(m_pFile) != 0) Lose();
+  if (m_pFile && std::fclose(m_pFile) != 0) Lose(errno);
   m_pFile = nullptr;
 }
 
-void COutput::Lose()
+void COutput::Lose(int error)
 {
   if (std::exchange(m_bLost, true)) return;
-  ReportLoss(LostFileText(m_sPath), MessageWriter() == this);
+  ReportLoss(LostFileText(m_sPath, error == 0 ? "" : std::strerror(error)), MessageWriter() == this);
 }
+
+std::string COutput::Reason() const { return ReasonText(m_nError); }
 
 void COutput::FlushPending()
 {
@@ -303,12 +322,9 @@ void COutput::CloseTargets()
 
 void COutput::Complete(const std::string& path)
 {
-  if (bWithheld) return;
   auto first = FindDestination(path);
   if (first != g_cpoDestinations.end()) first->second->m_bComplete = true;
 }
-
-void COutput::WithholdFiles() { bWithheld = true; }
 
 void COutput::CreateStandardTargets()
 {
@@ -323,10 +339,22 @@ void COutput::CreateStandardTargets()
   if (!bConsoleOut && !IsConsole(stderr)) g_coFlags.insert(kFlagNoConsole);
 }
 
-void COutput::ReportLostFile(const std::string& path) { ReportLoss(LostFileText(path), false); }
+void COutput::ReportLostFile(const std::string& path, const std::string& reason)
+{
+  ReportLoss(LostFileText(path, reason), false);
+}
 
 bool COutput::ReplaceWholeFiles()
 {
+  if (RunFailed()) {
+    const std::vector<std::string> outputs = CWholeFile::DropTargets();
+    if (!outputs.empty()) {
+      ErrorMessage(nullptr, FormatMsg("FEHLER: Der Lauf ist fehlgeschlagen, keine Datei wurde ersetzt. Nicht ersetzt "
+                                      "wurden: %s.\n",
+                                      QuotedNames(outputs).c_str()));
+    }
+    return false;
+  }
   const std::vector<std::pair<std::string, bool>> outcomes = CWholeFile::ReplaceTargets();
   const std::string replaced = ReplacedNames(outcomes);
   bool all = true;
@@ -566,9 +594,10 @@ void COutput::Pass(const char* text, const std::string* original)
     return;
   }
   bool written = std::fputs(text, file) >= 0;
-  if (m_bAppend) written = std::fclose(file) == 0 && written;
+  int error = written ? 0 : errno;
+  if (m_bAppend && std::fclose(file) != 0 && std::exchange(written, false)) error = errno;
   // A whole file finds out whether it got everything when it is put in place.
-  if (!written && !m_poWholeFile) Lose();
+  if (!written && !m_poWholeFile) Lose(error);
 }
 
 void COutput::Put(std::FILE* stream, const char* text)

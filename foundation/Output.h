@@ -84,21 +84,20 @@ public:
   /// take its target's place. A channel that joins it later undoes this
   /// until Complete is called again.
   static void Complete(const std::string& path);
-  /// From now on no whole file takes its target's place: the input of the
-  /// run was faulty. Standard output still gets what is written.
-  static void WithholdFiles();
   /// Registers "stdout", "stderr", "pravlin", "debug", "trace" and "console"
   /// on the standard streams; flag 35 when neither stream is a console. A
   /// closed pipe makes a write fail from now on, as a full disk does, instead
   /// of ending the run.
   static void CreateStandardTargets();
-  /// A file of the run that did not get all of its text: reported and
-  /// counted in g_nLostFiles.
-  static void ReportLostFile(const std::string& path);
-  /// Every whole file released complete takes its target's place, all in one
-  /// step that no signal interrupts; each that could not is reported, with
-  /// the names of those that were replaced, and counted in g_nLostFiles.
-  /// False when one could not.
+  /// A file of the run that did not get all of its text, for the reason (the
+  /// system's text): reported, counted in g_nLostFiles, and the run has failed.
+  static void ReportLostFile(const std::string& path, const std::string& reason);
+  /// The gate of every file the run replaces. When the run has failed
+  /// (RunFailed), none does, and the message names every one the run meant
+  /// to replace. Else every whole file released complete takes its target's
+  /// place, all in one step that no signal interrupts; each that could not is
+  /// reported, with the names of those that were replaced, and counted in
+  /// g_nLostFiles. False when one could not or the run has failed.
   static bool ReplaceWholeFiles();
   /// Whether every text written to standard output so far reached it; the
   /// first time it did not, that is reported and counted in g_nLostFiles.
@@ -140,6 +139,9 @@ public:
   /// Guards, converts and writes without filter; the lost characters of the
   /// text from its original when one is given (WriteOriginal).
   void DoWrite(const char* text, const std::string* original = nullptr);
+  /// ": " and the system's reason why the file could not be opened; empty
+  /// when it was, or when a message already said why.
+  std::string Reason() const;
   /// Drops one user; true when the channel became free (and, with
   /// deleteWhenFree, deleted itself).
   bool Disconnect(bool deleteWhenFree);
@@ -162,6 +164,8 @@ public:
   bool m_bComplete = false;
   /// A text did not reach the file; reported once.
   bool m_bLost = false;
+  /// Why the file could not be opened (an errno), 0 when it was.
+  int m_nError = 0;
   /// The unfinished last line of a filtered channel.
   std::string m_sPendingLine;
   COutputGuard m_enGuard = COutputGuard::None;
@@ -197,8 +201,9 @@ private:
   void ReleaseFile();
   /// Writes the pending line unfiltered.
   void FlushPending();
-  /// A text did not reach the channel's file: reported once.
-  void Lose();
+  /// A text did not reach the channel's file, for the reason (an errno, 0
+  /// for none known): reported once.
+  void Lose(int error);
   /// Whether the byte-order mark is due before this text, and takes it.
   bool TakeBOM();
   /// Writes the text to the stream, held or at once.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <filesystem>
 #include <utility>
@@ -52,6 +53,10 @@ struct CWaiting {
 };
 
 std::vector<CWaiting> coWaiting;
+
+/// The names, as given, of the files the run meant to replace, in the order
+/// they were opened: those that a failed run leaves as they were.
+std::vector<std::string> csOutputs;
 
 /// Removes every temporary file, then lets the signal end the run as it
 /// would have (its default action is back: SA_RESETHAND).
@@ -156,6 +161,19 @@ const char* Refusal(const struct stat& old)
   return old.st_nlink > 1 ? "FEHLER: Die Datei '%s' hat weitere harte Links und wird nicht ersetzt!\n" : nullptr;
 }
 
+/// The temporary file's mkstemp pattern beside the target: ".<name>.XXXXXX",
+/// the name cut at its end where the whole would pass the longest name the
+/// directory takes.
+std::string TemporaryPattern(const std::filesystem::path& target)
+{
+  constexpr std::size_t kAround = std::char_traits<char>::length("..XXXXXX");
+  const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+  const long most = pathconf(folder.c_str(), _PC_NAME_MAX);
+  const std::size_t longest = most > static_cast<long>(kAround) ? static_cast<std::size_t>(most) : NAME_MAX;
+  const std::size_t room = longest - kAround;
+  return (target.parent_path() / ("." + target.filename().string().substr(0, room) + ".XXXXXX")).string();
+}
+
 }  // namespace
 
 std::string FollowLinks(const std::string& path)
@@ -175,22 +193,29 @@ CWholeFile::CWholeFile(const std::string& path) : m_sName(path), m_sTarget(path)
   if (!WrittenDirectly(path)) m_sTarget = FollowLinks(path);
   if (WrittenDirectly(m_sTarget)) {
     m_pFile = std::fopen(m_sTarget.c_str(), "w");
+    if (!m_pFile) m_nError = errno;
     return;
   }
+  if (std::find(csOutputs.begin(), csOutputs.end(), path) == csOutputs.end()) csOutputs.push_back(path);
   // A file that may not be written is not replaced either, as the shell refuses it.
-  if (access(m_sTarget.c_str(), W_OK) != 0 && errno != ENOENT) return;
+  if (access(m_sTarget.c_str(), W_OK) != 0 && errno != ENOENT) {
+    m_nError = errno;
+    return;
+  }
   struct stat old {};
   const bool exists = stat(m_sTarget.c_str(), &old) == 0;
   if (const char* refusal = exists ? Refusal(old) : nullptr) {
     ErrorMessage(nullptr, FormatMsg(refusal, path.c_str()));
     return;
   }
-  const std::filesystem::path target(m_sTarget);
-  std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string pattern = TemporaryPattern(m_sTarget);
   // A directory that takes no new file leaves the target unopened: writing
   // it directly would empty it before its new text is complete.
   const int descriptor = MakeTemporary(pattern);
-  if (descriptor < 0) return;
+  if (descriptor < 0) {
+    m_nError = errno;
+    return;
+  }
   if (!TakeOwnerAndMode(descriptor, exists ? &old : nullptr)) {
     close(descriptor);
     Drop(pattern);
@@ -201,6 +226,7 @@ CWholeFile::CWholeFile(const std::string& path) : m_sName(path), m_sTarget(path)
   }
   m_pFile = fdopen(descriptor, "w");
   if (!m_pFile) {
+    m_nError = errno;
     close(descriptor);
     Drop(pattern);
     return;
@@ -219,10 +245,13 @@ CWholeFile::~CWholeFile()
 bool CWholeFile::Commit()
 {
   if (!m_pFile) return false;
+  errno = 0;
   bool written = std::fflush(m_pFile) == 0 && !std::ferror(m_pFile);
   // On the disk before it takes the target's place, or a power cut could leave neither file.
   if (!m_sTemporary.empty()) written = fsync(fileno(m_pFile)) == 0 && written;
+  if (!written) m_nError = errno;
   written = std::fclose(std::exchange(m_pFile, nullptr)) == 0 && written;
+  if (!written && m_nError == 0) m_nError = errno;
   if (m_sTemporary.empty() || !written) return written;  // the destructor removes the temporary file
   coWaiting.push_back({std::exchange(m_sTemporary, {}), m_sTarget, m_sName});
   return true;
@@ -232,6 +261,7 @@ std::vector<std::pair<std::string, bool>> CWholeFile::ReplaceTargets()
 {
   std::vector<std::pair<std::string, bool>> outcomes;
   const CStoppingSignalsHeld held;
+  csOutputs.clear();
   for (const CWaiting& waiting : std::exchange(coWaiting, {})) {
     const bool placed = std::rename(waiting.m_sTemporary.c_str(), waiting.m_sTarget.c_str()) == 0;
     if (!placed) std::remove(waiting.m_sTemporary.c_str());
@@ -239,4 +269,10 @@ std::vector<std::pair<std::string, bool>> CWholeFile::ReplaceTargets()
     outcomes.emplace_back(waiting.m_sName, placed);
   }
   return outcomes;
+}
+
+std::vector<std::string> CWholeFile::DropTargets()
+{
+  for (const CWaiting& waiting : std::exchange(coWaiting, {})) Drop(waiting.m_sTemporary);
+  return std::exchange(csOutputs, {});
 }

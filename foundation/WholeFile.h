@@ -42,6 +42,12 @@ public:
   /// held meanwhile; for each, in the order of the commits, its name as
   /// given and whether it took its place (else the target stays as it was).
   static std::vector<std::pair<std::string, bool>> ReplaceTargets();
+  /// Removes every committed file, whose target stays as it was: the run
+  /// failed. The names, as given, of every file the run meant to replace.
+  static std::vector<std::string> DropTargets();
+  /// Why the file could not be opened or committed (an errno), 0 when it
+  /// was, when a message said why or when the system gave no reason.
+  int Error() const { return m_nError; }
 
 private:
   std::FILE* m_pFile = nullptr;
@@ -54,4 +60,5 @@ private:
   /// The temporary file beside it while it is written; empty when the
   /// target is written directly.
   std::string m_sTemporary;
+  int m_nError = 0;
 };

@@ -1,5 +1,7 @@
 // Reading the rule file of the name generator into the table of rules.
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -52,10 +54,12 @@ bool ReadRuleLine(const std::string& fileName, int number, const std::string& li
 
 bool CRNENode::ReadRules(const std::string& fileName)
 {
+  errno = 0;
   std::ifstream file(fileName, std::ios::binary);
-  if (!file || CReadFiles::IsFolder(fileName)) {
-    ErrorMessage(nullptr,
-                 FormatMsg("FEHLER: Konnte Regeldatei '%s' fuer Namensgenerator nicht oeffnen!\n", fileName.c_str()));
+  const bool folder = CReadFiles::IsFolder(fileName);
+  if (!file || folder) {
+    ErrorMessage(nullptr, FormatMsg("FEHLER: Konnte Regeldatei '%s' fuer Namensgenerator nicht oeffnen: %s!\n",
+                                    fileName.c_str(), std::strerror(folder ? EISDIR : errno)));
     return false;
   }
   // A file without a mark in UTF-8, as editors write it today, is told by its whole text.

@@ -281,15 +281,16 @@ std::string ReadFailure(const std::string& fileName, const CReportStream& stream
 {
   const std::string name = "'" + fileName + "'";
   if (!stream.m_bError) return name + " ist leer";
+  const std::string reason = std::string(": ") + std::strerror(stream.m_nErrno);
   switch (stream.m_nErrno) {
     case ENOENT:
-      return name + " gibt es nicht";
+      return name + " gibt es nicht" + reason;
     case EISDIR:
-      return name + " ist ein Verzeichnis";
+      return name + " ist ein Verzeichnis" + reason;
     case EACCES:
-      return name + " darf nicht gelesen werden";
+      return name + " darf nicht gelesen werden" + reason;
     default:
-      return name + " ist nicht lesbar: " + std::strerror(stream.m_nErrno);
+      return name + " ist nicht lesbar" + reason;
   }
 }
 

@@ -1,6 +1,8 @@
 #include "script/ScriptBase.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -144,9 +146,12 @@ bool CScriptBase::Import(const std::string& fileName) { return ImportFile(Pathed
 
 bool CScriptBase::ImportFile(const std::string& path)
 {
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
-  if (!in || CReadFiles::IsFolder(path)) {
-    ErrorMessage(nullptr, FormatMsg("Auf die Skript-Datei '%s' kann nicht zugegriffen werden!", path.c_str()));
+  const bool folder = CReadFiles::IsFolder(path);
+  if (!in || folder) {
+    ErrorMessage(nullptr, FormatMsg("Auf die Skript-Datei '%s' kann nicht zugegriffen werden: %s!", path.c_str(),
+                                    std::strerror(folder ? EISDIR : errno)));
     return false;
   }
   CReadFiles::Note(path, kReadScript);

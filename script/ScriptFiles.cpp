@@ -179,6 +179,6 @@ void CloseAllOpenFiles()
     CloseStream(info);
     // No script sees this close: a text of its file lost here is the run's loss.
     const bool written = info.m_nMode == 1 || info.m_nMode == 2;
-    if (written && info.m_nStatus != 0) COutput::ReportLostFile(info.m_sName);
+    if (written && info.m_nStatus != 0) COutput::ReportLostFile(info.m_sName, info.m_sStatusText);
   }
 }

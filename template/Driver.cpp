@@ -15,6 +15,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/Output.h"
 #include "foundation/Utility.h"
+#include "foundation/Verdict.h"
 #include "names/RNENode.h"
 #include "report/Databases.h"
 #include "report/Hierarchy.h"
@@ -86,10 +87,6 @@ struct CRun {
   CPravlin m_oWriter;
   /// A faction of the run got its template chosen.
   bool m_bChosen = false;
-  /// A chosen faction got no template.
-  bool m_bMissed = false;
-  /// A file named as a CR is none, or was cut short.
-  bool m_bFaulty = false;
 
   /// Traces the text when the timing switch is on.
   void Trace(char* text) const
@@ -148,6 +145,13 @@ void CheckGame(CRun& run, const CReport& report)
   }
 }
 
+/// A report of no round, no faction and no region holds nothing, as a
+/// download cut after its first line does.
+bool HoldsNothing(const CReport& report)
+{
+  return report.m_nRunde == 0 && report.m_nPartei <= 0 && report.m_poKarte->m_coRegions.empty();
+}
+
 void ReadReport(CRun& run, const std::string& name)
 {
   run.Trace(FormatMsg("lese '%s'...", name.c_str()));
@@ -156,14 +160,19 @@ void ReadReport(CRun& run, const std::string& name)
   CheckGame(run, *report);
   if (ReportFault(*report)) {
     // A file that is no CR is left out; a cut one still gives its template, on standard output only.
-    run.m_bFaulty = true;
-    COutput::WithholdFiles();
+    FailRun();
     if (!report->m_bCut) {
       report->m_bReadOK = false;
       report->m_sReadFailure = report->m_sFault;
     }
   }
+  if (report->m_bReadOK && HoldsNothing(*report)) {
+    report->m_bReadOK = false;
+    report->m_sReadFailure = "'" + name + "' enthaelt weder Runde noch Partei noch Regionen";
+  }
   if (!report->m_bReadOK) {
+    // The run goes on, for what standard output shows, but replaces no file.
+    FailRun();
     TraceReadFailure(*report);
     delete report;
     return;
@@ -335,15 +344,15 @@ void WriteTemplates(CRun& run)
     run.m_bChosen = true;
     const std::string& group = run.m_oOptions.m_sGroup;
     g_nOnlyGroup = group.empty() ? -1 : CReport::GetGroupIdByName(group);
-    if (!WriteFactionTemplate(run.m_oWriter, run.m_oOptions, *base, PreviousReport(run, base->m_nPartei))) {
-      run.m_bMissed = true;
-    }
+    if (!WriteFactionTemplate(run.m_oWriter, run.m_oOptions, *base, PreviousReport(run, base->m_nPartei))) FailRun();
   }
 }
 
 [[noreturn]] void End(CRun& run, bool timedOut, std::clock_t loopStart)
 {
   run.Trace(FormatMsg("(%1.2f sek.)\n", SecondsSince(loopStart, g_nTimeCorrection)));
+  // A run that wrote no template has failed, before anything replaces its file.
+  if (!run.m_bChosen) FailRun();
   if (!run.m_bChosen && !timedOut) {
     const std::string& choice = run.m_oOptions.m_sFaction;
     ErrorMessage(nullptr, choice.empty()
@@ -358,10 +367,11 @@ void WriteTemplates(CRun& run)
     run.m_oWriter.WriteMap(run.m_oOptions.m_sMapFile);
     run.Trace(FormatMsg(" (%1.2f sek.)\n", SecondsSince(start)));
   }
-  // Every output is complete: now they replace their old files, all in one step.
-  COutput::ReplaceWholeFiles();
-  // Every output is complete before the count, so that a loss is counted too.
+  // The scripts' files are complete before the verdict, so that a loss there counts too.
   CloseAllOpenFiles();
+  // Every output is complete: now they replace their old files, all in one
+  // step, unless a step of the run failed.
+  COutput::ReplaceWholeFiles();
   COutput::StandardOutputWritten();
   run.DeleteReports();
   ReportRepeatedMessages();
@@ -375,9 +385,7 @@ void WriteTemplates(CRun& run)
   Summary();
   // A quiet run that had nothing to say leaves standard error untouched.
   if (run.m_oOptions.m_bTiming || g_nNumErrors + g_nNumWarnings > 0) TraceMessage(FormatMsg("\n"));
-  // A run that wrote no template, or not every template asked for, has
-  // failed; so has one that lost output (EXIT).
-  EXIT(run.m_bChosen && !run.m_bMissed && !run.m_bFaulty && !timedOut ? 0 : 1);
+  EXIT(RunFailed() ? 1 : 0);
 }
 
 /// The one run of the process.
@@ -429,9 +437,10 @@ void RunPravlin(int argc, const char* const* argv)
     const std::string place = timeout.m_sPlace.empty() ? std::string() : " in " + timeout.m_sPlace;
     ErrorMessage(nullptr, FormatMsg("FEHLER: Abbruch durch zu lange Skriptlaufzeit nach %d Sekunden%s!\n",
                                     timeout.m_nSeconds, place.c_str()));
+    FailRun();
     timedOut = true;
   }
-  if (!CloseTemplateFiles()) run.m_bMissed = true;
+  CloseTemplateFiles();
   End(run, timedOut, loopStart);
 }
 
@@ -449,6 +458,8 @@ bool ReportFault(const CReport& report)
 
 void EXIT(int status)
 {
+  // A run that ends with a failure replaces none of its files.
+  if (status != 0) FailRun();
   if (g_bWait && !HasFlag(kFlagNoConsole) && InputIsTerminal()) {
     ConsoleMessage(FormatMsg("Fertig, weiter mit der Eingabetaste.\n"));
     char line[28];
@@ -459,7 +470,7 @@ void EXIT(int status)
   // other static objects are left to the end of the process.
   ExitHandler();
   const bool written = COutput::StandardStreamsWritten();
-  if (status == 0 && (!written || COutput::g_nLostFiles > 0)) status = 1;
+  if (status == 0 && (!written || RunFailed())) status = 1;
   if (kFreeAtExit) std::exit(status);
   std::fflush(nullptr);
   std::_Exit(status);
@@ -471,7 +482,7 @@ void ExitHandler()
   CExpression::ClearAllVars();
   // The scripts' files first: a loss there is still reported through the channels.
   CloseAllOpenFiles();
-  // So are the outputs of a run that ends early: what is complete replaces its file.
+  // The outputs of a run that ends early pass the same gate as at the end.
   CloseTemplateFiles();
   COutput::ReplaceWholeFiles();
   COutput::CloseTargets();

@@ -57,7 +57,8 @@ void CPravlin::WriteMap(const std::string& file)
   // Written beside its target, which it replaces only once complete.
   COutput out(file, CFileMode::Whole);
   if (!out.m_bOpen) {
-    ErrorMessage(nullptr, FormatMsg("FEHLER: Die Karte '%s' kann nicht geschrieben werden!", file.c_str()));
+    ErrorMessage(nullptr,
+                 FormatMsg("FEHLER: Die Karte '%s' kann nicht geschrieben werden%s!", file.c_str(), out.Reason().c_str()));
     EXIT(1);
   }
   // The head keeps the CR's bytes and the names take the CR's encoding; the

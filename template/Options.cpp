@@ -1,6 +1,8 @@
 #include "template/Options.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include "foundation/Random.h"
 #include "foundation/ReadFiles.h"
 #include "foundation/Utility.h"
+#include "foundation/Verdict.h"
 #include "names/RNENode.h"
 #include "report/Message.h"
 #include "report/Region.h"
@@ -139,8 +142,10 @@ bool OpenFileChannel(const std::string& target, const std::string& file, const c
   if (!CReadFiles::MayWrite(file, kind)) return false;
   auto* channel = new COutput(file, true);
   if (!channel->m_bOpen) {
+    const std::string reason = channel->Reason();
     delete channel;
-    return Fail(FormatMsg("FEHLER: Datei '%s' konnte nicht fuer die Ausgabe geoeffnet werden!\n", file.c_str()));
+    return Fail(FormatMsg("FEHLER: Datei '%s' konnte nicht fuer die Ausgabe geoeffnet werden%s!\n", file.c_str(),
+                          reason.c_str()));
   }
   CReadFiles::NoteOutput(file, kind);
   COutput::SetTarget(target, channel);
@@ -198,7 +203,9 @@ bool ReadNameRules(COptions& options, const Values& values)
   if (options.m_bTiming) {
     TraceMessage(FormatMsg(" (%1.2f sek.)\n", static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC));
   }
-  // A missing file costs only the names; a folder is no rule file at all.
+  // A missing file costs the names, and the run replaces no file; a folder
+  // is no rule file at all.
+  if (!read) FailRun();
   return read || !CReadFiles::IsFolder(values[0]);
 }
 
@@ -524,16 +531,25 @@ bool GatherWords(COptions& options, int argc, const char* const* argv, std::vect
       continue;
     }
     const std::string name = argument.substr(1);
+    errno = 0;
     std::ifstream file(name, std::ios::binary);
     const bool folder = CReadFiles::IsFolder(name);
     if (!file || folder) {
-      messages.push_back(FormatMsg("FEHLER: Steuerdatei-Datei '%s' konnte nicht ge\xF6" "ffnet werden!\n", name.c_str()));
-      // A missing file costs only its words; a folder is no option file at all.
+      messages.push_back(FormatMsg("FEHLER: Steuerdatei-Datei '%s' konnte nicht ge\xF6" "ffnet werden: %s!\n",
+                                   name.c_str(), std::strerror(folder ? EISDIR : errno)));
+      // A missing file costs only its words, and the run replaces no file; a
+      // folder is no option file at all.
       if (folder) return false;
+      FailRun();
       continue;
     }
     CReadFiles::Note(name, kReadOptionFile);
     if (!AppendOptionFile(options.m_csWords, name, file, messages)) return false;
+    if (file.bad()) {
+      messages.push_back(FormatMsg("FEHLER: Steuerdatei-Datei '%s' konnte nicht ganz gelesen werden: %s!\n",
+                                   name.c_str(), std::strerror(errno)));
+      FailRun();
+    }
   }
   return true;
 }

@@ -38,8 +38,9 @@ bool WriteTo(const std::string& name, const char* failure, CPravlin& writer, con
 {
   if (!CReadFiles::MayWrite(name, TemplateKind(HasFlag(kFlagRewriteCR)))) return false;
   COutput::SetTarget("pravlin", new COutput(name, CFileMode::Whole));
-  if (!COutput::Target("pravlin")->m_bOpen) {
-    ErrorMessage(nullptr, FormatMsg(failure, name.c_str()));
+  const COutput* channel = COutput::Target("pravlin");
+  if (!channel->m_bOpen) {
+    ErrorMessage(nullptr, FormatMsg(failure, name.c_str(), channel->Reason().c_str()));
     return false;
   }
   writer.Pravlin(base, previous, options.m_bTiming);
@@ -62,7 +63,7 @@ bool WriteByExtension(CPravlin& writer, COptions& options, CReport& base, CRepor
     ErrorMessage(nullptr, FormatMsg("FEHLER: Datei '%s' existiert bereits!\n", name.c_str()));
     return false;
   }
-  return WriteTo(name, "FEHLER: Datei '%s' konnte nicht fuer die Ausgabe ge\xF6" "ffnet werden!\n", writer, options, base,
+  return WriteTo(name, "FEHLER: Datei '%s' konnte nicht fuer die Ausgabe ge\xF6" "ffnet werden%s!\n", writer, options, base,
                  previous);
 }
 
@@ -116,7 +117,7 @@ bool WriteFactionTemplate(CPravlin& writer, COptions& options, CReport& base, CR
   const bool toFile = HasFlag(kFlagRewriteCR) || !HasFlag(kFlagNoTemplate);
   if (toFile && !options.m_sPattern.empty()) {
     return WriteTo(PatternFileName(options.m_sPattern, base.m_nPartei, base),
-                   "FEHLER: Datei '%s' konnte nicht fuer die Ausgabe geoeffnet werden!\n", writer, options, base,
+                   "FEHLER: Datei '%s' konnte nicht fuer die Ausgabe geoeffnet werden%s!\n", writer, options, base,
                    previous);
   }
   if (toFile && !options.m_sExtension.empty()) return WriteByExtension(writer, options, base, previous);
@@ -125,10 +126,9 @@ bool WriteFactionTemplate(CPravlin& writer, COptions& options, CReport& base, CR
   return true;
 }
 
-bool CloseTemplateFiles()
+void CloseTemplateFiles()
 {
   // The real channel put aside for "-nv" comes back first, so that it is released too.
   COutput::RenameTarget("pravlin_backup", "pravlin");
   COutput::SetTarget("pravlin", new COutput(stdout, CStreamMode::Held));
-  return COutput::g_nLostFiles == 0;
 }

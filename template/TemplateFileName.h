@@ -42,6 +42,5 @@ bool WriteFactionTemplate(CPravlin& writer, COptions& options, CReport& base, CR
 
 /// Releases the template channels, so that the last files take their places
 /// (or, cut short, are dropped) before the run counts its errors: "pravlin"
-/// is standard output again. False when a file of the run could not be put
-/// in place.
-bool CloseTemplateFiles();
+/// is standard output again.
+void CloseTemplateFiles();

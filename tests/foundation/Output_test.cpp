@@ -431,7 +431,8 @@ TEST(COutput, FailedWritesToAFileAreReportedOnce)
       channel.Write("zwei\n");
     }
     EXPECT_EQ(g_messages,
-              std::vector<std::string>{"FEHLER: Datei '/dev/full' konnte nicht vollstaendig geschrieben werden!\n\n"});
+              std::vector<std::string>{"FEHLER: Datei '/dev/full' konnte nicht vollstaendig geschrieben werden: No "
+                                       "space left on device!\n\n"});
     EXPECT_EQ(COutput::g_nLostFiles, lost + 1);
   }
 }
@@ -445,6 +446,6 @@ TEST(COutput, LossOfTheMessageFileShowsOnStandardError)
   testing::internal::CaptureStderr();
   ErrorMessage(nullptr, FormatMsg("FEHLER: eine Meldung"));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "FEHLER: Datei '/dev/full' konnte nicht vollstaendig geschrieben werden!\n");
+            "FEHLER: Datei '/dev/full' konnte nicht vollstaendig geschrieben werden: No space left on device!\n");
   EXPECT_EQ(COutput::g_nLostFiles, 1);
 }

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -114,6 +116,55 @@ TEST(CWholeFile, AFileThatMayNotBeReplacedStaysUnopened)
     EXPECT_EQ(Contents(path), "alt\n");
     EXPECT_EQ(Names(folder), std::set<std::string>{"zug.txt"});
   }
+}
+
+// The temporary file beside a name as long as the folder takes still fits:
+// its name is cut, the target's is not.
+TEST(CWholeFile, ALongNameGetsATemporaryFileThatFits)
+{
+  for (const std::size_t length : {247u, 248u, 251u, 255u}) {
+    const TempDir dir;
+    const std::string name(length, 'z');
+    const std::string path = dir.Write(name, "alt\n");
+    CWholeFile file(path);
+    ASSERT_NE(file.File(), nullptr) << length;
+    std::fputs("neu\n", file.File());
+    std::fflush(file.File());
+    std::set<std::string> names = Names(dir.Path(""));
+    ASSERT_EQ(names.size(), 2u);
+    names.erase(name);
+    const std::string temporary = *names.begin();
+    EXPECT_EQ(temporary.substr(0, 1 + std::min<std::size_t>(length, 247)), "." + name.substr(0, 247)) << length;
+    EXPECT_LE(temporary.size(), 255u);
+    EXPECT_TRUE(file.Commit());
+    CWholeFile::ReplaceTargets();
+    EXPECT_EQ(Contents(path), "neu\n") << length;
+    EXPECT_EQ(Names(dir.Path("")), std::set<std::string>{name});
+  }
+}
+
+// A failed run drops every file that waits, names every file it meant to
+// replace (also one that never opened), and names them once.
+TEST(CWholeFile, DroppedTargetsStayAndAreNamed)
+{
+  const TempDir dir;
+  const std::string first = dir.Write("zug.txt", "alt\n");
+  const std::string second = dir.Path("karte.cr");
+  const std::string missing = dir.Path("fehlt/karte.cr");
+  CWholeFile one(first);
+  std::fputs("neu\n", one.File());
+  CWholeFile two(second);
+  std::fputs("neu\n", two.File());
+  const CWholeFile unopened(missing);
+  EXPECT_EQ(unopened.File(), nullptr);
+  EXPECT_EQ(unopened.Error(), ENOENT);
+  EXPECT_TRUE(one.Commit());
+  EXPECT_TRUE(two.Commit());
+  EXPECT_EQ(CWholeFile::DropTargets(), (std::vector<std::string>{first, second, missing}));
+  EXPECT_EQ(Contents(first), "alt\n");
+  EXPECT_EQ(Names(dir.Path("")), std::set<std::string>{"zug.txt"});
+  EXPECT_EQ(CWholeFile::DropTargets(), std::vector<std::string>{});
+  EXPECT_EQ(CWholeFile::ReplaceTargets(), (std::vector<std::pair<std::string, bool>>{}));
 }
 
 TEST(CWholeFile, PipeIsWrittenDirectly)

@@ -232,7 +232,7 @@ TEST(NameRules, ARuleFileStopsAtALineWithoutDollar)
   CRNENode::ReadRules(dir.Path("fehlt.txt"));
   const std::vector<std::string> expected = {
       path + "(2) : FEHLER: Erwarte '$' zu Beginn eines Regelnamens!\n\n",
-      "FEHLER: Konnte Regeldatei '" + dir.Path("fehlt.txt") + "' fuer Namensgenerator nicht oeffnen!\n\n",
+      "FEHLER: Konnte Regeldatei '" + dir.Path("fehlt.txt") + "' fuer Namensgenerator nicht oeffnen: No such file or directory!\n\n",
   };
   EXPECT_EQ(g_recordedMessages, expected);
 }

@@ -396,9 +396,9 @@ TEST_F(Import, AFileThatGivesNoReportSaysWhy)
   std::filesystem::create_directory(directory);
   const std::string missing = m_dir.Path("missing.cr");
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {missing, "'" + missing + "' gibt es nicht"},
+      {missing, "'" + missing + "' gibt es nicht: No such file or directory"},
       {blank, "'" + blank + "' ist leer"},
-      {directory, "'" + directory + "' ist ein Verzeichnis"},
+      {directory, "'" + directory + "' ist ein Verzeichnis: Is a directory"},
   };
   for (const auto& [path, reason] : cases) {
     const CReport report(path);

@@ -225,7 +225,7 @@ TEST_F(ScriptFile, FileThatCannotBeOpened)
 {
   EXPECT_FALSE(Import("gibt_es_nicht.mc"));
   EXPECT_EQ(g_bareMessages,
-            Strings{"Auf die Skript-Datei 'gibt_es_nicht.mc' kann nicht zugegriffen werden!"});
+            Strings{"Auf die Skript-Datei 'gibt_es_nicht.mc' kann nicht zugegriffen werden: No such file or directory!"});
 }
 
 TEST_F(ScriptFile, PseudoFilesAreKeptAndImportedUpToANulByte)
@@ -253,7 +253,7 @@ TEST_F(ScriptFile, MissingFileStopsTheIncludingImport)
   EXPECT_FALSE(Import("include_missing.mc"));
   EXPECT_NE(Proc("Davor"), nullptr);
   EXPECT_EQ(Proc("Danach"), nullptr);
-  EXPECT_EQ(g_bareMessages, Strings{"Auf die Skript-Datei 'fehlt.mc' kann nicht zugegriffen werden!"});
+  EXPECT_EQ(g_bareMessages, Strings{"Auf die Skript-Datei 'fehlt.mc' kann nicht zugegriffen werden: No such file or directory!"});
 }
 
 TEST_F(ScriptFile, FileBeingImportedIsRefused)

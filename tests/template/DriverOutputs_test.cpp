@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,7 +13,9 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <regex>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,6 +28,12 @@ namespace {
 
 const std::string kData = std::string(PRAVLIN_TEST_DATA) + "/driver";
 const std::string kLostOutput = "FEHLER: Die Standardausgabe konnte nicht vollstaendig geschrieben werden!\n";
+
+/// The gate's message of a failed run that meant to replace the files.
+std::string NotReplaced(const std::string& names)
+{
+  return "FEHLER: Der Lauf ist fehlgeschlagen, keine Datei wurde ersetzt. Nicht ersetzt wurden: " + names + ".\n";
+}
 
 /// How often the text stands in the whole.
 std::size_t Count(const std::string& whole, const std::string& text)
@@ -84,7 +93,8 @@ TEST_P(DriverLostOutput, IsReportedAndFailsTheRun)
   EXPECT_EQ(Count(run.m_sErr, GetParam().m_sMessage), 1u) << run.m_sErr;
 }
 
-const std::string kLostFull = "FEHLER: Datei '/dev/full' konnte nicht vollstaendig geschrieben werden!\n";
+const std::string kLostFull =
+    "FEHLER: Datei '/dev/full' konnte nicht vollstaendig geschrieben werden: No space left on device!\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Outputs, DriverLostOutput,
@@ -460,7 +470,8 @@ TEST_P(DriverProtectedTarget, GetsNoTemplate)
   const BinaryRun run = RunSetUp({"-q", "-o", "zug.txt", "a.cr"}, folder, setup);
   std::filesystem::permissions(folder, std::filesystem::perms(0755));
   EXPECT_EQ(run.m_nStatus, 1);
-  EXPECT_EQ(run.m_sOut, "FEHLER: Datei 'zug.txt' konnte nicht fuer die Ausgabe geoeffnet werden!\n\n");
+  EXPECT_EQ(run.m_sOut, "FEHLER: Datei 'zug.txt' konnte nicht fuer die Ausgabe geoeffnet werden: Permission "
+                        "denied!\n\n" + NotReplaced("'zug.txt'") + "\n");
   EXPECT_EQ(Contents(folder + "/zug.txt"), "alt\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 2);
 }
@@ -496,11 +507,14 @@ TEST_P(DriverFolderAsFile, EndsTheRunWithTheErrorOfAnUnreadableFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DriverFolderAsFile,
-    testing::Values(FolderCase{"Script", {"-i", "skripte/"}, "Auf die Skript-Datei 'skripte/' kann nicht zugegriffen werden!\n"},
+    testing::Values(FolderCase{"Script", {"-i", "skripte/"},
+                               "Auf die Skript-Datei 'skripte/' kann nicht zugegriffen werden: Is a directory!\n"},
                     FolderCase{"OptionFile", {"@skripte/"},
-                               "FEHLER: Steuerdatei-Datei 'skripte/' konnte nicht ge\xF6" "ffnet werden!\n"},
+                               "FEHLER: Steuerdatei-Datei 'skripte/' konnte nicht ge\xF6" "ffnet werden: Is a "
+                               "directory!\n"},
                     FolderCase{"RuleFile", {"-xn", "skripte/"},
-                               "FEHLER: Konnte Regeldatei 'skripte/' fuer Namensgenerator nicht oeffnen!\n"}),
+                               "FEHLER: Konnte Regeldatei 'skripte/' fuer Namensgenerator nicht oeffnen: Is a "
+                               "directory!\n"}),
     CaseName<FolderCase>);
 
 /// A script whose OnInit runs the statements in the template of the second
@@ -614,7 +628,8 @@ TEST(DriverOutputs, AReplacedFileKeepsItsOwnerAndAHardLinkedOneStays)
   const BinaryRun linked = RunQuietOn(dir.Path(""), {"-o", "verlinkt.txt"});
   EXPECT_EQ(linked.m_nStatus, 1);
   EXPECT_EQ(linked.m_sOut, "FEHLER: Die Datei 'verlinkt.txt' hat weitere harte Links und wird nicht ersetzt!\n\n"
-                           "FEHLER: Datei 'verlinkt.txt' konnte nicht fuer die Ausgabe geoeffnet werden!\n\n");
+                           "FEHLER: Datei 'verlinkt.txt' konnte nicht fuer die Ausgabe geoeffnet werden!\n\n" +
+                               NotReplaced("'verlinkt.txt'") + "\n");
   EXPECT_EQ(Contents(dir.Path("verlinkt.txt")), "alt\n");
   EXPECT_EQ(Contents(dir.Path("zweiter-name.txt")), "alt\n");
   EXPECT_EQ(Temporaries(dir.Path("")), 0);
@@ -636,9 +651,199 @@ TEST(DriverOutputs, AFileThatWouldLoseItsOwnerStays)
   const BinaryRun run = RunSetUp({"-q", "-o", "zug.txt", "a.cr"}, dir.Path(""), setup);
   EXPECT_EQ(run.m_nStatus, 1);
   EXPECT_EQ(run.m_sOut, "FEHLER: Die Datei 'zug.txt' kann nicht ersetzt werden, ohne ihren Besitzer oder ihre Gruppe "
-                        "zu verlieren!\n\nFEHLER: Datei 'zug.txt' konnte nicht fuer die Ausgabe geoeffnet werden!\n\n");
+                        "zu verlieren!\n\nFEHLER: Datei 'zug.txt' konnte nicht fuer die Ausgabe geoeffnet werden!\n\n" +
+                            NotReplaced("'zug.txt'") + "\n");
   EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
   EXPECT_EQ(Temporaries(dir.Path("")), 0);
+}
+
+struct AllOrNoneCase {
+  const char* m_pcName;
+  /// Prepares the folder, which holds a.cr, and zug.txt and karte.cr with "alt".
+  std::function<void(const TempDir&)> m_fnPrepare;
+  std::vector<std::string> m_csOptions;
+  /// What the run says about the output that failed, before the gate's message.
+  std::string m_sFailure;
+  /// The outputs the gate names.
+  std::string m_sOutputs;
+};
+
+void PrintTo(const AllOrNoneCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class DriverAllOrNone : public testing::TestWithParam<AllOrNoneCase> {};
+
+// One output of the run fails, or the run fails for another reason: the
+// other outputs keep their old files too, and the message names them all.
+TEST_P(DriverAllOrNone, ReplacesNoFileWhenOneFails)
+{
+  const TempDir dir;
+  std::filesystem::copy_file(kData + "/small.cr", dir.Path("a.cr"));
+  for (const char* name : {"zug.txt", "karte.cr"}) dir.Write(name, "alt\n");
+  GetParam().m_fnPrepare(dir);
+  const BinaryRun run = RunQuietOn(dir.Path(""), GetParam().m_csOptions);
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(run.m_sOut, GetParam().m_sFailure + NotReplaced(GetParam().m_sOutputs) + "\n");
+  EXPECT_EQ(run.m_sErr, "");
+  for (const char* name : {"zug.txt", "karte.cr"}) EXPECT_EQ(Contents(dir.Path(name)), "alt\n") << name;
+  EXPECT_EQ(Temporaries(dir.Path("")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, DriverAllOrNone,
+    testing::Values(
+        AllOrNoneCase{"MapInAFolderThatIsNotThere", [](const TempDir&) {},
+                      {"-o", "zug.txt", "-map", "fehlt/karte.cr"},
+                      "FEHLER: Die Karte 'fehlt/karte.cr' kann nicht geschrieben werden: No such file or directory!\n",
+                      "'zug.txt', 'fehlt/karte.cr'"},
+        AllOrNoneCase{"MapWithASecondHardLink",
+                      [](const TempDir& dir) {
+                        std::filesystem::create_hard_link(dir.Path("karte.cr"), dir.Path("zweiter-name.cr"));
+                      },
+                      {"-o", "zug.txt", "-map", "karte.cr"},
+                      "FEHLER: Die Datei 'karte.cr' hat weitere harte Links und wird nicht ersetzt!\n\n"
+                      "FEHLER: Die Karte 'karte.cr' kann nicht geschrieben werden!\n",
+                      "'zug.txt', 'karte.cr'"}),
+    CaseName<AllOrNoneCase>);
+
+// A script that loops past the run-time limit: the map CR, written after
+// it, keeps its old text as the cut template does.
+TEST(DriverOutputs, ARunPastItsTimeLimitReplacesNoFile)
+{
+  const TempDir dir;
+  WriteLoopingRun(dir);
+  dir.Write("karte.cr", "alt\n");
+  const BinaryRun run =
+      RunQuietOn(dir.Path(""), {"--limit-runtime", "1", "-i", "schleife.mc", "-o", "zug.txt", "-map", "karte.cr"});
+  EXPECT_EQ(run.m_nStatus, 1);
+  // The seconds are those that passed, not the limit.
+  const std::string timeOut =
+      "FEHLER: Abbruch durch zu lange Skriptlaufzeit nach [0-9]+ Sekunden in schleife\\.mc\\(5\\)!\n\n";
+  EXPECT_TRUE(std::regex_match(run.m_sOut, std::regex(timeOut + NotReplaced("'zug\\.txt', 'karte\\.cr'") + "\n")))
+      << run.m_sOut;
+  EXPECT_EQ(run.m_sErr, "Es traten 2 Fehler auf!\n\n");
+  for (const char* name : {"zug.txt", "karte.cr"}) EXPECT_EQ(Contents(dir.Path(name)), "alt\n") << name;
+  EXPECT_EQ(Temporaries(dir.Path("")), 0);
+}
+
+// Two factions, each in its own file, one of whose targets is a folder: the
+// other faction's file keeps its old text as well.
+TEST(DriverOutputs, AFolderAsOneFactionsFileKeepsTheOthersFile)
+{
+  const TempDir dir;
+  CopyTwoFactions(dir);
+  dir.Write("15289.txt", "alt\n");
+  std::filesystem::create_directory(dir.Path("1234.txt"));
+  const BinaryRun run =
+      RunSetUp({"-q", "-o", "@p.txt", "tc007_550-bsp.cr", "tc007_550-foo.cr"}, dir.Path(""), ChildSetup());
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(run.m_sOut, "FEHLER: Datei '1234.txt' konnte nicht fuer die Ausgabe geoeffnet werden: Is a directory!\n\n" +
+                            NotReplaced("'15289.txt'") + "\n");
+  EXPECT_EQ(Contents(dir.Path("15289.txt")), "alt\n");
+  EXPECT_EQ(Temporaries(dir.Path("")), 0);
+}
+
+// A map CR its user may not write, tried as a user other than root: the
+// template file keeps its old text.
+TEST(DriverOutputs, AWriteProtectedMapKeepsTheTemplateFile)
+{
+  const std::optional<OtherUser> user = UnprivilegedUser();
+  if (!user) GTEST_SKIP() << "no user other than root to run as";
+  const TempDir dir;
+  std::filesystem::copy_file(kData + "/small.cr", dir.Path("a.cr"));
+  for (const char* name : {"zug.txt", "karte.cr"}) dir.Write(name, "alt\n");
+  std::filesystem::permissions(dir.Path(""), std::filesystem::perms(0777));
+  // The user's own files, so that replacing them keeps their owner.
+  for (const char* name : {"zug.txt", "karte.cr"}) {
+    ASSERT_EQ(chown(dir.Path(name).c_str(), user->m_nUser, user->m_nGroup), 0);
+  }
+  std::filesystem::permissions(dir.Path("karte.cr"), std::filesystem::perms(0444));
+  ChildSetup setup;
+  setup.m_poUser = &*user;
+  const BinaryRun run = RunSetUp({"-q", "-o", "zug.txt", "-map", "karte.cr", "a.cr"}, dir.Path(""), setup);
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(run.m_sOut, "FEHLER: Die Karte 'karte.cr' kann nicht geschrieben werden: Permission denied!\n" +
+                            NotReplaced("'zug.txt', 'karte.cr'") + "\n");
+  for (const char* name : {"zug.txt", "karte.cr"}) EXPECT_EQ(Contents(dir.Path(name)), "alt\n") << name;
+  EXPECT_EQ(Temporaries(dir.Path("")), 0);
+}
+
+/// A small file system mounted on the folder while it lives; Mounted() is
+/// false where the test may not mount one.
+class SmallFileSystem {
+public:
+  explicit SmallFileSystem(const std::string& folder) : m_sFolder(folder)
+  {
+    m_bMounted = mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=16k") == 0;
+  }
+  ~SmallFileSystem()
+  {
+    if (m_bMounted) umount2(m_sFolder.c_str(), MNT_DETACH);
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  bool Mounted() const { return m_bMounted; }
+
+private:
+  std::string m_sFolder;
+  bool m_bMounted = false;
+};
+
+// A template on a full file system: the map CR beside the report keeps its
+// old text.
+TEST(DriverOutputs, ATemplateOnAFullFileSystemKeepsTheMap)
+{
+  const TempDir dir;
+  std::filesystem::copy_file(kData + "/small.cr", dir.Path("a.cr"));
+  dir.Write("karte.cr", "alt\n");
+  const std::string full = dir.Path("voll");
+  std::filesystem::create_directory(full);
+  const SmallFileSystem mounted(full);
+  if (!mounted.Mounted()) GTEST_SKIP() << "no file system may be mounted here";
+  WriteFile(full + "/zug.txt", "alt\n");
+  // Fills what is left of it.
+  const std::string filler = full + "/fueller";
+  const int descriptor = open(filler.c_str(), O_WRONLY | O_CREAT, 0644);
+  const std::string block(1024, 'x');
+  while (write(descriptor, block.data(), block.size()) > 0) {
+  }
+  while (write(descriptor, block.data(), 1) > 0) {
+  }
+  close(descriptor);
+  const BinaryRun run = RunQuietOn(dir.Path(""), {"-o", "voll/zug.txt", "-map", "karte.cr"});
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(run.m_sOut, "FEHLER: Datei 'voll/zug.txt' konnte nicht vollstaendig geschrieben werden: No space left on "
+                        "device!\n\n" + NotReplaced("'voll/zug.txt', 'karte.cr'") + "\n");
+  EXPECT_EQ(Contents(full + "/zug.txt"), "alt\n");
+  EXPECT_EQ(Contents(dir.Path("karte.cr")), "alt\n");
+  EXPECT_EQ(Temporaries(full), 0);
+  EXPECT_EQ(Temporaries(dir.Path("")), 0);
+}
+
+// An output name as long as the folder takes gets its template: the
+// temporary file beside it fits too.
+TEST(DriverOutputs, ANameOfTheLongestLengthGetsItsTemplate)
+{
+  for (const std::size_t length : {248u, 255u}) {
+    const TempDir dir;
+    std::filesystem::copy_file(kData + "/small.cr", dir.Path("a.cr"));
+    const std::string name(length, 'z');
+    dir.Write(name, "alt\n");
+    const BinaryRun run = RunQuietOn(dir.Path(""), {"-o", name});
+    EXPECT_EQ(run.m_nStatus, 0) << run.m_sOut;
+    EXPECT_TRUE(BeginsWith(Contents(dir.Path(name)), "ERESSEA ya ")) << length;
+    EXPECT_EQ(Temporaries(dir.Path("")), 0);
+  }
+}
+
+// A template file that cannot be opened names the system's reason.
+TEST(DriverOutputs, ATemplateThatCannotBeOpenedNamesTheReason)
+{
+  const TempDir dir;
+  std::filesystem::copy_file(kData + "/small.cr", dir.Path("a.cr"));
+  const BinaryRun run = RunQuietOn(dir.Path(""), {"-o", "fehlt/zug.txt"});
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(run.m_sOut, "FEHLER: Datei 'fehlt/zug.txt' konnte nicht fuer die Ausgabe geoeffnet werden: No such file "
+                        "or directory!\n\n" + NotReplaced("'fehlt/zug.txt'") + "\n");
 }
 
 }  // namespace

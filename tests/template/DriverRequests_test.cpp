@@ -331,11 +331,13 @@ TEST(DriverRequests, MessagesNameTheirFileInTheMessagesEncoding)
   const RunFolder folder;
   const BinaryRun map = folder.Run({"-q", "-map", "fehlt/karte.cr", "a.cr"});
   EXPECT_EQ(map.m_nStatus, 1);
-  EXPECT_NE(map.m_sErr.find("FEHLER: Die Karte 'fehlt/karte.cr' kann nicht geschrieben werden!\n"), std::string::npos)
+  EXPECT_NE(map.m_sErr.find("FEHLER: Die Karte 'fehlt/karte.cr' kann nicht geschrieben werden: No such file or directory!\n"),
+            std::string::npos)
       << map.m_sErr;
   const BinaryRun options = folder.Run({"-q", "--output-encoding", "utf-8", "@fehlt", "a.cr"});
-  EXPECT_EQ(options.m_nStatus, 0);
-  EXPECT_EQ(options.m_sErr.rfind("FEHLER: Steuerdatei-Datei 'fehlt' konnte nicht ge\xC3\xB6" "ffnet werden!\n", 0), 0u)
+  EXPECT_EQ(options.m_nStatus, 1);  // the words of the option file are lost
+  EXPECT_EQ(options.m_sErr.rfind("FEHLER: Steuerdatei-Datei 'fehlt' konnte nicht ge\xC3\xB6" "ffnet werden: No such file or directory!\n", 0),
+            0u)
       << options.m_sErr;
 }
 

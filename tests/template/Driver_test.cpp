@@ -119,7 +119,7 @@ TEST(Driver, UnreadableReportIsReportedAndNoBaseReportEndsWithStatusOne)
   const BinaryRun run = RunWithConfig({"-q", "missing.cr"}, kData);
   EXPECT_EQ(run.m_nStatus, 1);
   EXPECT_EQ(run.m_sOut, "");
-  EXPECT_EQ(run.m_sErr, "Fehler beim Einlesen! 'missing.cr' gibt es nicht.\n"
+  EXPECT_EQ(run.m_sErr, "Fehler beim Einlesen! 'missing.cr' gibt es nicht: No such file or directory.\n"
                         "FEHLER: Kein Pravlintauglicher Basisreport gefunden!\n\n");
 }
 
@@ -235,7 +235,8 @@ TEST(Driver, TwoFactionsOneMissingTemplateFailsTheRun)
   dir.Write("b.zug", "alt\n");
   const BinaryRun run = RunWithConfig({"-q", "-ox", "zug", "a.cr", "b.cr"}, dir.Path(""));
   EXPECT_EQ(run.m_nStatus, 1);
-  EXPECT_TRUE(std::filesystem::exists(dir.Path("a.zug")));
+  // A failed run replaces no file: the other faction gets none either.
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("a.zug")));
   EXPECT_EQ(Contents(dir.Path("b.zug")), "alt\n");
 }
 
@@ -370,7 +371,8 @@ TEST(Driver, FailedWriteOfTheTemplateFailsTheRun)
 {
   const BinaryRun run = RunWithConfig({"-q", "-o", "/dev/full", "small.cr"}, kData);
   EXPECT_EQ(run.m_nStatus, 1);
-  EXPECT_EQ(run.m_sOut, "FEHLER: Datei '/dev/full' konnte nicht vollstaendig geschrieben werden!\n\n");
+  EXPECT_EQ(run.m_sOut, "FEHLER: Datei '/dev/full' konnte nicht vollstaendig geschrieben werden: No space left on "
+                        "device!\n\n");
 }
 
 // Each faction tries the file again and gets its own error; no template
@@ -382,9 +384,12 @@ TEST(Driver, UnopenableTemplateFileCostsEveryFactionItsTemplate)
   dir.Write("b.cr", Report(11, 5, 1));
   const BinaryRun run = RunWithConfig({"-q", "-o", "fehlt/zug.txt", "a.cr", "b.cr"}, dir.Path(""));
   EXPECT_EQ(run.m_nStatus, 1);
-  const std::string error = "FEHLER: Datei 'fehlt/zug.txt' konnte nicht fuer die Ausgabe geoeffnet werden!\n\n";
-  EXPECT_EQ(run.m_sOut, error + error);
-  EXPECT_EQ(run.m_sErr, "Es traten 2 Fehler auf!\n\n");
+  const std::string error =
+      "FEHLER: Datei 'fehlt/zug.txt' konnte nicht fuer die Ausgabe geoeffnet werden: No such file or directory!\n\n";
+  EXPECT_EQ(run.m_sOut, error + error +
+                            "FEHLER: Der Lauf ist fehlgeschlagen, keine Datei wurde ersetzt. Nicht ersetzt wurden: "
+                            "'fehlt/zug.txt'.\n\n");
+  EXPECT_EQ(run.m_sErr, "Es traten 3 Fehler auf!\n\n");
 }
 
 TEST(Driver, MoveOptionBetweenReportsIsReadWide)

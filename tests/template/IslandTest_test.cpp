@@ -34,7 +34,7 @@ TEST(IslandTest, QuietRunAndUnreadableFile)
   const BinaryRun missing = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-insel", "fehlt.cr"}, kData);
   EXPECT_EQ(missing.m_nStatus, 1);
   EXPECT_EQ(missing.m_sOut, "");
-  EXPECT_EQ(missing.m_sErr, "Fehler beim Einlesen! 'fehlt.cr' gibt es nicht.\n");
+  EXPECT_EQ(missing.m_sErr, "Fehler beim Einlesen! 'fehlt.cr' gibt es nicht: No such file or directory.\n");
 }
 
 class SharedReportIslands : public testing::TestWithParam<const char*> {};

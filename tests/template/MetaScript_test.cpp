@@ -178,6 +178,10 @@ BinaryRun EndedRun(const std::string& limit, const std::string& script, const Te
   return run;
 }
 
+/// The message of a run that ended early: its template file keeps its old text.
+const std::string kTemplateNotReplaced =
+    "FEHLER: Der Lauf ist fehlgeschlagen, keine Datei wurde ersetzt. Nicht ersetzt wurden: 'zug.txt'.\n\n";
+
 // Values that grow in a loop run out of memory below the bounds, in an
 // address space smaller than all values may take: the run ends with its message.
 TEST(MetaScript, ExhaustedMemoryEndsTheRunAndKeepsTheTemplateFile)
@@ -188,7 +192,7 @@ TEST(MetaScript, ExhaustedMemoryEndsTheRunAndKeepsTheTemplateFile)
   const TempDir dir;
   const BinaryRun run = EndedRun("-v 250000", "anhaengen.mc", dir);
   EXPECT_EQ(run.m_nStatus, 1);
-  EXPECT_EQ(run.m_sOut, "FEHLER: Abbruch durch Speichermangel!\n\n");
+  EXPECT_EQ(run.m_sOut, "FEHLER: Abbruch durch Speichermangel!\n\n" + kTemplateNotReplaced);
 }
 
 // A text that doubles, an array that holds itself twice and an array that
@@ -216,7 +220,7 @@ TEST(MetaScript, ValuesThatGrowWithoutEndStopAtTheirBounds)
     const BinaryRun run = EndedRun(limit, c.m_pcScript, dir);
     EXPECT_LT(run.m_dCpuSeconds, 60) << c.m_pcScript;
     EXPECT_EQ(run.m_nStatus, 1) << c.m_pcScript;
-    EXPECT_EQ(run.m_sOut, c.m_pcMessage);
+    EXPECT_EQ(run.m_sOut, c.m_pcMessage + kTemplateNotReplaced);
     EXPECT_LT(run.m_nPeakKB, 1 << 20) << c.m_pcScript << ": peak resident size in KB";
   }
 }

@@ -217,7 +217,7 @@ TEST(Options, MissingOptionFileIsReportedAndSkipped)
   GatherOptionWords(options, 3, argv);
   EXPECT_EQ(options.m_csWords, (std::vector<std::string>{"a.cr"}));
   EXPECT_EQ(g_recordedMessages.back(),
-            "FEHLER: Steuerdatei-Datei '/nonexistent/opts' konnte nicht ge\xF6" "ffnet werden!\n\n");
+            "FEHLER: Steuerdatei-Datei '/nonexistent/opts' konnte nicht ge\xF6" "ffnet werden: No such file or directory!\n\n");
 }
 
 TEST(Options, CommandLineWordsAfterAufrufWithTheEnvironmentFirst)
