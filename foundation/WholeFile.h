@@ -42,6 +42,9 @@ public:
   /// held meanwhile; for each, in the order of the commits, its name as
   /// given and whether it took its place (else the target stays as it was).
   static std::vector<std::pair<std::string, bool>> ReplaceTargets();
+  /// Removes every file beside its target, allocating nothing: for a run
+  /// that ends where nothing else may run (a signal, memory run out).
+  static void RemoveTemporaries();
 
 private:
   std::FILE* m_pFile = nullptr;

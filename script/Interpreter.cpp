@@ -3,10 +3,13 @@
 #include <cstdlib>
 
 #include "foundation/Message.h"
+#include "foundation/StackRoom.h"
 #include "script/ScriptBase.h"
 #include "script/ScriptExceptions.h"
 
 std::vector<std::string> g_coCallStack;
+
+bool CallDepthReached() { return g_coCallStack.size() >= kMaxCallDepth || StackNearlyFull(); }
 
 namespace {
 
@@ -29,7 +32,7 @@ public:
   ~CNestingLevel() { --nOpenLevels; }
   CNestingLevel(const CNestingLevel&) = delete;
   CNestingLevel& operator=(const CNestingLevel&) = delete;
-  static bool Full() { return nOpenLevels >= kMaxNesting; }
+  static bool Full() { return nOpenLevels >= kMaxNesting || StackNearlyFull(); }
 };
 
 }  // namespace
