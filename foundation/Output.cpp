@@ -1,6 +1,7 @@
 #include "foundation/Output.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -506,6 +507,25 @@ void COutput::WriteCopiedLine(std::string line)
   std::erase(line, '\0');
   line += '\n';
   Pass(line.c_str());
+}
+
+bool COutput::OnTerminal() const
+{
+  if (m_poForward) return m_poForward->OnTerminal();
+  return m_pFile && IsConsole(m_pFile);
+}
+
+void COutput::WriteWithoutMemory(const char* text)
+{
+  const COutput* messages = MessageWriter();
+  std::FILE* stream = messages && messages->m_pFile ? messages->m_pFile : stderr;
+  std::fflush(stream);
+  const int descriptor = fileno(stream);
+  for (std::size_t written = 0, size = std::strlen(text); written < size;) {
+    const ssize_t done = ::write(descriptor, text + written, size - written);
+    if (done <= 0) return;
+    written += static_cast<std::size_t>(done);
+  }
 }
 
 void COutput::CarriageReturn() { Pass("\r"); }

@@ -125,6 +125,11 @@ public:
   /// Writes the line and a line end past filter and guard: a line of a file
   /// that pravlin copies (the CR of "-cr"), whose bytes stay as they are.
   void WriteCopiedLine(std::string line);
+  /// Whether the texts reach a terminal: a stream or a file that is one.
+  bool OnTerminal() const;
+  /// Writes the text where the messages go, straight to the descriptor and
+  /// allocating nothing: the report that memory ran out.
+  static void WriteWithoutMemory(const char* text);
   /// A carriage return, past the guard: a progress line is written over the
   /// line the console shows.
   void CarriageReturn();

@@ -62,7 +62,7 @@ std::vector<std::string> csOutputs;
 /// would have (its default action is back: SA_RESETHAND).
 void RemovePending(int signal)
 {
-  for (const std::string& pending : csPending) unlink(pending.c_str());
+  CWholeFile::RemoveTemporaries();
   raise(signal);
 }
 
@@ -106,8 +106,14 @@ int MakeTemporary(std::string& pattern)
 {
   CatchStoppingSignals();
   const CStoppingSignalsHeld held;
+  // The note is made first: with memory run out after the file, it would be left behind.
+  std::string& noted = csPending.emplace_back(pattern);
   const int descriptor = mkstemp(pattern.data());
-  if (descriptor >= 0) csPending.push_back(pattern);
+  if (descriptor < 0) {
+    csPending.pop_back();
+  } else {
+    std::copy(pattern.begin(), pattern.end(), noted.begin());  // the same length: no allocation
+  }
   return descriptor;
 }
 
@@ -255,6 +261,11 @@ bool CWholeFile::Commit()
   if (m_sTemporary.empty() || !written) return written;  // the destructor removes the temporary file
   coWaiting.push_back({std::exchange(m_sTemporary, {}), m_sTarget, m_sName});
   return true;
+}
+
+void CWholeFile::RemoveTemporaries()
+{
+  for (const std::string& pending : csPending) unlink(pending.c_str());
 }
 
 std::vector<std::pair<std::string, bool>> CWholeFile::ReplaceTargets()

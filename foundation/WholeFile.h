@@ -48,6 +48,9 @@ public:
   /// Why the file could not be opened or committed (an errno), 0 when it
   /// was, when a message said why or when the system gave no reason.
   int Error() const { return m_nError; }
+  /// Removes every file beside its target, allocating nothing: for a run
+  /// that ends where nothing else may run (a signal, memory run out).
+  static void RemoveTemporaries();
 
 private:
   std::FILE* m_pFile = nullptr;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "foundation/Letters.h"
+#include "foundation/StackRoom.h"
 
 std::map<std::string, std::unique_ptr<CRNENode>> CRNENode::m_cpoRNEPool;
 
@@ -31,7 +32,7 @@ class CDepth {
 public:
   CDepth(int& counter, int limit, const char* message) : m_rnCounter(counter)
   {
-    if (++m_rnCounter > limit) {
+    if (++m_rnCounter > limit || StackNearlyFull()) {
       --m_rnCounter;
       throw CRNEException(message);
     }

@@ -334,7 +334,7 @@ std::string NoCR(const CReportStream& stream)
 void CReport::Import(const std::string& fileName)
 {
   CReportStream stream(fileName, true);
-  stream.KeepUnlessRegular(m_oKeptInput);
+  stream.Keep(m_oKeptInput);
   stream.PrepareLine();
   if (stream.m_bEOF) {
     m_sReadFailure = ReadFailure(fileName, stream);

@@ -6,6 +6,7 @@
 #include "foundation/Message.h"
 #include "foundation/Numbers.h"
 #include "foundation/RegExp.h"
+#include "foundation/StackRoom.h"
 #include "foundation/Utility.h"
 #include "foundation/Value.h"
 #include "report/Bauwerk.h"
@@ -72,7 +73,7 @@ public:
   std::string Element(Iterator& pos, const Iterator& end)
   {
     if (pos == end) return "";
-    if (m_nDepth >= kMaxRenderDepth) {
+    if (m_nDepth >= kMaxRenderDepth || StackNearlyFull()) {
       if (!m_bTooDeep) ErrorMessage(nullptr, FormatMsg("Fehler: Zu tief verschachtelte Renderregel!"));
       m_bTooDeep = true;
       pos = end;

@@ -147,8 +147,9 @@ public:
   /// Owned.
   CKarte* m_poKarte;
   std::string m_sFileName;
-  /// The file's bytes when it is no regular file (a pipe): its second read,
-  /// for the rewritten CR or the map CR, finds them here.
+  /// The file's bytes as the run read them: its second read, for the
+  /// rewritten CR, the map CR or a comparison of two reports, finds them here
+  /// even when the file was replaced or rewritten since.
   std::optional<std::string> m_oKeptInput;
   int m_nVersion = 36;
   std::string m_sSpiel = "Eressea";

@@ -71,11 +71,13 @@ CReportStream::CReportStream(const std::string& fileName, const std::optional<st
   }
 }
 
-void CReportStream::KeepUnlessRegular(std::optional<std::string>& kept)
+void CReportStream::Keep(std::optional<std::string>& kept)
 {
-  struct stat info {};
-  if (m_nFile < 0 || fstat(m_nFile, &info) != 0 || S_ISREG(info.st_mode)) return;
+  if (m_nFile < 0) return;
   m_psKept = &kept.emplace();
+  // A regular file's size is known: the copy grows once, not by doubling.
+  struct stat info {};
+  if (fstat(m_nFile, &info) == 0 && S_ISREG(info.st_mode)) m_psKept->reserve(static_cast<std::size_t>(info.st_size));
 }
 
 CReportStream::~CReportStream()

@@ -16,8 +16,9 @@ public:
   /// Opens the file; a file that cannot be opened leaves the stream at its end
   /// at once. The stream only reads: read is always true.
   CReportStream(const std::string& fileName, bool read);
-  /// Reads the file a second time: from the bytes its first read kept when
-  /// it kept them, else from the file again.
+  /// Reads the file a second time: from the bytes its first read kept, so
+  /// that a file replaced or rewritten since is not what is read; without
+  /// kept bytes from the file again.
   CReportStream(const std::string& fileName, const std::optional<std::string>& kept);
   ~CReportStream();
   CReportStream(const CReportStream&) = delete;
@@ -28,9 +29,10 @@ public:
   bool GetLine(std::string& line);
   /// Fetches and classifies the next non-empty line, or sets m_bEOF.
   void PrepareLine();
-  /// When the file is no regular file (a pipe, a terminal) and so cannot be
-  /// read again, every byte read from now on is kept in kept.
-  void KeepUnlessRegular(std::optional<std::string>& kept);
+  /// Every byte read from now on is kept in kept: what is read again later
+  /// is what this read saw, whatever the file holds by then (a pipe cannot
+  /// be read twice at all).
+  void Keep(std::optional<std::string>& kept);
 
   /// Size of the read buffer at construction and of each growth step.
   static constexpr std::size_t kBufferSize = 32768;

@@ -274,7 +274,7 @@ void CMetaCommand::CallProc(CMCI& cursor, CVariableMap& locals, std::string* lin
                                  callLine, name.c_str()));
   }
   for (int i = count + 1; i <= parameters; ++i) context[proc->ParameterName(i)] = CValue(0);
-  if (g_coCallStack.size() >= kMaxCallDepth) {
+  if (CallDepthReached()) {
     ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Zu tief verschachtelte Aufrufe, '#call %s' wird nicht "
                                  "ausgefuehrt!",
                                  m_sFile.c_str(), callLine, name.c_str()));

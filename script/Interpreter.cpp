@@ -4,10 +4,13 @@
 #include <string>
 
 #include "foundation/Message.h"
+#include "foundation/StackRoom.h"
 #include "script/ScriptBase.h"
 #include "script/ScriptExceptions.h"
 
 std::vector<std::string> g_coCallStack;
+
+bool CallDepthReached() { return g_coCallStack.size() >= kMaxCallDepth || StackNearlyFull(); }
 
 namespace {
 
@@ -30,7 +33,7 @@ public:
   ~CNestingLevel() { --nOpenLevels; }
   CNestingLevel(const CNestingLevel&) = delete;
   CNestingLevel& operator=(const CNestingLevel&) = delete;
-  static bool Full() { return nOpenLevels >= kMaxNesting; }
+  static bool Full() { return nOpenLevels >= kMaxNesting || StackNearlyFull(); }
 };
 
 // The lines that one statement adds to the output. A statement that failed

@@ -15,6 +15,10 @@ extern std::vector<std::string> g_coCallStack;
 /// every call counts in too.
 constexpr std::size_t kMaxCallDepth = 500;
 
+/// A call now would nest too deep: kMaxCallDepth calls run, or the stack
+/// has no room for another, however small its limit.
+bool CallDepthReached();
+
 /// Blocks and calls (of procedures and functions) together nest at most this
 /// deep: a deeper block is skipped with an error before the program's stack
 /// runs out. A level costs up to 2.6 KB of stack in the sanitizer build (a

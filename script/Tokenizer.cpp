@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "foundation/Letters.h"
+#include "foundation/StackRoom.h"
 #include "script/Expression.h"
 
 namespace {
@@ -89,7 +90,7 @@ char CExpression::PopChar(bool noExpand)
 
 CExpression::CLevel::CLevel(int& counter, int limit) : m_rnCounter(counter)
 {
-  if (m_rnCounter >= limit) throw CExpressionException(10);
+  if (m_rnCounter >= limit || StackNearlyFull()) throw CExpressionException(10);
   ++m_rnCounter;
 }
 

@@ -234,6 +234,13 @@ void CPravlin::RewriteCR(CReport& report)
     ErrorMessage(nullptr, FormatMsg("Auf die Report-Datei kann nicht zugegriffen werden!"));
     EXIT(1);
   }
+  // The copy keeps every byte of the report, its control bytes too: on a
+  // terminal they would retitle or clear it.
+  if (COutput::Target("pravlin")->OnTerminal()) {
+    ErrorMessage(nullptr, FormatMsg("FEHLER: Der CR wird nicht auf ein Terminal geschrieben, seine Steuerzeichen "
+                                    "wuerden es steuern! Mit '-o Datei' oder in eine Pipe schreiben."));
+    EXIT(1);
+  }
   // The copied lines keep the CR's encoding, whatever the templates are written in.
   const CUnconvertedOutput unconverted;
   const bool utf8 = report.m_bCharsetUTF8;

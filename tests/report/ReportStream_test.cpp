@@ -303,9 +303,10 @@ TEST(ReportStream, ReadErrorIsToldApartFromTheEnd)
   EXPECT_EQ(stream.m_nLine, 0);
 }
 
-// The second read of an input that cannot be read twice comes from what the
-// first read kept; a regular file is read again and keeps nothing.
-TEST(ReportStream, PipeKeepsItsBytesForTheSecondRead)
+// The second read of an input comes from what the first read kept: a pipe
+// cannot be read twice, and a file replaced or rewritten in place since is
+// not the file the run read.
+TEST(ReportStream, SecondReadGivesWhatTheFirstReadSaw)
 {
   // Longer than one read, shorter than what a pipe holds without a reader.
   std::string text = "VERSION 66\n";
@@ -319,7 +320,7 @@ TEST(ReportStream, PipeKeepsItsBytesForTheSecondRead)
 
   std::optional<std::string> kept;
   CReportStream first(name, true);
-  first.KeepUnlessRegular(kept);
+  first.Keep(kept);
   const std::vector<Line> lines = ReadAll(first);
   close(ends[0]);
   ASSERT_TRUE(kept);
@@ -328,14 +329,22 @@ TEST(ReportStream, PipeKeepsItsBytesForTheSecondRead)
   EXPECT_EQ(ReadAll(again), lines);
   EXPECT_TRUE(again.m_bCutOff);
 
-  TempFile file(text);
-  std::optional<std::string> none;
-  CReportStream regular(file.Name(), true);
-  regular.KeepUnlessRegular(none);
-  EXPECT_EQ(ReadAll(regular), lines);
-  EXPECT_FALSE(none);
-  CReportStream reread(file.Name(), none);
-  EXPECT_EQ(ReadAll(reread), lines);
+  const std::string other = "VERSION 66\n\"anders\"\n";
+  for (const bool inPlace : {true, false}) {
+    TempFile file(text);
+    std::optional<std::string> read;
+    CReportStream regular(file.Name(), true);
+    regular.Keep(read);
+    EXPECT_EQ(ReadAll(regular), lines);
+    if (inPlace) {
+      std::ofstream(file.Name(), std::ios::binary | std::ios::trunc) << other;
+    } else {
+      TempFile replacement(other);
+      ASSERT_EQ(std::rename(replacement.Name().c_str(), file.Name().c_str()), 0);
+    }
+    CReportStream reread(file.Name(), read);
+    EXPECT_EQ(ReadAll(reread), lines) << (inPlace ? "rewritten in place" : "replaced");
+  }
 }
 
 struct ExpectedCounts {

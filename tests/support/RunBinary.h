@@ -129,3 +129,12 @@ inline BinaryRun RunProgramOnPipe(const std::vector<std::string>& arguments, con
   for (const std::string& argument : arguments) command += " " + quoted(argument);
   return RunProgramAt("/bin/sh", {"-c", command + " /dev/stdin"}, dir);
 }
+
+/// Runs the program of this build with the bundled configuration and "-q"
+/// before the arguments, under the shell's "ulimit" with limit ("-v 200000").
+inline BinaryRun RunWithLimit(const std::string& limit, std::vector<std::string> arguments, const std::string& dir)
+{
+  arguments.insert(arguments.begin(), {"-c", "ulimit " + limit + " && exec \"$0\" \"$@\"", PRAVLIN_BINARY,
+                                       "--cfgpath", PRAVLIN_CONFIG_DIR, "-q"});
+  return RunProgramAt("/bin/sh", arguments, dir);
+}

@@ -23,7 +23,9 @@
 #include "report/Report.h"
 #include "report/Schiff.h"
 #include "support/CrFixture.h"
+#include "support/ChangedInput.h"
 #include "support/RunBinary.h"
+#include "support/Subprocess.h"
 #include "template/Pravlin.h"
 
 namespace {
@@ -391,6 +393,54 @@ INSTANTIATE_TEST_SUITE_P(
                     FixtureCase{"MacLineEnds", "backslash.cr", Given::MacLineEnds, {}, "backslash.expected"},
                     FixtureCase{"Pipe", "unicode.cr", Given::Pipe, {}, "unicode.expected"}),
     [](const testing::TestParamInfo<FixtureCase>& info) { return std::string(info.param.m_pcName); });
+
+// The copy keeps every byte of the report, its control bytes too: standard
+// output that is a file or a pipe gets them as they are; a terminal, which
+// they would retitle and clear, gets none of the report, only the refusal.
+TEST(CRRewriteOutput, ControlBytesReachFilesAndPipesButNoTerminal)
+{
+  const TempDir dir;
+  const auto hostile = [](std::string text) {
+    return text.replace(text.find("Gelesen"), 7, "Gelesen\x1B]0;x\a\x1B[2J");
+  };
+  dir.Write("esc.cr", hostile(Contents(kRewriteData + "gelesen.cr")));
+  const std::vector<std::string> arguments{"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-cr", "esc.cr"};
+  const BinaryRun toFile = RunProgram(arguments, dir.Path(""));
+  EXPECT_EQ(toFile.m_nStatus, 0) << toFile.m_sErr;
+  EXPECT_EQ(toFile.m_sOut, hostile(Contents(kRewriteData + "gelesen.expected")));
+  const BinaryRun toPipe = RunProgramAt("/bin/sh", {"-c", "\"$0\" \"$@\" | cat", PRAVLIN_BINARY, "--cfgpath",
+                                                    PRAVLIN_CONFIG_DIR, "-q", "-cr", "esc.cr"},
+                                        dir.Path(""));
+  EXPECT_EQ(toPipe.m_sOut, toFile.m_sOut);
+
+  const std::string shown = RunInTerminal(24, 80, [&] {
+    if (chdir(dir.Path("").c_str()) != 0) _exit(127);
+    execl(PRAVLIN_BINARY, PRAVLIN_BINARY, "--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-cr", "esc.cr", nullptr);
+    _exit(127);
+  });
+  EXPECT_EQ(shown, "FEHLER: Der CR wird nicht auf ein Terminal geschrieben, seine Steuerzeichen wuerden es "
+                   "steuern! Mit '-o Datei' oder in eine Pipe schreiben.\n");
+}
+
+class CRRewriteChangedInput : public testing::TestWithParam<InputChange> {};
+
+// The rewritten CR is the report the run read, with its orders: a file put
+// in its place or rewritten in place while the run works changes nothing.
+TEST_P(CRRewriteChangedInput, CopiesTheReportAsItWasRead)
+{
+  const TempDir dir;
+  dir.Write("alt.cr", Contents(kRewriteData + "gelesen.cr"));
+  dir.Write("ersetzt.cr", Contents(kRewriteData + "ersetzt.cr"));
+  dir.Write("aendern.mc", ChangingScript(GetParam()));
+  const BinaryRun run = RunProgram(
+      {"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-i", "aendern.mc", "-cr", "-o", "neu.cr", "alt.cr"}, dir.Path(""));
+  ASSERT_EQ(run.m_nStatus, 0) << run.m_sOut << run.m_sErr;
+  ASSERT_EQ(Contents(dir.Path("alt.cr")), Contents(kRewriteData + "ersetzt.cr"));
+  EXPECT_EQ(Contents(dir.Path("neu.cr")), Contents(kRewriteData + "gelesen.expected"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, CRRewriteChangedInput, testing::ValuesIn(kInputChanges),
+                         [](const testing::TestParamInfo<InputChange>& info) { return std::string(info.param.m_pcName); });
 
 /// The text without the blanks at its end, which the script lines of a
 /// template keep and the rewritten CR does not.

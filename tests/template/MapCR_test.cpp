@@ -15,6 +15,7 @@
 #include "report/Region.h"
 #include "report/Report.h"
 #include "support/CrFixture.h"
+#include "support/ChangedInput.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
 
@@ -101,6 +102,26 @@ INSTANTIATE_TEST_SUITE_P(Inputs, MapInput,
                                          PipeCase{"FileMapRounds", "--mapr", false, "unicode.mapr"},
                                          PipeCase{"PipeMapRounds", "--mapr", true, "unicode.mapr"}),
                          [](const testing::TestParamInfo<PipeCase>& info) { return std::string(info.param.m_pcName); });
+
+class MapChangedInput : public testing::TestWithParam<InputChange> {};
+
+// The head is that of the report the run read, whatever became of its file
+// while the run worked.
+TEST_P(MapChangedInput, HeadIsThatOfTheReportRead)
+{
+  const std::string data = std::string(PRAVLIN_TEST_DATA) + "/rewrite/";
+  const TempDir dir;
+  dir.Write("alt.cr", Contents(data + "gelesen.cr"));
+  dir.Write("ersetzt.cr", Contents(data + "ersetzt.cr"));
+  dir.Write("aendern.mc", ChangingScript(GetParam()));
+  const BinaryRun run = RunWithConfig({"-i", "aendern.mc", "-map", "karte.cr", "alt.cr"}, dir.Path(""));
+  ASSERT_EQ(run.m_nStatus, 0) << run.m_sErr;
+  ASSERT_EQ(Contents(dir.Path("alt.cr")), Contents(data + "ersetzt.cr"));
+  EXPECT_EQ(Contents(dir.Path("karte.cr")), Contents(data + "gelesen.map"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, MapChangedInput, testing::ValuesIn(kInputChanges),
+                         [](const testing::TestParamInfo<InputChange>& info) { return std::string(info.param.m_pcName); });
 
 TEST(MapCR, RunWithoutTemplateWritesNoMap)
 {

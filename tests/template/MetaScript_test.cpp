@@ -19,15 +19,6 @@ const std::string kHooks = std::string(PRAVLIN_TEST_DATA) + "/template/hooks";
 const std::string kDemo = std::string(PRAVLIN_REPORTS_DIR) + "/1000-demo.cr";
 const std::string kLimits = std::string(PRAVLIN_TEST_DATA) + "/template/limits";
 
-/// The program run in dir by a shell that first sets the resource limit
-/// ("-s 4096": a stack of 4 MB).
-BinaryRun RunWithLimit(const std::string& limit, std::vector<std::string> arguments, const std::string& dir)
-{
-  arguments.insert(arguments.begin(), {"-c", "ulimit " + limit + " && exec \"$0\" \"$@\"", PRAVLIN_BINARY,
-                                       "--cfgpath", PRAVLIN_CONFIG_DIR, "-q"});
-  return RunProgramAt("/bin/sh", arguments, dir);
-}
-
 TEST(MetaScript, SortedArraysGoBelowTheTemplate)
 {
   const BinaryRun plain = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", kDemo}, kHooks);
