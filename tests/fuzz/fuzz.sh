@@ -149,7 +149,7 @@ case $mode in
     fresh=$(mktemp -d)
     # An input stays for an edge that no other reaches, not for reaching one
     # more often: so the corpus loads in seconds.
-    "$build/${target}_fuzz" "${options[@]}" -close_fd_mask=3 -max_len="$(max_len "$target")" -use_counters=0 -merge=1 "$fresh" \
+    "$build/${target}_fuzz" "${options[@]}" -close_fd_mask=3 -max_len="$(max_len "$target")" -use_counters=0 -artifact_prefix="$build/merge-$target-" -merge=1 "$fresh" \
       "$committed" > "$build/merge-$target.log" 2>&1
     # The inputs that once found a fault stay, whatever they cover.
     find "$committed" -maxdepth 1 -type f ! -name 'crash-*' ! -name 'timeout-*' -delete
