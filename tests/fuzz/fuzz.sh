@@ -65,10 +65,10 @@ distinct_inputs() {
   find "$1" -type f -exec sha1sum {} + | cut -d' ' -f1 | sort -u | wc -l
 }
 
-# The faults an input of a merge met: libFuzzer runs them in processes of
-# its own, goes on past them and writes no file for them.
-merge_findings() {
-  grep -cE '^==[0-9]+== ?ERROR: (libFuzzer|AddressSanitizer|LeakSanitizer)|runtime error:' "$1" || true
+# The findings in a target's folder: the fuzzing process and the merge of
+# the seeds both write them there.
+findings_in() {
+  find "$1" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l
 }
 
 # Seeds into the corpus folder $2 of the target $1, only those that add
@@ -79,10 +79,10 @@ merge_seeds() {
   local stamp
   stamp=$(cd "$work/seeds" && find . -type f -exec sha1sum {} + | sort | sha1sum | cut -d' ' -f1)
   [ "$(cat "$work/seeds-merged" 2>/dev/null)" = "$stamp" ] && return 0
-  "$build/${1}_fuzz" "${options[@]}" -close_fd_mask=3 -max_len="$(max_len "$1")" -merge=1 "$2" "$work/seeds" \
+  "$build/${1}_fuzz" "${options[@]}" -close_fd_mask=3 -max_len="$(max_len "$1")" -artifact_prefix="$work/" -merge=1 "$2" "$work/seeds" \
     > "$work/merge.log" 2>&1 || true
   # A seed that failed is merged again next time, to fail again.
-  if (( $(merge_findings "$work/merge.log") == 0 )); then echo "$stamp" > "$work/seeds-merged"; fi
+  if (( $(findings_in "$work") == 0 )); then echo "$stamp" > "$work/seeds-merged"; fi
 }
 
 # Inputs beyond these lengths cost more than they find.
@@ -124,8 +124,7 @@ case $mode in
     failed=0
     for target in "${targets[@]}"; do
       work=$build/fuzz/$target
-      findings=$(find "$work" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
-      [ -f "$work/merge.log" ] && findings=$((findings + $(merge_findings "$work/merge.log")))
+      findings=$(findings_in "$work")
       loaded=$(cat "$work/loaded")
       read -r mutated started < <(count_mutations "$work/log")
       added=$(( $(distinct_inputs "$work/corpus") - loaded ))
