@@ -13,8 +13,9 @@ PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 600
 # The fuzz targets "make fuzz" runs, all when empty.
 FUZZ_TARGETS ?=
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: all deps fuzz-deps build install install-only test asan sweep fuzz-build fuzz fuzz-replay bench bench-smoke demo clean
+.PHONY: all deps fuzz-deps build install install-only test asan-build asan sweep fuzz-build fuzz fuzz-replay bench bench-smoke demo clean
 
 all: build
 
@@ -45,11 +46,14 @@ install-only:
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-asan: deps
+# The sanitizer build, for the tests under the sanitizers and the replay of
+# the committed fuzz inputs.
+asan-build: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPRAVLIN_SANITIZE=ON -DPRAVLIN_WERROR=ON
 	cmake --build $(ASAN_BUILD)
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+asan: asan-build
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 # Every hostile text in every text value of the sweep's reports, in turn: the
 # cases in $(JOBS) shards side by side (make test runs a slice of it).
@@ -66,11 +70,12 @@ bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DBUILD_TESTING=OFF \
 	  -DPRAVLIN_WERROR=ON
 	cmake --build $(BENCH_BUILD) --target pravlin pravlin-bench
-	python3 bench/run.py $(BENCH_BUILD) $(if $(SMOKE),--smoke)
+	python3 bench/run.py $(BENCH_BUILD)
 
-# The small input once: both programs must run, no time is asked for.
-bench-smoke:
-	$(MAKE) bench SMOKE=1
+# The small input once, with the programs of the normal build: both must
+# run, no time is asked for, so no build of their own is needed.
+bench-smoke: build
+	python3 bench/run.py $(BUILD) --smoke
 
 fuzz-build: fuzz-deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRAVLIN_FUZZ=ON \
@@ -80,8 +85,11 @@ fuzz-build: fuzz-deps
 fuzz: fuzz-build
 	tests/fuzz/fuzz.sh run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
-fuzz-replay: fuzz-build
-	tests/fuzz/fuzz.sh replay $(FUZZ_BUILD)
+# Every committed fuzz input once through its target, built without
+# libFuzzer on the sanitizer build's library (no clang needed); make test
+# and make asan run them among the other tests.
+fuzz-replay: asan-build
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L fuzz-replay
 
 demo: build
 	./$(BUILD)/pravlin --cfgpath config --output-encoding utf-8 examples/demo.cr

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets of a build folder.
 #   fuzz.sh run BUILD SECONDS [TARGET...]
-#                               every target (or those named) at once for SECONDS, from its
-#                               committed corpus and seeds; what it learns goes
-#                               to BUILD/fuzz/<target>/corpus, findings
-#                               (crash-, leak-, timeout-, oom- files) and the
-#                               log to BUILD/fuzz/<target>/. Fails when a target
-#                               has a finding, never got past its inputs to its
-#                               first mutation, or mutated fewer inputs than a
-#                               floor of one a second.
+#                               every target (or those named) at once for SECONDS,
+#                               from BUILD/fuzz/<target>/corpus: the committed
+#                               corpus, what earlier runs learned and the seeds
+#                               that add coverage to them. Findings (crash-,
+#                               leak-, timeout-, oom- files) and the logs go
+#                               to BUILD/fuzz/<target>/. Fails when a target
+#                               has a finding, turned its leak detection off,
+#                               never got past loading its inputs, or ran
+#                               fewer mutations than a floor of one a second.
+#   fuzz.sh merge BUILD TARGET  cuts the committed corpus of the target to the
+#                               inputs that add coverage, keeping the crash-
+#                               and timeout- inputs that once found a fault
 #   fuzz.sh replay BUILD        every committed input once through its target
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -45,15 +49,40 @@ gather_seeds() {
   done
 }
 
-# What the log of a target says over all its processes: the inputs run, the
-# inputs mutated (run after the first process that finished loading its
-# inputs), and whether any process got that far.
-count_runs() {
-  awk '/^INFO: Seed:/ { if (inited >= 0) mutated += last - inited; runs += last; inited = -1; last = 0 }
+# What the log of a target says over all its processes: the executions
+# after loading (each a mutation, as long as no input is run twice for the
+# leak check), and whether any process got that far.
+count_mutations() {
+  awk '/^INFO: Seed:/ { if (inited >= 0) mutated += last - inited; inited = -1; last = 0 }
        /^#[0-9]+/ { last = substr($1, 2) + 0; if ($2 == "INITED") { inited = last; started = 1 } }
        /^Done [0-9]+ runs/ { last = $2 + 0 }
-       END { if (inited >= 0) mutated += last - inited; runs += last; print runs + 0, mutated + 0, started + 0 }
+       END { if (inited >= 0) mutated += last - inited; print mutated + 0, started + 0 }
        BEGIN { inited = -1 }' "$1"
+}
+
+# The distinct inputs of a folder, by content.
+distinct_inputs() {
+  find "$1" -type f -exec sha1sum {} + | cut -d' ' -f1 | sort -u | wc -l
+}
+
+# The findings in a target's folder: the fuzzing process and the merge of
+# the seeds both write them there.
+findings_in() {
+  find "$1" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l
+}
+
+# Seeds into the corpus folder $2 of the target $1, only those that add
+# coverage to it; again only when the seeds changed since the last merge.
+merge_seeds() {
+  local work=$2/..
+  gather_seeds "$1" "$work/seeds"
+  local stamp
+  stamp=$(cd "$work/seeds" && find . -type f -exec sha1sum {} + | sort | sha1sum | cut -d' ' -f1)
+  [ "$(cat "$work/seeds-merged" 2>/dev/null)" = "$stamp" ] && return 0
+  "$build/${1}_fuzz" "${options[@]}" -close_fd_mask=3 -max_len="$(max_len "$1")" -artifact_prefix="$work/" -merge=1 "$2" "$work/seeds" \
+    > "$work/merge.log" 2>&1 || true
+  # A seed that failed is merged again next time, to fail again.
+  if (( $(findings_in "$work") == 0 )); then echo "$stamp" > "$work/seeds-merged"; fi
 }
 
 # Inputs beyond these lengths cost more than they find.
@@ -73,39 +102,62 @@ case $mode in
     for target in "${targets[@]}"; do
       work=$build/fuzz/$target
       mkdir -p "$work/corpus"
-      ls "$work/corpus" | wc -l > "$work/corpus-before"
-      gather_seeds "$target" "$work/seeds"
-      # One process per target, so each target uses a core; a finding
-      # ends a process, and the next one goes on from the corpus.
-      (cd "$work" && end=$((SECONDS + seconds)) && : > log &&
+      rm -f "$work"/log "$work"/merge.log
+      # The committed inputs are in the corpus, so that the merge of the
+      # seeds counts what they cover; their names are their contents'.
+      cp -n "tests/data/fuzz/$target"/* "$work/corpus/"
+      (merge_seeds "$target" "$work/corpus"
+       distinct_inputs "$work/corpus" > "$work/loaded"
+       # One process per target, so each target uses a core; a finding
+       # ends a process, and the next one goes on from the corpus.
+       cd "$work" && end=$((SECONDS + seconds)) && : > log &&
        while (( SECONDS + 5 < end )); do
          start=$SECONDS
          "$build/${target}_fuzz" "${options[@]}" -close_fd_mask=3 -dict="$root/tests/fuzz/$target.dict" \
-           -max_len="$(max_len "$target")" -max_total_time=$((end - SECONDS)) corpus \
-           "$root/tests/data/fuzz/$target" seeds >> log 2>&1 || true
-         (( SECONDS - start > 5 )) || break  # a seed that fails at once fails again
-         read -r _ _ started < <(count_runs log)
-         (( started )) || break  # so does a seed that fails before the first mutation
+           -max_len="$(max_len "$target")" -max_total_time=$((end - SECONDS)) corpus >> log 2>&1 || true
+         (( SECONDS - start > 5 )) || break  # an input that fails at once fails again
+         read -r _ started < <(count_mutations log)
+         (( started )) || break  # so does one that fails before the first mutation
        done) &
     done
     wait
     failed=0
     for target in "${targets[@]}"; do
       work=$build/fuzz/$target
-      findings=$(find "$work" -maxdepth 1 -name 'crash-*' -o -maxdepth 1 -name 'leak-*' -o -maxdepth 1 -name 'timeout-*' \
-                 -o -maxdepth 1 -name 'oom-*' | wc -l)
-      read -r runs mutated started < <(count_runs "$work/log")
-      added=$(( $(ls "$work/corpus" | wc -l) - $(cat "$work/corpus-before") ))
+      findings=$(findings_in "$work")
+      loaded=$(cat "$work/loaded")
+      read -r mutated started < <(count_mutations "$work/log")
+      added=$(( $(distinct_inputs "$work/corpus") - loaded ))
+      leaks=on
+      grep -q 'libFuzzer disabled leak detection' "$work/log" && leaks=off
       verdict=ok
       if (( findings )); then verdict="FAILED: $findings findings"
-      elif (( ! started )); then verdict="FAILED: never got past its inputs to the first mutation"
-      elif (( mutated < seconds )); then verdict="FAILED: fewer mutated inputs than the floor of $seconds"
+      elif (( ! started )); then verdict="FAILED: loaded its inputs for all of its time and never mutated one"
+      elif [ $leaks = off ]; then verdict="FAILED: it turned its leak detection off"
+      elif (( mutated < seconds )); then verdict="FAILED: fewer mutations than the floor of $seconds"
       fi
       [ "$verdict" = ok ] || failed=1
-      echo "$target: $verdict; $runs inputs run, $mutated of them mutated, $added added to the corpus;" \
-           "$(grep -o 'cov: [0-9]* ft: [0-9]*' "$work/log" | tail -1)"
+      echo "$target: $verdict; $loaded distinct inputs loaded, $mutated mutations run, $added inputs added," \
+           "$findings findings, leak detection $leaks;" "$(grep -o 'cov: [0-9]* ft: [0-9]*' "$work/log" | tail -1)"
     done
     exit $failed
+    ;;
+  merge)
+    target=$3
+    committed=tests/data/fuzz/$target
+    fresh=$(mktemp -d)
+    # An input stays for an edge that no other reaches, not for reaching one
+    # more often: so the corpus loads in seconds.
+    "$build/${target}_fuzz" "${options[@]}" -close_fd_mask=3 -max_len="$(max_len "$target")" -use_counters=0 -artifact_prefix="$build/merge-$target-" -merge=1 "$fresh" \
+      "$committed" > "$build/merge-$target.log" 2>&1
+    # The inputs that once found a fault stay, whatever they cover.
+    find "$committed" -maxdepth 1 -type f ! -name 'crash-*' ! -name 'timeout-*' -delete
+    cp "$fresh"/* "$committed/"
+    for kept in "$committed"/crash-* "$committed"/timeout-*; do
+      if [ -f "$kept" ]; then rm -f "$committed/$(sha1sum < "$kept" | cut -d' ' -f1)"; fi
+    done
+    rm -rf "$fresh"
+    echo "$target: $(ls "$committed" | wc -l) inputs kept"
     ;;
   replay)
     for target in "${targets[@]}"; do
@@ -114,5 +166,5 @@ case $mode in
       [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
     done
     ;;
-  *) echo "usage: $0 run BUILD SECONDS [TARGET...] | replay BUILD" >&2; exit 2 ;;
+  *) echo "usage: $0 run BUILD SECONDS [TARGET...] | merge BUILD TARGET | replay BUILD" >&2; exit 2 ;;
 esac

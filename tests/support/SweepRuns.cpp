@@ -332,6 +332,15 @@ const std::vector<SweepFixture>& SweepFixtures()
 
 std::string SweepFixtureText(const SweepFixture& fixture) { return EditedFixture(fixture.m_sPath, fixture.m_coEdits); }
 
+bool InSweepSlice([[maybe_unused]] std::size_t fixture, [[maybe_unused]] std::size_t text)
+{
+#if defined(__SANITIZE_ADDRESS__)
+  return text % SweepFixtures().size() == fixture;
+#else
+  return true;
+#endif
+}
+
 const std::vector<std::string>& StructuralTags()
 {
   static const std::vector<std::string> tags = {"Spiel", "charset", "locale"};

@@ -49,6 +49,12 @@ std::string SweepFixtureText(const SweepFixture& fixture);
 /// The reports the sweep makes its hostile copies of.
 const std::vector<SweepFixture>& SweepFixtures();
 
+/// Whether the slice of the sweep that make test runs holds the case of the
+/// fixture and the hostile text: every case, but under the sanitizers,
+/// where a run costs many times as much, each text in one of the reports in
+/// turn, so that every text and every report are still seen.
+bool InSweepSlice(std::size_t fixture, std::size_t text);
+
 /// The tags whose values the all-at-once copies keep: a report whose game,
 /// encoding and language are all unknown shows nothing else.
 const std::vector<std::string>& StructuralTags();

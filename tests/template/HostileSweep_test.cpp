@@ -31,7 +31,9 @@ std::vector<SliceCase> AllCases()
 {
   std::vector<SliceCase> cases;
   for (std::size_t f = 0; f < SweepFixtures().size(); ++f) {
-    for (std::size_t t = 0; t < HostileTexts().size(); ++t) cases.push_back({f, t});
+    for (std::size_t t = 0; t < HostileTexts().size(); ++t) {
+      if (InSweepSlice(f, t)) cases.push_back({f, t});
+    }
   }
   return cases;
 }

@@ -5,10 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unordered_map>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/Flags.h"
 #include "foundation/Output.h"
+#include "foundation/ReadFiles.h"
+#include "foundation/StringDB.h"
+#include "foundation/WholeFile.h"
 #include "report/Databases.h"
 #include "report/GameData.h"
 #include "report/Hierarchy.h"
@@ -31,6 +35,44 @@ namespace {
 
 /// The flags as start-up left them; every input starts with these.
 CFlagSet g_coStartFlags;
+
+/// The names start-up interned; an input's names are forgotten after it.
+std::size_t g_nStartNames = 0;
+
+/// The files start-up read and noted; an input's files are forgotten after it.
+decltype(CReadFiles::g_cpcKinds) g_coStartKinds;
+decltype(CReadFiles::g_cpcOutputs) g_coStartOutputs;
+
+// The name table's spellings and the hierarchy's answers are caches private
+// to their classes, which the program never needs to empty. An explicit
+// instantiation may name a private member: the harness reaches them so,
+// the program stays as it is.
+template <typename Tag, typename Tag::type kMember>
+struct CPrivateStatic {
+  friend typename Tag::type Reach(Tag) { return kMember; }
+};
+struct CSpellings {
+  using type = std::unordered_map<std::string, unsigned>*;
+  friend type Reach(CSpellings);
+};
+struct CChildAnswers {
+  using type = std::unordered_map<std::string, std::unordered_map<std::string, bool>>*;
+  friend type Reach(CChildAnswers);
+};
+template struct CPrivateStatic<CSpellings, &CStringDB::m_coSpellings>;
+template struct CPrivateStatic<CChildAnswers, &CHierarchy::m_coChildAnswers>;
+
+/// The names interned since start-up, and the caches that may hold them:
+/// else every input leaves its names behind, and the process grows with
+/// every input it runs.
+void ForgetInputNames()
+{
+  Reach(CSpellings{})->clear();
+  Reach(CChildAnswers{})->clear();
+  std::erase_if(CStringDB::m_coS2I, [](const auto& entry) { return entry.second > g_nStartNames; });
+  CStringDB::m_coI2S.erase(CStringDB::m_coI2S.upper_bound(static_cast<unsigned>(g_nStartNames)),
+                           CStringDB::m_coI2S.end());
+}
 
 const std::filesystem::path& OwnDirectory()
 {
@@ -84,6 +126,9 @@ void StartFuzzing(const std::vector<std::string>& options)
   CSchiff::FindShip("Boot");
   if (!options.empty()) ReadOptionWords(options);
   g_coStartFlags = g_coFlags;
+  g_nStartNames = CStringDB::m_coS2I.size();
+  g_coStartKinds = CReadFiles::g_cpcKinds;
+  g_coStartOutputs = CReadFiles::g_cpcOutputs;
 }
 
 std::string OwnFile(const std::string& name) { return (OwnDirectory() / name).string(); }
@@ -144,4 +189,12 @@ CFuzzReports::~CFuzzReports()
   g_poCurrentBuilding = nullptr;
   g_poKarte = nullptr;
   UseBundledConfiguration();
+  ForgetInputNames();
+  // The end of the run: the files written take their places, and their
+  // temporary names are forgotten.
+  CWholeFile::ReplaceTargets();
+  // Every input notes its outputs again, and each output is checked
+  // against all that were noted.
+  CReadFiles::g_cpcKinds = g_coStartKinds;
+  CReadFiles::g_cpcOutputs = g_coStartOutputs;
 }
