@@ -8,6 +8,7 @@
 #include "foundation/Message.h"
 #include "foundation/Numbers.h"
 #include "foundation/Output.h"
+#include "foundation/Verdict.h"
 #include "foundation/StringDB.h"
 #include "report/Einheit.h"
 #include "report/GameData.h"
@@ -39,7 +40,7 @@ void CheckPassBound(int passes)
   ErrorMessage(nullptr, FormatMsg("FEHLER: Abbruch nach %d Durchlaeufen (-mi %d und hoechstens %d weitere): ein Skript "
                                   "setzt $PASSNUM immer wieder zurueck! Keine Datei des Laufs wird ersetzt.",
                                   passes - 1, g_nMinPasses, kPassesBeyondMinimum));
-  COutput::WithholdFiles();
+  FailRun();
   EXIT(1);
 }
 
