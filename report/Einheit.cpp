@@ -14,6 +14,7 @@
 #include "report/Report.h"
 #include "report/ReportStream.h"
 #include "report/TagTable.h"
+#include "report/TempBlock.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ void ReadStrings(CReportStream& stream, std::vector<std::string>& into)
 
 void ReadCommands(CEinheit& unit, CReportStream& stream)
 {
+  CTempBlock temp;
   ReadLinesOf(stream, LT_STRING, [&] {
     const std::string& order = stream.m_sValue;
     unit.m_coCommands.push_back(CValue(order));
@@ -131,7 +133,15 @@ void ReadCommands(CEinheit& unit, CReportStream& stream)
       StringLineText(stream.m_sLostLine, original);
       unit.KeepOriginal(order, original);
     }
-    if (HasFlag(kFlagFullComments) && IsCommentOrder(order)) unit.m_coOutput.push_back(CValue(order));
+    // A TEMP block's comments stay in it: the server gives them the new unit.
+    const bool inTemp = temp.Holds(order);
+    if (HasFlag(kFlagFullComments) && IsCommentOrder(order)) {
+      if (inTemp) {
+        unit.m_cnTempComments.push_back(unit.m_coCommands.Size() - 1);
+      } else {
+        unit.m_coOutput.push_back(CValue(order));
+      }
+    }
     unit.m_coCommandLines.push_back(stream.m_nLine);
   });
   // The copied comments are no change of the hooks: the template keeps the plain orders.
@@ -234,6 +244,12 @@ void CEinheit::KeepOriginal(const std::string& text, const std::string& original
 {
   const auto [kept, added] = m_coOriginals.Make().emplace(text, original);
   if (!added && kept->second != original) kept->second.clear();
+}
+
+bool CEinheit::IsTempComment(int order) const
+{
+  const std::vector<int>& comments = m_cnTempComments;
+  return std::binary_search(comments.begin(), comments.end(), order);
 }
 
 const std::string* CEinheit::OriginalOf(const std::string& text) const

@@ -70,6 +70,8 @@ public:
   void KeepOriginal(const std::string& text, const std::string& original);
   /// The UTF-8 original of an order's text, null when none is kept.
   const std::string* OriginalOf(const std::string& text) const;
+  /// Whether the order is a '/' line that "--fullcom" leaves in its TEMP block.
+  bool IsTempComment(int order) const;
   /// Prints the weight and capacity line to the channel.
   void Kapazitaeten(const std::string& channel) const;
   /// The report of the unit's region's map, null when there is none.
@@ -130,6 +132,9 @@ public:
     std::vector<std::shared_ptr<CBlockBase>> m_coKampfzauber;
     /// Text to original (KeepOriginal); empty where two differ.
     std::map<std::string, std::string> m_coOriginals;
+    /// Under "--fullcom": the orders of the '/' lines in TEMP blocks, in
+    /// order; they stay in their block, not copied to the output lines.
+    std::vector<int> m_cnTempComments;
   };
   union {
     CLazyPart<CSeldom> m_oSeldom{};
@@ -141,5 +146,6 @@ public:
     /// The KAMPFZAUBER blocks.
     CLazyMember<&CSeldom::m_coKampfzauber> m_coKampfzauber;
     CLazyMember<&CSeldom::m_coOriginals> m_coOriginals;
+    CLazyMember<&CSeldom::m_cnTempComments> m_cnTempComments;
   };
 };

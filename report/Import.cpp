@@ -256,8 +256,19 @@ private:
   CReport::CFactionState m_factions;
 };
 
-/// The settings of the chapter "Options": number bases and, when neither the
-/// CR nor the command line gave one, the password.
+/// The password of an option line that matches the pattern; empty when it does not.
+std::string OptionsPassword(const std::string& line, const std::string& pattern)
+{
+  if (!CRegExp::Match(line, pattern)) return std::string();
+  std::string rest = line;
+  CRegExp::Replace(rest, pattern, "");
+  if (rest.size() > 1 && rest.front() == '"') rest = rest.substr(1, rest.size() - 2);
+  return rest;
+}
+
+/// The settings of the chapter "Options": number bases and, when the CR
+/// gives none, the passwords: that of the faction's number, and the one
+/// without a number, which only the player's faction takes.
 void ReadOptionsChapter(CReport& report)
 {
   CConfigFile config(g_sConfigFile);
@@ -266,13 +277,10 @@ void ReadOptionsChapter(CReport& report)
     if (ReadBaseSetting(s, "EBase", report.m_nEBase) || ReadBaseSetting(s, "PBase", report.m_nPBase) ||
         ReadBaseSetting(s, "BBase", report.m_nBBase))
       continue;
-    if (!report.m_sPasswort.empty() || !CReport::m_sDefaultPassword.empty()) continue;
-    const std::string pattern = "Passwor[dt](" + itoan(report.m_nPartei, report.m_nPBase) + ")?\\s*=\\s*";
-    if (!CRegExp::Match(s, pattern)) continue;
-    std::string rest = s;
-    CRegExp::Replace(rest, pattern, "");
-    if (rest.size() > 1 && rest.front() == '"') rest = rest.substr(1, rest.size() - 2);
-    report.m_sPasswort = rest;
+    if (!report.m_sReportPasswort.empty()) continue;
+    const std::string own = OptionsPassword(s, "Passwor[dt]" + itoan(report.m_nPartei, report.m_nPBase) + "\\s*=\\s*");
+    if (report.m_sPasswort.empty()) report.m_sPasswort = own;
+    if (report.m_sPlayersPasswort.empty()) report.m_sPlayersPasswort = OptionsPassword(s, "Passwor[dt]\\s*=\\s*");
   }
 }
 
@@ -354,7 +362,6 @@ void CReport::Import(const std::string& fileName)
   AttachMessages();
   AttachTextMessages();
   ReadOptionsChapter(*this);
-  if (m_sPasswort.empty()) m_sPasswort = m_sDefaultPassword;
   // Lines lost to a failed read make the report incomplete.
   m_bReadOK = !stream.m_bError;
   if (!m_bReadOK) m_sReadFailure = ReadFailure(fileName, stream);

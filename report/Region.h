@@ -60,6 +60,8 @@ public:
   CValue DeepGetValue(const std::string& name);
   /// Workplaces; may be negative.
   int CalcJobs() const;
+  /// The workplaces peasants can take: none where trees leave fewer than none.
+  int UsableJobs() const;
   /// The peasants' profit.
   int CalcProfit() const;
   /// What a unit of the race earns with ARBEITE here: by the size step of the

@@ -166,10 +166,13 @@ int CRegion::CalcJobs() const
   return jobs > kMin ? static_cast<int>(jobs) : kMin;
 }
 
+int CRegion::UsableJobs() const { return std::max(CalcJobs(), 0); }
+
 int CRegion::CalcProfit() const
 {
   if (m_nBauern <= 0) return 0;
-  const long long workers = std::min(CalcJobs(), m_nBauern);
+  // Peasants without work lose their upkeep, never more.
+  const long long workers = std::min(UsableJobs(), m_nBauern);
   return ClampedInt((m_nBonus + 11LL) * workers - 10LL * m_nBauern);
 }
 

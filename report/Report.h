@@ -157,8 +157,12 @@ public:
   /// Password and name of the own faction.
   std::string m_sPasswort;
   /// The password the CR itself gives its own faction; empty where it gives
-  /// none, and m_sPasswort holds that of "-pw" or the chapter "Options".
+  /// none, and m_sPasswort holds that of the faction's number in the chapter
+  /// "Options", or for the player's faction that of "-pw" or m_sPlayersPasswort.
   std::string m_sReportPasswort;
+  /// The password the chapter "Options" gives without a faction number,
+  /// where the CR gives none: the player's faction's alone.
+  std::string m_sPlayersPasswort;
   std::string m_sParteiname;
   /// Number bases of unit, faction, and building and ship numbers.
   int m_nEBase = 10;
@@ -222,7 +226,7 @@ public:
   static std::map<int, std::shared_ptr<CBlockBase>> m_cpoGruppen;
   /// Per faction number the PARTEI or ALLIANZ block of the newest report.
   static std::map<int, std::shared_ptr<CBlockBase>> g_cpoParteiInfos;
-  /// The password of the option "-pw".
+  /// The password of the option "-pw": the player's faction's alone.
   static std::string m_sDefaultPassword;
 };
 

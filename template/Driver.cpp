@@ -323,6 +323,7 @@ void SettlePlayer(CRun& run)
   if (!base) run.Fail(NewerTurnMessage(*first, run.m_cpoReports));
   const std::string note = TakenReportNote(*base);
   if (!note.empty()) run.Trace(FormatMsg("%s\n", note.c_str()));
+  TakePlayersPassword(*base);
   SettlePassword(run.m_cpoReports, *base);
 }
 

@@ -210,14 +210,14 @@ void CPravlin::RunUnitMetas(CReport& report, CEinheit& unit)
     const std::string text = unit.m_coCommands.GetAt(CValue(i)).AsString(true);
     if (IsMetaCommand(text)) {
       const int lineNumber = i < static_cast<int>(unit.m_coCommandLines.size()) ? unit.m_coCommandLines[i] : 0;
-      SetCurrentMeta(OutputLineIs(unit, comments, text) ? comments : -1);
+      SetCurrentMeta(!unit.IsTempComment(i) && OutputLineIs(unit, comments, text) ? comments : -1);
       std::string line = text;
       const std::string* kept = unit.OriginalOf(text);
       const std::string original =
           RunProgram(text, lineNumber, report, line, unit.m_coOutput.Make(), kept ? *kept : std::string());
       if (!original.empty()) unit.KeepOriginal(line, original);
       SetCurrentMeta(-1);
-      if (!HasFlag(kFlagFullComments)) {
+      if (!HasFlag(kFlagFullComments) || unit.IsTempComment(i)) {
         unit.m_coCommands.SetAt(CValue(i), CValue(line));
       } else if (!IsEqual(line, text.c_str())) {
         if (OutputLineIs(unit, comments, text)) {
@@ -230,7 +230,7 @@ void CPravlin::RunUnitMetas(CReport& report, CEinheit& unit)
         }
       }
     }
-    if (IsCommentOrder(text)) ++comments;
+    if (IsCommentOrder(text) && !unit.IsTempComment(i)) ++comments;
   }
 }
 

@@ -49,14 +49,15 @@ void CROrders(CEinheit& unit, const std::function<void(const COrderLine&)>& line
 }
 
 /// Under "--fullcom", after the scripts' lines: the CR's orders and ';'
-/// lines, whose '/' lines the output-line array holds.
+/// lines, whose '/' lines the output-line array holds, and the '/' lines of
+/// TEMP blocks in their place.
 void CRLinesAfterOutput(CEinheit& unit, const std::function<void(const COrderLine&)>& line)
 {
   const bool replaced = Replaced(unit.m_coOutput.Get().m_bModified);
   for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
     const std::string text = OrderAt(unit, i);
     const char first = FirstSignificant(text);
-    if (first != '\0' && first != '/') CRLine(unit, i, text, replaced, line);
+    if (first != '\0' && (first != '/' || unit.IsTempComment(i))) CRLine(unit, i, text, replaced, line);
   }
 }
 
@@ -67,7 +68,7 @@ std::vector<int> CopiedComments(const CEinheit& unit)
   std::vector<int> copied;
   if (!HasFlag(kFlagFullComments)) return copied;
   for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
-    if (IsCommentOrder(OrderAt(unit, i))) copied.push_back(i);
+    if (IsCommentOrder(OrderAt(unit, i)) && !unit.IsTempComment(i)) copied.push_back(i);
   }
   return copied;
 }

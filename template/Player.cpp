@@ -117,6 +117,16 @@ std::string TakenReportNote(const CReport& base)
   return "";
 }
 
+void TakePlayersPassword(CReport& base)
+{
+  if (!base.m_sReportPasswort.empty()) return;
+  if (!CReport::m_sDefaultPassword.empty()) {
+    base.m_sPasswort = CReport::m_sDefaultPassword;
+  } else if (base.m_sPasswort.empty()) {
+    base.m_sPasswort = base.m_sPlayersPasswort;
+  }
+}
+
 void SettlePassword(const std::vector<CReport*>& reports, CReport& base)
 {
   for (const CReport* report : reports) {

@@ -27,6 +27,11 @@ char* NewerTurnMessage(const CReport& first, const std::vector<CReport*>& report
 /// Empty where the base report is the faction's only one.
 std::string TakenReportNote(const CReport& base);
 
+/// Gives the player's base report, where the CR gives it no password, that
+/// of "-pw", else that of its number, else the options' one without a
+/// number. No other faction's template gets these: the player forwards them.
+void TakePlayersPassword(CReport& base);
+
 /// Warns, before any template, of a report of the player's faction that
 /// gives it another password than the base report (or one where that gives
 /// none, or none where it gives one); the template then takes that of

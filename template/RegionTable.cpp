@@ -185,7 +185,7 @@ private:
 
   void ResourceRow()
   {
-    Pair("Pl. frei:", [](const CRegion& r) { return static_cast<long long>(r.CalcJobs()) - r.m_nBauern; });
+    Pair("Pl. frei:", [](const CRegion& r) { return static_cast<long long>(r.UsableJobs()) - r.m_nBauern; });
     m_nColumn = 1;
     if (Shows({"Baeume", "Mallorn"}, ValueOf(m_region, "Baeume"), [](const CRegion& r) { return r.m_nBaeume; })) {
       NextColumn();

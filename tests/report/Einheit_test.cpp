@@ -171,6 +171,20 @@ TEST_F(EinheitTest, FullcomCopiesCommentOrdersWithoutMarkingTheOutputChanged)
   EXPECT_TRUE(g_recordedMessages.empty());
 }
 
+// The server gives a TEMP block's lines to the new unit: its comments stay
+// among them, the unit's own before and after it are copied.
+TEST_F(EinheitTest, FullcomLeavesTheCommentsOfTempBlocksInTheirBlock)
+{
+  g_coFlags.insert(49);
+
+  CEinheit& unit = Read(
+      "EINHEIT 1\nCOMMANDS\n\"// vorher\"\n\"MACHE TEMP a\"\n\"// neu\"\n\"// #after 2 { LERNE Reiten }\"\n"
+      "\"ENDE\"\n\"// nachher\"\n");
+
+  EXPECT_EQ(Orders(unit.m_coOutput), Strings({"// vorher", "// nachher"}));
+  for (int order = 0; order < 6; ++order) EXPECT_EQ(unit.IsTempComment(order), order == 2 || order == 3) << order;
+}
+
 TEST_F(EinheitTest, OnlyTheSeldomBlocksMakeTheUnitsSeldomPart)
 {
   struct Case {

@@ -25,6 +25,7 @@
 #include "support/ConfigFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/TempDir.h"
+#include "template/Player.h"
 
 namespace {
 
@@ -288,7 +289,9 @@ struct OptionsCase {
   int eBase;
   int pBase;
   int bBase;
+  /// The faction's own, and that of a line without a number: the player's.
   const char* password;
+  const char* players;
 };
 
 void PrintTo(const OptionsCase& c, std::ostream* out) { *out << c.name; }
@@ -305,29 +308,35 @@ TEST_P(ImportOptions, ChapterSetsBasesAndPassword)
   EXPECT_EQ(report->m_nPBase, c.pBase);
   EXPECT_EQ(report->m_nBBase, c.bBase);
   EXPECT_EQ(report->m_sPasswort, c.password);
+  EXPECT_EQ(report->m_sPlayersPasswort, c.players);
   EXPECT_TRUE(g_recordedMessages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Chapter, ImportOptions,
-    testing::Values(OptionsCase{"Bases", "EBase = 20\nPBase=16\n\"BBase =  8\"\n", 20, 16, 8, ""},
-                    OptionsCase{"BaseOutOfRange", "EBase = 40\nPBase=1\n", 36, 10, 10, ""},
-                    OptionsCase{"BaseWinsOverPassword", "EBase=12 Passwort=x\n", 12, 10, 10, ""},
-                    OptionsCase{"Password", "Passwort=geheim\n", 36, 10, 10, "geheim"},
-                    OptionsCase{"PasswordQuoted", "Passwort = \"mit Blank\"\n", 36, 10, 10, "mit Blank"},
-                    OptionsCase{"PasswordSpelledWithD", "Password=pw\n", 36, 10, 10, "pw"},
-                    OptionsCase{"FirstPasswordStays", "Passwort=eins\nPasswort=zwei\n", 36, 10, 10, "eins"},
-                    OptionsCase{"OtherFactionsPassword", "Passwort4xhL=fremd\n", 36, 10, 10, ""},
-                    OptionsCase{"OwnNumberWithoutFaction", "Passwort-1=ohne\n", 36, 10, 10, "ohne"},
-                    OptionsCase{"OtherLines", "Farbe=blau\n", 36, 10, 10, ""}),
+    testing::Values(OptionsCase{"Bases", "EBase = 20\nPBase=16\n\"BBase =  8\"\n", 20, 16, 8, "", ""},
+                    OptionsCase{"BaseOutOfRange", "EBase = 40\nPBase=1\n", 36, 10, 10, "", ""},
+                    OptionsCase{"BaseWinsOverPassword", "EBase=12 Passwort=x\n", 12, 10, 10, "", ""},
+                    OptionsCase{"Password", "Passwort=geheim\n", 36, 10, 10, "", "geheim"},
+                    OptionsCase{"PasswordQuoted", "Passwort = \"mit Blank\"\n", 36, 10, 10, "", "mit Blank"},
+                    OptionsCase{"PasswordSpelledWithD", "Password=pw\n", 36, 10, 10, "", "pw"},
+                    OptionsCase{"FirstPasswordStays", "Passwort=eins\nPasswort=zwei\n", 36, 10, 10, "", "eins"},
+                    OptionsCase{"OtherFactionsPassword", "Passwort4xhL=fremd\n", 36, 10, 10, "", ""},
+                    OptionsCase{"OwnNumberWithoutFaction", "Passwort-1=ohne\n", 36, 10, 10, "ohne", ""},
+                    OptionsCase{"BothForms", "Passwort=alle\nPasswort-1=eigen\n", 36, 10, 10, "eigen", "alle"},
+                    OptionsCase{"OtherLines", "Farbe=blau\n", 36, 10, 10, "", ""}),
     CaseName<OptionsCase>);
 
+// The player's faction takes "-pw" where it is given; the import leaves it
+// to the player's template alone.
 TEST_F(Import, CommandLinePasswordComesBeforeTheChapter)
 {
   UseConfig("Passwort=aus-der-datei\n");
   CReport::m_sDefaultPassword = "von-pw";
   auto report = Read("VERSION 64\n");
+  EXPECT_EQ(report->m_sPasswort, "");
 
+  TakePlayersPassword(*report);
   EXPECT_EQ(report->m_sPasswort, "von-pw");
 }
 
@@ -486,6 +495,7 @@ TEST_F(Import, ReportWithoutPasswordTakesTheCommandLineOne)
 {
   CReport::m_sDefaultPassword = "von-pw";
   auto report = Read("VERSION 64\n");
+  TakePlayersPassword(*report);
 
   EXPECT_EQ(report->m_sPasswort, "von-pw");
   EXPECT_TRUE(report->m_bReadOK);
@@ -503,13 +513,15 @@ void PrintTo(const PasswordCase& c, std::ostream* out) { *out << c.name; }
 
 class ImportPassword : public Import, public testing::WithParamInterface<PasswordCase> {};
 
-// The CR's password comes first, then the one of "-pw", then the chapter's.
+// The player's faction: the CR's password comes first, then the one of
+// "-pw", then the chapter's.
 TEST_P(ImportPassword, FollowsThePrecedence)
 {
   const PasswordCase& c = GetParam();
   UseConfig(c.chapter);
   CReport::m_sDefaultPassword = c.commandLine;
   auto report = Read(std::string("VERSION 64\nPARTEI 123\n") + c.faction);
+  TakePlayersPassword(*report);
 
   EXPECT_EQ(report->m_nPartei, 123);
   EXPECT_EQ(report->m_sPasswort, c.expected);
@@ -522,7 +534,8 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordCase{"CommandLineSecond", "5;Punkte\n", "von-pw", "Passwort=kapitel\n", "von-pw"},
         PasswordCase{"ChapterLast", "5;Punkte\n", "", "Passwort=kapitel\n", "kapitel"},
         // 123 in the faction base 36 of a version 64 report.
-        PasswordCase{"ChapterForTheOwnFaction", "5;Punkte\n", "", "Passwort9=neun\nPasswort3f=eigen\n", "eigen"}),
+        PasswordCase{"ChapterForTheOwnFaction", "5;Punkte\n", "", "Passwort9=neun\nPasswort3f=eigen\n", "eigen"},
+        PasswordCase{"OwnNumberBeforeNone", "5;Punkte\n", "", "Passwort=alle\nPasswort3f=eigen\n", "eigen"}),
     CaseName<PasswordCase>);
 
 TEST_F(Import, PasswordsAreNeverWrittenToMessagesTraceOrDebug)

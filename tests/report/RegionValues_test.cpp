@@ -193,7 +193,9 @@ TEST_F(RegionValuesTest, ProfitAndWorkplacesAtTheEndsOfInt)
       {"peasants at the top", 0, INT_MAX, 0, "1", Capacity(), INT_MIN},
       {"bonus at the top", INT_MAX, 100, Capacity() - 50, "1", 50, INT_MAX},
       {"bonus at the bottom", INT_MIN, 100, Capacity() - 50, "1", 50, INT_MIN},
-      {"workplaces far below none", 0, 100, INT_MAX, "1", Capacity() - INT_MAX, INT_MIN},
+      // Peasants who find no work lose their upkeep, 10 silver each, never more.
+      {"workplaces far below none", 0, 100, INT_MAX, "1", Capacity() - INT_MAX, -1000},
+      {"fewer workplaces than none", 5, 16, Capacity() + 344, "1", -344, -160},
       // 11 x 2147483647 - 10 x 2147483647, taken whole.
       {"workplaces beyond the top", 0, INT_MAX, INT_MAX, "-10", INT_MAX, INT_MAX},
   };

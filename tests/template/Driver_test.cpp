@@ -76,6 +76,60 @@ TEST(Driver, Utf8MarkOnlyBeginsTheTemplatesFile)
   }
 }
 
+// A password given without a faction (-pw, a "Passwort=" line) goes into the
+// player's template alone, the one "-p" names or the first report's; one
+// given for a faction's number into that faction's alone: the player
+// forwards an ally's template.
+struct PasswordCase {
+  const char* name;
+  std::vector<std::string> options;
+  /// The lines of the chapter "Options" in the player's own settings.
+  const char* lines;
+  /// The head lines the templates must hold, and those they must not.
+  std::vector<std::string> heads;
+  std::vector<std::string> absent;
+};
+
+class Passwords : public testing::TestWithParam<PasswordCase> {};
+
+TEST_P(Passwords, GoOnlyToTheirFactionsTemplate)
+{
+  const PasswordCase& c = GetParam();
+  const TempDir dir;
+  for (const char* file : {".pravlinrc", ".eressearc"}) dir.Write(file, Contents(kConfig + "/" + file));
+  dir.Write(".eressea-user-rc", std::string("[Options]\n") + c.lines);
+  std::string ally = Report(12, 100, 1);
+  ally.replace(ally.find("EINHEIT 7"), 9, "EINHEIT 8");
+  dir.Write("own.cr", Report(11, 100, 1));
+  dir.Write("ally.cr", ally);
+  std::vector<std::string> arguments{"--cfgpath", dir.Path(""), "-q"};
+  arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+  arguments.insert(arguments.end(), {"own.cr", "ally.cr"});
+  const BinaryRun run = RunProgram(arguments, dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
+  for (const std::string& head : c.heads) EXPECT_NE(run.m_sOut.find(head + "\n"), std::string::npos) << head;
+  for (const std::string& head : c.absent) EXPECT_EQ(run.m_sOut.find(head), std::string::npos) << head;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Templates, Passwords,
+    testing::Values(
+        PasswordCase{"Option", {"-pw", "geheim"}, "", {"ERESSEA b \"geheim\"", "ERESSEA c \"\""}, {}},
+        PasswordCase{"OptionsLine", {}, "Passwort=geheim\n", {"ERESSEA b \"geheim\"", "ERESSEA c \"\""}, {}},
+        PasswordCase{"NamedPlayer", {"-p", "c", "-pw", "geheim"}, "Passwort=alt\n", {"ERESSEA c \"geheim\""},
+                     {"ERESSEA b"}},
+        PasswordCase{"AllysNumber", {}, "Passwortc=freund\n", {"ERESSEA b \"\"", "ERESSEA c \"freund\""}, {}},
+        // The player's own number is closer than a line without one.
+        PasswordCase{"NamedPlayersNumber", {"-p", "c"}, "Passwort=alt\nPasswortc=freund\n", {"ERESSEA c \"freund\""},
+                     {"alt"}},
+        // The player's second faction gets its password by number, beside -pw.
+        PasswordCase{"EveryFormAtOnce",
+                     {"-pw", "geheim"},
+                     "Passwort=alt\nPasswortc=\"freund\"\n",
+                     {"ERESSEA b \"geheim\"", "ERESSEA c \"freund\""},
+                     {"alt"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Driver, BaseAndPreviousReportOfTwoTurns)
 {
   const BinaryRun run = RunWithConfig({"-q", "small99.cr", "small.cr"}, kData);

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "support/BuildTime.h"
+#include "support/EditedFixture.h"
 #include "support/RunBinary.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -59,6 +61,38 @@ TEST(RegionTable, ScriptHeaderReplacesTheTable)
   for (const char* part : {"|Bauern:", " ; Prod.: ", " ; Kraut: ", " ; Stra\xDF" "e "}) {
     EXPECT_EQ(run.m_sOut.find(part), std::string::npos) << part;
   }
+}
+
+/// The real report with its only region given 100 peasants and 2,000 trees:
+/// the trees leave 6,400 workplaces fewer than none.
+void WriteCrowdedForest(const TempDir& dir)
+{
+  dir.Write("wald.cr", EditedFixture(kShared + "/1234-bLa.cr", {{"4004;Bauern", "100;Bauern"},
+                                                                 {"500;Baeume", "2000;Baeume"},
+                                                                 {"4004;number", "100;number"},
+                                                                 {"500;number", "2000;number"}}));
+}
+
+// Peasants who find no work lose their upkeep and no more: the profit counts
+// no fewer than no workplaces, and the free ones are never fewer than minus
+// the peasants.
+TEST(RegionTable, ProfitOfPeasantsWithoutWorkIsTheirUpkeep)
+{
+  const TempDir dir;
+  WriteCrowdedForest(dir);
+  const BinaryRun run = RunWithOptions({"--output-encoding", "utf-8", "-k", "wald.cr"}, dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/wald.expected"));
+}
+
+// The scripts see the same profit; their workplaces stay the figure below none.
+TEST(RegionTable, ScriptsSeeTheProfitAndTheWorkplacesBelowNone)
+{
+  const TempDir dir;
+  WriteCrowdedForest(dir);
+  const BinaryRun run = RunWithOptions({"-i", kData + "/gewinn.mc", "wald.cr"}, dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_NE(run.m_sOut.find("\n ; Gewinn -1000, Arbeitsplaetze -6400, Bauern 100\n"), std::string::npos) << run.m_sOut;
 }
 
 class SharedReportTable : public testing::TestWithParam<std::vector<std::string>> {};

@@ -60,6 +60,8 @@ TEST_P(UnitGolden, TemplateAsExpected)
 // talents: talent days against the previous turn, also for units without persons.
 // fullcom: the CR's comments and orders follow the unit's '/' lines unless a
 // script wrote for the unit.
+// temp: the '/' lines of a TEMP block, a meta line among them, stay in their
+// block, the new unit's; only the unit's own come first.
 // huge: sums and changes of counts at the ends of the int range are printed
 // whole, or at the int's end where an int keeps them.
 // extreme: region and unit values at the ends of the int range, under every
@@ -74,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "comments.expected"},
         GoldenCase{"TalentDays", {"-td", "talents-99.cr", "talents.cr"}, "talents.expected"},
         GoldenCase{"FullComments", {"--fullcom", "fullcom.cr"}, "fullcom.expected"},
+        GoldenCase{"TempBlocksUnderFullComments", {"--fullcom", "temp.cr"}, "temp-fullcom.expected"},
         GoldenCase{"HugeCounts", {"-td", "-up", "-m", "-hb", "huge-99.cr", "huge.cr"}, "huge.expected"},
         GoldenCase{"ExtremeCounts",
                    {"-b", "-g", "-hb", "-kl", "-kk", "-l", "-m", "-n", "-pb", "-si", "-sb", "-st", "-td", "-uv",
@@ -84,6 +87,16 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"VerdanonHeaders", {"verdanon.cr"}, "verdanon.expected"},
         GoldenCase{"PlainVerdanonHeaders", {"-nrzv", "verdanon.cr"}, "verdanon-plain.expected"}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.m_pcName); });
+
+// A real report's unit with nine TEMP blocks: its own '//' lines come first,
+// the one of TEMP de01 stays in its block, every other line in its order.
+TEST(UnitBlock, FullcomKeepsEveryLineOfTheTempBlocksOfARealReport)
+{
+  const BinaryRun run =
+      ConfigDir().Run({"--output-encoding", "utf-8", "--fullcom", "1234-bLa.cr"}, PRAVLIN_REPORTS_DIR);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/bla-fullcom.expected"));
+}
 
 // The battle filter leaves the unit's messages alone; without it the
 // region's battle message stands between its neighbours.
