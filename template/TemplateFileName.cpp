@@ -37,8 +37,8 @@ bool WriteTo(const std::string& name, const char* failure, CPravlin& writer, con
              CReport& base, CReport* previous)
 {
   if (!CReadFiles::MayWrite(name, TemplateKind(HasFlag(kFlagRewriteCR)))) return false;
-  COutput::SetTarget("pravlin", new COutput(name, CFileMode::Whole));
-  if (!COutput::Target("pravlin")->m_bOpen) {
+  COutput::SetTarget(kTemplateTarget, new COutput(name, CFileMode::Whole, COutputGuard::TemplateLines));
+  if (!COutput::Target(kTemplateTarget)->m_bOpen) {
     ErrorMessage(nullptr, FormatMsg(failure, name.c_str()));
     return false;
   }
@@ -128,7 +128,7 @@ bool WriteFactionTemplate(CPravlin& writer, COptions& options, CReport& base, CR
 bool CloseTemplateFiles()
 {
   // The real channel put aside for "-nv" comes back first, so that it is released too.
-  COutput::RenameTarget("pravlin_backup", "pravlin");
-  COutput::SetTarget("pravlin", new COutput(stdout, CStreamMode::Held));
+  COutput::RenameTarget(kTemplateBackupTarget, kTemplateTarget);
+  COutput::SetTarget(kTemplateTarget, new COutput(stdout, CStreamMode::Held, COutputGuard::TemplateLines));
   return COutput::g_nLostFiles == 0;
 }
