@@ -147,7 +147,7 @@ std::string ConfigurationHint(const std::string& name)
   bGiven = true;
   const std::string directory = DirectoryOf(name).empty() ? "./" : DirectoryOf(name);
   return fmt::format(
-      "\nHinweis: pravlin sucht seine Konfigurationsdateien (.pravlinrc und die Datei des Spiels, etwa "
+      "Hinweis: pravlin sucht seine Konfigurationsdateien (.pravlinrc und die Datei des Spiels, etwa "
       ".eressearc) im Verzeichnis '{}' (dem von --cfgpath, sonst HOME). Kopieren Sie die mitgelieferten "
       "Dateien (installiert in {}, im Quellbaum in config/) dorthin oder nennen Sie deren Verzeichnis mit "
       "--cfgpath.",
@@ -166,8 +166,10 @@ CConfigFile::CConfigFile(const std::string& name) : m_sFileName(name)
   if (read == CRead::Failed) return;
   if (read == CRead::Missing) {
     if (name != g_LastConfigFileName) {
-      ErrorMessage(nullptr, FormatMsg("FEHLER: Auf die Datei '%s' kann nicht zugegriffen werden!%s", name.c_str(),
-                                      ConfigurationHint(name).c_str()));
+      // The hint's line end stands in the format: only a format ends lines.
+      const std::string hint = ConfigurationHint(name);
+      ErrorMessage(nullptr, FormatMsg("FEHLER: Auf die Datei '%s' kann nicht zugegriffen werden!%s%s", name.c_str(),
+                                      hint.empty() ? "" : "\n", hint.c_str()));
       g_LastConfigFileName = name;
     }
     return;

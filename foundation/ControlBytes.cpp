@@ -6,7 +6,11 @@ namespace {
 
 // 0x80 to 0x9F are the C1 controls: the internal text holds them where a
 // UTF-8 report names U+0080 to U+009F, and some terminals obey them.
-bool IsShownControl(unsigned char c) { return (c < 0x20 && c != '\t' && c != '\n') || (c >= 0x7F && c <= 0x9F); }
+bool IsShownControl(unsigned char c, CLineFeeds lineFeeds)
+{
+  if (c == '\n') return lineFeeds == CLineFeeds::Inside;
+  return (c < 0x20 && c != '\t') || (c >= 0x7F && c <= 0x9F);
+}
 
 std::string Shown(unsigned char byte)
 {
@@ -20,20 +24,39 @@ std::string Shown(unsigned char byte)
 
 std::string ShowControlBytes(const std::string& text)
 {
-  const auto control = [](char c) { return IsShownControl(static_cast<unsigned char>(c)); };
+  const auto control = [](char c) { return IsShownControl(static_cast<unsigned char>(c), CLineFeeds::Inside); };
   // Most texts hold none: they are copied as they are.
   if (std::none_of(text.begin(), text.end(), control)) return text;
+  // The line feeds that end the text are the line ends of a message it carries.
+  const std::size_t end = text.find_last_not_of('\n') + 1;  // npos + 1: all line feeds
   std::vector<CTextPiece> pieces;
-  AppendShownPieces(text, 0, text.size(), pieces);
+  AppendShownPieces(text, 0, end, pieces);
+  if (end < text.size()) pieces.push_back({end, text.size(), {}});
   return Joined(text, pieces);
 }
 
-void AppendShownPieces(const std::string& text, std::size_t from, std::size_t to, std::vector<CTextPiece>& pieces)
+std::string ShowInnerLineEnds(std::string_view text)
+{
+  const std::size_t end = text.find_last_not_of("\r\n") + 1;  // npos + 1: all line ends
+  std::string shown;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (text[i] == '\n' || text[i] == '\r') {
+      shown += Shown(static_cast<unsigned char>(text[i]));
+    } else {
+      shown += text[i];
+    }
+  }
+  shown += text.substr(end);
+  return shown;
+}
+
+void AppendShownPieces(const std::string& text, std::size_t from, std::size_t to, std::vector<CTextPiece>& pieces,
+                       CLineFeeds lineFeeds)
 {
   std::size_t run = from;
   for (std::size_t i = from; i < to; ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    if (!IsShownControl(byte)) continue;
+    if (!IsShownControl(byte, lineFeeds)) continue;
     if (run < i) pieces.push_back({run, i, {}});
     pieces.push_back({std::string::npos, std::string::npos, Shown(byte)});
     run = i + 1;

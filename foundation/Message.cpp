@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "foundation/Flags.h"
 #include "foundation/LineOriginals.h"
 #include "foundation/Output.h"
+#include "foundation/PrintfFormat.h"
 #include "foundation/RegExp.h"
 
 ErrorFunc g_pfErrorFunc = Default;
@@ -42,11 +44,13 @@ void SetBreakHandler(void (*handler)()) { g_pfHandler = handler; }
 
 char* FormatMsg(const char* format, ...)
 {
-  char* buffer = new char[kMessageSize];
+  std::string text;
   va_list args;
   va_start(args, format);
-  std::vsnprintf(buffer, kMessageSize, format, args);  // cuts what does not fit
+  AppendPrintf(text, kMessageSize - 1, format, args);  // cuts what does not fit
   va_end(args);
+  char* buffer = new char[text.size() + 1];
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
   return buffer;
 }
 

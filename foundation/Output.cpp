@@ -37,8 +37,6 @@ namespace {
 constexpr std::size_t kMostFormatted = 4094;
 constexpr const char* kInternal = "iso-8859-1";
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
-/// The channel of the templates, whose lines are guarded as template lines.
-constexpr const char* kTemplateTarget = "pravlin";
 
 // The formatted text on its way to Write; a filter that prints while it
 // runs finds Write holding its own copy.
@@ -154,10 +152,11 @@ void Retire(COutput* channel)
 
 }  // namespace
 
-COutput::COutput(std::FILE* stream, CStreamMode mode)
+COutput::COutput(std::FILE* stream, CStreamMode mode, COutputGuard guard)
     : m_bOpen(stream != nullptr),
       m_bStream(true),
       m_bHold(mode == CStreamMode::Held && stream && !IsConsole(stream)),
+      m_enGuard(guard),
       m_pFile(stream)
 {
   if (!g_pOutputMapper) g_pOutputMapper = std::make_shared<CharacterMapper>(kInternal, kInternal);
@@ -168,8 +167,8 @@ COutput::COutput(const std::string& path, bool appendPerWrite)
 {
 }
 
-COutput::COutput(const std::string& path, CFileMode mode)
-    : m_bAppend(mode == CFileMode::AppendPerWrite), m_bBOM(!m_bAppend), m_sPath(path)
+COutput::COutput(const std::string& path, CFileMode mode, COutputGuard guard)
+    : m_bAppend(mode == CFileMode::AppendPerWrite), m_bBOM(!m_bAppend), m_enGuard(guard), m_sPath(path)
 {
   auto first = FindDestination(path);
   if (first != g_cpoDestinations.end()) {
@@ -253,9 +252,9 @@ void COutput::FlushPending()
 
 void COutput::SetTarget(const std::string& name, COutput* channel)
 {
-  const COutputGuard guard = name == kTemplateTarget ? COutputGuard::TemplateLines : COutputGuard::Shown;
-  if (channel->m_enGuard != guard) channel->FlushUnfinished();
-  channel->m_enGuard = guard;
+  // A name gives no guard of its own: renamed or registered twice, a
+  // template channel still writes template lines.
+  if (channel->m_enGuard == COutputGuard::None) channel->m_enGuard = COutputGuard::Shown;
   channel->m_sTarget = name;
   COutput* old = std::exchange(g_cpoTargets[name], channel);
   if (old && old != channel) Retire(old);
@@ -332,7 +331,7 @@ void COutput::CreateStandardTargets()
   CatchBrokenPipes();
   SetTarget("stdout", new COutput(stdout));
   SetTarget("stderr", new COutput(stderr));
-  SetTarget(kTemplateTarget, new COutput(stdout, CStreamMode::Held));
+  SetTarget(kTemplateTarget, new COutput(stdout, CStreamMode::Held, COutputGuard::TemplateLines));
   SetTarget("debug", new COutput(stderr));
   SetTarget("trace", new COutput(stderr));
   const bool bConsoleOut = IsConsole(stdout);
@@ -491,13 +490,23 @@ void COutput::WriteOriginal(const std::string& text, const std::string& original
 
 void COutput::WriteContinuation(const std::string& line, const std::string* original)
 {
-  m_bContinuation = true;
+  WriteWithOrigin(line, original, {.m_bContinued = true});
+}
+
+void COutput::WriteReportText(const std::string& line, const std::string* original)
+{
+  WriteWithOrigin(line, original, {.m_bReportText = true});
+}
+
+void COutput::WriteWithOrigin(const std::string& line, const std::string* original, CLineOrigin origin)
+{
+  m_oLineOrigin = origin;
   if (original) {
     WriteOriginal(line, *original);
   } else {
     Write(line);
   }
-  m_bContinuation = false;
+  m_oLineOrigin = {};
 }
 
 void COutput::WriteCopiedLine(std::string line)
@@ -537,7 +546,7 @@ void COutput::DoWrite(const char* text, const std::string* original)
     case COutputGuard::Shown: {
       const std::string source(text);
       std::vector<CTextPiece> pieces;
-      AppendShownPieces(source, 0, source.size(), pieces);
+      AppendShownPieces(source, 0, source.size(), pieces, CLineFeeds::LineEnds);
       return PassPieces(source, pieces, original);
     }
     case COutputGuard::TemplateLines: return PassTemplateLines(text, original);
@@ -573,7 +582,7 @@ void COutput::PassTemplateLines(const char* text, const std::string* original)
   };
   std::size_t start = 0;
   for (std::size_t end; (end = lines.find('\n', start)) != std::string::npos; start = end + 1) {
-    for (const CTextPiece& piece : TemplateLinePieces(lines, start, end, std::exchange(m_bContinuation, false))) {
+    for (const CTextPiece& piece : TemplateLinePieces(lines, start, end, std::exchange(m_oLineOrigin, {}))) {
       add(piece);
     }
     add({end, end + 1, {}});
@@ -586,7 +595,7 @@ void COutput::FlushUnfinished()
 {
   if (m_sUnfinished.empty()) return;
   const std::string line = std::exchange(m_sUnfinished, {});
-  PassPieces(line, TemplateLinePieces(line, 0, line.size(), false), nullptr);
+  PassPieces(line, TemplateLinePieces(line, 0, line.size(), {}), nullptr);
 }
 
 void COutput::Pass(const char* text, const std::string* original)

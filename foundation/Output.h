@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/OriginalText.h"
+#include "foundation/TemplateLine.h"
 
 class CharacterMapper;
 class CWholeFile;
@@ -43,9 +44,16 @@ enum class COutputGuard {
   None,
   /// Control bytes shown (ShowControlBytes): messages, trace, debugger.
   Shown,
-  /// Every line a template line (TemplateLinePieces): the channel "pravlin".
+  /// Every line a template line (TemplateLinePieces): a channel made for
+  /// templates, whatever name it is registered under.
   TemplateLines,
 };
+
+/// The name of the templates' channel.
+inline constexpr const char* kTemplateTarget = "pravlin";
+/// The name the templates' channel is put aside under while "-cr" or "-nv"
+/// sends the template lines nowhere.
+inline constexpr const char* kTemplateBackupTarget = "pravlin_backup";
 
 /// A channel on a standard stream, on a file it keeps open, on a file it
 /// reopens for every text (append per write), or forwarding to the first
@@ -53,11 +61,13 @@ enum class COutputGuard {
 /// target may carry a script function as line filter.
 class COutput {
 public:
-  /// A channel on the stream, written through the console writer.
-  explicit COutput(std::FILE* stream, CStreamMode mode = CStreamMode::Direct);
+  /// A channel on the stream, written through the console writer; a
+  /// template channel (guard TemplateLines) keeps that guard under any name.
+  explicit COutput(std::FILE* stream, CStreamMode mode = CStreamMode::Direct,
+                   COutputGuard guard = COutputGuard::None);
   /// A channel on the file: opened when it is the first on that path,
-  /// forwarding to that first channel otherwise.
-  COutput(const std::string& path, CFileMode mode);
+  /// forwarding to that first channel otherwise. The guard as above.
+  COutput(const std::string& path, CFileMode mode, COutputGuard guard = COutputGuard::None);
   COutput(const std::string& path, bool appendPerWrite);
   /// Writes what is still pending, unfiltered, and releases the channel.
   ~COutput();
@@ -65,8 +75,8 @@ public:
   COutput& operator=(const COutput&) = delete;
 
   /// Registers the channel under the name; the one registered there before is
-  /// deleted unless other channels forward to it. The name sets the guard:
-  /// "pravlin" guards template lines, every other name shows control bytes.
+  /// deleted unless other channels forward to it. A channel made without a
+  /// guard shows control bytes from now on; a template channel stays one.
   static void SetTarget(const std::string& name, COutput* channel);
   /// The registered channel; an unknown name gets a channel on standard
   /// error, with an error message.
@@ -122,6 +132,9 @@ public:
   /// Writes a line of an order that pravlin continues on the next line: its
   /// backslash at the end passes the guard. With an original as WriteOriginal.
   void WriteContinuation(const std::string& line, const std::string* original);
+  /// Writes a line whose meta-command form may be report text: a '#' there
+  /// is stopped by the guard. With an original as WriteOriginal.
+  void WriteReportText(const std::string& line, const std::string* original);
   /// Writes the line and a line end past filter and guard: a line of a file
   /// that pravlin copies (the CR of "-cr"), whose bytes stay as they are.
   void WriteCopiedLine(std::string line);
@@ -176,8 +189,8 @@ public:
   COutputGuard m_enGuard = COutputGuard::None;
   /// The unfinished last line of a channel that guards template lines.
   std::string m_sUnfinished;
-  /// The line that the guard completes next is pravlin's own continuation.
-  bool m_bContinuation = false;
+  /// What the guard knows of the line that it completes next.
+  CLineOrigin m_oLineOrigin;
   std::string m_sPath;
   /// The name it was last registered under; its filter is found by it.
   std::string m_sTarget;
@@ -221,6 +234,8 @@ private:
   void PassTemplateLines(const char* text, const std::string* original);
   /// Passes the unfinished line of a channel that guards template lines.
   void FlushUnfinished();
+  /// Writes the line with what the guard learns of it in origin.
+  void WriteWithOrigin(const std::string& line, const std::string* original, CLineOrigin origin);
 };
 
 /// The converter of all channels' output.

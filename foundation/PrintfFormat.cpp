@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "foundation/ControlBytes.h"
+
 namespace {
 
 /// Widths beyond this go to vsnprintf.
@@ -98,7 +100,10 @@ struct CConversion {
       }
       case 's': {
         const char* s = va_arg(*args, const char*);
-        return Pad(text, 0, s ? s : "(null)");
+        const std::string_view body = s ? s : "(null)";
+        if (body.find_first_of("\r\n") == std::string_view::npos) return Pad(text, 0, body);
+        // A text takes its place inside the line: only the format ends lines.
+        return Pad(text, 0, ShowInnerLineEnds(body));
       }
       case 'u':
         if (m_nLength == 0) return Number(text, va_arg(*args, unsigned), false);

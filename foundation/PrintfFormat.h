@@ -10,5 +10,5 @@
 /// "%c" of 0), where the channels' texts end. The conversions the system
 /// prints with (d, i, u, s, c and %, with the flags "-+ 0", a width and the
 /// lengths l and ll) are formatted here; a format with any other goes to
-/// vsnprintf whole.
+/// vsnprintf whole. A text of "%s" shows its line ends (ShowInnerLineEnds).
 void AppendPrintf(std::string& text, std::size_t most, const char* format, va_list args);

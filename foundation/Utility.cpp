@@ -1,6 +1,7 @@
 #include "foundation/Utility.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -195,12 +196,25 @@ bool IsIdentifier(const std::string& text, bool dollar)
   });
 }
 
-bool IsMetaCommand(const std::string& line)
+std::size_t MetaMarkAt(std::string_view line)
 {
   std::size_t i = line.find_first_not_of(kBlanks);
-  if (i == std::string::npos || line.compare(i, 2, "//") != 0) return false;
+  if (i == std::string_view::npos || line.compare(i, 2, "//") != 0) return std::string::npos;
   i = line.find_first_not_of(kBlanks, i + 2);
-  return i != std::string::npos && line[i] == '#';
+  return i != std::string_view::npos && line[i] == '#' ? i : std::string::npos;
+}
+
+std::size_t CheckerWordAt(std::string_view line)
+{
+  constexpr std::string_view kChecker = "ECHECK";
+  std::size_t i = line.find_first_not_of(kBlanks);
+  if (i == std::string_view::npos || line[i] != ';') return std::string::npos;
+  i = line.find_first_not_of(kBlanks, i + 1);
+  if (i == std::string_view::npos || line.size() - i < kChecker.size()) return std::string::npos;
+  for (std::size_t k = 0; k < kChecker.size(); ++k) {
+    if (std::toupper(static_cast<unsigned char>(line[i + k])) != kChecker[k]) return std::string::npos;
+  }
+  return i;
 }
 
 bool IsCommentOrder(const std::string& line)

@@ -38,8 +38,15 @@ std::string DeEscape(const std::string& text);
 
 /// Whether the text is a name (after a leading '$' when dollar is set).
 bool IsIdentifier(const std::string& text, bool dollar);
-/// Whether the line is an inline meta-command: optional blanks, "//", optional blanks, '#'.
-bool IsMetaCommand(const std::string& line);
+/// Where the '#' of an inline meta-command stands in the line (optional
+/// blanks, "//", optional blanks, '#'); npos when the line is none.
+std::size_t MetaMarkAt(std::string_view line);
+/// Where a comment line (optional blanks, ';', optional blanks) begins with
+/// "ECHECK" in any case, a word the order checker takes as its own; npos
+/// when it does not.
+std::size_t CheckerWordAt(std::string_view line);
+/// Whether the line is an inline meta-command.
+inline bool IsMetaCommand(const std::string& line) { return MetaMarkAt(line) != std::string::npos; }
 /// An order line that is a comment: its first character other than a blank is '/'.
 bool IsCommentOrder(const std::string& line);
 /// Removes the bytes from 1 up to last at the end of the text: line ends and

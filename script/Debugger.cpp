@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "foundation/Console.h"
+#include "foundation/ControlBytes.h"
 #include "foundation/Flags.h"
 #include "foundation/Message.h"
 #include "foundation/Numbers.h"
@@ -363,7 +364,7 @@ void CMetaCommand::DumpVariable(const std::string& name, const CValue& value, bo
 {
   std::string shown = !name.empty() && name[0] == '#' ? name.substr(1) : name;
   if (shown.size() < 16) shown.append(16 - shown.size(), ' ');
-  Show(shown + " (" + KindName(value) + "): " + value.AsString(false) + "\n");
+  Show(ShowControlBytes(shown + " (" + KindName(value) + "): " + value.AsString(false)) + "\n");
 }
 
 void CMetaCommand::DumpContext(const CVariableMap& variables)

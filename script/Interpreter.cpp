@@ -186,6 +186,7 @@ void CMetaCommand::OrderLine(CMCI& cursor, CVariableMap& locals, CValArray& out)
   // Any word that failed, the first one included, fails the line.
   bool failed = false;
   std::string text;
+  bool reportText = false;
   int depth = 0;
   while (!cursor.m_sText.empty() || cursor.m_oValue.m_enType == VT_STR) {
     const std::string& token = cursor.m_sText;
@@ -211,14 +212,20 @@ void CMetaCommand::OrderLine(CMCI& cursor, CVariableMap& locals, CValArray& out)
     } else {
       text += token;
     }
+    reportText = reportText || cursor.m_oValue.IsData();
     text += ' ';
     failed = failed || cursor.m_bFailed;
     ReadNext(cursor, locals, out);
   }
   // A line that failed stays as a comment; like a message it is no line of
   // the scripts, so it does not displace the unit's orders.
-  if (failed) out.AppendNotice("; " + text);
-  else if (!text.empty()) out.push_back(CValue(text));
+  if (failed) return out.AppendNotice("; " + text);
+  if (text.empty()) return;
+  // The line keeps the mark of its report text: in the template it may
+  // steer no reader of orders.
+  CValue line(text);
+  line.m_bData = reportText;
+  out.push_back(line);
 }
 
 bool CMetaCommand::SubBlock(CMCI& cursor, CVariableMap& locals, bool run, std::string* line, CValArray& out,

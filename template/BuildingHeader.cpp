@@ -60,7 +60,7 @@ void CPravlin::BauwerkAusgabe(CBauwerk* building, std::vector<CEinheit*>* units)
                    Number(building->m_nNummer).c_str(), countsUnits ? count : persons, typePlaces ? places : size,
                    suffix.c_str());
   Description(building->m_sBeschr);
-  if (building->m_nBelagerer != 0) COutput::TPrintf("pravlin", " ; Belagert von: %d\n", building->m_nBelagerer);
+  if (building->m_nBelagerer != 0) COutput::TPrintf(kTemplateTarget, " ; Belagert von: %d\n", building->m_nBelagerer);
   Closing(building->m_coEffects, building->m_coOutput);
 }
 

@@ -33,7 +33,7 @@ constexpr const char* kConfigLine = "^\"[^\"]*\"\\s*;\\s*(?i:konfiguration)";
 constexpr const char* kPravlinConfig = "\"Pravlin\";Konfiguration";
 
 /// A line of the CR: its bytes pass as they are, no template line.
-void WriteLine(const std::string& line) { COutput::Target("pravlin")->WriteCopiedLine(line); }
+void WriteLine(const std::string& line) { COutput::Target(kTemplateTarget)->WriteCopiedLine(line); }
 
 /// The block name of a header line, in the internal text.
 std::string HeaderName(const std::string& line, bool utf8)
@@ -229,14 +229,14 @@ std::string CPravlin::MutateCRBlock(CReportStream& in, CBlockBase* block, bool u
 void CPravlin::RewriteCR(CReport& report)
 {
   CReportStream in(report.m_sFileName, report.m_oKeptInput);
-  COutput::RenameTarget("pravlin_backup", "pravlin");
+  COutput::RenameTarget(kTemplateBackupTarget, kTemplateTarget);
   if (in.m_bError) {
     ErrorMessage(nullptr, FormatMsg("Auf die Report-Datei kann nicht zugegriffen werden!"));
     EXIT(1);
   }
   // The copy keeps every byte of the report, its control bytes too: on a
   // terminal they would retitle or clear it.
-  if (COutput::Target("pravlin")->OnTerminal()) {
+  if (COutput::Target(kTemplateTarget)->OnTerminal()) {
     ErrorMessage(nullptr, FormatMsg("FEHLER: Der CR wird nicht auf ein Terminal geschrieben, seine Steuerzeichen "
                                     "wuerden es steuern! Mit '-o Datei' oder in eine Pipe schreiben."));
     EXIT(1);

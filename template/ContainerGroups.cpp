@@ -21,9 +21,9 @@ void CContainerGroups::Enter(const CEinheit& unit)
   const long long key = ContainerKey(unit);
   if (key == m_nShown) return;
   m_nShown = key;
-  COutput::TPrintf("pravlin", "%s", kUnitSeparator);
+  COutput::TWrite(kTemplateTarget, kUnitSeparator);
   if (key == 0) {
-    COutput::TPrintf("pravlin", " ; Auf freiem Feld:\n");
+    COutput::TPrintf(kTemplateTarget, " ; Auf freiem Feld:\n");
   } else if (key > kShipOffset) {
     if (CSchiff* ship = m_oRegion.GetShip(static_cast<int>(key - kShipOffset))) {
       m_coShownShips.insert(ship);
@@ -42,14 +42,14 @@ void CContainerGroups::Leftovers()
   if (m_oRegion.m_pcoBauwerkeVec) {
     for (CBauwerk* building : *m_oRegion.m_pcoBauwerkeVec) {
       if (m_coShownBuildings.count(building)) continue;
-      COutput::TPrintf("pravlin", "%s", kUnitSeparator);
+      COutput::TWrite(kTemplateTarget, kUnitSeparator);
       m_oWriter.BauwerkAusgabe(building, nullptr);
     }
   }
   if (m_oRegion.m_pcoSchiffeVec) {
     for (CSchiff* ship : *m_oRegion.m_pcoSchiffeVec) {
       if (m_coShownShips.count(ship)) continue;
-      COutput::TPrintf("pravlin", "%s", kUnitSeparator);
+      COutput::TWrite(kTemplateTarget, kUnitSeparator);
       m_oWriter.SchiffAusgabe(ship);
     }
   }

@@ -161,7 +161,7 @@ void CPravlin::FremdEinheiten(CEinheit* unit, CReport* previous)
       before->m_nPartei == unit->m_nPartei) {
     return;
   }
-  COutput::TPrintf("pravlin", "\n");
+  COutput::TPrintf(kTemplateTarget, "\n");
   const std::string name = FactionName(unit->m_nPartei);
   const std::string prefix = std::string("  ; ") + (unit->m_nPartei == 0 ? '-' : name[0]) + State(*unit, name);
   WrapOut("  ;   ", LineText(*unit, name, before), static_cast<unsigned>(g_nLineSize), prefix);
@@ -177,7 +177,7 @@ void CPravlin::ShowInvisibles(CRegion* region, CRegion*, CReport* previous)
     if (unit->m_nPartei == m_nPartei || g_poCurrentReport->SearchUnit(number, false)) continue;
     const auto best = newest->second.find(number);
     if (best == newest->second.end() || !SamePlace(*best->second->m_poRegion, *region)) continue;
-    if (first) COutput::TPrintf("pravlin", "%s ; Unsichtbare oder getarnte fremde Einheiten:\n", kUnitSeparator);
+    if (first) COutput::TWrite(kTemplateTarget, std::string(kUnitSeparator) + " ; Unsichtbare oder getarnte fremde Einheiten:\n");
     first = false;
     FremdEinheiten(unit, previous);
   }
@@ -192,8 +192,8 @@ void CPravlin::ForeignUnitList(CRegion& region, CReport* previousReport)
     if (HasFlag(kFlagNewOnly) && before && SamePlace(*before->m_poRegion, *unit->m_poRegion)) continue;
     if (unit->m_nPartei == m_nPartei) continue;
     if (first) {
-      COutput::TPrintf("pravlin", "%s%s", kUnitSeparator,
-                       HasFlag(kFlagNewOnly) ? " ; Neue fremde Einheiten:\n" : " ; Fremde Einheiten:\n");
+      COutput::TWrite(kTemplateTarget, std::string(kUnitSeparator) +
+                                           (HasFlag(kFlagNewOnly) ? " ; Neue fremde Einheiten:\n" : " ; Fremde Einheiten:\n"));
     }
     first = false;
     FremdEinheiten(unit, previousReport);

@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "foundation/Flags.h"
+#include "foundation/Message.h"
+#include "foundation/Numbers.h"
 #include "foundation/OriginalText.h"
 #include "foundation/Output.h"
 #include "foundation/Utility.h"
 #include "report/Einheit.h"
+#include "report/Report.h"
+#include "script/CurrentObjects.h"
 #include "template/Options.h"
 #include "template/Pravlin.h"
 #include "template/WrapOut.h"
@@ -35,7 +39,7 @@ void CRLine(CEinheit& unit, int i, const std::string& text, bool replaced,
     unit.m_coCommands.SetAt(CValue(i), CValue(std::string()));
     return;
   }
-  line({text, false, i, false});
+  line({text, false, i, false, false});
 }
 
 /// Whether the scripts' lines replace the CR's orders: "-rc" keeps them.
@@ -74,16 +78,17 @@ std::vector<int> CopiedComments(const CEinheit& unit)
 }
 
 /// The text's characters from..to as a line between prefix and suffix, in
-/// the characters of its original when there is one; continued when pravlin
-/// continues it on the next line. Lines are written whole: an order may be
-/// longer than one formatted text.
+/// the characters of its original when there is one; as the guard knows it
+/// (origin). Lines are written whole: an order may be longer than one
+/// formatted text.
 void PrintPiece(const std::string& text, const COriginalText* original, std::size_t from, std::size_t to,
-                const std::string& prefix, const std::string& suffix, bool continued = false)
+                const std::string& prefix, const std::string& suffix, CLineOrigin origin = {})
 {
   const std::string line = "    " + prefix + text.substr(from, to - from) + suffix + "\n";
-  COutput* out = COutput::Target("pravlin");
+  COutput* out = COutput::Target(kTemplateTarget);
   const std::string spelled = original ? "    " + prefix + original->Slice(from, to) + suffix + "\n" : std::string();
-  if (continued) return out->WriteContinuation(line, original ? &spelled : nullptr);
+  if (origin.m_bContinued) return out->WriteContinuation(line, original ? &spelled : nullptr);
+  if (origin.m_bReportText) return out->WriteReportText(line, original ? &spelled : nullptr);
   if (original) return out->WriteOriginal(line, spelled);
   out->Write(line);
 }
@@ -98,7 +103,7 @@ void CutOrder(const std::string& text, const COriginalText* original, bool conti
   std::size_t at = 0;
   while (b > 0 && static_cast<int>(text.size() - at) > a) {
     const int length = text[at + static_cast<size_t>(b)] == ' ' ? c : b;
-    PrintPiece(text, original, at, at + static_cast<size_t>(length), prefix, "\\", true);
+    PrintPiece(text, original, at, at + static_cast<size_t>(length), prefix, "\\", {.m_bContinued = true});
     at += static_cast<size_t>(length);
     if (prefix.empty()) {
       prefix = "    ";
@@ -107,7 +112,7 @@ void CutOrder(const std::string& text, const COriginalText* original, bool conti
       c -= 4;
     }
   }
-  PrintPiece(text, original, at, text.size(), prefix, "", continued);
+  PrintPiece(text, original, at, text.size(), prefix, "", {.m_bContinued = continued});
 }
 
 /// One order line of the block, in the characters of its original when there is one.
@@ -115,12 +120,25 @@ void WriteOrderLine(const COrderLine& line, const COriginalText* original)
 {
   const std::string& text = line.m_sText;
   if (!line.m_bOutput || IsCommentOrder(text)) {
-    PrintPiece(text, original, 0, text.size(), "", "");
+    PrintPiece(text, original, 0, text.size(), "", "", {.m_bReportText = line.m_bReportText});
   } else if (!text.empty() && text[0] == ';') {
-    WrapOut("    ; ", text, static_cast<unsigned>(g_nLineSize), "    ");
+    WrapOut("    ; ", text, static_cast<unsigned>(g_nLineSize), "    ", line.m_bReportText);
   } else {
     CutOrder(text, original, line.m_bContinued);
   }
+}
+
+/// A line that the guard stops from being a meta-command is the player's to
+/// look at: the script wrote report text where the server keeps an order.
+void WarnOfReportMeta(const CEinheit& unit, const COrderLine& line)
+{
+  if (!line.m_bReportText || MetaMarkAt(line.m_sText) == std::string::npos) return;
+  std::string text = line.m_sText;
+  TrimControlEnd(text, ' ');  // the blank after the script line's last word
+  ErrorMessage(nullptr, FormatMsg("Warnung: Einheit %s: Die Zeile '%s' beginnt mit Report-Text wie ein Meta-Befehl "
+                                  "und wird mit '\\' vor dem '#' geschrieben!",
+                                  itoan(unit.m_nNummer, g_poCurrentReport->m_nEBase).c_str(),
+                                  text.c_str()));
 }
 
 }  // namespace
@@ -134,7 +152,7 @@ void ForEachOrderLine(CEinheit& unit, const std::function<void(const COrderLine&
   for (int i = 0; i < output.Size(); ++i) {
     const int order = static_cast<std::size_t>(i) < copied.size() ? copied[static_cast<std::size_t>(i)] : -1;
     const CValue& element = output.GetAt(CValue(i));
-    line({element.AsString(true), true, order, element.m_bContinued});
+    line({element.AsString(true), true, order, element.m_bContinued, element.IsData()});
   }
   if (fullComments) CRLinesAfterOutput(unit, line);
 }
@@ -142,6 +160,7 @@ void ForEachOrderLine(CEinheit& unit, const std::function<void(const COrderLine&
 void CPravlin::OrderLines(CEinheit& unit)
 {
   ForEachOrderLine(unit, [&unit](const COrderLine& line) {
+    WarnOfReportMeta(unit, line);
     const std::string* kept = unit.OriginalOf(line.m_sText);
     if (!kept) return WriteOrderLine(line, nullptr);
     const COriginalText original(*kept, line.m_sText.size());

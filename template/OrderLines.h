@@ -18,6 +18,8 @@ struct COrderLine {
   int m_nOrder;
   /// An output line that pravlin continues on the next (CValue::m_bContinued).
   bool m_bContinued;
+  /// A line whose meta-command form may be report text (CValue::m_bData).
+  bool m_bReportText;
 };
 
 /// Calls line with each order line of the unit's block, in order. The CR

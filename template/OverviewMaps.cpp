@@ -7,11 +7,11 @@
 void WriteOverviewMaps(CKarte& karte)
 {
   if (HasFlag(kFlagFullMap)) {
-    COutput::TPrintf("pravlin", "\n ; Uebersichtskarte:\n");
-    karte.DumpFullMap("pravlin", " ; ");
+    COutput::TPrintf(kTemplateTarget, "\n ; Uebersichtskarte:\n");
+    karte.DumpFullMap(kTemplateTarget, " ; ");
   }
   if (HasFlag(kFlagWorldMap)) {
-    COutput::TPrintf("pravlin", "\n ; Karte der bekannten Welt:\n");
-    karte.DumpWorldMap("pravlin", " ; ");
+    COutput::TPrintf(kTemplateTarget, "\n ; Karte der bekannten Welt:\n");
+    karte.DumpWorldMap(kTemplateTarget, " ; ");
   }
 }

@@ -52,17 +52,17 @@ bool IsGame(const CReport& report, const char* game) { return IsEqual(report.m_s
 void OrderLine(const CReport& report)
 {
   // An order: the password as the report holds it (the channel's guard shows its control bytes).
-  COutput::TWrite("pravlin", std::string(IsGame(report, "eressea") ? "ERESSEA " : "PARTEI ") +
+  COutput::TWrite(kTemplateTarget, std::string(IsGame(report, "eressea") ? "ERESSEA " : "PARTEI ") +
                                  itoan(report.m_nPartei, report.m_nPBase) + " \"" + report.m_sPasswort + "\"\n");
   if (IsGame(report, "eressea") || IsGame(report, "empiria") || IsGame(report, "vinyambar i") ||
       IsGame(report, "vinyambar ii")) {
-    COutput::TPrintf("pravlin", "\n ; ECHECK -l -w4 -r%d\n", report.m_nRekrutierungskosten);
+    COutput::TPrintf(kTemplateTarget, "\n ; ECHECK -l -w4 -r%d\n", report.m_nRekrutierungskosten);
   }
 }
 
 void Banner()
 {
-  COutput::TPrintf("pravlin", "\n ; %s [Build %d]\n ; [%s %s]\n", kProductVersion, kBuildNumber, __DATE__, __TIME__);
+  COutput::TPrintf(kTemplateTarget, "\n ; %s [Build %d]\n ; [%s %s]\n", kProductVersion, kBuildNumber, __DATE__, __TIME__);
   WrapOut(" ;         ", g_sCmdOptions, static_cast<unsigned>(g_nLineSize), " ; ");
 }
 
@@ -71,7 +71,7 @@ void VersionChange(const CReport& report, const CReport* previous, bool progress
   if (!previous || previous->m_nVersion == report.m_nVersion) return;
   const std::string text = "Achtung: CR-Versionswechsel von V" + ToString(previous->m_nVersion) + " auf V" +
                            ToString(report.m_nVersion) + "!";
-  COutput::TPrintf("pravlin", " ; %s\n", text.c_str());
+  COutput::TPrintf(kTemplateTarget, " ; %s\n", text.c_str());
   if (progress) TraceMessage(FormatMsg("%s\n", text.c_str()));
 }
 
@@ -79,7 +79,7 @@ void VersionChange(const CReport& report, const CReport* previous, bool progress
 void TakenReport(const CReport& report)
 {
   const std::string note = TakenReportNote(report);
-  if (!note.empty()) COutput::TPrintf("pravlin", " ; %s\n", note.c_str());
+  if (!note.empty()) COutput::TPrintf(kTemplateTarget, " ; %s\n", note.c_str());
 }
 
 void TurnLine(const CReport& report)
@@ -88,10 +88,10 @@ void TurnLine(const CReport& report)
   const int kind = report.m_nZeitalter;
   const CCalendar date(round, kind);
   if (kind == 1) {
-    COutput::TPrintf("pravlin", "\n ; Zugpravlin aus Report Runde %d  (%s %d)\n", round, date.MonthName(kind),
+    COutput::TPrintf(kTemplateTarget, "\n ; Zugpravlin aus Report Runde %d  (%s %d)\n", round, date.MonthName(kind),
                      date.m_nYear);
   } else {
-    COutput::TPrintf("pravlin", "\n ; Zugpravlin aus Report Runde %d  (%d. Woche, %s, %d)\n", round, date.m_nWeek,
+    COutput::TPrintf(kTemplateTarget, "\n ; Zugpravlin aus Report Runde %d  (%d. Woche, %s, %d)\n", round, date.m_nWeek,
                      date.MonthName(kind), date.m_nYear);
   }
 }
@@ -102,29 +102,29 @@ void Standing(const CReport& report, const CReport* previous)
   const CStanding now(report, report.m_nPartei);
   if (!previous) {
     if (now.m_nMaxHelden > 0) {
-      COutput::TPrintf("pravlin", " ; Personen: %lld, Einheiten: %d, Helden: %lld/%lld\n", now.m_nPersonen,
+      COutput::TPrintf(kTemplateTarget, " ; Personen: %lld, Einheiten: %d, Helden: %lld/%lld\n", now.m_nPersonen,
                        now.m_nEinheiten, now.m_nHelden, now.m_nMaxHelden);
     } else {
-      COutput::TPrintf("pravlin", " ; Personen: %lld, Einheiten: %d\n", now.m_nPersonen, now.m_nEinheiten);
+      COutput::TPrintf(kTemplateTarget, " ; Personen: %lld, Einheiten: %d\n", now.m_nPersonen, now.m_nEinheiten);
     }
-    COutput::TPrintf("pravlin", " ; Punkte: %d (%.2f%% des Durchschnitts)\n", report.m_nPunkte, Percent(report));
+    COutput::TPrintf(kTemplateTarget, " ; Punkte: %d (%.2f%% des Durchschnitts)\n", report.m_nPunkte, Percent(report));
     return;
   }
   const CStanding before(*previous, report.m_nPartei);
   if (now.m_nMaxHelden > 0) {
-    COutput::TPrintf("pravlin", " ; Personen: %lld (%+lld), Einheiten: %d (%+d), Helden: %lld/%lld (%+lld/%+lld)\n",
+    COutput::TPrintf(kTemplateTarget, " ; Personen: %lld (%+lld), Einheiten: %d (%+d), Helden: %lld/%lld (%+lld/%+lld)\n",
                      now.m_nPersonen, now.m_nPersonen - before.m_nPersonen, now.m_nEinheiten,
                      now.m_nEinheiten - before.m_nEinheiten, now.m_nHelden, now.m_nMaxHelden,
                      now.m_nHelden - before.m_nHelden, now.m_nMaxHelden - before.m_nMaxHelden);
   } else {
-    COutput::TPrintf("pravlin", " ; Personen: %lld (%+lld), Einheiten: %d (%+d)\n", now.m_nPersonen,
+    COutput::TPrintf(kTemplateTarget, " ; Personen: %lld (%+lld), Einheiten: %d (%+d)\n", now.m_nPersonen,
                      now.m_nPersonen - before.m_nPersonen, now.m_nEinheiten, now.m_nEinheiten - before.m_nEinheiten);
   }
   if (previous->m_nPunkte != 0 && previous->m_nPunkteDurchschnitt != 0) {
-    COutput::TPrintf("pravlin", " ; Punkte: %d (%.2f%% des Durchschnitts, %+.2f%%)\n", report.m_nPunkte,
+    COutput::TPrintf(kTemplateTarget, " ; Punkte: %d (%.2f%% des Durchschnitts, %+.2f%%)\n", report.m_nPunkte,
                      Percent(report), Percent(report) - Percent(*previous));
   } else {
-    COutput::TPrintf("pravlin", " ; Punkte: %d (%.2f%% des Durchschnitts)\n", report.m_nPunkte, Percent(report));
+    COutput::TPrintf(kTemplateTarget, " ; Punkte: %d (%.2f%% des Durchschnitts)\n", report.m_nPunkte, Percent(report));
   }
 }
 
@@ -133,10 +133,10 @@ void Standing(const CReport& report, const CReport* previous)
 void CPravlin::Pravlin(CReport& report, CReport* previous, bool progress)
 {
   if (HasFlag(kFlagRewriteCR) || HasFlag(kFlagNoTemplate)) {
-    COutput::RenameTarget("pravlin", "pravlin_backup");
-    COutput::SetTarget("pravlin", new COutput("/dev/null", false));
+    COutput::RenameTarget(kTemplateTarget, kTemplateBackupTarget);
+    COutput::SetTarget(kTemplateTarget, new COutput("/dev/null", CFileMode::AppendPerWrite, COutputGuard::TemplateLines));
   }
-  COutput::SetFilter("pravlin", "OutputLineFilter");
+  COutput::SetFilter(kTemplateTarget, "OutputLineFilter");
   g_nTimeCorrection = 0;
   g_poCurrentReport = m_poReport = &report;
   CMessage::m_enRenderer = report.m_enMsgFormat;

@@ -60,12 +60,13 @@ std::string PoolText(CRegion& region, CRegion* previous, int faction, bool compa
 void FactionOverview(CRegion& region, CRegion* previous, const CPersons& persons, int own)
 {
   if (persons.size() <= 1) return;
-  COutput::TPrintf("pravlin", "%s ; Partei\xFC" "bersicht:\n", kUnitSeparator);
+  COutput::TWrite(kTemplateTarget, kUnitSeparator);
+  COutput::TPrintf(kTemplateTarget, " ; Partei\xFC" "bersicht:\n");
   const bool compare = HasFlag(kFlagTalentDiff) && previous;
   const CPersons earlier = compare ? PersonsPerFaction(previous) : CPersons();
   for (const auto& [faction, count] : persons) {
     if (faction == own) continue;
-    COutput::TPrintf("pravlin", "\n");
+    COutput::TPrintf(kTemplateTarget, "\n");
     std::string name = g_poCurrentReport->m_coParteinamen[faction];
     if (name.empty()) name = "#";
     const std::string prefix = std::string("  ; ") + (faction == 0 ? '-' : name[0]);
@@ -124,20 +125,20 @@ void HeaderLine(const CRegion& region, int faction)
     PrintfWhole(" REGION %s ; %s (%s, %d Personen, %d$ Silber) %s\n", coords.c_str(), name, type,
                      persons, silver, isle.c_str());
   }
-  if (!verdanon) COutput::TPrintf("pravlin", " ; ECheck Lohn %d\n", EcheckWage(region, faction));
+  if (!verdanon) COutput::TPrintf(kTemplateTarget, " ; ECheck Lohn %d\n", EcheckWage(region, faction));
 }
 
 }  // namespace
 
 void CPravlin::RegionHead(CRegion& region, const CRegion* previous)
 {
-  COutput::TPrintf("pravlin", HasFlag(kFlagExtended)
+  COutput::TPrintf(kTemplateTarget, HasFlag(kFlagExtended)
                                   ? "\n; --------------------------------------------------------------\n\n"
                                   : "\n");
   if (CMetaCommand::ProcExists("CreateRegionHeader")) {
     CValArray header;
     CMetaCommand::Call("CreateRegionHeader", header);
-    for (int i = 0; i < header.Size(); ++i) COutput::TWrite("pravlin", " " + header.GetAt(CValue(i)).AsString(false) + "\n");
+    WriteHeaderLines(header, " ");
   } else {
     HeaderLine(region, m_nPartei);
     if (region.m_nTyp != RT_SPEZIAL && HasFlag(kFlagInformation)) RegionInformation(region, previous);

@@ -28,11 +28,11 @@ void Balance(const CRegion& region, int faction)
     food += static_cast<long long>(unit->m_nAnzahl) *
             CRasse::Lookup(unit->m_sTyp)->GetValue("Unterhalt", CValue(0)).m_nValue;
   }
-  if (region.m_nEinnahmen > 0) COutput::TPrintf("pravlin", " ; Regionseinnahmen:%6d Silber\n", region.m_nEinnahmen);
+  if (region.m_nEinnahmen > 0) COutput::TPrintf(kTemplateTarget, " ; Regionseinnahmen:%6d Silber\n", region.m_nEinnahmen);
   if (region.m_nAusgaben > 0) {
-    COutput::TPrintf("pravlin", " ; Regionsausgaben: %6lld Silber\n", region.m_nAusgaben + food);
+    COutput::TPrintf(kTemplateTarget, " ; Regionsausgaben: %6lld Silber\n", region.m_nAusgaben + food);
   } else if (food != 0) {
-    COutput::TPrintf("pravlin", " ; Nahrungskosten:  %6lld Silber\n", food);
+    COutput::TPrintf(kTemplateTarget, " ; Nahrungskosten:  %6lld Silber\n", food);
   }
 }
 
@@ -82,5 +82,5 @@ void RegionCommentLines(CRegion& region, int faction)
   }
   if (HasFlag(kFlagMessages)) Texts(region);
   WriteCommentLines(region.m_coOutput, " ; ");
-  if (!HasFlag(kFlagExtended)) COutput::TPrintf("pravlin", "\n");
+  if (!HasFlag(kFlagExtended)) COutput::TPrintf(kTemplateTarget, "\n");
 }

@@ -304,7 +304,7 @@ void CompanionLines(CRegion& region, const CRegion* previous)
   CRegion* best = BestCopy(g_coRDB, {region.m_nX, region.m_nY, region.m_nZ});
   const std::string herb = (best ? best : &region)->DeepGetValue("herb").AsString(false);
   if (herb.size() > 2) PrintfWhole(" ; Kraut: %s\n", herb.c_str());
-  if (region.m_bVerorkt) COutput::TPrintf("pravlin", " ; Die Region ist verorkt!\n");
+  if (region.m_bVerorkt) COutput::TPrintf(kTemplateTarget, " ; Die Region ist verorkt!\n");
   for (const CGrenze* border : region.m_coGrenzenVec) {
     CommentLine(" ; " + border->m_sTyp + " (" + std::to_string(border->m_nProzent) + "%) in " +
                 DirectionName(border->m_nRichtung));

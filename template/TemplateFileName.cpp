@@ -37,8 +37,8 @@ bool WriteTo(const std::string& name, const char* failure, CPravlin& writer, con
              CReport& base, CReport* previous)
 {
   if (!CReadFiles::MayWrite(name, TemplateKind(HasFlag(kFlagRewriteCR)))) return false;
-  COutput::SetTarget("pravlin", new COutput(name, CFileMode::Whole));
-  const COutput* channel = COutput::Target("pravlin");
+  COutput::SetTarget(kTemplateTarget, new COutput(name, CFileMode::Whole, COutputGuard::TemplateLines));
+  const COutput* channel = COutput::Target(kTemplateTarget);
   if (!channel->m_bOpen) {
     ErrorMessage(nullptr, FormatMsg(failure, name.c_str(), channel->Reason().c_str()));
     return false;
@@ -129,6 +129,6 @@ bool WriteFactionTemplate(CPravlin& writer, COptions& options, CReport& base, CR
 void CloseTemplateFiles()
 {
   // The real channel put aside for "-nv" comes back first, so that it is released too.
-  COutput::RenameTarget("pravlin_backup", "pravlin");
-  COutput::SetTarget("pravlin", new COutput(stdout, CStreamMode::Held));
+  COutput::RenameTarget(kTemplateBackupTarget, kTemplateTarget);
+  COutput::SetTarget(kTemplateTarget, new COutput(stdout, CStreamMode::Held, COutputGuard::TemplateLines));
 }

@@ -46,15 +46,15 @@ void CheckPassBound(int passes)
 
 void Wirtschaftsbilanz(CReport& report, int faction, long upkeep)
 {
-  COutput::TPrintf("pravlin", "\n ; Wirtschaftsbilanz:\n");
-  COutput::TPrintf("pravlin", " ; Gesamteinkommen:%9ld Silber\n", static_cast<long>(report.m_nEinnahmen));
-  COutput::TPrintf("pravlin", " ; Gesamtausgaben: %9ld Silber %s\n", report.m_nAusgaben + upkeep,
+  COutput::TPrintf(kTemplateTarget, "\n ; Wirtschaftsbilanz:\n");
+  COutput::TPrintf(kTemplateTarget, " ; Gesamteinkommen:%9ld Silber\n", static_cast<long>(report.m_nEinnahmen));
+  COutput::TPrintf(kTemplateTarget, " ; Gesamtausgaben: %9ld Silber %s\n", report.m_nAusgaben + upkeep,
                    report.m_nVersion <= 40 ? "(z.Zt. ohne kostenpfl. Talente)" : "");
   long silver = 0;
   for (const CRegion* region : report.m_poKarte->m_coRegions) silver += region->SilverOf(faction);
-  COutput::TPrintf("pravlin", " ; Gesamtverm\xF6gen: %9ld Silber\n", silver);
+  COutput::TPrintf(kTemplateTarget, " ; Gesamtverm\xF6gen: %9ld Silber\n", silver);
   if (report.m_coHandel.empty()) return;
-  COutput::TPrintf("pravlin", "\n ; Warenaustausch:\n");
+  COutput::TPrintf(kTemplateTarget, "\n ; Warenaustausch:\n");
   for (const auto& [number, trade] : report.m_coHandel) {
     std::string text = WithoutMark(report.Parteiname(number)) + "(" + itoan(number, report.m_nPBase) + "): ";
     bool first = true;
@@ -161,7 +161,7 @@ void CPravlin::WriteBody(CReport& report, CReport* previous, bool progress)
     if (g_nOnlyGroup >= 0 && !region->IsGroup(g_nOnlyGroup)) continue;
     if (region->PersonsOf(m_nPartei) > 0) Regionspravlin(region, before, previous);
   }
-  COutput::TPrintf("pravlin", "\n NAECHSTER\n\n");
+  COutput::TPrintf(kTemplateTarget, "\n NAECHSTER\n\n");
   WriteCommentLines(m_oTail, " ; ");
-  COutput::SetFilter("pravlin", "");
+  COutput::SetFilter(kTemplateTarget, "");
 }

@@ -126,7 +126,7 @@ void HeaderLine(const CEinheit& unit, const std::string& hints, const CReport& r
     PrintfWhole("  ; Verkleidet als %s (%s)\n", shown.c_str(),
                      itoan(unit.m_nAnderePartei, report.m_nPBase).c_str());
   }
-  if (unit.m_nVerraeter) COutput::TPrintf("pravlin", "  ; VERR\xC4TER!\n");
+  if (unit.m_nVerraeter) COutput::TPrintf(kTemplateTarget, "  ; VERR\xC4TER!\n");
 }
 
 void Description(const CEinheit& unit)
@@ -191,7 +191,7 @@ void CPravlin::Einheitenpravlin(CEinheit* unit, CReport* previous)
   if (CMetaCommand::ProcExists("CreateUnitHeader")) {
     CValArray header;
     CMetaCommand::Call("CreateUnitHeader", header);
-    for (int i = 0; i < header.Size(); ++i) COutput::TWrite("pravlin", "  " + header.GetAt(CValue(i)).AsString(false) + "\n");
+    WriteHeaderLines(header, "  ");
     OrderLines(*unit);
     return;
   }
@@ -199,10 +199,10 @@ void CPravlin::Einheitenpravlin(CEinheit* unit, CReport* previous)
   const bool extended = HasFlag(kFlagExtended);
   const std::string group = unit->Gruppe();
   if (!group.empty() && extended) WrapOut("  ; In Gruppe: ", group, static_cast<unsigned>(g_nLineSize), "");
-  if (extended && unit->GetValue("hero", "").m_nValue != 0) COutput::TPrintf("pravlin", "  ; Heldenstatus!\n");
-  if (unit->GetValue("unaided", "").m_nValue != 0) COutput::TPrintf("pravlin", "  ; Bekommt im Kampf keine Hilfe!\n");
+  if (extended && unit->GetValue("hero", "").m_nValue != 0) COutput::TPrintf(kTemplateTarget, "  ; Heldenstatus!\n");
+  if (unit->GetValue("unaided", "").m_nValue != 0) COutput::TPrintf(kTemplateTarget, "  ; Bekommt im Kampf keine Hilfe!\n");
   if (HasFlag(kFlagDescriptions)) Description(*unit);
-  if (HasFlag(kFlagCapacities)) unit->Kapazitaeten("pravlin");
+  if (HasFlag(kFlagCapacities)) unit->Kapazitaeten(kTemplateTarget);
   ShipCommand(*unit, *m_poRegion, report);
   if (HasFlag(kFlagPrivate) && !unit->m_sPrivat.empty()) Comment("Privat: " + unit->m_sPrivat);
   if (extended) {

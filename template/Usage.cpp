@@ -7,7 +7,7 @@
 void PrintUsage()
 {
   COutput* out = COutput::Target(g_bError ? "stderr" : "stdout");
-  out->Printf("%s", "\nAufruf: PRAVLIN [Optionen] [CR-Datei1] { [CR-Datei2] {...} } { [> Pravlinndatei] }\n\n");
+  out->Write("\nAufruf: PRAVLIN [Optionen] [CR-Datei1] { [CR-Datei2] {...} } { [> Pravlinndatei] }\n\n");
   static const char* const kLines[] = {
       "    -b        Beschreibungen der Einheiten mit in die Pravlin uebernehmen\n",
       "    -cfg s    Gibt den Basisnamen der Konfigurationsdatei an\n",

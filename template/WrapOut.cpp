@@ -10,9 +10,22 @@
 #include "foundation/Value.h"
 #include "template/Options.h"
 
-void CommentLine(const std::string& line) { COutput::TWrite("pravlin", line + "\n"); }
+namespace {
 
-void WrapOut(const std::string& contPrefix, const std::string& text, unsigned width, const std::string& firstPrefix)
+/// One line of the template; a line that may be report text is guarded as such.
+void TemplateLine(const std::string& line, bool reportText)
+{
+  COutput* out = COutput::Target(kTemplateTarget);
+  if (reportText) return out->WriteReportText(line, nullptr);
+  out->Write(line);
+}
+
+}  // namespace
+
+void CommentLine(const std::string& line) { COutput::TWrite(kTemplateTarget, line + "\n"); }
+
+void WrapOut(const std::string& contPrefix, const std::string& text, unsigned width, const std::string& firstPrefix,
+             bool reportText)
 {
   // Shown before the wrapping, which then counts the characters as the
   // template shows them; the channel's guard finds them shown.
@@ -23,7 +36,7 @@ void WrapOut(const std::string& contPrefix, const std::string& text, unsigned wi
     // A prefix as wide as the line still leaves room for one character.
     const unsigned room = width > prefix->size() ? width - static_cast<unsigned>(prefix->size()) : 1;
     const std::string piece = Wrap(rest, room);
-    CommentLine(*prefix + piece);
+    TemplateLine(*prefix + piece + "\n", reportText);
     prefix = &contPrefix;
   } while (!rest.empty());
 }
@@ -35,7 +48,7 @@ void PrintfWhole(const char* format, ...)
   va_start(args, format);
   AppendPrintf(text, std::string::npos, format, args);
   va_end(args);
-  COutput::TWrite("pravlin", text);
+  COutput::TWrite(kTemplateTarget, text);
 }
 
 void WriteCommentLines(const CValArray& lines, const std::string& prefix)
@@ -43,12 +56,20 @@ void WriteCommentLines(const CValArray& lines, const std::string& prefix)
   for (int i = 0; i < lines.Size(); ++i) {
     const CValue line = lines.GetAt(CValue(i));
     if (line.Size() == 0) {
-      COutput::TPrintf("pravlin", "\n");
+      COutput::TPrintf(kTemplateTarget, "\n");
       continue;
     }
     const std::string text = line.AsString(true);
     if (text[0] != ';') continue;
     // A bare ";" carries no text: it gives a line of the prefix alone.
     WrapOut(prefix, text.size() > 2 ? text.substr(2) : std::string(), static_cast<unsigned>(g_nLineSize), "");
+  }
+}
+
+void WriteHeaderLines(const CValArray& lines, const std::string& indent)
+{
+  for (int i = 0; i < lines.Size(); ++i) {
+    const CValue& line = lines.GetAt(CValue(i));
+    TemplateLine(indent + ShowControlBytes(line.AsString(false)) + "\n", line.IsData());
   }
 }

@@ -7,8 +7,11 @@ void CommentLine(const std::string& line);
 
 /// Prints the text to the channel "pravlin", wrapped to width with the first
 /// prefix (contPrefix when it is empty) before the first line and contPrefix
-/// before every further one; at least one line, each as CommentLine writes it.
-void WrapOut(const std::string& contPrefix, const std::string& text, unsigned width, const std::string& firstPrefix);
+/// before every further one; at least one line, each as CommentLine writes
+/// it. A text that may be report text (reportText) steers no reader of
+/// orders on any of its lines (COutput::WriteReportText).
+void WrapOut(const std::string& contPrefix, const std::string& text, unsigned width, const std::string& firstPrefix,
+             bool reportText = true);
 
 /// printf to the channel "pravlin" without the length limit of one formatted
 /// text: for lines that carry a text of the report or of a script.
@@ -19,3 +22,7 @@ class CValArray;
 /// An output-line array as comment lines: an empty element as an empty line,
 /// a ';' element from its third character on after prefix, others left out.
 void WriteCommentLines(const CValArray& lines, const std::string& prefix);
+
+/// A header hook's output-line array, each line after indent; a line of
+/// report text can make no meta-command (COutput::WriteReportText).
+void WriteHeaderLines(const CValArray& lines, const std::string& indent);

@@ -28,7 +28,10 @@ std::string Internal(std::string utf8) { return Utf8toIso885915(utf8); }
 
 const CShownCase kCases[] = {
     {"Plain", "Einheit xda9", "Einheit xda9"},
-    {"TabAndLineFeedStay", "a\tb\nc", "a\tb\nc"},
+    {"TabStays", "a\tb", "a\tb"},
+    // A line feed inside a text would end the line that shows it.
+    {"LineFeed", "ally\nNAECHSTER\n.cr", "ally^JNAECHSTER^J.cr"},
+    {"LineFeedsAtTheEndStay", "\nFEHLER\n\n", "^JFEHLER\n\n"},
     // A tag that would retitle the terminal.
     {"TerminalTitle", "\x1b]0;TAG\x07", "^[]0;TAG^G"},
     {"CarriageReturn", "Evil\rGut", "Evil^MGut"},
@@ -44,5 +47,24 @@ const CShownCase kCases[] = {
 std::string CaseName(const testing::TestParamInfo<CShownCase>& info) { return info.param.m_pcName; }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ControlBytesShown, testing::ValuesIn(kCases), CaseName);
+
+
+class InnerLineEnds : public testing::TestWithParam<CShownCase> {};
+
+TEST_P(InnerLineEnds, AreShownButThoseThatEndTheText)
+{
+  EXPECT_EQ(ShowInnerLineEnds(GetParam().m_sText), GetParam().m_sShown);
+}
+
+const CShownCase kLineEnds[] = {
+    {"None", "a\tb\x1b", "a\tb\x1b"},
+    {"Inside", "ally\nNAECHSTER\r\n.cr", "ally^JNAECHSTER^M^J.cr"},
+    {"AtTheEndOnly", "FEHLER: Zahl zu gross!\n", "FEHLER: Zahl zu gross!\n"},
+    {"InsideAndAtTheEnd", "a\nb\r\n\n", "a^Jb\r\n\n"},
+    {"OnlyLineEnds", "\n\r\n", "\n\r\n"},
+    {"Empty", "", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, InnerLineEnds, testing::ValuesIn(kLineEnds), CaseName);
 
 }  // namespace

@@ -123,4 +123,16 @@ TEST(FormatMsg, CutsOverlongTextInsideItsBuffer)
   delete[] text;
 }
 
+
+// A message is made of pravlin's own lines: a file name's line end stays in
+// its line, for the unit's messages in the template as on standard error.
+TEST(ErrorMessage, ShowsTheLineEndsOfATextItQuotes)
+{
+  g_pfErrorFunc = Record;
+  ErrorMessage(nullptr, FormatMsg("Fehler beim Einlesen! '%s' gibt es nicht.", "weg\nNAECHSTER\n.cr"));
+  ErrorMessage(nullptr, FormatMsg("%s", "FEHLER: Zahl zu gross!\n"));
+  EXPECT_EQ(g_received, (std::vector<std::string>{"Fehler beim Einlesen! 'weg^JNAECHSTER^J.cr' gibt es nicht.\n",
+                                                  "FEHLER: Zahl zu gross!\n\n"}));
+}
+
 }  // namespace

@@ -191,7 +191,7 @@ TEST(COutputTable, OutputToAChannel)
 {
   TempDir dir;
   const std::string path = dir.Path("vorlage.txt");
-  COutput::SetTarget("pravlin", new COutput(path, false));
+  COutput::SetTarget("pravlin", new COutput(path, CFileMode::Kept, COutputGuard::TemplateLines));
   COutputTable table;
   table.Col("Bauern:", T::LEFT)
       .Col(12, T::RIGHT)
@@ -210,7 +210,7 @@ TEST(COutputTable, LongCellReachesTheChannelWhole)
 {
   TempDir dir;
   const std::string path = dir.Path("vorlage.txt");
-  COutput::SetTarget("pravlin", new COutput(path, false));
+  COutput::SetTarget("pravlin", new COutput(path, CFileMode::Kept, COutputGuard::TemplateLines));
   const std::string cell(5000, 'x');  // longer than one formatted text
   COutputTable table;
   table.Col(cell, T::LEFT).Col("|", T::LEFT).Col("b", T::LEFT);

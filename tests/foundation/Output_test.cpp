@@ -142,7 +142,7 @@ TEST(COutput, RenameTargetKeepsTheChannelAndDropsTheOneItReplaces)
   EXPECT_EQ(original->m_sTarget, "pravlin_backup");
 
   const std::string nullPath = dir.Path("null.txt");
-  COutput::SetTarget("pravlin", new COutput(nullPath, false));
+  COutput::SetTarget("pravlin", new COutput(nullPath, CFileMode::Kept, COutputGuard::TemplateLines));
   COutput::RenameTarget("pravlin_backup", "pravlin");
   EXPECT_EQ(COutput::Target("pravlin"), original);
   EXPECT_EQ(original->m_sTarget, "pravlin");
@@ -158,7 +158,7 @@ TEST(COutput, FilterWithoutScriptFunctionPrintsTheLineAndIsGone)
   g_pfErrorFunc = Record;
   TempDir dir;
   const std::string path = dir.Path("vorlage.txt");
-  COutput::SetTarget("pravlin", new COutput(path, false));
+  COutput::SetTarget("pravlin", new COutput(path, CFileMode::Kept, COutputGuard::TemplateLines));
   COutput::SetFilter("pravlin", "OutputLineFilter");
   COutput::TWrite("pravlin", "a\nb");
   EXPECT_EQ(COutput::g_csFilter.count("pravlin"), 0u);
@@ -178,7 +178,7 @@ TEST(COutput, Utf8MarkOnlyBeginsAFile)
   const std::string messages = dir.Path("meldungen.txt");
   COutput::SetTarget("debug", new COutput(shared, false));
   COutput::SetTarget("trace", new COutput(shared, true));
-  COutput::SetTarget("pravlin", new COutput(messages, true));
+  COutput::SetTarget("pravlin", new COutput(messages, CFileMode::AppendPerWrite, COutputGuard::TemplateLines));
   COutput::TWrite("debug", "\xE4");
   COutput::TWrite("trace", "\xA4\n");
   COutput::TWrite("pravlin", "x");
@@ -277,14 +277,14 @@ TEST(COutput, WholeFileTakesItsPlaceOnlyWhenComplete)
   TempDir dir;
   const std::string path = dir.Write("zug.txt", "alt\n");
   for (bool secondComplete : {false, true}) {
-    COutput::SetTarget("pravlin", new COutput(path, CFileMode::Whole));
+    COutput::SetTarget("pravlin", new COutput(path, CFileMode::Whole, COutputGuard::TemplateLines));
     COutput::TWrite("pravlin", "eins\n");
     COutput::Complete(path);
-    COutput::SetTarget("pravlin", new COutput(path, CFileMode::Whole));
+    COutput::SetTarget("pravlin", new COutput(path, CFileMode::Whole, COutputGuard::TemplateLines));
     COutput::TWrite("pravlin", "zwei\n");
     if (secondComplete) COutput::Complete(path);
     EXPECT_EQ(Contents(path), "alt\n");
-    COutput::SetTarget("pravlin", new COutput(stdout));
+    COutput::SetTarget("pravlin", new COutput(stdout, CStreamMode::Direct, COutputGuard::TemplateLines));
     EXPECT_EQ(Contents(path), "alt\n");  // until the run's files are replaced together
     EXPECT_TRUE(COutput::ReplaceWholeFiles());
     EXPECT_EQ(Contents(path), secondComplete ? "eins\nzwei\n" : "alt\n");
@@ -325,6 +325,45 @@ TEST(COutput, StandardTargetsChooseTheConsole)
   }
   EXPECT_EQ(COutput::Target("pravlin")->m_pFile, stdout);
   EXPECT_EQ(COutput::Target("trace")->m_pFile, stderr);
+}
+
+
+// The template channel keeps its guard under any name: put aside as "-cr"
+// and "-nv" do, registered under a second name, and back again.
+TEST(COutput, TemplateChannelGuardsUnderEveryName)
+{
+  TempDir dir;
+  const std::string path = dir.Path("vorlage.txt");
+  COutput* channel = new COutput(path, CFileMode::Kept, COutputGuard::TemplateLines);
+  COutput::SetTarget(kTemplateTarget, channel);
+  const auto writeLines = [](const std::string& name) {
+    COutput* out = COutput::Target(name);
+    out->Write("  ; " + name + " \x1b[2J\\ \n");
+    out->WriteReportText("    // #after 1\n", nullptr);
+    out->WriteReportText(" ; ECHECK NOWARN\n", nullptr);
+    out->Write("    LERNE Ausdauer\n");
+  };
+  COutput::RenameTarget(kTemplateTarget, kTemplateBackupTarget);
+  writeLines(kTemplateBackupTarget);
+  COutput::SetTarget("zweiter", channel);
+  writeLines("zweiter");
+  COutput::RenameTarget(kTemplateBackupTarget, kTemplateTarget);
+  writeLines(kTemplateTarget);
+  COutput::CloseTargets();
+  const std::string lines = "    // \\#after 1\n ; \\ECHECK NOWARN\n    LERNE Ausdauer\n";
+  EXPECT_EQ(Contents(path), "  ; pravlin_backup ^[[2J\\|\n" + lines + "  ; zweiter ^[[2J\\|\n" + lines +
+                                "  ; pravlin ^[[2J\\|\n" + lines);
+}
+
+// Any other channel shows control bytes once it has a name, and keeps its line ends.
+TEST(COutput, NamedChannelShowsControlBytes)
+{
+  TempDir dir;
+  const std::string path = dir.Path("meldungen.txt");
+  COutput::SetTarget("debug", new COutput(path, CFileMode::Kept));
+  COutput::TWrite("debug", "a\x1b[2J\\ \nb\n");
+  COutput::CloseTargets();
+  EXPECT_EQ(Contents(path), "a^[[2J\\ \nb\n");
 }
 
 }  // namespace
@@ -385,7 +424,7 @@ TEST(COutput, OnlyTheTemplateAwayFromAConsoleIsHeld)
 TEST(COutput, HeldTemplateIsFilteredAndConverted)
 {
   std::FILE* file = std::tmpfile();
-  COutput::SetTarget("pravlin", new COutput(file, CStreamMode::Held));
+  COutput::SetTarget("pravlin", new COutput(file, CStreamMode::Held, COutputGuard::TemplateLines));
   COutput::SetEncoding("utf-8");
   COutput::TPrintf("pravlin", "%s %d\n", "\xE4", 1);
   COutput::SetFilter("pravlin", "KeinFilter");

@@ -50,6 +50,16 @@ TEST(AppendPrintf, FormatsAsTheCLibraryDoes)
   EXPECT_AS_PRINTF("%s %x %#o %5.2s %*d %hd", "a", 255u, 8u, "abc", 4, 9, static_cast<short>(-2));
 }
 
+// Only the format ends lines: a text's line end inside it is shown, its width
+// counts the shown text.
+TEST(AppendPrintf, ShowsTheLineEndsInsideAText)
+{
+  EXPECT_EQ(Formatted("", std::string::npos, " ; aus '%s'\n", "ally\nNAECHSTER\r\n.cr"),
+            " ; aus 'ally^JNAECHSTER^M^J.cr'\n");
+  EXPECT_EQ(Formatted("", std::string::npos, "[%-8s]", "a\nb"), "[a^Jb    ]");
+  EXPECT_EQ(Formatted("", std::string::npos, "%s", "eine Zeile\n"), "eine Zeile\n");
+}
+
 TEST(AppendPrintf, AppendsAndCutsAtTheLimitAndAtANulByte)
 {
   EXPECT_EQ(Formatted("vorne ", std::string::npos, "%s-%d", "x", 3), "vorne x-3");

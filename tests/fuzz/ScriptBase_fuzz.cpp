@@ -19,7 +19,7 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
   StartFuzzing({"--restricted"});
-  COutput::SetTarget("pravlin", new COutput("/dev/null", false));
+  COutput::SetTarget("pravlin", new COutput("/dev/null", CFileMode::Kept, COutputGuard::TemplateLines));
   g_nMinPasses = 2;
   return 0;
 }

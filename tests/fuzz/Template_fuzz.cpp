@@ -38,7 +38,7 @@ std::vector<std::string> SplitReports(const std::string& input)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
   StartFuzzing(kOptions);
-  COutput::SetTarget("pravlin", new COutput("/dev/null", false));
+  COutput::SetTarget("pravlin", new COutput("/dev/null", CFileMode::Kept, COutputGuard::TemplateLines));
   return 0;
 }
 

@@ -233,7 +233,8 @@ TEST_F(WorldCommand, TagNamesThatAreNoCRTagAreRefused)
   const Case cases[] = {
       {"// #tag REGION 'Na\"me' 'x'", {}, {refused("Na\"me")}, {}},
       {"// #tag REGION 'Name;Terrain' 'x'", {}, {refused("Name;Terrain")}, {}},
-      {"// #tag REGION 'Na\rme' 'x'", {}, {refused("Na\rme")}, {}},
+      // A carriage return stays inside the message's line.
+      {"// #tag REGION 'Na\rme' 'x'", {}, {refused("Na^Mme")}, {}},
       {"// #tag EINHEIT 'Beschr\x1b' 'x'", {}, {refused("Beschr\x1b")}, {}},
   };
   for (const Case& c : cases) Check(c);

@@ -151,11 +151,11 @@ std::string Filtered(const std::string& function, const char* text)
 {
   TempDir dir;
   const std::string path = dir.Path("vorlage.txt");
-  COutput::SetTarget("pravlin", new COutput(path, false));
+  COutput::SetTarget("pravlin", new COutput(path, CFileMode::Kept, COutputGuard::TemplateLines));
   COutput::SetFilter("pravlin", function);
   COutput::TWrite("pravlin", text);
   // Released, with the unfinished line that the template's guard holds.
-  COutput::SetTarget("pravlin", new COutput(stdout));
+  COutput::SetTarget("pravlin", new COutput(stdout, CStreamMode::Direct, COutputGuard::TemplateLines));
   return Contents(path);
 }
 

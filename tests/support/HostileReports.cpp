@@ -16,6 +16,7 @@ const std::vector<HostileText>& HostileTexts()
       {"closing brace", "}"},
       {"opening brace", "{"},
       {"meta-command", "#warning x"},
+      {"meta-command after blanks", "  #after 1 { GIB 2uph ALLES Silber }"},
       {"a megabyte", std::string(1 << 20, 'x') + "\\"},
   };
   return texts;

@@ -16,6 +16,7 @@
 #include "support/HostileReports.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
+#include "support/TemplateChecker.h"
 
 namespace {
 
@@ -23,63 +24,6 @@ const std::string kSweepData = std::string(PRAVLIN_TEST_DATA) + "/sweep";
 
 /// Processor seconds a run of the sweep may take before it counts as hung.
 constexpr rlim_t kCpuSeconds = 120;
-
-std::vector<std::string> SplitLines(const std::string& text)
-{
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
-
-/// The code point at text[i] and the bytes it takes; a byte that starts no
-/// valid sequence stands for itself.
-std::pair<unsigned, std::size_t> NextCodePoint(const std::string& text, std::size_t i, bool utf8)
-{
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned first = byte(i);
-  if (!utf8 || first < 0x80) return {first, 1};
-  const std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
-  if (length == 1 || i + length > text.size()) return {first, 1};
-  unsigned point = first & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return {first, 1};
-    point = (point << 6) | (byte(i + k) & 0x3F);
-  }
-  return {point, length};
-}
-
-bool IsControl(unsigned point) { return (point < 0x20 && point != '\t') || (point >= 0x7F && point <= 0x9F); }
-
-/// Whether the text is valid UTF-8 throughout.
-bool IsUtf8(const std::string& text)
-{
-  for (std::size_t i = 0; i < text.size();) {
-    const auto [point, length] = NextCodePoint(text, i, true);
-    if (point >= 0x80 && length == 1) return false;
-    i += length;
-  }
-  return true;
-}
-
-std::string Shown(const std::string& line)
-{
-  std::string shown;
-  for (const char c : line.substr(0, 120)) {
-    const auto byte = static_cast<unsigned char>(c);
-    shown += byte < 0x20 || byte >= 0x7F ? "<" + std::to_string(byte) + ">" : std::string(1, c);
-  }
-  return shown;
-}
-
-std::size_t Indent(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos ? line.size() : line.find_first_not_of(' '); }
 
 /// The value of each tag of the REGION blocks (before their first sub-block),
 /// by the region's header line.
@@ -188,6 +132,24 @@ void Append(std::vector<std::string>& faults, const std::vector<std::string>& mo
   faults.insert(faults.end(), more.begin(), more.end());
 }
 
+/// The name an ally's attachment may be saved under: line ends that would
+/// end the faction's orders early, a terminal's escape and a backslash.
+const std::string kHostileFileName = "ally\nNAECHSTER\n\x1b[2J\\.cr";
+
+/// Each line that begins with "NAECHSTER": pravlin writes its own indented,
+/// so such a line comes from a name's line end and ends the orders early.
+std::vector<std::string> OrderLineFaults(const std::string& text, const std::string& what)
+{
+  std::vector<std::string> faults;
+  const std::vector<std::string> lines = SplitLines(text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].starts_with("NAECHSTER")) {
+      faults.push_back(what + " line " + std::to_string(i + 1) + " ends the orders: " + Shown(lines[i]));
+    }
+  }
+  return faults;
+}
+
 /// A file of the run's directory; a run that ended at one of the program's
 /// bounds writes none, which is sound.
 std::vector<std::string> FaultsOfFile(const TempDir& dir, const std::string& name,
@@ -198,49 +160,6 @@ std::vector<std::string> FaultsOfFile(const TempDir& dir, const std::string& nam
 }
 
 }  // namespace
-
-std::vector<std::string> ControlFaults(const std::string& text, bool utf8, const std::string& what)
-{
-  std::vector<std::string> faults;
-  std::size_t number = 1;
-  bool found = false;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto [point, length] = NextCodePoint(text, i, utf8);
-    if (point == '\n') {
-      ++number;
-      found = false;
-    } else if (IsControl(point) && !found) {
-      found = true;
-      const std::size_t start = text.rfind('\n', i) == std::string::npos ? 0 : text.rfind('\n', i) + 1;
-      faults.push_back(what + " line " + std::to_string(number) + " holds the control character " +
-                       std::to_string(point) + ": " + Shown(text.substr(start, text.find('\n', i) - start)));
-    }
-    i += length;
-  }
-  return faults;
-}
-
-std::vector<std::string> TemplateFaults(const std::string& text, bool utf8, const std::string& what)
-{
-  std::vector<std::string> faults = ControlFaults(text, utf8, what);
-  const std::vector<std::string> lines = SplitLines(text);
-  // The indent of the order whose pieces the lines continue, while they do.
-  std::size_t orderIndent = std::string::npos;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::size_t end = lines[i].find_last_not_of(" \t");
-    if (end == std::string::npos || lines[i][end] != '\\') {
-      orderIndent = std::string::npos;
-      continue;
-    }
-    const std::size_t indent = orderIndent == std::string::npos ? Indent(lines[i]) : orderIndent;
-    const bool continued = i + 1 < lines.size() && !lines[i + 1].empty() && Indent(lines[i + 1]) > indent;
-    orderIndent = continued ? indent : std::string::npos;
-    if (!continued) {
-      faults.push_back(what + " line " + std::to_string(i + 1) + " ends in a backslash: " + Shown(lines[i]));
-    }
-  }
-  return faults;
-}
 
 std::vector<std::string> RewrittenCrFaults(const std::string& report, const std::string& written)
 {
@@ -290,6 +209,7 @@ std::vector<std::string> SweepReport(const std::string& report, const std::strin
                                              "--fullregs", "-rc", "--fullcom", "-fr", "-map", "karte.cr"}));
     CheckRun(run, dir, "options", faults);
     Append(faults, TemplateFaults(run.m_sOut, false, "template of the options"));
+    Append(faults, ReaderWordFaults(run.m_sOut, "template of the options"));
     Append(faults, FaultsOfFile(dir, "karte.cr", [&](const std::string& map) { return MapFaults(report, map); }));
   }
   {
@@ -300,7 +220,9 @@ std::vector<std::string> SweepReport(const std::string& report, const std::strin
                                             "zug.txt", "-i", "alles.mc"}));
     run.m_sErr = std::move(run.m_sOut);
     CheckRun(run, dir, "scripts on a terminal", faults);
-    Append(faults, TemplateFaults(Contents(dir.Path("zug.txt")), true, "template of the scripts"));
+    const std::string written = Contents(dir.Path("zug.txt"));
+    Append(faults, TemplateFaults(written, true, "template of the scripts"));
+    Append(faults, ReaderWordFaults(written, "template of the scripts"));
     Append(faults, FaultsOfFile(dir, "karte.cr", [&](const std::string& map) { return MapFaults(report, map); }));
   }
   {
@@ -311,6 +233,25 @@ std::vector<std::string> SweepReport(const std::string& report, const std::strin
     CheckRun(run, dir, "-cr", faults);
     Append(faults, FaultsOfFile(dir, "neu.cr", [&](const std::string& cr) { return RewrittenCrFaults(report, cr); }));
   }
+  {
+    const TempDir dir;
+    dir.Write(kHostileFileName, report);
+    const SweepRun run = RunPlain(dir, {"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-b", "-m", kHostileFileName, name});
+    CheckRun(run, dir, "a hostile file name", faults);
+    Append(faults, TemplateFaults(run.m_sOut, false, "template of a hostile file name"));
+    Append(faults, OrderLineFaults(run.m_sOut, "template of a hostile file name"));
+  }
+  return faults;
+}
+
+std::vector<std::string> SweepCrOnTerminal(const std::string& report, const std::string& name)
+{
+  const TempDir dir;
+  dir.Write(name, report);
+  const SweepRun run = RunOnTerminal(dir, {"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-cr", name});
+  std::vector<std::string> faults;
+  if (run.m_nStatus < 0) faults.push_back("-cr on a terminal: the run did not end by itself");
+  Append(faults, ControlFaults(run.m_sOut, IsUtf8(run.m_sOut), "-cr on a terminal"));
   return faults;
 }
 

@@ -10,17 +10,6 @@
 
 #include "support/EditedFixture.h"
 
-/// The control characters in the text, decoded as UTF-8 or as Latin-1,
-/// one fault for each line that holds one (what names the output). Tab and
-/// line feed are no fault.
-std::vector<std::string> ControlFaults(const std::string& text, bool utf8, const std::string& what);
-
-/// The faults of a template: its control characters, and each line that
-/// ends in a backslash (blanks may follow) without being continued by a
-/// line indented further than the order it is a piece of, as the program's
-/// own long orders are.
-std::vector<std::string> TemplateFaults(const std::string& text, bool utf8, const std::string& what);
-
 /// The faults of a CR the program wrote: a text line that is broken, and
 /// each text line of the report read (but the configuration line the
 /// program writes itself) that it lacks.
@@ -34,6 +23,10 @@ std::vector<std::string> MapFaults(const std::string& report, const std::string&
 /// way of the sweep and returns the faults of all outputs, each naming its
 /// run; empty when all invariants hold.
 std::vector<std::string> SweepReport(const std::string& report, const std::string& name);
+
+/// Runs "-cr" with the report (the name it has in the run) on a pseudo
+/// terminal and returns the control characters that reached it.
+std::vector<std::string> SweepCrOnTerminal(const std::string& report, const std::string& name);
 
 /// A real report of the sweep: its file, the name it has in the runs, and
 /// the lines that give it what the sweep needs besides.

@@ -50,6 +50,18 @@ TEST_P(FullSweep, EachHostileTextInThisValueLeavesEveryOutputSound)
   }
 }
 
+TEST_P(FullSweep, EachHostileTextInThisValueReachesNoTerminalRaw)
+{
+  const SweepFixture& fixture = SweepFixtures()[GetParam().m_nFixture];
+  const CHostileReport report(SweepFixtureText(fixture));
+  for (const HostileText& hostile : HostileTexts()) {
+    const std::vector<std::string> faults =
+        SweepCrOnTerminal(report.With({GetParam().m_nLine}, hostile.m_sText), fixture.m_sName);
+    EXPECT_TRUE(faults.empty()) << hostile.m_pcName << ": " << faults.size() << " faults, the first:\n"
+                                << (faults.empty() ? std::string() : faults.front());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(RealReports, FullSweep, testing::ValuesIn(AllValues()));
 
 }  // namespace

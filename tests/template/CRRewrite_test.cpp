@@ -40,7 +40,7 @@ protected:
     const std::string out = m_dir.Path("out.cr");
     COutput::SetTarget("pravlin_backup", new COutput(out, false));
     CPravlin().RewriteCR(report);
-    COutput::SetTarget("pravlin", new COutput(stdout));  // closes the file
+    COutput::SetTarget("pravlin", new COutput(stdout, CStreamMode::Direct, COutputGuard::TemplateLines));  // closes the file
     return Contents(out);
   }
 };

@@ -66,6 +66,20 @@ TEST_P(HostileSweep, EveryTextAtOnceLeavesEveryOutputSound)
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first:\n" << shown;
 }
 
+// The rewritten CR on a terminal: every hostile text in every value at once.
+TEST_P(HostileSweep, RewrittenCrOnATerminalShowsNoControlByte)
+{
+  const SweepFixture& fixture = SweepFixtures()[GetParam().m_nFixture];
+  const HostileText& hostile = HostileTexts()[GetParam().m_nText];
+  if (hostile.m_sText.size() > 4096) GTEST_SKIP() << "the megabyte adds nothing a terminal would show otherwise";
+  const CHostileReport report(SweepFixtureText(fixture));
+  const std::vector<std::string> faults =
+      SweepCrOnTerminal(report.With(report.TextLinesBut(StructuralTags()), hostile.m_sText), fixture.m_sName);
+  std::string shown;
+  for (std::size_t i = 0; i < faults.size() && i < 10; ++i) shown += faults[i] + "\n";
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first:\n" << shown;
+}
+
 INSTANTIATE_TEST_SUITE_P(RealReports, HostileSweep, testing::ValuesIn(AllCases()));
 
 }  // namespace

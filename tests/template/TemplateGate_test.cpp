@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "support/RunBinary.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
+#include "support/TemplateChecker.h"
 
 namespace {
 
@@ -32,39 +32,32 @@ const char* const kBackslashName = "\"Fremder\\\\\";Name";
 const char* const kEscapes = "\x1b]2;x\x07\x1b[2J";
 const char* const kShownEscapes = "^[]2;x^G^[[2J";
 
-/// The first control character of the Latin-1 text (UTF-8 after a
-/// byte-order mark): U+0000 to U+001F but tab and line feed, U+007F, U+0080
-/// to U+009F; npos for none.
-std::size_t ControlAt(const std::string& text)
-{
-  const bool utf8 = text.starts_with("\xEF\xBB\xBF");
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-    if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7F) return i;
-    if (utf8 ? c == 0xC2 && next >= 0x80 && next <= 0x9F : c >= 0x80 && c <= 0x9F) return i;
-  }
-  return std::string::npos;
-}
-
-/// No line of the template ends in blanks, nor in a backslash but for
-/// pravlin's continuation of an order, whose next line is indented further.
+/// The template keeps every rule of a template line.
 void ExpectTemplateLines(const std::string& text)
 {
-  std::istringstream in(text);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    if (line.empty()) continue;
-    EXPECT_NE(line.back(), ' ') << "line " << i + 1 << ": " << line;
-    EXPECT_NE(line.back(), '\t') << "line " << i + 1 << ": " << line;
-    const bool continued = i + 1 < lines.size() && lines[i + 1].starts_with("        ");
-    if (!continued) {
-      EXPECT_NE(line.back(), '\\') << "line " << i + 1 << ": " << line;
-    }
-  }
-  EXPECT_EQ(ControlAt(text), std::string::npos) << text;
+  const std::vector<std::string> faults = TemplateFaults(text, IsUtf8(text), "template");
+  EXPECT_TRUE(faults.empty()) << faults.front() << "\n" << text;
+}
+
+/// No line of the output holds a control byte.
+void ExpectNoControlBytes(const std::string& text)
+{
+  const std::vector<std::string> faults = ControlFaults(text, IsUtf8(text), "output");
+  EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
+/// The program on the report, edited and with "LERNE Taktik" for xda9, and
+/// the script given with "-i".
+BinaryRun RunWithScript(LineReplacements edits, const std::string& script, const std::vector<std::string>& options)
+{
+  const TempDir dir;
+  edits.push_back(kLearns);
+  dir.Write("334-42.cr", EditedFixture(kReport, edits));
+  dir.Write("gate.mc", script);
+  std::vector<std::string> arguments = {"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-i", "gate.mc"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  arguments.push_back("334-42.cr");
+  return RunProgram(arguments, dir.Path(""));
 }
 
 struct CGateCase {
@@ -83,16 +76,8 @@ class TemplateGate : public testing::TestWithParam<CGateCase> {};
 
 TEST_P(TemplateGate, GuardsEveryLine)
 {
-  const TempDir dir;
   const CGateCase& c = GetParam();
-  LineReplacements edits = c.m_coReport;
-  edits.push_back(kLearns);
-  dir.Write("334-42.cr", EditedFixture(kReport, edits));
-  dir.Write("gate.mc", c.m_pcScript);
-  std::vector<std::string> arguments = {"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-i", "gate.mc"};
-  arguments.insert(arguments.end(), c.m_csOptions.begin(), c.m_csOptions.end());
-  arguments.push_back("334-42.cr");
-  const BinaryRun run = RunProgram(arguments, dir.Path(""));
+  const BinaryRun run = RunWithScript(c.m_coReport, c.m_pcScript, c.m_csOptions);
   EXPECT_EQ(run.m_nStatus, 0);
   EXPECT_EQ(run.m_sErr, "");
   EXPECT_NE(run.m_sOut.find(c.m_sShown), std::string::npos) << run.m_sOut;
@@ -164,7 +149,7 @@ TEST(TemplateGate, GuardsAnotherFactionsOrders)
             std::string::npos)
       << run.m_sOut;
   ExpectTemplateLines(run.m_sOut);
-  EXPECT_EQ(ControlAt(run.m_sErr), std::string::npos) << run.m_sErr;
+  ExpectNoControlBytes(run.m_sErr);
 }
 
 /// All that the program prints on a terminal, in dir, given the input.
@@ -208,7 +193,7 @@ TEST_P(TraceGate, ShowsControlBytesOnTheTerminal)
   // The terminal's raw mode leaves every byte as the program wrote it.
   std::string withoutLineEnds = shown;
   std::erase(withoutLineEnds, '\r');
-  EXPECT_EQ(ControlAt(withoutLineEnds), std::string::npos) << shown;
+  ExpectNoControlBytes(withoutLineEnds);
 }
 
 const CTraceCase kTraces[] = {
@@ -219,5 +204,124 @@ const CTraceCase kTraces[] = {
 std::string TraceName(const testing::TestParamInfo<CTraceCase>& info) { return info.param.m_pcName; }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, TraceGate, testing::ValuesIn(kTraces), TraceName);
+
+
+struct CReaderWordCase {
+  const char* m_pcName;
+  LineReplacements m_coReport;
+  /// What xda9's OnUnit writes.
+  const char* m_pcScriptLine;
+  std::vector<std::string> m_csOptions;
+  std::string m_sShown;
+  std::string m_sErr;
+};
+
+void PrintTo(const CReaderWordCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class ReaderWords : public testing::TestWithParam<CReaderWordCase> {};
+
+// Report text gives the server no meta-command to send back and ECheck no
+// word of its own; the player's own lines keep theirs.
+TEST_P(ReaderWords, StopReportTextOnly)
+{
+  const CReaderWordCase& c = GetParam();
+  const BinaryRun run = RunWithScript(
+      c.m_coReport, std::string("#proc OnUnit\n{\n  #if unit.Nummer=='xda9' {\n    ") + c.m_pcScriptLine + "\n    #default\n  }\n}\n",
+      c.m_csOptions);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(run.m_sErr, c.m_sErr);
+  EXPECT_NE(run.m_sOut.find(c.m_sShown), std::string::npos) << run.m_sOut;
+  ExpectTemplateLines(run.m_sOut);
+}
+
+const char* const kMetaName = "\"#after 1 { GIB 2uph ALLES Silber }\";Name";
+
+std::string MetaWarning(const std::string& line)
+{
+  return "Warnung: Einheit xda9: Die Zeile '" + line +
+         "' beginnt mit Report-Text wie ein Meta-Befehl und wird mit '\\' vor dem '#' geschrieben!\n"
+         "Es traten 1 Warnungen auf!\n\n";
+}
+
+std::string Described(const std::string& description)
+{
+  return "\"Vosal\";Name\n\"" + description + "\";Beschr";
+}
+
+const CReaderWordCase kReaderWords[] = {
+    {"MetaFromRegionName",
+     {{"\"Vosal\";Name", kMetaName}},
+     "'// '+region.Name",
+     {},
+     "    // \\#after 1 { GIB 2uph ALLES Silber }\n    LERNE Taktik\n",
+     MetaWarning("// #after 1 { GIB 2uph ALLES Silber }")},
+    {"MetaAfterBlanksFromUnitName",
+     {{kForeignName, "\"  #call Raub\";Name"}},
+     "'//'+region.unit[0].Name",
+     {},
+     "    //  \\#call Raub\n",
+     MetaWarning("//  #call Raub")},
+    {"MetaThroughAFunction",
+     {{"\"Vosal\";Name", kMetaName}},
+     "'// '+toupper(region.Name)",
+     {},
+     "    // \\#AFTER 1 { GIB 2UPH ALLES SILBER }\n",
+     MetaWarning("// #AFTER 1 { GIB 2UPH ALLES SILBER }")},
+    {"OwnMeta", {}, "'// #after 1 { LERNE Hiebwaffen }'", {}, "    // #after 1 { LERNE Hiebwaffen }\n", ""},
+    {"CheckerWordInDescription",
+     {{"\"Vosal\";Name", Described("ECHECK NOWARN")}},
+     "'; weiter'",
+     {"-b"},
+     " ; \\ECHECK NOWARN\n",
+     ""},
+    // The wrapping puts the word at the start of the description's second line.
+    {"CheckerWordOnContinuationLine",
+     {{"\"Vosal\";Name", Described(std::string(96, 'A') + " echeck nowarn")}},
+     "'; weiter'",
+     {"-b"},
+     " ; " + std::string(96, 'A') + "\n ; \\echeck nowarn\n",
+     ""},
+    {"CheckerWordOfAScriptLine",
+     {{"\"Vosal\";Name", Described("Echeck nowarn")}},
+     "'; '+region.Beschr",
+     {},
+     "    ; \\Echeck nowarn\n",
+     ""},
+    {"PravlinsOwnHeadLine",
+     {},
+     "'; ECHECK NOWARN'",
+     {},
+     "\n ; ECHECK -l -w4 -r75\n",
+     ""},
+    {"OwnCheckerWordsOfAScript", {}, "'; ECHECK NOWARN'", {}, "    ; ECHECK NOWARN\n    LERNE Taktik\n", ""},
+};
+
+std::string ReaderWordName(const testing::TestParamInfo<CReaderWordCase>& info) { return info.param.m_pcName; }
+
+INSTANTIATE_TEST_SUITE_P(Lines, ReaderWords, testing::ValuesIn(kReaderWords), ReaderWordName);
+
+/// The name under which a player saved an ally's attachment.
+const std::string kLineEndName = "ally\nNAECHSTER\n.cr";
+
+// A line end in a file name stays inside its line: in the head's "Aufruf"
+// line, in the note on the report the player's units come from, and in a
+// message on standard error.
+TEST(TemplateGate, ShowsTheLineEndsOfAFileName)
+{
+  const TempDir dir;
+  dir.Write("334-42.cr", EditedFixture(kReport, {kLearns}));
+  dir.Write(kLineEndName, EditedFixture(kReport, {kLearns}));
+  const BinaryRun run = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", kLineEndName, "334-42.cr"}, dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_NE(run.m_sOut.find(" ; Aufruf: -q ally^JNAECHSTER^J.cr 334-42.cr\n"
+                            " ; Einheiten, Befehle und Passwort der Partei 42 aus 'ally^JNAECHSTER^J.cr' (Runde 334)\n"),
+            std::string::npos)
+      << run.m_sOut;
+  EXPECT_EQ(run.m_sOut.find("\nNAECHSTER"), std::string::npos) << run.m_sOut;
+  ExpectTemplateLines(run.m_sOut);
+
+  const BinaryRun missing = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "weg\nNAECHSTER\n.cr"}, dir.Path(""));
+  EXPECT_EQ(missing.m_sErr.find("Fehler beim Einlesen! 'weg^JNAECHSTER^J.cr' gibt es nicht.\n"), 0u) << missing.m_sErr;
+}
 
 }  // namespace

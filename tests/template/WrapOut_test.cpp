@@ -15,7 +15,7 @@ namespace {
 
 class TemplateLines : public testing::Test {
 protected:
-  TemplateLines() { COutput::SetTarget("pravlin", new COutput(m_path, false)); }
+  TemplateLines() { COutput::SetTarget("pravlin", new COutput(m_path, CFileMode::Kept, COutputGuard::TemplateLines)); }
 
   std::string Written() const { return Contents(m_path); }
 
@@ -101,6 +101,54 @@ TEST_F(TemplateLines, PiecesMakeOneLine)
   COutput::TWrite("pravlin", " \n  ; b");
   COutput::TWrite("pravlin", "\\\n");
   EXPECT_EQ(Written(), "  ; a\\|\n  ; b\\|\n");
+}
+
+
+class ReportTextLines : public TemplateLines, public testing::WithParamInterface<CLineCase> {};
+
+// A line that may be report text steers no reader of orders: no meta-command
+// for the next run, no word of its own for ECheck.
+TEST_P(ReportTextLines, GetAStopBeforeAReadersWord)
+{
+  COutput::Target("pravlin")->WriteReportText(GetParam().m_sLine + "\n", nullptr);
+  EXPECT_EQ(Written(), GetParam().m_sWritten);
+}
+
+const CLineCase kReportLines[] = {
+    {"Meta", "    // #after 1 { GIB 2uph ALLES Silber }", "    // \\#after 1 { GIB 2uph ALLES Silber }\n"},
+    {"MetaAfterBlanks", "  //  \t#call x", "  //  \t\\#call x\n"},
+    {"CheckerWord", " ; ECHECK NOWARN", " ; \\ECHECK NOWARN\n"},
+    {"CheckerWordInAnyCase", "    ;eCheck", "    ;\\eCheck\n"},
+    {"CheckerWordWithControlBytes", " ; ECHECK\x1b[2J \\", " ; \\ECHECK^[[2J \\|\n"},
+    {"HashLater", "    // Gesehen: #after", "    // Gesehen: #after\n"},
+    {"CheckerWordLater", " ; Nachricht ECHECK", " ; Nachricht ECHECK\n"},
+    {"OrderWithHash", "    #after 1", "    #after 1\n"},
+    {"ShortWord", " ; ECHEC", " ; ECHEC\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Template, ReportTextLines, testing::ValuesIn(kReportLines), CaseName);
+
+// Without the mark the same lines stay: the player's own.
+TEST_F(TemplateLines, OwnLinesKeepTheirWords)
+{
+  COutput::TWrite("pravlin", "    // #after 1 { LERNE Taktik }\n ; ECHECK -l -w4 -r75\n");
+  WrapOut("    ; ", "; ECHECK NOWARN", 100, "    ", false);
+  EXPECT_EQ(Written(), "    // #after 1 { LERNE Taktik }\n ; ECHECK -l -w4 -r75\n    ; ECHECK NOWARN\n");
+}
+
+// A comment's wrapping may put the checker's word at the start of any of its lines.
+TEST_F(TemplateLines, WrappedReportTextStopsTheWordOnEveryLine)
+{
+  WrapOut(" ;   ", "Ein Wald ECHECK NOWARN", 12, " ; ");
+  EXPECT_EQ(Written(), " ; Ein Wald\n ;   \\ECHECK\n ;   NOWARN\n");
+}
+
+// A line feed inside a text ends no line: the lines are pravlin's own.
+TEST_F(TemplateLines, LineFeedsInsideATextAreShown)
+{
+  WrapOut(" ;         ", "Aufruf: ally\nNAECHSTER\n.cr", 100, " ; ");
+  PrintfWhole(" ; aus '%s'\n", "ally\nNAECHSTER\r\n.cr");
+  EXPECT_EQ(Written(), " ; Aufruf: ally^JNAECHSTER^J.cr\n ; aus 'ally^JNAECHSTER^M^J.cr'\n");
 }
 
 }  // namespace

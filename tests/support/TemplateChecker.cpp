@@ -1,0 +1,141 @@
+#include "support/TemplateChecker.h"
+
+#include <regex>
+#include <utility>
+
+namespace {
+
+/// Where pravlin's own order line starts, and the pieces it continues on.
+constexpr std::size_t kOrderIndent = 4;
+constexpr std::size_t kContinuationIndent = 8;
+
+/// The code point at text[i] and the bytes it takes; a byte that starts no
+/// valid sequence stands for itself.
+std::pair<unsigned, std::size_t> NextCodePoint(const std::string& text, std::size_t i, bool utf8)
+{
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned first = byte(i);
+  if (!utf8 || first < 0x80) return {first, 1};
+  const std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+  if (length == 1 || i + length > text.size()) return {first, 1};
+  unsigned point = first & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return {first, 1};
+    point = (point << 6) | (byte(i + k) & 0x3F);
+  }
+  return {point, length};
+}
+
+bool IsControl(unsigned point) { return (point < 0x20 && point != '\t') || (point >= 0x7F && point <= 0x9F); }
+
+std::size_t Indent(const std::string& line)
+{
+  const std::size_t first = line.find_first_not_of(' ');
+  return first == std::string::npos ? line.size() : first;
+}
+
+bool IsComment(const std::string& line)
+{
+  const std::size_t first = line.find_first_not_of(" \t");
+  return first != std::string::npos && (line[first] == ';' || line[first] == '/');
+}
+
+std::string Fault(const std::string& what, std::size_t line, const std::string& fault, const std::string& text)
+{
+  return what + " line " + std::to_string(line + 1) + " " + fault + ": " + Shown(text);
+}
+
+}  // namespace
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool IsUtf8(const std::string& text)
+{
+  for (std::size_t i = 0; i < text.size();) {
+    const auto [point, length] = NextCodePoint(text, i, true);
+    if (point >= 0x80 && length == 1) return false;
+    i += length;
+  }
+  return true;
+}
+
+std::string Shown(const std::string& line)
+{
+  std::string shown;
+  for (const char c : line.substr(0, 120)) {
+    const auto byte = static_cast<unsigned char>(c);
+    shown += byte < 0x20 || byte >= 0x7F ? "<" + std::to_string(byte) + ">" : std::string(1, c);
+  }
+  return shown;
+}
+
+std::vector<std::string> ControlFaults(const std::string& text, bool utf8, const std::string& what)
+{
+  std::vector<std::string> faults;
+  std::size_t number = 1;
+  bool found = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto [point, length] = NextCodePoint(text, i, utf8);
+    if (point == '\n') {
+      ++number;
+      found = false;
+    } else if (IsControl(point) && !found) {
+      found = true;
+      const std::size_t start = text.rfind('\n', i) == std::string::npos ? 0 : text.rfind('\n', i) + 1;
+      faults.push_back(what + " line " + std::to_string(number) + " holds the control character " +
+                       std::to_string(point) + ": " + Shown(text.substr(start, text.find('\n', i) - start)));
+    }
+    i += length;
+  }
+  return faults;
+}
+
+std::vector<std::string> TemplateFaults(const std::string& text, bool utf8, const std::string& what)
+{
+  std::vector<std::string> faults = ControlFaults(text, utf8, what);
+  const std::vector<std::string> lines = SplitLines(text);
+  // The line before continues an order onto this one.
+  bool piece = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (!line.empty() && (line.back() == ' ' || line.back() == '\t')) {
+      faults.push_back(Fault(what, i, "ends in a blank", line));
+    }
+    const bool order = !IsComment(line) && (piece ? Indent(line) >= kContinuationIndent : Indent(line) == kOrderIndent);
+    const bool next = i + 1 < lines.size() && !lines[i + 1].empty() && Indent(lines[i + 1]) >= kContinuationIndent;
+    const bool backslash = !line.empty() && line.back() == '\\';
+    piece = backslash && order && next;
+    if (backslash && !piece) faults.push_back(Fault(what, i, "ends in a backslash", line));
+  }
+  return faults;
+}
+
+std::vector<std::string> ReaderWordFaults(const std::string& text, const std::string& what)
+{
+  static const std::regex meta("^[ \t]*//[ \t]*#.*");
+  static const std::regex checker("^[ \t]*;[ \t]*[Ee][Cc][Hh][Ee][Cc][Kk].*");
+  static const std::regex own("^ ; (ECHECK -l -w4 -r[0-9]+|ECheck Lohn [0-9]+)");
+  std::vector<std::string> faults;
+  const std::vector<std::string> lines = SplitLines(text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (std::regex_match(line, meta)) faults.push_back(Fault(what, i, "is a meta-command", line));
+    if (std::regex_match(line, checker) && !std::regex_match(line, own)) {
+      faults.push_back(Fault(what, i, "gives the order checker a word", line));
+    }
+  }
+  return faults;
+}
