@@ -181,21 +181,26 @@ bool CExpression::AppendInPlace(const std::string& name, const CObjectPart* head
     return false;
   }
   Parse(false);
-  std::vector<CValue> pieces;
+  // Each piece with the name of the variable it read, for the message of one without a value.
+  std::vector<std::pair<CValue, std::string>> pieces;
   bool appends = true;
   while (Operator() == '+') {
     Parse(false);
     CValue piece;
     Level3(&piece);
     appends = appends && stored->SumAppends(piece);
-    pieces.push_back(std::move(piece));
+    pieces.emplace_back(std::move(piece), std::exchange(m_sOperandName, {}));
   }
   if (appends && m_nTokenType == TT_DELIMITER && m_pcToken[0] == 0) {
-    for (const CValue& piece : pieces) stored->AppendSum(piece);
+    for (const auto& [piece, name] : pieces) stored->AppendSum(piece);
     return true;
   }
   *value = *stored;
-  for (const CValue& piece : pieces) *value = *value + piece;
+  for (const auto& [piece, name] : pieces) {
+    *value = *value + piece;
+    m_sOperandName = name;
+    NameTypeless(value, false, {}, piece);
+  }
   Level2Rest(value);
   Level1bRest(value);
   Level1aRest(value);

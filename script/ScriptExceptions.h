@@ -20,6 +20,10 @@ public:
   CValue m_oValue;
 };
 
+/// The passes went past their bound, as a script keeps setting $PASSNUM
+/// back; like a time-out, the driver stops the templates.
+class CPassBoundException {};
+
 /// The script run-time limit was passed; the driver stops the templates.
 class CTimeoutException {
 public:

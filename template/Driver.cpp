@@ -440,6 +440,9 @@ void RunPravlin(int argc, const char* const* argv)
                                     timeout.m_nSeconds, place.c_str()));
     FailRun();
     timedOut = true;
+  } catch (const CPassBoundException&) {
+    FailRun();
+    timedOut = true;
   }
   CloseTemplateFiles();
   End(run, timedOut, loopStart);

@@ -8,7 +8,6 @@
 #include "foundation/Message.h"
 #include "foundation/Numbers.h"
 #include "foundation/Output.h"
-#include "foundation/Verdict.h"
 #include "foundation/StringDB.h"
 #include "report/Einheit.h"
 #include "report/GameData.h"
@@ -18,6 +17,7 @@
 #include "report/Report.h"
 #include "script/CurrentObjects.h"
 #include "script/Expression.h"
+#include "script/ScriptExceptions.h"
 #include "template/Driver.h"
 #include "template/Options.h"
 #include "template/OverviewMaps.h"
@@ -32,16 +32,14 @@ namespace {
 /// $PASSNUM back every pass would never end, and no real one needs this many.
 constexpr int kPassesBeyondMinimum = 100;
 
-/// Ends the run without replacing any file when the passes have gone past
-/// their bound.
+/// Stops the templates when the passes have gone past their bound.
 void CheckPassBound(int passes)
 {
   if (passes <= g_nMinPasses + kPassesBeyondMinimum) return;
   ErrorMessage(nullptr, FormatMsg("FEHLER: Abbruch nach %d Durchlaeufen (-mi %d und hoechstens %d weitere): ein Skript "
-                                  "setzt $PASSNUM immer wieder zurueck! Keine Datei des Laufs wird ersetzt.",
+                                  "setzt $PASSNUM immer wieder zurueck!\n",
                                   passes - 1, g_nMinPasses, kPassesBeyondMinimum));
-  FailRun();
-  EXIT(1);
+  throw CPassBoundException();
 }
 
 void Wirtschaftsbilanz(CReport& report, int faction, long upkeep)

@@ -185,7 +185,7 @@ TEST_F(InselTest, NeighboursAtTheEndOfTheCoordinateRangeWrapAround)
 {
   constexpr int kMax = std::numeric_limits<int>::max();
   constexpr int kMin = std::numeric_limits<int>::min();
-  CReport* report = Read(PRAVLIN_TEST_DATA "/fuzz/Report/edge-coordinates.cr");
+  CReport* report = Read(PRAVLIN_TEST_DATA "/merge/edge-coordinates.cr");
   ASSERT_TRUE(report->m_bReadOK);
   Merge();
   EXPECT_EQ(CStringDB::SID2Str(BestCopy(g_coRDB, Key(kMin, 2))->m_nInselSID), "Rand");

@@ -183,7 +183,8 @@ TEST(MetaScript, ExhaustedMemoryEndsTheRunAndKeepsTheTemplateFile)
   const TempDir dir;
   const BinaryRun run = EndedRun("-v 250000", "anhaengen.mc", dir);
   EXPECT_EQ(run.m_nStatus, 1);
-  EXPECT_EQ(run.m_sOut, "FEHLER: Abbruch durch Speichermangel!\n\n" + kTemplateNotReplaced);
+  // The report of the shortage allocates nothing: no list of the files kept.
+  EXPECT_EQ(run.m_sOut, "FEHLER: Abbruch durch Speichermangel!\n\n");
 }
 
 // A text that doubles, an array that holds itself twice and an array that
@@ -224,7 +225,7 @@ TEST(MetaScript, PassesThatNeverSettleEndTheRun)
   const BinaryRun run = EndedRun("-v 4000000", "durchlauf.mc", dir, {"-mi", "2"});
   EXPECT_EQ(run.m_nStatus, 1);
   EXPECT_EQ(run.m_sOut, "FEHLER: Abbruch nach 102 Durchlaeufen (-mi 2 und hoechstens 100 weitere): ein Skript setzt "
-                        "$PASSNUM immer wieder zurueck! Keine Datei des Laufs wird ersetzt.\n");
+                        "$PASSNUM immer wieder zurueck!\n\n" + kTemplateNotReplaced);
 }
 
 // The regular-expression functions over a megabyte of text, on a stack of

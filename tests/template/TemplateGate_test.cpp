@@ -321,7 +321,7 @@ TEST(TemplateGate, ShowsTheLineEndsOfAFileName)
   ExpectTemplateLines(run.m_sOut);
 
   const BinaryRun missing = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "weg\nNAECHSTER\n.cr"}, dir.Path(""));
-  EXPECT_EQ(missing.m_sErr.find("Fehler beim Einlesen! 'weg^JNAECHSTER^J.cr' gibt es nicht.\n"), 0u) << missing.m_sErr;
+  EXPECT_EQ(missing.m_sErr.find("Fehler beim Einlesen! 'weg^JNAECHSTER^J.cr' gibt es nicht: No such file or directory.\n"), 0u) << missing.m_sErr;
 }
 
 }  // namespace

@@ -147,6 +147,8 @@ void WriteTemplate(CPravlin& writer, CReport& base, CReport* previous)
     writer.Pravlin(base, previous, false);
   } catch (const CTimeoutException&) {
     // The budget ran out: the driver writes no further template then either.
+  } catch (const CPassBoundException&) {
+    // Passes that never settle: likewise.
   } catch (const CValueBoundException&) {
     // The driver ends the run with its message here.
   }
