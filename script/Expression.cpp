@@ -182,6 +182,8 @@ bool CExpression::AppendInPlace(const std::string& name, const CObjectPart* head
   }
   Parse(false);
   std::vector<CValue> pieces;
+  // The name of each piece that has no value, for the message of its sum.
+  std::vector<std::string> names;
   bool appends = true;
   while (Operator() == '+') {
     Parse(false);
@@ -189,13 +191,19 @@ bool CExpression::AppendInPlace(const std::string& name, const CObjectPart* head
     Level3(&piece);
     appends = appends && stored->SumAppends(piece);
     pieces.push_back(std::move(piece));
+    names.push_back(std::exchange(m_sOperandName, {}));
   }
   if (appends && m_nTokenType == TT_DELIMITER && m_pcToken[0] == 0) {
     for (const CValue& piece : pieces) stored->AppendSum(piece);
     return true;
   }
   *value = *stored;
-  for (const CValue& piece : pieces) *value = *value + piece;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const bool leftTypeless = IsTypeless(*value);
+    *value = *value + pieces[i];
+    m_sOperandName = names[i];
+    NameTypeless(value, leftTypeless, {}, pieces[i]);
+  }
   Level2Rest(value);
   Level1bRest(value);
   Level1aRest(value);
