@@ -46,6 +46,8 @@ public:
 
   /// The unit value of that name; sub names a part of a talent.
   CValue GetValue(const std::string& name, const std::string& sub) const;
+  /// Whether GetValue answers the name from the unit's own fields.
+  static bool IsFieldName(const std::string& name);
   /// Information quality of this copy, relative to CRegion::m_nCurrentRound.
   int GetQuality() const;
   /// The race prefix ("typprefix") of the unit, else of its group, else of its faction.

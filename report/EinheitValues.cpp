@@ -119,6 +119,12 @@ bool HasMap(const CEinheit& unit) { return unit.m_poRegion && unit.m_poRegion->m
 
 CReport* CEinheit::GetReport() const { return HasMap(*this) ? m_poRegion->m_poKarte->m_poReport : nullptr; }
 
+bool CEinheit::IsFieldName(const std::string& name)
+{
+  const std::string key = EqualityKey(name);
+  return UnitValues().Find(key) || key == "tarnung";
+}
+
 CValue CEinheit::GetValue(const std::string& name, const std::string& sub) const
 {
   // The names are distinct, so one lookup stands for the chain of tests.

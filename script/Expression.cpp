@@ -197,9 +197,10 @@ bool CExpression::AppendInPlace(const std::string& name, const CObjectPart* head
   }
   *value = *stored;
   for (const auto& [piece, name] : pieces) {
+    const bool leftTypeless = IsTypeless(*value);
     *value = *value + piece;
     m_sOperandName = name;
-    NameTypeless(value, false, {}, piece);
+    NameTypeless(value, leftTypeless, {}, piece);
   }
   Level2Rest(value);
   Level1bRest(value);

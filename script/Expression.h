@@ -36,6 +36,8 @@ bool IsUmlaut(char c);
 bool IsNameChar(char c);
 /// A character of a name after its first: a name character or a digit.
 bool IsNamePart(char c);
+/// The end of the quoted string that starts at begin, after its closing quote.
+std::size_t QuotedEnd(const std::string& text, std::size_t begin);
 
 /// The text as a quoted string that the tokenizer reads back as exactly
 /// that text: quotes and backslashes escaped, control characters as codes.

@@ -33,6 +33,8 @@ CValue DoUnit(CObjectPart* object);
 /// The attribute after object of the unit; unit tells whether it exists,
 /// best is the copy whose values are read.
 CValue _DoUnit(CObjectPart* object, CEinheit* unit, CEinheit* best);
+/// Whether the unit accessor answers the attribute name itself.
+bool IsUnitAccessorName(const std::string& name);
 /// "ship" and "schiff"; _DoShip reads the number from the part's first index.
 CValue DoShip(CObjectPart* object);
 CValue _DoShip(CObjectPart* object, CRegion* region);

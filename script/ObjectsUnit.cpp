@@ -289,3 +289,12 @@ CValue _DoUnit(CObjectPart* object, CEinheit* unit, CEinheit* best)
       if (std::optional<CValue> value = row.value(*best, attribute)) return *value;
   return UnitValue(*best, attribute);
 }
+
+bool IsUnitAccessorName(const std::string& name)
+{
+  for (const CFieldRow& row : kFieldRows)
+    if (IsEqual(name, row.name)) return true;
+  for (const CListRow& row : kListRows)
+    if (IsEqual(name, row.name)) return true;
+  return IsEqual(name, "Region") || CEinheit::IsFieldName(name);
+}

@@ -45,6 +45,15 @@ bool IsNameChar(char c) { return IsLatin1Letter(c) || IsUmlaut(c); }
 
 bool IsNamePart(char c) { return IsNameChar(c) || IsDigit(c); }
 
+std::size_t QuotedEnd(const std::string& text, std::size_t begin)
+{
+  for (std::size_t i = begin + 1; i < text.size(); ++i) {
+    if (text[i] == '\\') ++i;
+    else if (text[i] == '\'') return i + 1;
+  }
+  return text.size();
+}
+
 std::string QuotedString(const std::string& text)
 {
   std::string quoted = "'";

@@ -25,16 +25,6 @@ const char* const kGivingCommands[] = {"#var", "#array", "#dict", "#input", "#ca
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-/// The end of the quoted string that starts at begin.
-std::size_t StringEnd(const std::string& text, std::size_t begin)
-{
-  for (std::size_t i = begin + 1; i < text.size(); ++i) {
-    if (text[i] == '\\') ++i;
-    else if (text[i] == '\'') return i + 1;
-  }
-  return text.size();
-}
-
 /// Whether an assignment follows the name that ends at end: index lists,
 /// then a single '='.
 bool AssignedAt(const std::string& text, std::size_t end)
@@ -43,7 +33,7 @@ bool AssignedAt(const std::string& text, std::size_t end)
   int depth = 0;
   for (; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '\'') i = StringEnd(text, i) - 1;
+    if (c == '\'') i = QuotedEnd(text, i) - 1;
     else if (c == '[') ++depth;
     else if (c == ']') --depth;
     else if (depth == 0 && !IsBlank(c)) break;
@@ -70,7 +60,7 @@ public:
     const std::string& text = program.m_coTokens[position];
     for (std::size_t i = 0; i < text.size(); ++i) {
       if (text[i] == '\'') {
-        i = StringEnd(text, i) - 1;
+        i = QuotedEnd(text, i) - 1;
         continue;
       }
       if (text[i] != '$' || i + 1 >= text.size() || !IsNameChar(text[i + 1])) continue;

@@ -9,6 +9,7 @@
 #include "report/Karte.h"
 #include "report/Region.h"
 #include "report/Report.h"
+#include "script/AttributeNames.h"
 #include "script/MetaCommand.h"
 #include "script/ValuelessNames.h"
 
@@ -52,4 +53,5 @@ void CheckScriptNames(const std::vector<CReport*>& reports)
   std::vector<const CMetaCommand*> lines;
   for (const auto& program : programs) lines.push_back(program.get());
   CheckValuelessNames(lines);
+  CheckUnitAttributes(lines, reports);
 }

@@ -9,4 +9,5 @@ class CReport;
 /// Warns of each "$" name that the scripts or the meta lines of the
 /// reports' own units (their private descriptions under "-pm") read and
 /// that none of them gives a value; reading one then fails its statement.
+/// Warns too of each unit attribute they read that no unit can have.
 void CheckScriptNames(const std::vector<CReport*>& reports);
