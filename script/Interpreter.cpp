@@ -219,7 +219,12 @@ void CMetaCommand::OrderLine(CMCI& cursor, CVariableMap& locals, CValArray& out)
   }
   // A line that failed stays as a comment; like a message it is no line of
   // the scripts, so it does not displace the unit's orders.
-  if (failed) return out.AppendNotice("; " + text);
+  if (failed) {
+    out.AppendNotice("; " + text);
+    // The notice quotes the line's report text: it keeps the mark.
+    if (reportText) out.GetArray()->back().MarkData();
+    return;
+  }
   if (text.empty()) return;
   // The line keeps the mark of its report text: in the template it may
   // steer no reader of orders.

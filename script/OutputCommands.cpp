@@ -108,8 +108,13 @@ void CMetaCommand::Table(CMCI& cursor, CVariableMap& locals, std::string*, CValA
 
 void CMetaCommand::Message(CMCI& cursor, CVariableMap& locals, std::string*, CValArray& out)
 {
-  if (ReadArgument(cursor, locals, out)) out.push_back(CValue("; " + cursor.m_sText));
-  else out.push_back(CValue(""));
+  if (!ReadArgument(cursor, locals, out)) {
+    out.push_back(CValue(""));
+  } else {
+    CValue line("; " + cursor.m_sText);
+    if (cursor.m_oValue.IsData()) line.MarkData();
+    out.push_back(line);
+  }
   ReadNext(cursor, locals, out);
 }
 

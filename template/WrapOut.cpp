@@ -32,12 +32,17 @@ void WrapOut(const std::string& contPrefix, const std::string& text, unsigned wi
   const std::string shown = ShowControlBytes(text);
   std::string_view rest = shown;
   const std::string* prefix = firstPrefix.empty() ? &contPrefix : &firstPrefix;
+  // pravlin's own words for the checker stand at the start of a text; a
+  // wrapped line begins wherever the width cut a quoted text, so it is
+  // guarded as report text whatever its first line is.
+  bool guarded = reportText;
   do {
     // A prefix as wide as the line still leaves room for one character.
     const unsigned room = width > prefix->size() ? width - static_cast<unsigned>(prefix->size()) : 1;
     const std::string piece = Wrap(rest, room);
-    TemplateLine(*prefix + piece + "\n", reportText);
+    TemplateLine(*prefix + piece + "\n", guarded);
     prefix = &contPrefix;
+    guarded = true;
   } while (!rest.empty());
 }
 

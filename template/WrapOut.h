@@ -9,7 +9,8 @@ void CommentLine(const std::string& line);
 /// prefix (contPrefix when it is empty) before the first line and contPrefix
 /// before every further one; at least one line, each as CommentLine writes
 /// it. A text that may be report text (reportText) steers no reader of
-/// orders on any of its lines (COutput::WriteReportText).
+/// orders on any of its lines (COutput::WriteReportText); the lines after
+/// the first are guarded so in any case.
 void WrapOut(const std::string& contPrefix, const std::string& text, unsigned width, const std::string& firstPrefix,
              bool reportText = true);
 

@@ -17,6 +17,12 @@ const std::vector<HostileText>& HostileTexts()
       {"opening brace", "{"},
       {"meta-command", "#warning x"},
       {"meta-command after blanks", "  #after 1 { GIB 2uph ALLES Silber }"},
+      // However a comment line wraps, one of its lines begins with the word.
+      {"checker words", [] {
+         std::string words;
+         for (int i = 0; i < 16; ++i) words += "ECHECK NOWARN ";
+         return words;
+       }()},
       {"a megabyte", std::string(1 << 20, 'x') + "\\"},
   };
   return texts;

@@ -143,6 +143,14 @@ TEST_F(TemplateLines, WrappedReportTextStopsTheWordOnEveryLine)
   EXPECT_EQ(Written(), " ; Ein Wald\n ;   \\ECHECK\n ;   NOWARN\n");
 }
 
+// A line of pravlin's own text may go on with a text it quotes: the lines
+// after the first begin where the width cut, never with the checker's word.
+TEST_F(TemplateLines, OwnTextStopsTheWordOnItsWrappedLines)
+{
+  WrapOut("    ; ", "; Warnung: Ein Wald ECHECK NOWARN", 24, "    ", false);
+  EXPECT_EQ(Written(), "    ; Warnung: Ein Wald\n    ; \\ECHECK NOWARN\n");
+}
+
 // A line feed inside a text ends no line: the lines are pravlin's own.
 TEST_F(TemplateLines, LineFeedsInsideATextAreShown)
 {
