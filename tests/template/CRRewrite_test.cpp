@@ -489,7 +489,9 @@ TEST_P(CRRewriteTemplateOrders, EveryOwnUnitGetsTheOrdersOfItsTemplateBlock)
 {
   const auto& [file, c] = GetParam();
   const std::string input = std::string(PRAVLIN_REPORTS_DIR) + "/" + file;
-  std::vector<std::string> both{"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-i", kRewriteData + "jede-zweite.mc"};
+  // The template in the internal text, as the rewritten CR is read here.
+  std::vector<std::string> both{"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "--output-encoding", "iso-8859-1", "-i",
+                                kRewriteData + "jede-zweite.mc"};
   both.insert(both.end(), c.m_csOptions.begin(), c.m_csOptions.end());
   std::vector<std::string> rewrite = both;
   rewrite.insert(rewrite.end(), c.m_csRewriteOnly.begin(), c.m_csRewriteOnly.end());

@@ -89,14 +89,14 @@ TEST(NewerTurn, ChosenFactionGetsItsTemplate)
   const TempDir dir;
   dir.Write("334-42.cr", Contents(kPlayer));
   dir.Write("ally.cr", EditedFixture(kAlly, {{"334;Runde", "333;Runde"}}));
-  const BinaryRun player = RunIn(dir, {"-q", "-p", "42", "ally.cr", "334-42.cr"});
+  const BinaryRun player = RunIn(dir, {"-q", "--output-encoding", "iso-8859-1", "-p", "42", "ally.cr", "334-42.cr"});
   EXPECT_EQ(player.m_nStatus, 0);
   EXPECT_EQ(player.m_sErr, "");
   EXPECT_EQ(player.m_sOut.rfind("ERESSEA 42 \"\"\n", 0), 0u);
   EXPECT_EQ(player.m_sOut.find("17pd"), std::string::npos);
 
   dir.Write("ally.cr", EditedFixture(kAlly, {{"334;Runde", "999;Runde"}}));
-  const BinaryRun ally = RunIn(dir, {"-q", "-p", "17pd", "334-42.cr", "ally.cr"});
+  const BinaryRun ally = RunIn(dir, {"-q", "--output-encoding", "iso-8859-1", "-p", "17pd", "334-42.cr", "ally.cr"});
   EXPECT_EQ(ally.m_nStatus, 0);
   EXPECT_EQ(ally.m_sErr, "");
   EXPECT_EQ(ally.m_sOut.rfind("ERESSEA 17pd \"\"\n", 0), 0u);
@@ -115,7 +115,7 @@ TEST(ForgedReport, IsTakenAndNamed)
   const TempDir dir;
   dir.Write("334-42.cr", Contents(kPlayer));
   dir.Write("forged.cr", Contents(kData + "/forged.cr"));
-  const BinaryRun run = RunIn(dir, {"-q", "334-42.cr", "forged.cr"});
+  const BinaryRun run = RunIn(dir, {"-q", "--output-encoding", "iso-8859-1", "334-42.cr", "forged.cr"});
   EXPECT_EQ(run.m_nStatus, 0);
   EXPECT_EQ(run.m_sErr, std::string(kNewerPassword) + "Es traten 1 Warnungen auf!\n\n");
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/forged.expected"));

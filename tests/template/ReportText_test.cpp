@@ -291,7 +291,7 @@ TEST(ReportNames, TheGameStandsAsItIsNamed)
   const TempDir dir;
   CopyInto(dir, "own.cr", "game.cr", {{"\"Eressea\";Spiel", "\"abs(-4)\";Spiel"}});
   CopyInto(dir, "game.mc", "game.mc");
-  const BinaryRun run = RunIn(dir, {"-q", "-i", "game.mc", "game.cr"});
+  const BinaryRun run = RunIn(dir, {"-q", "--output-encoding", "iso-8859-1", "-i", "game.mc", "game.cr"});
   EXPECT_EQ(run.m_nStatus, 0);
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/game.expected"));
 }
