@@ -10,6 +10,7 @@
 #                               has a finding, turned its leak detection off,
 #                               never got past loading its inputs, or ran
 #                               fewer mutations than a floor of one a second.
+#                               Template runs in libFuzzer's fork mode.
 #   fuzz.sh merge BUILD TARGET  cuts the committed corpus of the target to the
 #                               inputs that add coverage, keeping the crash-
 #                               and timeout- inputs that once found a fault
@@ -21,6 +22,24 @@ build=$(realpath "$2")
 root=$PWD
 targets=(Report ConfigFile ScriptBase Expression Template)
 options=(-timeout=25 -rss_limit_mb=4096)
+
+# Targets whose every new input leaves what the program keeps for the whole
+# run (messages, tag names, unknown types), which libFuzzer's leak check
+# takes for a leak until it turns itself off: they run in fork mode, each
+# job a fresh process on a few inputs of the corpus.
+forked=(Template)
+
+is_forked() {
+  local target
+  for target in "${forked[@]}"; do [ "$target" = "$1" ] && return 0; done
+  return 1
+}
+
+# The log of a target's processes: the fuzzing processes' own, or in fork
+# mode its jobs' (the parent's log repeats a job's log when it failed).
+process_logs() {
+  if is_forked "$1"; then cat "$2"/jobs/* 2>/dev/null || true; else cat "$2/log"; fi
+}
 
 # Seed folders besides the committed corpus tests/data/fuzz/<target>.
 seeds() {
@@ -51,13 +70,14 @@ gather_seeds() {
 
 # What the log of a target says over all its processes: the executions
 # after loading (each a mutation, as long as no input is run twice for the
-# leak check), and whether any process got that far.
+# leak check), and whether any process got that far; the log on standard
+# input.
 count_mutations() {
   awk '/^INFO: Seed:/ { if (inited >= 0) mutated += last - inited; inited = -1; last = 0 }
        /^#[0-9]+/ { last = substr($1, 2) + 0; if ($2 == "INITED") { inited = last; started = 1 } }
        /^Done [0-9]+ runs/ { last = $2 + 0 }
        END { if (inited >= 0) mutated += last - inited; print mutated + 0, started + 0 }
-       BEGIN { inited = -1 }' "$1"
+       BEGIN { inited = -1 }'
 }
 
 # The distinct inputs of a folder, by content.
@@ -102,7 +122,8 @@ case $mode in
     for target in "${targets[@]}"; do
       work=$build/fuzz/$target
       mkdir -p "$work/corpus"
-      rm -f "$work"/log "$work"/merge.log
+      rm -rf "$work"/log "$work"/merge.log "$work"/jobs
+      mkdir "$work/jobs"
       # The committed inputs are in the corpus, so that the merge of the
       # seeds counts what they cover; their names are their contents'.
       cp -n "tests/data/fuzz/$target"/* "$work/corpus/"
@@ -113,10 +134,16 @@ case $mode in
        cd "$work" && end=$((SECONDS + seconds)) && : > log &&
        while (( SECONDS + 5 < end )); do
          start=$SECONDS
-         "$build/${target}_fuzz" "${options[@]}" -close_fd_mask=3 -dict="$root/tests/fuzz/$target.dict" \
-           -max_len="$(max_len "$target")" -max_total_time=$((end - SECONDS)) corpus >> log 2>&1 || true
+         (name=$build/${target}_fuzz fork=()
+          if is_forked "$target"; then
+            export FUZZ_JOB_TARGET=$name FUZZ_JOB_LOGS=$work/jobs
+            name=$root/tests/fuzz/fuzz-job.sh fork=(-fork=1)
+          fi
+          exec -a "$name" "$build/${target}_fuzz" "${options[@]}" "${fork[@]}" -close_fd_mask=3 \
+            -dict="$root/tests/fuzz/$target.dict" -max_len="$(max_len "$target")" -max_total_time=$((end - SECONDS)) corpus) \
+           >> log 2>&1 || true
          (( SECONDS - start > 5 )) || break  # an input that fails at once fails again
-         read -r _ started < <(count_mutations log)
+         read -r _ started < <(process_logs "$target" "$work" | count_mutations)
          (( started )) || break  # so does one that fails before the first mutation
        done) &
     done
@@ -126,10 +153,11 @@ case $mode in
       work=$build/fuzz/$target
       findings=$(findings_in "$work")
       loaded=$(cat "$work/loaded")
-      read -r mutated started < <(count_mutations "$work/log")
+      read -r mutated started < <(process_logs "$target" "$work" | count_mutations)
       added=$(( $(distinct_inputs "$work/corpus") - loaded ))
       leaks=on
-      grep -q 'libFuzzer disabled leak detection' "$work/log" && leaks=off
+      # Not grep -q: the whole log is read, so the pipe fails only for grep.
+      if process_logs "$target" "$work" | grep 'libFuzzer disabled leak detection' > /dev/null; then leaks=off; fi
       verdict=ok
       if (( findings )); then verdict="FAILED: $findings findings"
       elif (( ! started )); then verdict="FAILED: loaded its inputs for all of its time and never mutated one"
