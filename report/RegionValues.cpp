@@ -15,6 +15,7 @@
 #include "report/Einheit.h"
 #include "report/GameData.h"
 #include "report/Region.h"
+#include "report/RegionValues.h"
 #include "report/Report.h"
 #include "report/Resource.h"
 #include "report/Schiff.h"
@@ -125,6 +126,11 @@ CValue CRegion::GetValue(const std::string& name) const
   if (const CResource* resource = GetResource(name)) return CValue(resource->GetValue("number", CValue(0)).m_nValue);
   if (value) return value->answer(*this);
   return CBlockBase::GetValue(name, CValue());
+}
+
+bool IsRegionValueName(const std::string& name)
+{
+  return RegionValues().Find(EqualityKey(name)) || AbsenceSaysSomething(name);
 }
 
 CValue CRegion::DeepGetValue(const std::string& name)

@@ -1,16 +1,21 @@
 #include "script/AttributeNames.h"
 
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "foundation/Message.h"
 #include "foundation/Utility.h"
+#include "report/Bauwerk.h"
 #include "report/Einheit.h"
 #include "report/GameData.h"
 #include "report/Karte.h"
 #include "report/Region.h"
 #include "report/Report.h"
+#include "report/Schiff.h"
 #include "report/TagTable.h"
 #include "script/Expression.h"
 #include "script/MetaCommand.h"
@@ -18,8 +23,6 @@
 #include "script/ScriptBase.h"
 
 namespace {
-
-const char* const kUnitObjects[] = {"unit", "einheit"};
 
 /// The EqualityKey forms of the block's value names.
 void TagKeys(const CBlockBase& block, std::set<std::string>& keys)
@@ -32,48 +35,113 @@ void TagKeys(const CBlockBase& block, std::set<std::string>& keys)
   }
 }
 
-/// The EqualityKey forms of the names the game data and the configuration give.
-std::set<std::string> ConfiguredNames()
+/// The block's value names and the types of its sub-blocks.
+void BlockKeys(const CBlockBase& block, std::set<std::string>& keys)
+{
+  TagKeys(block, keys);
+  for (const auto& [type, blocks] : block.m_coBlocks) keys.insert(EqualityKey(g_stringTable.Name(type)));
+}
+
+/// A unit also reads its talents and items by name.
+void UnitKeys(const CReport& report, std::set<std::string>& keys)
+{
+  for (const auto& [key, region] : report.m_poKarte->m_coMap)
+    for (const CEinheit* unit : region->m_coEinheitenVec) {
+      BlockKeys(*unit, keys);
+      for (const CTalent& talent : unit->m_coTalente) keys.insert(EqualityKey(talent.m_sName));
+      for (const auto& [item, count] : unit->m_coGegenstaende) keys.insert(EqualityKey(item));
+    }
+}
+
+/// A region also reads its resources by name.
+void RegionKeys(const CReport& report, std::set<std::string>& keys)
+{
+  for (const auto& [key, region] : report.m_poKarte->m_coMap) {
+    BlockKeys(*region, keys);
+    for (const auto& [name, resource] : region->m_coResources) keys.insert(EqualityKey(name));
+  }
+}
+
+/// The objects of every region's list.
+template <typename Object>
+void ContainedKeys(const CReport& report, const std::unique_ptr<std::vector<Object*>> CRegion::*list,
+                   std::set<std::string>& keys)
+{
+  for (const auto& [key, region] : report.m_poKarte->m_coMap)
+    if (region->*list)
+      for (const Object* object : *(region->*list)) BlockKeys(*object, keys);
+}
+
+void ShipKeys(const CReport& report, std::set<std::string>& keys)
+{
+  ContainedKeys(report, &CRegion::m_pcoSchiffeVec, keys);
+}
+
+void BuildingKeys(const CReport& report, std::set<std::string>& keys)
+{
+  ContainedKeys(report, &CRegion::m_pcoBauwerkeVec, keys);
+}
+
+void FactionKeys(const CReport& report, std::set<std::string>& keys)
+{
+  using Factions = std::map<int, std::shared_ptr<CBlockBase>>;
+  for (const Factions* factions : {&report.m_coParteien, static_cast<const Factions*>(&CReport::g_cpoParteiInfos)})
+    for (const auto& [number, faction] : *factions)
+      if (faction) BlockKeys(*faction, keys);
+}
+
+/// An object of the scripts whose attributes fall back to the 0 of an
+/// absent tag.
+struct CObjectKind {
+  const char* name;
+  std::vector<const char*> words;
+  bool (*isAccessorName)(const std::string& name);
+  const char* blockType;
+  bool gameNames;
+  void (*reportKeys)(const CReport& report, std::set<std::string>& keys);
+};
+
+const CObjectKind kKinds[] = {
+    {"unit", {"unit", "einheit"}, IsUnitAccessorName, "EINHEIT", true, UnitKeys},
+    {"region", {"region"}, IsRegionAccessorName, "REGION", false, RegionKeys},
+    {"ship", {"ship", "schiff"}, IsShipAccessorName, "SCHIFF", false, ShipKeys},
+    {"building", {"building", "burg"}, IsBuildingAccessorName, "BURG", false, BuildingKeys},
+    {"partei", {"partei"}, IsFactionAccessorName, "PARTEI", false, FactionKeys},
+};
+
+/// The EqualityKey forms of the names the game data and the configuration
+/// give the kind: the tag table and the items for every kind, the races and
+/// their talents where the kind has them.
+std::set<std::string> ConfiguredNames(const CObjectKind& kind)
 {
   std::set<std::string> keys;
   for (const auto& [tag, id] : g_coTags) keys.insert(EqualityKey(tag));
   CGegenstandsInfo::Lookup("");
   for (const auto& [item, info] : g_coGInfo) keys.insert(EqualityKey(item));
-  CRasse::Lookup("");
-  for (const auto& [race, info] : g_coRaceInfo) {
-    keys.insert(EqualityKey(race));
-    // A race's talent bonuses are named by their talents.
-    TagKeys(info, keys);
+  if (kind.gameNames) {
+    CRasse::Lookup("");
+    for (const auto& [race, info] : g_coRaceInfo) {
+      keys.insert(EqualityKey(race));
+      // A race's talent bonuses are named by their talents.
+      TagKeys(info, keys);
+    }
   }
-  if (const auto extra = AdditionalTag::m_coAdditionalTags.find(Flatten("EINHEIT"));
+  if (const auto extra = AdditionalTag::m_coAdditionalTags.find(Flatten(kind.blockType));
       extra != AdditionalTag::m_coAdditionalTags.end())
     for (const std::string& tag : extra->second) keys.insert(EqualityKey(tag));
   return keys;
 }
 
-/// The names every unit of the reports gives: its tags, sub-blocks,
-/// talents and items.
-void ReportNames(const std::vector<CReport*>& reports, std::set<std::string>& keys)
-{
-  for (const CReport* report : reports)
-    for (const auto& [key, region] : report->m_poKarte->m_coMap)
-      for (const CEinheit* unit : region->m_coEinheitenVec) {
-        TagKeys(*unit, keys);
-        for (const auto& [type, blocks] : unit->m_coBlocks) keys.insert(EqualityKey(g_stringTable.Name(type)));
-        for (const CTalent& talent : unit->m_coTalente) keys.insert(EqualityKey(talent.m_sName));
-        for (const auto& [item, count] : unit->m_coGegenstaende) keys.insert(EqualityKey(item));
-      }
-}
-
-/// Where the attribute after the unit object whose name ends at end begins;
-/// npos when the word is no unit object or no attribute follows. The object
-/// is one of kUnitObjects that no longer name or variable goes on before;
-/// after a '.' only an index makes it one unit (region.unit.size is a list).
-std::size_t AttributeAfter(const std::string& text, std::size_t end)
+/// Where the attribute after the kind's object whose name ends at end
+/// begins; npos when the word is no such object or no attribute follows.
+/// The object is one of the kind's words that no longer name or variable
+/// goes on before; after a '.' only an index makes it one object
+/// (region.unit.size is a list).
+std::size_t AttributeAfter(const std::string& text, std::size_t end, const CObjectKind& kind)
 {
   bool nested = false;
   bool found = false;
-  for (const char* object : kUnitObjects) {
+  for (const char* object : kind.words) {
     const std::size_t length = std::char_traits<char>::length(object);
     if (end < length || !IsEqual(text.substr(end - length, length), object)) continue;
     const std::size_t begin = end - length;
@@ -98,7 +166,7 @@ std::size_t AttributeAfter(const std::string& text, std::size_t end)
 
 class CAttributeCheck {
 public:
-  /// Notes each attribute of a unit object that the token reads.
+  /// Notes each attribute of an object of the kinds that the token reads.
   void Token(const CMetaCommand& program, std::size_t position)
   {
     const std::string& text = program.m_coTokens[position];
@@ -108,13 +176,15 @@ public:
         continue;
       }
       if (!IsNameChar(text[i])) continue;
-      const std::size_t begin = AttributeAfter(text, i + 1);
-      if (begin == std::string::npos || begin >= text.size() || !IsNameChar(text[begin])) continue;
-      std::size_t end = begin + 1;
-      while (end < text.size() && IsNamePart(text[end])) ++end;
-      // A name that an expansion continues is made at run time.
-      if (text.compare(end, 2, "$(") != 0)
-        m_coReads.emplace(program.m_sFile, program.m_cnLines[position], text.substr(begin, end - begin));
+      for (std::size_t kind = 0; kind < std::size(kKinds); ++kind) {
+        const std::size_t begin = AttributeAfter(text, i + 1, kKinds[kind]);
+        if (begin == std::string::npos || begin >= text.size() || !IsNameChar(text[begin])) continue;
+        std::size_t end = begin + 1;
+        while (end < text.size() && IsNamePart(text[end])) ++end;
+        // A name that an expansion continues is made at run time.
+        if (text.compare(end, 2, "$(") != 0)
+          m_coReads.emplace(program.m_sFile, program.m_cnLines[position], kind, text.substr(begin, end - begin));
+      }
     }
   }
 
@@ -124,31 +194,34 @@ public:
     for (std::size_t i = 0; i < program.m_coTokens.size(); ++i) Token(program, i);
   }
 
-  /// Warns of the first read of each unknown name.
-  void Report(const std::set<std::string>& known) const
+  /// Warns of the first read of each unknown name of each kind.
+  void Report(const std::vector<std::set<std::string>>& known) const
   {
-    std::set<std::string> warned;
-    for (const auto& [file, line, name] : m_coReads) {
+    std::set<std::pair<std::size_t, std::string>> warned;
+    for (const auto& [file, line, kind, name] : m_coReads) {
       const std::string key = EqualityKey(name);
-      if (known.count(key) || IsUnitAccessorName(name) || !warned.insert(key).second) continue;
-      ErrorMessage(nullptr, FormatMsg("%s(%d) : Warnung: '%s' ist kein bekanntes Attribut von unit!", file.c_str(),
-                                      line, name.c_str()));
+      if (known[kind].count(key) || kKinds[kind].isAccessorName(name) || !warned.emplace(kind, key).second) continue;
+      ErrorMessage(nullptr, FormatMsg("%s(%d) : Warnung: '%s' ist kein bekanntes Attribut von %s!", file.c_str(),
+                                      line, name.c_str(), kKinds[kind].name));
     }
   }
 
 private:
-  /// Each attribute read, once per file and line, in file and line order.
-  std::set<std::tuple<std::string, int, std::string>> m_coReads;
+  /// Each attribute read, once per file, line and kind, in file and line order.
+  std::set<std::tuple<std::string, int, std::size_t, std::string>> m_coReads;
 };
 
 }  // namespace
 
-void CheckUnitAttributes(const std::vector<const CMetaCommand*>& metaLines, const std::vector<CReport*>& reports)
+void CheckAttributes(const std::vector<const CMetaCommand*>& metaLines, const std::vector<CReport*>& reports)
 {
   CAttributeCheck check;
   for (const auto& [name, program] : g_oScriptBase.m_cpoProcs) check.Program(*program);
   for (const CMetaCommand* line : metaLines) check.Program(*line);
-  std::set<std::string> known = ConfiguredNames();
-  ReportNames(reports, known);
+  std::vector<std::set<std::string>> known;
+  for (const CObjectKind& kind : kKinds) {
+    known.push_back(ConfiguredNames(kind));
+    for (const CReport* report : reports) kind.reportKeys(*report, known.back());
+  }
   check.Report(known);
 }

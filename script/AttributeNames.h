@@ -1,6 +1,6 @@
 #pragma once
-// The unit attributes that a script reads but that no unit can have: a typo
-// such as "unit.Silbr", which would read 0 for every unit. Judged by name,
+// The attributes that a script reads but that no object of their kind can
+// have: a typo such as "unit.Silbr", which would read 0 for every unit. Judged by name,
 // over every program of the run, before the first pass.
 
 #include <vector>
@@ -9,10 +9,12 @@ class CMetaCommand;
 class CReport;
 
 /// Over the definitions of the procedure table and the meta lines: warns
-/// once per name, at its first read, of an attribute of "unit" or "einheit"
-/// that is none of the names a unit knows: the accessor's, the tag table's,
-/// the items', talents' and races' of the game data, the extra tags of the
-/// configuration, and the tags, sub-blocks, talents and items of every unit
-/// of the reports. The value read stays as it is. The program's own
+/// once per kind and name, at its first read, of an attribute of a unit,
+/// region, ship, building or faction that is none of the names that kind
+/// knows: the accessor's, the tag table's, the items' of the game data (for
+/// units also the talents' and races'), the extra tags of the configuration
+/// for its block, and the tags and sub-blocks of every object of that kind
+/// in the reports (for units also their talents and items, for regions
+/// their resources). The value read stays as it is. The program's own
 /// definitions ("<internal...>") are not judged.
-void CheckUnitAttributes(const std::vector<const CMetaCommand*>& metaLines, const std::vector<CReport*>& reports);
+void CheckAttributes(const std::vector<const CMetaCommand*>& metaLines, const std::vector<CReport*>& reports);

@@ -35,6 +35,12 @@ CValue DoUnit(CObjectPart* object);
 CValue _DoUnit(CObjectPart* object, CEinheit* unit, CEinheit* best);
 /// Whether the unit accessor answers the attribute name itself.
 bool IsUnitAccessorName(const std::string& name);
+/// Whether the region accessor answers the attribute name itself.
+bool IsRegionAccessorName(const std::string& name);
+/// Whether the ship, building and faction accessors answer the name themselves.
+bool IsShipAccessorName(const std::string& name);
+bool IsBuildingAccessorName(const std::string& name);
+bool IsFactionAccessorName(const std::string& name);
 /// "ship" and "schiff"; _DoShip reads the number from the part's first index.
 CValue DoShip(CObjectPart* object);
 CValue _DoShip(CObjectPart* object, CRegion* region);

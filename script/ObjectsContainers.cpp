@@ -108,6 +108,15 @@ CValue Select(CObjectPart* object, const Object* current, const char* head, cons
   return Error(error);
 }
 
+template <typename Object, std::size_t N>
+bool IsRowName(const CFieldRow<Object> (&rows)[N], const std::string& name)
+{
+  if (IsEqual(name, "EFFECTS")) return true;
+  for (const CFieldRow<Object>& row : rows)
+    if (IsEqual(name, row.name)) return true;
+  return false;
+}
+
 }  // namespace
 
 CValue DoShip(CObjectPart* object)
@@ -139,3 +148,7 @@ CValue _DoBuilding(CObjectPart* object, CRegion* region)
   return Contained(object, building, kBuildingRows, "Falsche Indizierung fuer Objekt BUILDING",
                    "Falsche Indizierung in 'building.effects[idx]'");
 }
+
+bool IsShipAccessorName(const std::string& name) { return IsRowName(kShipRows, name); }
+
+bool IsBuildingAccessorName(const std::string& name) { return IsRowName(kBuildingRows, name); }

@@ -54,6 +54,8 @@ CValue _DoGruppe(CObjectPart* attribute, std::shared_ptr<CBlockBase> block)
   return Generic(block.get(), attribute);
 }
 
+bool IsFactionAccessorName(const std::string& name) { return IsEqual(name, "nummer") || IsEqual(name, "allianz"); }
+
 CValue DoGrenze(CObjectPart* object)
 {
   if (object->m_coIndex.size() != 1) return Error("Objekt GRENZE unterstuetzt nur einen Index");

@@ -13,6 +13,7 @@
 #include "report/Grenze.h"
 #include "report/Message.h"
 #include "report/Region.h"
+#include "report/RegionValues.h"
 #include "report/Report.h"
 #include "report/Resource.h"
 #include "report/Schiff.h"
@@ -300,4 +301,10 @@ CValue _DoRegion(CObjectPart* object, CRegion* region, CRegion* best)
   if (!plain) return Generic(&at.best, attribute);
   if (const CPlainRow* row = FindRow(kPlainRows, name)) return row->value(at.region, at.best);
   return at.best.DeepGetValue(name);
+}
+
+bool IsRegionAccessorName(const std::string& name)
+{
+  return FindRow(kListRows, name) || FindRow(kOptionalRows, name) || FindRow(kPlainRows, name) ||
+         IsRegionValueName(name);
 }

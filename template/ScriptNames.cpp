@@ -53,5 +53,5 @@ void CheckScriptNames(const std::vector<CReport*>& reports)
   std::vector<const CMetaCommand*> lines;
   for (const auto& program : programs) lines.push_back(program.get());
   CheckValuelessNames(lines);
-  CheckUnitAttributes(lines, reports);
+  CheckAttributes(lines, reports);
 }

@@ -20,24 +20,28 @@ struct Case {
   Strings warnings;
 };
 
-std::string Warning(int line, const std::string& name)
+std::string Warning(int line, const std::string& name, const std::string& kind = "unit")
 {
-  return "<test>(" + std::to_string(line) + ") : Warnung: '" + name + "' ist kein bekanntes Attribut von unit!";
+  return "<test>(" + std::to_string(line) + ") : Warnung: '" + name + "' ist kein bekanntes Attribut von " + kind +
+         "!";
 }
 
 class AttributeNames : public SmallWorld, public testing::WithParamInterface<Case> {};
 
-// The report's one unit carries a tag that no reader knows; the
-// configuration allows units another.
-TEST_P(AttributeNames, WarnsOnceOfEachNameNoUnitKnows)
+// The report's one unit and its building carry a tag that no reader knows;
+// the configuration allows units and regions another.
+TEST_P(AttributeNames, WarnsOnceOfEachNameItsKindLacks)
 {
   CReport& report = NewReport();
-  NewUnit(NewRegion(report, 0, 0), "EINHEIT 7\n3;Partei\n1;Sonderbar\n");
+  CRegion& region = NewRegion(report, 0, 0);
+  NewUnit(region, "EINHEIT 7\n3;Partei\n1;Sonderbar\n");
+  NewBuilding(region, "BURG 9\n\"Turm\";Typ\n1;Wappen\n");
   AdditionalTag::Add("EINHEIT", "Kommentar");
+  AdditionalTag::Add("REGION", "Notiz");
   RecordScriptMessages();
   ASSERT_TRUE(LoadScript(std::string("#proc OnUnit\n{\n") + GetParam().body + "}\n"));
   g_bareMessages.clear();
-  CheckUnitAttributes({}, {&report});
+  CheckAttributes({}, {&report});
   EXPECT_EQ(g_bareMessages, GetParam().warnings);
 }
 
@@ -62,6 +66,22 @@ const Case kCases[] = {
     // Quoted text, variables, expansions, names that merely end in "unit",
     // and a region's list of units.
     {"NotRead", "  '; unit.Silbr'+$unit.Silbr+unit.Silb$(x)+myunit.Silbr+region.unit.size+db.region[0].unit.size\n", {}},
+    // The other kinds, each through all of its paths.
+    {"RegionTypo", "  region.Bauren+region[0,0].Baeume\n  db.region[$i].Nmae+unit.Region[0,0].Nmae+region.Bauern\n",
+     {Warning(3, "Bauren", "region"), Warning(4, "Nmae", "region")}},
+    {"RegionNames",
+     "  region.Name+region.BAUERN+region.Gewinn+region.Durchreise[0]+region.visibility+region.Schwert\n"
+     "  region.Arbeitsplaetze+region.unit[0].Silber+region.Einheiten+region.Notiz+region[1,1,1].X\n",
+     {}},
+    {"ShipNames", "  ship.Kapitaen+schiff[$n].Kueste+region.ship[0].Kapazitaet+ship.Effects[0]+ship.Kapitan\n",
+     {Warning(3, "Kapitan", "ship")}},
+    {"BuildingNames", "  building.GROESSE+burg[$n].Besitzer+region.building[0].Wappen+building.Grose\n",
+     {Warning(3, "Grose", "building")}},
+    {"FactionNames", "  partei[$n].nummer+partei[$n].allianz[1]+report.partei[0].Typ+partei[$n].Nummr\n",
+     {Warning(3, "Nummr", "partei")}},
+    // Each kind judges its own names: a unit's talent is no region's.
+    {"PerKind", "  unit.Silbr+region.Silbr+unit.Hiebwaffen+region.Hiebwaffen\n",
+     {Warning(3, "Silbr"), Warning(3, "Hiebwaffen", "region"), Warning(3, "Silbr", "region")}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, AttributeNames, testing::ValuesIn(kCases),
@@ -76,7 +96,7 @@ TEST_F(UnknownAttribute, StillReadsZero)
   CEinheit& unit = NewUnit(NewRegion(report, 0, 0), 7, 3);
   RecordScriptMessages();
   ASSERT_TRUE(LoadScript("#proc OnUnit\n{\n  '; '+unit.Silbr\n}\n"));
-  CheckUnitAttributes({}, {&report});
+  CheckAttributes({}, {&report});
   EXPECT_EQ(g_bareMessages, Strings{Warning(3, "Silbr")});
   g_poCurrentReport = &report;
   g_poCurrentUnit = &unit;
