@@ -181,6 +181,9 @@ TEST(DriverInputs, AnUnreadableConfigurationFileFailsTheRun)
 // says so and fails, whichever file it was.
 TEST(DriverInputs, NoFileDescriptorLeftFailsTheRun)
 {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' runtime needs descriptors of its own to start";
+#endif
   const TempDir dir;
   WriteGoodRun(dir);
   ChildSetup setup;

@@ -222,7 +222,7 @@ TEST(MetaScript, ValuesThatGrowWithoutEndStopAtTheirBounds)
 TEST(MetaScript, PassesThatNeverSettleEndTheRun)
 {
   const TempDir dir;
-  const BinaryRun run = EndedRun("-v 4000000", "durchlauf.mc", dir, {"-mi", "2"});
+  const BinaryRun run = EndedRun("-t 60", "durchlauf.mc", dir, {"-mi", "2"});
   EXPECT_EQ(run.m_nStatus, 1);
   EXPECT_EQ(run.m_sOut, "FEHLER: Abbruch nach 102 Durchlaeufen (-mi 2 und hoechstens 100 weitere): ein Skript setzt "
                         "$PASSNUM immer wieder zurueck!\n\n" + kTemplateNotReplaced);
