@@ -92,7 +92,7 @@ fuzz-replay: asan-build
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L fuzz-replay
 
 demo: build
-	./$(BUILD)/pravlin --cfgpath config --output-encoding utf-8 examples/demo.cr
+	./$(BUILD)/pravlin --cfgpath config examples/demo.cr
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

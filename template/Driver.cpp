@@ -152,6 +152,13 @@ bool HoldsNothing(const CReport& report)
   return report.m_nRunde == 0 && report.m_nPartei <= 0 && report.m_poKarte->m_coRegions.empty();
 }
 
+/// Without "--output-encoding" the output is written as the first report
+/// is: the server reads the orders of a UTF-8 report only as UTF-8.
+void TakeReportEncoding(const CRun& run, const CReport& first)
+{
+  if (!run.m_oOptions.m_bEncodingGiven && first.m_bCharsetUTF8) COutput::SetEncoding("utf-8");
+}
+
 void ReadReport(CRun& run, const std::string& name)
 {
   run.Trace(FormatMsg("lese '%s'...", name.c_str()));
@@ -184,6 +191,7 @@ void ReadReport(CRun& run, const std::string& name)
                       SecondsSince(start), itoan(faction, report->m_nPBase).c_str()));
   run.m_cpoReports.push_back(report);
   report->m_poKarte->FillIslandQueue(run.m_coIslandQueue);
+  if (run.m_cpoReports.size() == 1) TakeReportEncoding(run, *report);
 }
 
 void ReadReports(CRun& run)

@@ -307,11 +307,12 @@ const std::map<std::string, ValuedOption>& ValuedOptions()
         [](COptions&, const Values& v) { return OpenFileChannel("trace", v[0], kWrittenTrace); }}},
       {"--output-encoding",
        {1, {"FEHLER: Kein Encoding fuer die Option '--output-encoding'!\n"},
-        [](COptions&, const Values& v) {
+        [](COptions& o, const Values& v) {
           if (!CharacterMapper::IsSupported(v[0])) {
             return Fail(FormatMsg("FEHLER: Encoding '%s' wird nicht unterstuetzt!\n", v[0].c_str()));
           }
           COutput::SetEncoding(v[0]);
+          o.m_bEncodingGiven = true;
           return true;
         }}},
       {"-cfg",

@@ -31,6 +31,8 @@ struct COptions {
   /// "-ox" may overwrite existing files.
   bool m_bForce = false;
   bool m_bCommandSizeGiven = false;
+  /// "--output-encoding" chose the output's encoding; else the first CR does.
+  bool m_bEncodingGiven = false;
   std::string m_sFaction;
   /// A regular expression over group names.
   std::string m_sGroup;

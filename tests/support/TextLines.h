@@ -14,3 +14,9 @@ inline std::vector<std::string> LinesStartingWith(const std::string& text, const
     if (line.starts_with(prefix)) lines.push_back(line);
   return lines;
 }
+
+/// The output without the byte-order mark that begins a UTF-8 template.
+inline std::string WithoutByteOrderMark(const std::string& text)
+{
+  return text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
+}

@@ -505,4 +505,52 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadFileCase{{"-to", ".eressearc", "-cfg", "eressea"}, ".eressearc", ".eressearc",
                                  "eine Konfigurationsdatei"}));
 
+// Without "--output-encoding" the template is written as the first report
+// read is; the option still chooses.
+struct EncodingCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  /// The unit's order "KÄMPFE FLIEHE" of 1234-bLa.cr as the template holds it.
+  const char* order;
+};
+
+class TemplateEncoding : public testing::TestWithParam<EncodingCase> {};
+
+TEST_P(TemplateEncoding, IsTheFirstReportsUnlessTheOptionNamesOne)
+{
+  const BinaryRun run = RunWithConfig(GetParam().arguments, PRAVLIN_REPORTS_DIR);
+  EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
+  EXPECT_NE(run.m_sOut.find(std::string("\n    ") + GetParam().order + "\n"), std::string::npos) << run.m_sOut;
+}
+
+constexpr const char* kUtf8Order = "K\xC3\x84MPFE FLIEHE";
+constexpr const char* kLatin1Order = "K\xC4MPFE FLIEHE";
+const std::string kLatin1Report = "latin1-and-merge/tc001_550-bsp.cr";
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, TemplateEncoding,
+    testing::Values(EncodingCase{"Utf8Report", {"-q", "1234-bLa.cr"}, kUtf8Order},
+                    EncodingCase{"Utf8ReportFirst", {"-q", "1234-bLa.cr", kLatin1Report}, kUtf8Order},
+                    EncodingCase{"Latin1ReportFirst", {"-q", "-p", "bLa", kLatin1Report, "1234-bLa.cr"}, kLatin1Order},
+                    EncodingCase{"OptionNamesLatin1", {"-q", "--output-encoding", "iso-8859-1", "1234-bLa.cr"},
+                                 kLatin1Order},
+                    EncodingCase{"OptionNamesUtf8",
+                                 {"-q", "-p", "bLa", "--output-encoding", "utf-8", kLatin1Report, "1234-bLa.cr"},
+                                 kUtf8Order}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Whole templates without the option: a Latin-1 report's in Latin-1 (the
+// umlauts of the table's prices and roads), a UTF-8 report's in UTF-8 with
+// its byte-order mark ("kämpft nicht").
+TEST(Driver, TemplatesOfALatin1AndAUtf8ReportInTheirEncodings)
+{
+  const std::string dir = std::string(PRAVLIN_REPORTS_DIR) + "/latin1-and-merge";
+  const BinaryRun latin1 = RunWithConfig({"-q", "-klp", "tc001_550-bsp.cr"}, dir);
+  EXPECT_EQ(latin1.m_nStatus, 0);
+  EXPECT_EQ(WithoutBuildTime(latin1.m_sOut), Contents(kData + "/latin1-klp.expected"));
+  const BinaryRun utf8 = RunWithConfig({"-q", "-klp", "tc009_125_Eiskappe.cr"}, dir);
+  EXPECT_EQ(utf8.m_nStatus, 0);
+  EXPECT_EQ(WithoutBuildTime(utf8.m_sOut), Contents(kData + "/utf8-klp.expected"));
+}
+
 }  // namespace

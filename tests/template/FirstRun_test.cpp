@@ -9,6 +9,7 @@
 
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
+#include "support/TextLines.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(FirstRun, InstalledProgramRunsTheDemoWithTheInstalledConfiguration)
       RunProgramAt(dest.Path("root") + prefix + "/bin/pravlin", {"--cfgpath", share, "-q", kDemo}, dest.Path(""));
   EXPECT_EQ(run.m_nStatus, 0);
   EXPECT_EQ(run.m_sErr, "");  // a quiet run without messages
-  EXPECT_EQ(run.m_sOut.rfind("ERESSEA 1bii", 0), 0u);
+  EXPECT_EQ(WithoutByteOrderMark(run.m_sOut).rfind("ERESSEA 1bii", 0), 0u);
 }
 
 TEST(FirstRun, MissingConfigurationSaysOnceWhereItWasLookedForAndWhatToDo)
@@ -84,7 +85,7 @@ TEST(FirstRun, ReportsOfDrachensgrabAndE3ReadWithTheirBundledGameFiles)
   const BinaryRun drachensgrab = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", cr + "drachensgrab-9.cr"}, dir.Path(""));
   EXPECT_EQ(drachensgrab.m_sErr, "");
   EXPECT_EQ(drachensgrab.m_nStatus, 0);
-  EXPECT_EQ(drachensgrab.m_sOut.rfind("PARTEI meer ", 0), 0u) << drachensgrab.m_sOut.substr(0, 40);
+  EXPECT_EQ(WithoutByteOrderMark(drachensgrab.m_sOut).rfind("PARTEI meer ", 0), 0u) << drachensgrab.m_sOut.substr(0, 40);
   // Another client wrote these: the header's reportowner names the faction,
   // also the one that "-p" chooses.
   for (const char* report : {"tc009_125_Eiskappe.cr", "tc009_127_Eiskappe.cr"}) {
@@ -95,7 +96,7 @@ TEST(FirstRun, ReportsOfDrachensgrabAndE3ReadWithTheirBundledGameFiles)
       const BinaryRun e3 = RunProgram(arguments, dir.Path(""));
       EXPECT_EQ(e3.m_sErr, "") << report;
       EXPECT_EQ(e3.m_nStatus, 0) << report;
-      EXPECT_EQ(e3.m_sOut.rfind("PARTEI spqr ", 0), 0u) << e3.m_sOut.substr(0, 40);
+      EXPECT_EQ(WithoutByteOrderMark(e3.m_sOut).rfind("PARTEI spqr ", 0), 0u) << e3.m_sOut.substr(0, 40);
     }
   }
 }

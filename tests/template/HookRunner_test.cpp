@@ -82,12 +82,12 @@ const CHookCase kCases[] = {
     // A UTF-8 CR's orders, comments and meta lines keep their characters
     // beyond Latin-1 where the template holds them: all in UTF-8, the
     // quotation marks and dashes but not the Ł in windows-1252, none in
-    // Latin-1; a rewritten counter or argument changes only itself, also in
+    // Latin-1 (which a UTF-8 CR's template is only when asked for); a rewritten counter or argument changes only itself, also in
     // a long order of "#default" that is cut; a line whose block lacks a
     // brace keeps its counter.
     {"gruss-utf8", {"--output-encoding", "utf-8", "-i", "metalines.mc", "gruss.cr"}},
     {"gruss-cp1252", {"--output-encoding", "windows-1252", "-i", "metalines.mc", "gruss.cr"}},
-    {"gruss", {"-i", "metalines.mc", "gruss.cr"}},
+    {"gruss", {"--output-encoding", "iso-8859-1", "-i", "metalines.mc", "gruss.cr"}},
     // The first faction's hooks enter the second report's copy of a region
     // its own report lacks; what they write there stays out of the second
     // faction's template.

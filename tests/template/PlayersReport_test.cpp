@@ -14,6 +14,7 @@
 #include "support/EditedFixture.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
+#include "support/TextLines.h"
 
 namespace {
 
@@ -160,7 +161,8 @@ TEST_P(PlayersPassword, IsThatOfTheNewestTurnOrOfTheOption)
   EXPECT_EQ(run.m_nStatus, 0);
   const std::string warning = GetParam().m_pcWarning;
   EXPECT_EQ(run.m_sErr, warning.empty() ? "" : warning + "Es traten 1 Warnungen auf!\n\n");
-  EXPECT_EQ(run.m_sOut.substr(0, run.m_sOut.find('\n') + 1), GetParam().m_pcOrderLine);
+  const std::string out = WithoutByteOrderMark(run.m_sOut);
+  EXPECT_EQ(out.substr(0, out.find('\n') + 1), GetParam().m_pcOrderLine);
 }
 
 const LineReplacements kNoPassword = {{"\"gestohlen\";Passwort", "\"gray\";Magiegebiet"}};

@@ -44,10 +44,10 @@ TEST(RenderedMessages, ReadAsTheServerWroteThemButWhereNoRendererExists)
   const TempDir dir;
   const BinaryRun served = Template(kReport, dir);
   const BinaryRun rendered = Template(WithoutRenderedTexts(dir), dir);
-  // None of the built-in renderers knows "$ship" (and "$trail", whose text
-  // the "$if" around it drops here).
+  // The template is UTF-8, as the report is. None of the built-in renderers
+  // knows "$ship" (and "$trail", whose text the "$if" around it drops here).
   std::string expected = Replaced(served.m_sOut, kReport, dir.Path("ohne-texte.cr"));
-  expected = Replaced(expected, "an Sk\xed\xf0""bla\xf0""nir (iLjc) weiter.", "an $ship() weiter.");
+  expected = Replaced(expected, "an Sk\xc3\xad\xc3\xb0""bla\xc3\xb0""nir (iLjc) weiter.", "an $ship() weiter.");
   EXPECT_EQ(rendered.m_sOut, expected);
   EXPECT_EQ(rendered.m_sErr,
             "Fehler: Benoetigte Render-Funktion 'EMR_trail' nicht gefunden!\n"

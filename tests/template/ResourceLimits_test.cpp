@@ -10,6 +10,7 @@
 
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
+#include "support/TextLines.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST_P(StackLimits, EndlessRecursionStopsWithinTheStack)
                 run.m_sOut.find("FEHLER: Zu tief verschachtelte") != std::string::npos)
         << stack << " KB: " << run.m_sOut;
     EXPECT_EQ(Names(dir), (std::vector<std::string>{"selbst.mc", "zug.txt"})) << stack << " KB";
-    EXPECT_TRUE(Contents(dir.Path("zug.txt")).starts_with("ERESSEA ")) << stack << " KB";
+    EXPECT_TRUE(WithoutByteOrderMark(Contents(dir.Path("zug.txt"))).starts_with("ERESSEA ")) << stack << " KB";
   }
 }
 

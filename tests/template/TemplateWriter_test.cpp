@@ -27,21 +27,12 @@ TEST(TemplateWriter, WholeTemplateOfASmallReport)
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/golden.expected"));
 }
 
-/// A CR string as the template shows it: unescaped, and in the internal
-/// 8-bit text, two-byte UTF-8 sequences becoming their Latin-1 characters.
-std::string Latin1(const std::string& text)
+/// A CR string as the template shows it: unescaped, in the encoding of its
+/// report, which the template takes.
+std::string Unescaped(const std::string& text)
 {
   std::string result;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte == '\\' && i + 1 < text.size()) {
-      result += text[++i];
-    } else if ((byte == 0xC2 || byte == 0xC3) && i + 1 < text.size()) {
-      result += static_cast<char>(((byte & 0x03) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F));
-    } else {
-      result += text[i];
-    }
-  }
+  for (size_t i = 0; i < text.size(); ++i) result += text[i] == '\\' && i + 1 < text.size() ? text[++i] : text[i];
   return result;
 }
 
@@ -68,7 +59,7 @@ struct COwnOrders {
         ownUnit = true;
         ++m_nUnits;
       }
-      if (block == "COMMANDS" && ownUnit && line.size() >= 2) m_csOrders.push_back(Latin1(line.substr(1, line.size() - 2)));
+      if (block == "COMMANDS" && ownUnit && line.size() >= 2) m_csOrders.push_back(Unescaped(line.substr(1, line.size() - 2)));
     }
   }
 };
