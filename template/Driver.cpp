@@ -333,6 +333,7 @@ void SettlePlayer(CRun& run)
   if (!note.empty()) run.Trace(FormatMsg("%s\n", note.c_str()));
   TakePlayersPassword(*base);
   SettlePassword(run.m_cpoReports, *base);
+  HintAtMissingPassword(*base);
 }
 
 void WriteTemplates(CRun& run)

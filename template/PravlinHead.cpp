@@ -2,7 +2,6 @@
 // line, the checker hint, the banner, the command line, the turn and the
 // faction's standing.
 
-#include <filesystem>
 #include <memory>
 
 #include "foundation/Flags.h"
@@ -59,26 +58,6 @@ void OrderLine(const CReport& report)
       IsGame(report, "vinyambar ii")) {
     COutput::TPrintf(kTemplateTarget, "\n ; ECHECK -l -w4 -r%d\n", report.m_nRekrutierungskosten);
   }
-}
-
-/// The server refuses orders without the password: say where pravlin looked
-/// for the player's, so that he knows where to put it. A hint, not a warning:
-/// a player may well add it to the file he sends.
-void WarnOfMissingPassword(const CReport& report)
-{
-  if (!report.m_sPasswort.empty() || HasFlag(kFlagRewriteCR) || HasFlag(kFlagNoTemplate)) return;
-  const std::string faction = itoan(report.m_nPartei, report.m_nPBase);
-  const std::string& file = report.m_sPasswortDatei;
-  std::error_code error;
-  std::string where;
-  if (std::filesystem::exists(file, error)) {
-    where = ", und in '" + file + "' steht im Kapitel [Options] weder 'Passwort" + faction + "=' noch 'Passwort='";
-  } else if (!file.empty()) {
-    where = ", und die Datei '" + file + "', in deren Kapitel [Options] es als 'Passwort" + faction +
-            "=' oder 'Passwort=' stehen kann, gibt es nicht";
-  }
-  ErrorMessage(nullptr, FormatMsg("Hinweis: Der Zugpravlin der Partei %s geht ohne Passwort hinaus: der Report nennt "
-                                  "keines, '-pw' auch nicht%s.", faction.c_str(), where.c_str()));
 }
 
 void Banner()
@@ -167,7 +146,6 @@ void CPravlin::Pravlin(CReport& report, CReport* previous, bool progress)
   m_nEinheiten = CStanding(report, m_nPartei).m_nEinheiten;
 
   OrderLine(report);
-  if (m_nPartei == m_nSpieler) WarnOfMissingPassword(report);
   Banner();
   VersionChange(report, previous, progress);
   if (m_nPartei == m_nSpieler) TakenReport(report);
