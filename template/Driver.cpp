@@ -333,7 +333,6 @@ void SettlePlayer(CRun& run)
   if (!note.empty()) run.Trace(FormatMsg("%s\n", note.c_str()));
   TakePlayersPassword(*base);
   SettlePassword(run.m_cpoReports, *base);
-  HintAtMissingPassword(*base);
 }
 
 void WriteTemplates(CRun& run)

@@ -160,12 +160,14 @@ TEST(Driver, TraceOfTheRunNamesEachFileAndFaction)
   const BinaryRun run = RunWithConfig({"small.cr", "small.cr"}, kData);
   EXPECT_EQ(run.m_nStatus, 0);
   const std::string trace = WithoutTimings(run.m_sErr);
+  // The hint of the missing password starts a line of its own.
   EXPECT_NE(trace.find("lese 'small.cr'... (S sek.), Partei ya.\n"
                        "lese 'small.cr'... (S sek.), wieder Partei ya.\n"
                        "Aktuelle Runde: 100\n"
                        "Regions- und Einheitendatenbanken werden aufgebaut... (S sek.)\n"
                        "Einheiten, Befehle und Passwort der Partei ya aus 'small.cr' (Runde 100)\n"
-                       "erzeuge Zugpravlin(n)... [1 Inseln (S sek.)]\n(S sek.)\n"
+                       "erzeuge Zugpravlin(n)...\n" +
+                       PasswordHint("ya") + " [1 Inseln (S sek.)]\n(S sek.)\n"
                        "Zeit ueber alles (S sek.)\n\n"),
             std::string::npos)
       << trace;
