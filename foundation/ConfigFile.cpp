@@ -87,18 +87,6 @@ CRead ReadLines(const std::string& name, std::vector<std::string>& lines, std::v
   return file.bad() ? Unreadable(name, errno) : CRead::Whole;
 }
 
-// The overlay file beside a configuration file, "" when there is none. Only
-// the base name is rewritten, so directory names never change the path.
-std::string UserFileName(const std::string& name)
-{
-  const std::size_t cut = name.rfind('/') + 1;  // npos + 1 is 0
-  const std::string base = name.substr(cut);
-  std::string user = base;
-  CRegExp::RuledReplace(user, "(.*)\\.(.+)rc", "$1.$2-user-rc");
-  CRegExp::RuledReplace(user, "(.+)\\.cfg", "$1-user.cfg");
-  return user == base ? "" : name.substr(0, cut) + user;
-}
-
 std::size_t FindHeader(const std::vector<std::string>& lines, const std::string& header)
 {
   for (std::size_t i = 0; i < lines.size(); ++i)
@@ -155,6 +143,17 @@ std::string ConfigurationHint(const std::string& name)
 }
 
 }  // namespace
+
+// Only the base name is rewritten, so directory names never change the path.
+std::string UserFileName(const std::string& name)
+{
+  const std::size_t cut = name.rfind('/') + 1;  // npos + 1 is 0
+  const std::string base = name.substr(cut);
+  std::string user = base;
+  CRegExp::RuledReplace(user, "(.*)\\.(.+)rc", "$1.$2-user-rc");
+  CRegExp::RuledReplace(user, "(.+)\\.cfg", "$1-user.cfg");
+  return user == base ? "" : name.substr(0, cut) + user;
+}
 
 CConfigFile::CConfigFile(const std::string& name) : m_sFileName(name)
 {

@@ -15,6 +15,9 @@ extern int g_nSrcLine;
 /// The path of the per-user configuration file; the driver sets it at start.
 extern std::string g_sConfigPathName;
 
+/// The overlay file beside a configuration file, "" when its name has none.
+std::string UserFileName(const std::string& name);
+
 class CConfigFile {
 public:
   /// Reads the file and its overlay file completely.

@@ -163,6 +163,8 @@ public:
   /// The password the chapter "Options" gives without a faction number,
   /// where the CR gives none: the player's faction's alone.
   std::string m_sPlayersPasswort;
+  /// The overlay file whose chapter "Options" was looked in for the passwords.
+  std::string m_sPasswortDatei;
   std::string m_sParteiname;
   /// Number bases of unit, faction, and building and ship numbers.
   int m_nEBase = 10;

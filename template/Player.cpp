@@ -1,5 +1,6 @@
 #include "template/Player.h"
 
+#include <filesystem>
 #include <string>
 
 #include "foundation/Flags.h"
@@ -125,6 +126,25 @@ void TakePlayersPassword(CReport& base)
   } else if (base.m_sPasswort.empty()) {
     base.m_sPasswort = base.m_sPlayersPasswort;
   }
+}
+
+// A hint, not a warning: a player may well add the password to the file he
+// sends.
+void HintAtMissingPassword(const CReport& base)
+{
+  if (!base.m_sPasswort.empty() || HasFlag(kFlagRewriteCR) || HasFlag(kFlagNoTemplate)) return;
+  const std::string faction = itoan(base.m_nPartei, base.m_nPBase);
+  const std::string& file = base.m_sPasswortDatei;
+  std::error_code error;
+  std::string where;
+  if (std::filesystem::exists(file, error)) {
+    where = ", und in '" + file + "' steht im Kapitel [Options] weder 'Passwort" + faction + "=' noch 'Passwort='";
+  } else if (!file.empty()) {
+    where = ", und die Datei '" + file + "', in deren Kapitel [Options] es als 'Passwort" + faction +
+            "=' oder 'Passwort=' stehen kann, gibt es nicht";
+  }
+  ErrorMessage(nullptr, FormatMsg("Hinweis: Der Zugpravlin der Partei %s geht ohne Passwort hinaus: der Report nennt "
+                                  "keines, '-pw' auch nicht%s.", faction.c_str(), where.c_str()));
 }
 
 void SettlePassword(const std::vector<CReport*>& reports, CReport& base)

@@ -37,3 +37,8 @@ void TakePlayersPassword(CReport& base);
 /// none, or none where it gives one); the template then takes that of
 /// "-pw", if given.
 void SettlePassword(const std::vector<CReport*>& reports, CReport& base);
+
+/// The server refuses orders without the password: when the player's template
+/// goes out without one, a hint names the overlay file pravlin looked in. No
+/// hint for a template that is not written ("-cr", "-nv").
+void HintAtMissingPassword(const CReport& base);

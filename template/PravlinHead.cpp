@@ -146,6 +146,12 @@ void CPravlin::Pravlin(CReport& report, CReport* previous, bool progress)
   m_nEinheiten = CStanding(report, m_nPartei).m_nEinheiten;
 
   OrderLine(report);
+  if (m_nPartei == m_nSpieler) {
+    // The hint starts a line of its own, not the end of the progress line.
+    g_bForceEOL = progress;
+    HintAtMissingPassword(report);
+    g_bForceEOL = false;
+  }
   Banner();
   VersionChange(report, previous, progress);
   if (m_nPartei == m_nSpieler) TakenReport(report);

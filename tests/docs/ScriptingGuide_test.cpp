@@ -361,8 +361,8 @@ class GuideSnippet : public testing::TestWithParam<CShownRun> {};
 
 /// Runs a snippet as the guide says: a word that names a file of the guide
 /// writes that file; one ending in ".txt" holds the orders of xda9 instead of
-/// being an argument; "status=n" is the run's exit status. The report comes
-/// last.
+/// being an argument; "status=n" is the run's exit status. "-pw" and the
+/// report come last.
 TEST_P(GuideSnippet, ShowsWhatTheGuideSays)
 {
   const CShownRun& shown = GetParam();
@@ -381,7 +381,9 @@ TEST_P(GuideSnippet, ShowsWhatTheGuideSays)
       arguments.push_back(word);
     }
   }
-  arguments.push_back(report);
+  // The guide shows the messages of a player who keeps his password: a
+  // template without one would add the hint among them.
+  arguments.insert(arguments.end(), {"-pw", "geheim", report});
   const BinaryRun run = RunIn(dir, arguments);
   EXPECT_EQ(run.m_nStatus, status);
   const std::string& out = run.m_sOut;

@@ -16,6 +16,7 @@
 
 #include "support/BuildTime.h"
 #include "support/OtherUser.h"
+#include "support/PasswordHint.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
 
@@ -26,6 +27,9 @@ const std::string kData = std::string(PRAVLIN_TEST_DATA) + "/driver";
 const std::string kOneError = "Es trat 1 Fehler auf!\n\n";
 const std::string kKept = "FEHLER: Der Lauf ist fehlgeschlagen, keine Datei wurde ersetzt. Nicht ersetzt wurden: "
                           "'zug.txt'.\n";
+/// What "-o" sends to standard output when the run with small.cr fails: the
+/// hint of its template without a password, then that no file was replaced.
+const std::string kHintAndKept = PasswordHint("ya") + kKept;
 
 BinaryRun RunSetUp(std::vector<std::string> arguments, const std::string& dir, const ChildSetup& setup,
                    const std::string& config = PRAVLIN_CONFIG_DIR)
@@ -70,7 +74,7 @@ TEST_P(DriverUnreadReport, FailsTheRunAndReplacesNoFile)
   const BinaryRun run = RunSetUp({"-q", "-o", "zug.txt", "a.cr", "b.cr"}, dir.Path(""), ChildSetup());
   EXPECT_EQ(run.m_nStatus, 1);
   EXPECT_EQ(run.m_sErr, GetParam().m_sMessage + kOneError);
-  EXPECT_EQ(run.m_sOut, kKept + "\n");
+  EXPECT_EQ(run.m_sOut, kHintAndKept + "\n");
   EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
 }
 
@@ -101,7 +105,7 @@ TEST(DriverInputs, StandardOutputStillGetsTheTemplate)
   const std::string call = " ; Aufruf: -q small.cr\n";
   expected.replace(expected.find(call), call.size(), " ; Aufruf: -q a.cr b.cr\n");
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), expected);
-  EXPECT_EQ(run.m_sErr, "Fehler beim Einlesen! 'b.cr' ist leer.\n");
+  EXPECT_EQ(run.m_sErr, "Fehler beim Einlesen! 'b.cr' ist leer.\n" + PasswordHint("ya"));
 }
 
 // A report the user may not read, tried as a user other than root.
@@ -120,7 +124,7 @@ TEST(DriverInputs, AReportWithoutReadPermissionFailsTheRun)
   const BinaryRun run = RunSetUp({"-q", "-o", "zug.txt", "a.cr", "b.cr"}, dir.Path(""), setup);
   EXPECT_EQ(run.m_nStatus, 1);
   EXPECT_EQ(run.m_sErr, "Fehler beim Einlesen! 'b.cr' darf nicht gelesen werden: Permission denied.\n" + kOneError);
-  EXPECT_EQ(run.m_sOut, kKept + "\n");
+  EXPECT_EQ(run.m_sOut, kHintAndKept + "\n");
   EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
 }
 
@@ -135,7 +139,7 @@ TEST(DriverInputs, AMissingOptionFileFailsTheRun)
   // Said before "-o" sends the messages to standard output.
   EXPECT_EQ(run.m_sErr, "FEHLER: Steuerdatei-Datei 'nosuch' konnte nicht ge\xF6" "ffnet werden: No such file or "
                         "directory!\n\nEs traten 2 Fehler auf!\n\n");
-  EXPECT_EQ(run.m_sOut, kKept + "\n");
+  EXPECT_EQ(run.m_sOut, kHintAndKept + "\n");
   EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
 }
 
@@ -148,7 +152,7 @@ TEST(DriverInputs, AMissingRuleFileFailsTheRun)
   EXPECT_EQ(run.m_nStatus, 1);
   EXPECT_EQ(run.m_sErr, "Es traten 2 Fehler auf!\n\n");
   EXPECT_EQ(run.m_sOut, "FEHLER: Konnte Regeldatei 'regeln.txt' fuer Namensgenerator nicht oeffnen: No such file or "
-                        "directory!\n\n" + kKept + "\n");
+                        "directory!\n\n" + kHintAndKept + "\n");
   EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
 }
 

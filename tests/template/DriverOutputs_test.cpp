@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "support/OtherUser.h"
+#include "support/PasswordHint.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
 
@@ -566,8 +567,9 @@ TEST(DriverOutputs, AFailedReplacementNamesTheReplacedFiles)
   dir.Write("15289.txt", "alt\n");
   const BinaryRun run = RunSetUp(kTwoTemplatesAndAMap, dir.Path(""), ChildSetup());
   EXPECT_EQ(run.m_nStatus, 1);
-  EXPECT_EQ(run.m_sOut, "FEHLER: Datei '1234.txt' konnte nicht ersetzt werden und behaelt ihren alten Inhalt! "
-                        "Ersetzt wurden: '15289.txt', 'karte.cr'.\n\n");
+  EXPECT_EQ(run.m_sOut, PasswordHint("bsp") +
+                            "FEHLER: Datei '1234.txt' konnte nicht ersetzt werden und behaelt ihren alten Inhalt! "
+                            "Ersetzt wurden: '15289.txt', 'karte.cr'.\n\n");
   EXPECT_TRUE(BeginsWith(Contents(dir.Path("15289.txt")), "ERESSEA "));
   EXPECT_TRUE(BeginsWith(Contents(dir.Path("karte.cr")), "VERSION "));
   EXPECT_EQ(Temporaries(dir.Path("")), 0);
@@ -682,7 +684,7 @@ TEST_P(DriverAllOrNone, ReplacesNoFileWhenOneFails)
   GetParam().m_fnPrepare(dir);
   const BinaryRun run = RunQuietOn(dir.Path(""), GetParam().m_csOptions);
   EXPECT_EQ(run.m_nStatus, 1);
-  EXPECT_EQ(run.m_sOut, GetParam().m_sFailure + NotReplaced(GetParam().m_sOutputs) + "\n");
+  EXPECT_EQ(run.m_sOut, PasswordHint("ya") + GetParam().m_sFailure + NotReplaced(GetParam().m_sOutputs) + "\n");
   EXPECT_EQ(run.m_sErr, "");
   for (const char* name : {"zug.txt", "karte.cr"}) EXPECT_EQ(Contents(dir.Path(name)), "alt\n") << name;
   EXPECT_EQ(Temporaries(dir.Path("")), 0);
@@ -716,10 +718,11 @@ TEST(DriverOutputs, ARunPastItsTimeLimitReplacesNoFile)
       RunQuietOn(dir.Path(""), {"--limit-runtime", "1", "-i", "schleife.mc", "-o", "zug.txt", "-map", "karte.cr"});
   EXPECT_EQ(run.m_nStatus, 1);
   // The seconds are those that passed, not the limit.
-  const std::string timeOut =
-      "FEHLER: Abbruch durch zu lange Skriptlaufzeit nach [0-9]+ Sekunden in schleife\\.mc\\(5\\)!\n\n";
-  EXPECT_TRUE(std::regex_match(run.m_sOut, std::regex(timeOut + NotReplaced("'zug\\.txt', 'karte\\.cr'") + "\n")))
-      << run.m_sOut;
+  const std::string seconds = "nach [0-9]+ Sekunden";
+  EXPECT_EQ(std::regex_replace(run.m_sOut, std::regex(seconds), "nach S Sekunden"),
+            PasswordHint("ya") +
+                "FEHLER: Abbruch durch zu lange Skriptlaufzeit nach S Sekunden in schleife.mc(5)!\n\n" +
+                NotReplaced("'zug.txt', 'karte.cr'") + "\n");
   EXPECT_EQ(run.m_sErr, "Es traten 2 Fehler auf!\n\n");
   for (const char* name : {"zug.txt", "karte.cr"}) EXPECT_EQ(Contents(dir.Path(name)), "alt\n") << name;
   EXPECT_EQ(Temporaries(dir.Path("")), 0);
@@ -736,8 +739,9 @@ TEST(DriverOutputs, AFolderAsOneFactionsFileKeepsTheOthersFile)
   const BinaryRun run =
       RunSetUp({"-q", "-o", "@p.txt", "tc007_550-bsp.cr", "tc007_550-foo.cr"}, dir.Path(""), ChildSetup());
   EXPECT_EQ(run.m_nStatus, 1);
-  EXPECT_EQ(run.m_sOut, "FEHLER: Datei '1234.txt' konnte nicht fuer die Ausgabe geoeffnet werden: Is a directory!\n\n" +
-                            NotReplaced("'15289.txt'") + "\n");
+  EXPECT_EQ(run.m_sOut, PasswordHint("bsp") +
+                            "FEHLER: Datei '1234.txt' konnte nicht fuer die Ausgabe geoeffnet werden: Is a "
+                            "directory!\n\n" + NotReplaced("'15289.txt'") + "\n");
   EXPECT_EQ(Contents(dir.Path("15289.txt")), "alt\n");
   EXPECT_EQ(Temporaries(dir.Path("")), 0);
 }
@@ -761,7 +765,8 @@ TEST(DriverOutputs, AWriteProtectedMapKeepsTheTemplateFile)
   setup.m_poUser = &*user;
   const BinaryRun run = RunSetUp({"-q", "-o", "zug.txt", "-map", "karte.cr", "a.cr"}, dir.Path(""), setup);
   EXPECT_EQ(run.m_nStatus, 1);
-  EXPECT_EQ(run.m_sOut, "FEHLER: Die Karte 'karte.cr' kann nicht geschrieben werden: Permission denied!\n" +
+  EXPECT_EQ(run.m_sOut, PasswordHint("ya") +
+                            "FEHLER: Die Karte 'karte.cr' kann nicht geschrieben werden: Permission denied!\n" +
                             NotReplaced("'zug.txt', 'karte.cr'") + "\n");
   for (const char* name : {"zug.txt", "karte.cr"}) EXPECT_EQ(Contents(dir.Path(name)), "alt\n") << name;
   EXPECT_EQ(Temporaries(dir.Path("")), 0);
@@ -811,8 +816,9 @@ TEST(DriverOutputs, ATemplateOnAFullFileSystemKeepsTheMap)
   close(descriptor);
   const BinaryRun run = RunQuietOn(dir.Path(""), {"-o", "voll/zug.txt", "-map", "karte.cr"});
   EXPECT_EQ(run.m_nStatus, 1);
-  EXPECT_EQ(run.m_sOut, "FEHLER: Datei 'voll/zug.txt' konnte nicht vollstaendig geschrieben werden: No space left on "
-                        "device!\n\n" + NotReplaced("'voll/zug.txt', 'karte.cr'") + "\n");
+  EXPECT_EQ(run.m_sOut, PasswordHint("ya") +
+                            "FEHLER: Datei 'voll/zug.txt' konnte nicht vollstaendig geschrieben werden: No space left "
+                            "on device!\n\n" + NotReplaced("'voll/zug.txt', 'karte.cr'") + "\n");
   EXPECT_EQ(Contents(full + "/zug.txt"), "alt\n");
   EXPECT_EQ(Contents(dir.Path("karte.cr")), "alt\n");
   EXPECT_EQ(Temporaries(full), 0);

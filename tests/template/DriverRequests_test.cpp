@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PasswordHint.h"
 #include "support/RunBinary.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
@@ -151,7 +152,7 @@ TEST(DriverRequests, FileNamedLikeAnOptionAndOffsetsBetweenCRs)
   std::filesystem::copy_file(kData + "/small99.cr", folder.Path("-o"));
   const BinaryRun run = folder.Run({"-q", "a.cr", "-mr", "1", "-2", "./-o"});
   EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
-  EXPECT_EQ(run.m_sErr, "");
+  EXPECT_EQ(run.m_sErr, PasswordHint("ya"));
   EXPECT_NE(run.m_sOut.find("ERESSEA ya"), std::string::npos);
 }
 
@@ -283,16 +284,18 @@ TEST(DriverRequests, OnATerminalOnlyATerminalInputIsAsked)
 }
 
 // A quiet run that has nothing to say writes nothing to standard error, so
-// that it also succeeds with standard error closed.
+// that it also succeeds with standard error closed. Its password spares it
+// the hint of a template without one.
 TEST(DriverRequests, QuietSuccessLeavesStandardErrorAlone)
 {
   const RunFolder folder;
-  const BinaryRun open = folder.Run({"-q", "a.cr"});
+  const std::vector<std::string> arguments{"-q", "-pw", "geheim", "a.cr"};
+  const BinaryRun open = folder.Run(arguments);
   EXPECT_EQ(open.m_nStatus, 0);
   EXPECT_EQ(open.m_sErr, "");
   ChildSetup closed;
   closed.m_fnLast = [] { close(2); };
-  EXPECT_EQ(folder.Run({"-q", "a.cr"}, closed).m_nStatus, 0);
+  EXPECT_EQ(folder.Run(arguments, closed).m_nStatus, 0);
 }
 
 // A configuration folder or FIFO is reported as a missing configuration,

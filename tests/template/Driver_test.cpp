@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/BuildTime.h"
+#include "support/PasswordHint.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
 
@@ -36,7 +37,7 @@ TEST(Driver, SmallReportWritesItsTemplateAndEndsWithStatusZero)
   const BinaryRun run = RunWithConfig({"-q", "small.cr"}, kData);
   EXPECT_EQ(run.m_nStatus, 0);
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/small.expected"));
-  EXPECT_EQ(run.m_sErr, "");  // quiet, and nothing to say
+  EXPECT_EQ(run.m_sErr, PasswordHint("ya"));  // quiet: only that the report names no password
 }
 
 // With UTF-8 output a byte-order mark begins a file and nothing else: the
@@ -148,7 +149,10 @@ TEST(Driver, MessagesKeepTheirPlaceInTheTemplateOnOneFile)
   const BinaryRun run =
       RunProgram({"--cfgpath", kConfig, "-q", "-d", "-i", "order.mc", "order.cr"}, dir.Path(""), "", true);
   EXPECT_EQ(run.m_nStatus, 0);
-  EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/order.expected"));
+  std::string expected = Contents(kData + "/order.expected");
+  const std::string folder = "[CFGPATH]";
+  expected.replace(expected.find(folder), folder.size(), kConfig);
+  EXPECT_EQ(WithoutBuildTime(run.m_sOut), expected);
 }
 
 TEST(Driver, TraceOfTheRunNamesEachFileAndFaction)
@@ -156,12 +160,14 @@ TEST(Driver, TraceOfTheRunNamesEachFileAndFaction)
   const BinaryRun run = RunWithConfig({"small.cr", "small.cr"}, kData);
   EXPECT_EQ(run.m_nStatus, 0);
   const std::string trace = WithoutTimings(run.m_sErr);
+  // The hint of the missing password starts a line of its own.
   EXPECT_NE(trace.find("lese 'small.cr'... (S sek.), Partei ya.\n"
                        "lese 'small.cr'... (S sek.), wieder Partei ya.\n"
                        "Aktuelle Runde: 100\n"
                        "Regions- und Einheitendatenbanken werden aufgebaut... (S sek.)\n"
                        "Einheiten, Befehle und Passwort der Partei ya aus 'small.cr' (Runde 100)\n"
-                       "erzeuge Zugpravlin(n)... [1 Inseln (S sek.)]\n(S sek.)\n"
+                       "erzeuge Zugpravlin(n)...\n" +
+                       PasswordHint("ya") + " [1 Inseln (S sek.)]\n(S sek.)\n"
                        "Zeit ueber alles (S sek.)\n\n"),
             std::string::npos)
       << trace;
@@ -215,7 +221,7 @@ TEST_P(DriverPattern, PlaceholdersNameTheTemplateFile)
   dir.Write("a.cr", Report(1234, GetParam().m_nRound, GetParam().m_nAge));
   const BinaryRun run = RunWithConfig({"-q", "-o", "z-@p-@P-@r-@j-@m-@w.txt", "a.cr"}, dir.Path(""));
   EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
-  EXPECT_EQ(run.m_sOut, "");
+  EXPECT_EQ(run.m_sOut, PasswordHint("ya"));  // "-o" sends the messages to standard output
   const std::string file = dir.Path(GetParam().m_pcName);
   ASSERT_TRUE(std::filesystem::exists(file)) << GetParam().m_pcName;
   EXPECT_EQ(Contents(file).rfind("ERESSEA ya \"\"\n", 0), 0u);
@@ -425,8 +431,9 @@ TEST(Driver, FailedWriteOfTheTemplateFailsTheRun)
 {
   const BinaryRun run = RunWithConfig({"-q", "-o", "/dev/full", "small.cr"}, kData);
   EXPECT_EQ(run.m_nStatus, 1);
-  EXPECT_EQ(run.m_sOut, "FEHLER: Datei '/dev/full' konnte nicht vollstaendig geschrieben werden: No space left on "
-                        "device!\n\n");
+  EXPECT_EQ(run.m_sOut, PasswordHint("ya") +
+                            "FEHLER: Datei '/dev/full' konnte nicht vollstaendig geschrieben werden: No space left on "
+                            "device!\n\n");
 }
 
 // Each faction tries the file again and gets its own error; no template

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PasswordHint.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
 #include "support/TextLines.h"
@@ -51,7 +52,9 @@ TEST(FirstRun, InstalledProgramRunsTheDemoWithTheInstalledConfiguration)
   const BinaryRun run =
       RunProgramAt(dest.Path("root") + prefix + "/bin/pravlin", {"--cfgpath", share, "-q", kDemo}, dest.Path(""));
   EXPECT_EQ(run.m_nStatus, 0);
-  EXPECT_EQ(run.m_sErr, "");  // a quiet run without messages
+  // A quiet run whose only message is the demo's missing password, with the
+  // overlay in the installed folder that a player following the README has.
+  EXPECT_EQ(run.m_sErr, PasswordHint("1bii", share + "/.eressea-user-rc"));
   EXPECT_EQ(WithoutByteOrderMark(run.m_sOut).rfind("ERESSEA 1bii", 0), 0u);
 }
 
@@ -70,7 +73,10 @@ TEST(FirstRun, MissingConfigurationSaysOnceWhereItWasLookedForAndWhatToDo)
                           "' (dem von --cfgpath, sonst HOME). Kopieren Sie die mitgelieferten Dateien (installiert "
                           "in " PRAVLIN_DATADIR ", im Quellbaum in config/) dorthin oder nennen Sie deren Verzeichnis "
                           "mit --cfgpath.");
-  EXPECT_EQ(Count(run.m_sErr, "Hinweis:"), 1);
+  // That one, and the missing password's, with the overlay in the same folder.
+  EXPECT_EQ(Count(run.m_sErr, "Hinweis:"), 2);
+  EXPECT_EQ(Count(run.m_sErr, lines[1] + "\n"), 1);
+  EXPECT_EQ(Count(run.m_sErr, PasswordHint("1bii", home.Path(".eressea-user-rc"))), 1);
   // Each chapter that the missing files lack is named once per file.
   for (const std::string& line : lines) {
     if (line.find("Kapitel") == std::string::npos) continue;
@@ -83,7 +89,8 @@ TEST(FirstRun, ReportsOfDrachensgrabAndE3ReadWithTheirBundledGameFiles)
   const TempDir dir;
   const std::string cr = PRAVLIN_REPORTS_DIR "/";
   const BinaryRun drachensgrab = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", cr + "drachensgrab-9.cr"}, dir.Path(""));
-  EXPECT_EQ(drachensgrab.m_sErr, "");
+  // Each game's overlay is named after its own configuration file.
+  EXPECT_EQ(drachensgrab.m_sErr, PasswordHint("meer", PRAVLIN_CONFIG_DIR "/.drachensgrab-user-rc"));
   EXPECT_EQ(drachensgrab.m_nStatus, 0);
   EXPECT_EQ(WithoutByteOrderMark(drachensgrab.m_sOut).rfind("PARTEI meer ", 0), 0u) << drachensgrab.m_sOut.substr(0, 40);
   // Another client wrote these: the header's reportowner names the faction,
@@ -94,7 +101,7 @@ TEST(FirstRun, ReportsOfDrachensgrabAndE3ReadWithTheirBundledGameFiles)
       arguments.insert(arguments.end(), choice.begin(), choice.end());
       arguments.push_back(cr + "latin1-and-merge/" + report);
       const BinaryRun e3 = RunProgram(arguments, dir.Path(""));
-      EXPECT_EQ(e3.m_sErr, "") << report;
+      EXPECT_EQ(e3.m_sErr, PasswordHint("spqr", PRAVLIN_CONFIG_DIR "/.e3-user-rc")) << report;
       EXPECT_EQ(e3.m_nStatus, 0) << report;
       EXPECT_EQ(WithoutByteOrderMark(e3.m_sOut).rfind("PARTEI spqr ", 0), 0u) << e3.m_sOut.substr(0, 40);
     }

@@ -10,6 +10,7 @@
 
 #include "support/BuildTime.h"
 #include "support/EditedFixture.h"
+#include "support/PasswordHint.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
 
@@ -51,7 +52,7 @@ TEST_P(KeptOrders, StayInTheTemplateAndTheRewrittenCR)
   arguments.push_back("demo.cr");
   const BinaryRun run = RunProgram(arguments, dir.Path(""));
   EXPECT_EQ(run.m_nStatus, 0);
-  EXPECT_EQ(run.m_sErr, "");
+  EXPECT_EQ(run.m_sErr, PasswordHint("1bii"));  // the demo report holds no password
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/" + GetParam().m_pcExpected));
   rewrite.insert(rewrite.end(), {"-cr", "-o", "neu.cr", "demo.cr"});
   EXPECT_EQ(RunProgram(rewrite, dir.Path("")).m_nStatus, 0);

@@ -10,6 +10,7 @@
 
 #include "foundation/RegExp.h"
 #include "support/BuildTime.h"
+#include "support/PasswordHint.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
 
@@ -18,6 +19,9 @@ namespace {
 const std::string kHooks = std::string(PRAVLIN_TEST_DATA) + "/template/hooks";
 const std::string kDemo = std::string(PRAVLIN_REPORTS_DIR) + "/1000-demo.cr";
 const std::string kLimits = std::string(PRAVLIN_TEST_DATA) + "/template/limits";
+/// The reports of these runs give no password: the player's template is
+/// written with the hint, after the messages of reading.
+const std::string kHint = PasswordHint("ya");
 
 TEST(MetaScript, SortedArraysGoBelowTheTemplate)
 {
@@ -58,8 +62,9 @@ TEST(MetaScript, RunTimeLimitEndsAnEndlessHook)
   EXPECT_EQ(run.m_nStatus, 1);
   // The check counts whole seconds: a limit of 1 ends after 2 or more. The
   // message names the statement where the run stopped.
+  ASSERT_EQ(run.m_sErr.substr(0, kHint.size()), kHint);
   EXPECT_TRUE(CRegExp::Match(
-      run.m_sErr,
+      run.m_sErr.substr(kHint.size()),
       "^FEHLER: Abbruch durch zu lange Skriptlaufzeit nach ([2-9]|[1-9][0-9]+) Sekunden in endlos\\.mc\\(4\\)!\n"))
       << run.m_sErr;
 }
@@ -113,7 +118,7 @@ TEST(MetaScript, LongScriptTextsAreWrappedAndCutWhole)
   const BinaryRun run =
       RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-wc", "80", "-i", "langtext.mc", "limits.cr"}, kLimits);
   EXPECT_EQ(run.m_nStatus, 0);
-  EXPECT_EQ(run.m_sErr, "");
+  EXPECT_EQ(run.m_sErr, kHint);
   const std::string text(std::size_t{1} << 23, 'x');
   std::string message;
   std::string order;
@@ -149,7 +154,7 @@ TEST(MetaScript, DeepScriptsEndWithTheirMessageOnASmallStack)
     const BinaryRun run = RunWithLimit("-s 4096", {"-i", script + ".mc", "limits.cr"}, kLimits);
     EXPECT_EQ(run.m_nStatus, 0) << script;
     EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kLimits + "/" + script + ".expected"));
-    EXPECT_EQ(run.m_sErr, std::string(c.m_pcMessage) + "Es trat 1 Fehler auf!\n\n");
+    EXPECT_EQ(run.m_sErr, kHint + c.m_pcMessage + "Es trat 1 Fehler auf!\n\n");
   }
 }
 
@@ -184,7 +189,7 @@ TEST(MetaScript, ExhaustedMemoryEndsTheRunAndKeepsTheTemplateFile)
   const BinaryRun run = EndedRun("-v 250000", "anhaengen.mc", dir);
   EXPECT_EQ(run.m_nStatus, 1);
   // The report of the shortage allocates nothing: no list of the files kept.
-  EXPECT_EQ(run.m_sOut, "FEHLER: Abbruch durch Speichermangel!\n\n");
+  EXPECT_EQ(run.m_sOut, kHint + "FEHLER: Abbruch durch Speichermangel!\n\n");
 }
 
 // A text that doubles, an array that holds itself twice and an array that
@@ -212,7 +217,7 @@ TEST(MetaScript, ValuesThatGrowWithoutEndStopAtTheirBounds)
     const BinaryRun run = EndedRun(limit, c.m_pcScript, dir);
     EXPECT_LT(run.m_dCpuSeconds, 60) << c.m_pcScript;
     EXPECT_EQ(run.m_nStatus, 1) << c.m_pcScript;
-    EXPECT_EQ(run.m_sOut, c.m_pcMessage + kTemplateNotReplaced);
+    EXPECT_EQ(run.m_sOut, kHint + c.m_pcMessage + kTemplateNotReplaced);
     EXPECT_LT(run.m_nPeakKB, 1 << 20) << c.m_pcScript << ": peak resident size in KB";
   }
 }
@@ -224,7 +229,7 @@ TEST(MetaScript, PassesThatNeverSettleEndTheRun)
   const TempDir dir;
   const BinaryRun run = EndedRun("-t 60", "durchlauf.mc", dir, {"-mi", "2"});
   EXPECT_EQ(run.m_nStatus, 1);
-  EXPECT_EQ(run.m_sOut, "FEHLER: Abbruch nach 102 Durchlaeufen (-mi 2 und hoechstens 100 weitere): ein Skript setzt "
+  EXPECT_EQ(run.m_sOut, kHint + "FEHLER: Abbruch nach 102 Durchlaeufen (-mi 2 und hoechstens 100 weitere): ein Skript setzt "
                         "$PASSNUM immer wieder zurueck!\n\n" + kTemplateNotReplaced);
 }
 
@@ -235,7 +240,7 @@ TEST(MetaScript, RegularExpressionsOverALongTextEndWithTheirErrorOnASmallStack)
   const BinaryRun run = RunWithLimit("-s 4096", {"-i", "ausdruecke.mc", "limits.cr"}, kLimits);
   EXPECT_EQ(run.m_nStatus, 0);
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kLimits + "/ausdruecke.expected"));
-  EXPECT_EQ(run.m_sErr, Contents(kLimits + "/ausdruecke.err"));
+  EXPECT_EQ(run.m_sErr, kHint + Contents(kLimits + "/ausdruecke.err"));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Who the player is when the reports of a run disagree: the player's faction
 // takes its template from its report of the newest turn, or the run ends
 // before any template; the template and the progress name the report taken,
-// and a password that the faction's reports give differently is warned of.
+// a password that the faction's reports give differently is warned of, and
+// a template that goes out without one names the overlay looked in.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include "support/BuildTime.h"
 #include "support/EditedFixture.h"
+#include "support/PasswordHint.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
 #include "support/TextLines.h"
@@ -92,14 +94,15 @@ TEST(NewerTurn, ChosenFactionGetsItsTemplate)
   dir.Write("ally.cr", EditedFixture(kAlly, {{"334;Runde", "333;Runde"}}));
   const BinaryRun player = RunIn(dir, {"-q", "--output-encoding", "iso-8859-1", "-p", "42", "ally.cr", "334-42.cr"});
   EXPECT_EQ(player.m_nStatus, 0);
-  EXPECT_EQ(player.m_sErr, "");
+  // Neither report gives a password: the hint names the chosen faction.
+  EXPECT_EQ(player.m_sErr, PasswordHint("42"));
   EXPECT_EQ(player.m_sOut.rfind("ERESSEA 42 \"\"\n", 0), 0u);
   EXPECT_EQ(player.m_sOut.find("17pd"), std::string::npos);
 
   dir.Write("ally.cr", EditedFixture(kAlly, {{"334;Runde", "999;Runde"}}));
   const BinaryRun ally = RunIn(dir, {"-q", "--output-encoding", "iso-8859-1", "-p", "17pd", "334-42.cr", "ally.cr"});
   EXPECT_EQ(ally.m_nStatus, 0);
-  EXPECT_EQ(ally.m_sErr, "");
+  EXPECT_EQ(ally.m_sErr, PasswordHint("17pd"));
   EXPECT_EQ(ally.m_sOut.rfind("ERESSEA 17pd \"\"\n", 0), 0u);
 }
 
@@ -160,9 +163,13 @@ TEST_P(PlayersPassword, IsThatOfTheNewestTurnOrOfTheOption)
   const BinaryRun run = RunIn(dir, arguments);
   EXPECT_EQ(run.m_nStatus, 0);
   const std::string warning = GetParam().m_pcWarning;
-  EXPECT_EQ(run.m_sErr, warning.empty() ? "" : warning + "Es traten 1 Warnungen auf!\n\n");
+  // A template that goes out without a password gets the hint, which is
+  // neither counted nor a warning.
+  const std::string orderLine = GetParam().m_pcOrderLine;
+  const std::string hint = orderLine == "ERESSEA 42 \"\"\n" ? PasswordHint("42") : "";
+  EXPECT_EQ(run.m_sErr, warning.empty() ? hint : warning + hint + "Es traten 1 Warnungen auf!\n\n");
   const std::string out = WithoutByteOrderMark(run.m_sOut);
-  EXPECT_EQ(out.substr(0, out.find('\n') + 1), GetParam().m_pcOrderLine);
+  EXPECT_EQ(out.substr(0, out.find('\n') + 1), orderLine);
 }
 
 const LineReplacements kNoPassword = {{"\"gestohlen\";Passwort", "\"gray\";Magiegebiet"}};
@@ -199,5 +206,92 @@ const CPasswordCase kPasswords[] = {
 std::string PasswordCaseName(const testing::TestParamInfo<CPasswordCase>& info) { return info.param.m_pcName; }
 
 INSTANTIATE_TEST_SUITE_P(Players, PlayersPassword, testing::ValuesIn(kPasswords), PasswordCaseName);
+
+
+/// The hint where the overlay exists but gives the faction no password.
+std::string EmptyOverlayHint(const std::string& faction, const std::string& overlay)
+{
+  return "Hinweis: Der Zugpravlin der Partei " + faction +
+         " geht ohne Passwort hinaus: der Report nennt keines, '-pw' auch nicht, und in '" + overlay +
+         "' steht im Kapitel [Options] weder 'Passwort" + faction + "=' noch 'Passwort='.\n";
+}
+
+struct CPasswordHintCase {
+  const char* m_pcName;
+  /// The overlay beside the configuration files; none where null.
+  const char* m_pcOverlay;
+  /// Made of 334-42.cr.
+  LineReplacements m_coReport;
+  /// Given before the reports.
+  std::vector<std::string> m_csOptions;
+  /// The ally's report is read after the player's.
+  bool m_bAlly;
+  /// The order lines that open the templates, in their order.
+  std::vector<std::string> m_csOrderLines;
+  /// The messages, of the overlay's path.
+  std::string (*m_pfnMessages)(const std::string& overlay);
+};
+
+void PrintTo(const CPasswordHintCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class PasswordHintRun : public testing::TestWithParam<CPasswordHintCase> {};
+
+// The player's template that goes out without a password says where pravlin
+// looked for one; any password, and a run that writes no template, give no hint.
+TEST_P(PasswordHintRun, NamesTheOverlayWherePravlinLooked)
+{
+  const CPasswordHintCase& c = GetParam();
+  const TempDir config;
+  for (const auto& entry : std::filesystem::directory_iterator(PRAVLIN_CONFIG_DIR)) {
+    if (entry.is_regular_file()) config.Write(entry.path().filename().string(), Contents(entry.path().string()));
+  }
+  if (c.m_pcOverlay) config.Write(".eressea-user-rc", c.m_pcOverlay);
+  const TempDir dir;
+  std::vector<std::string> arguments = {"--cfgpath", config.Path(""), "-q"};
+  arguments.insert(arguments.end(), c.m_csOptions.begin(), c.m_csOptions.end());
+  arguments.push_back(dir.Write("334-42.cr", EditedFixture(kPlayer, c.m_coReport)));
+  if (c.m_bAlly) arguments.push_back(dir.Write("ally.cr", Contents(kAlly)));
+  const BinaryRun run = RunProgram(arguments, dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(run.m_sErr, c.m_pfnMessages(config.Path(".eressea-user-rc")));
+  EXPECT_EQ(LinesStartingWith(WithoutByteOrderMark(run.m_sOut), "ERESSEA "), c.m_csOrderLines);
+}
+
+std::string NoMessages(const std::string&) { return ""; }
+std::string MissingOverlay(const std::string& overlay) { return PasswordHint("42", overlay); }
+std::string OverlayWithoutPassword(const std::string& overlay) { return EmptyOverlayHint("42", overlay); }
+/// The ally's report holds meta lines, which do not run: a warning before the hint.
+std::string WithAlly(const std::string& overlay)
+{
+  return "Warnung: Spieler ist Partei 42, die des ersten CRs ('-p' waehlt eine andere); die Metabefehle der Partei "
+         "17pd laufen nicht.\n" +
+         PasswordHint("42", overlay) + "Es traten 1 Warnungen auf!\n\n";
+}
+
+const char* const kNoPasswordLine = "ERESSEA 42 \"\"";
+const char* const kPasswordLine = "ERESSEA 42 \"geheim\"";
+
+const CPasswordHintCase kPasswordHints[] = {
+    {"overlay_missing", nullptr, {}, {}, false, {kNoPasswordLine}, MissingOverlay},
+    // The ally's password is not the player's.
+    {"overlay_without_password",
+     "[Options]\nPasswort17pd=\"fremd\"\n",
+     {},
+     {},
+     false,
+     {kNoPasswordLine},
+     OverlayWithoutPassword},
+    {"numbered_in_overlay", "[Options]\nPasswort42=\"geheim\"\n", {}, {}, false, {kPasswordLine}, NoMessages},
+    {"unnumbered_in_overlay", "[Options]\nPasswort=geheim\n", {}, {}, false, {kPasswordLine}, NoMessages},
+    {"option", nullptr, {}, {"-pw", "geheim"}, false, {kPasswordLine}, NoMessages},
+    {"report", nullptr, {{"PARTEI 146", "PARTEI 146\n\"geheim\";Passwort"}}, {}, false, {kPasswordLine}, NoMessages},
+    // The ally's template, which goes out without one as well, is no concern of the player's.
+    {"ally", nullptr, {}, {}, true, {kNoPasswordLine, "ERESSEA 17pd \"\""}, WithAlly},
+    {"rewritten_report", nullptr, {}, {"-cr"}, false, {}, NoMessages},
+};
+
+std::string PasswordHintName(const testing::TestParamInfo<CPasswordHintCase>& info) { return info.param.m_pcName; }
+
+INSTANTIATE_TEST_SUITE_P(Players, PasswordHintRun, testing::ValuesIn(kPasswordHints), PasswordHintName);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PasswordHint.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
 
@@ -49,7 +50,10 @@ TEST(RenderedMessages, ReadAsTheServerWroteThemButWhereNoRendererExists)
   std::string expected = Replaced(served.m_sOut, kReport, dir.Path("ohne-texte.cr"));
   expected = Replaced(expected, "an Sk\xc3\xad\xc3\xb0""bla\xc3\xb0""nir (iLjc) weiter.", "an $ship() weiter.");
   EXPECT_EQ(rendered.m_sOut, expected);
+  // The report gives no password: the hint, naming the game's overlay,
+  // comes with the template's head, before the messages of its body.
   EXPECT_EQ(rendered.m_sErr,
+            PasswordHint("meer", PRAVLIN_CONFIG_DIR "/.drachensgrab-user-rc") +
             "Fehler: Benoetigte Render-Funktion 'EMR_trail' nicht gefunden!\n"
             "Fehler: Benoetigte Render-Funktion 'EMR_ship' nicht gefunden!\n"
             "Es traten 2 Fehler auf!\n\n");
@@ -74,7 +78,7 @@ TEST(RenderedMessages, BattleMarkersOfAReportWithoutMessageTypesNameTheirRegion)
   ASSERT_GT(lines.size(), 15u);
   EXPECT_EQ(lines[14], " ; > In Vosal (-2011,0) fand ein Kampf statt.");
   EXPECT_EQ(run.m_sOut.find(" ; >\n"), std::string::npos);
-  EXPECT_EQ(run.m_sErr, "");
+  EXPECT_EQ(run.m_sErr, PasswordHint("42"));
 }
 
 TEST(RenderedMessages, AMessageValueIsShownAndNeverRun)

@@ -11,6 +11,7 @@
 
 #include "support/BuildTime.h"
 #include "support/EditedFixture.h"
+#include "support/PasswordHint.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
 
@@ -18,8 +19,9 @@ namespace {
 
 const std::string kData = std::string(PRAVLIN_TEST_DATA) + "/template/lineends";
 
-/// Standard error of a run that reported nothing.
-const char* const kNoMessages = "";  // quiet, and nothing to say
+/// What every run says even when quiet and with nothing to report:
+/// vosal.cr, of faction 42, holds no password.
+const std::string kPasswordHint = PasswordHint("42");
 
 /// The neighbour 2uph's lines of vosal.cr, for replacements.
 const char* const kNeighbour = "998;Anzahl\n\"Menschen\";Typ";
@@ -56,7 +58,7 @@ TEST_P(CommentLineEnd, NeverContinuesIntoTheNextLine)
   const TempDir dir;
   const BinaryRun run = RunOn(dir, GetParam().m_oRun);
   EXPECT_EQ(run.m_nStatus, 0);
-  EXPECT_EQ(run.m_sErr, kNoMessages);
+  EXPECT_EQ(run.m_sErr, kPasswordHint);
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/" + GetParam().m_pcExpected));
 }
 
@@ -128,24 +130,24 @@ const CControlCase kControls[] = {
     {"UnknownTag",
      {kControlTag, {}},
      "tag.expected",
-     "Line 51, Warnung: Unbekannte Feldkennung: ^[]0;TAG^G\nEs traten 1 Warnungen auf!\n\n",
+     "Line 51, Warnung: Unbekannte Feldkennung: ^[]0;TAG^G\n" + kPasswordHint + "Es traten 1 Warnungen auf!\n\n",
      ""},
     {"UnknownTagInTheMessageFile",
      {kControlTag, {"-e", "meldungen.txt"}},
      "tag-e.expected",
-     "Line 51, Warnung: Unbekannte Feldkennung: ^[]0;TAG^G\n",
+     "Line 51, Warnung: Unbekannte Feldkennung: ^[]0;TAG^G\n" + kPasswordHint,
      "meldungen.txt"},
     // The name in the foreign unit's line, in a warning and in a comment line.
     {"UnitName",
      {{{"\"Evil\\\\\";Name", kControlName}}, {"-u", "-i", "melde.mc"}},
      "names.expected",
-     "melde.mc(5) : Warnung: Nachbar Evil^[]0;T^GM-^[2J\nEs traten 1 Warnungen auf!\n\n",
+     kPasswordHint + "melde.mc(5) : Warnung: Nachbar Evil^[]0;T^GM-^[2J\nEs traten 1 Warnungen auf!\n\n",
      ""},
     // The unit's own order shows its control bytes too.
     {"KeptOrder",
      {{{"\"LERNE Taktik\"", "\"LERNE Taktik ; \x1b[1m\""}}, {}},
      "kept.expected",
-     kNoMessages,
+     kPasswordHint,
      ""},
 };
 

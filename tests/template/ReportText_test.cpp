@@ -15,6 +15,7 @@
 
 #include "support/BuildTime.h"
 #include "support/EditedFixture.h"
+#include "support/PasswordHint.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
 
@@ -22,8 +23,9 @@ namespace {
 
 const std::string kData = std::string(PRAVLIN_TEST_DATA) + "/template/reporttext";
 
-/// Standard error of a run that reported nothing.
-const char* const kNoMessages = "";  // quiet, and nothing to say
+/// What a quiet run with nothing to report says of own.cr and 334-42.cr,
+/// the reports of faction 42, which hold no password.
+const std::string kPasswordHint = PasswordHint("42");
 
 using Replacements = LineReplacements;
 
@@ -44,10 +46,12 @@ BinaryRun RunIn(const TempDir& dir, std::vector<std::string> arguments)
 
 bool MarkerMade(const TempDir& dir) { return std::filesystem::exists(dir.Path("MARKER")); }
 
-/// Standard error of a run that merged an ally's own report.
-const char* const kAllyWarning =
+/// Standard error of a run that merged an ally's own report: the hint
+/// is the player's alone.
+const std::string kAllyWarning =
     "Warnung: Spieler ist Partei 42, die des ersten CRs ('-p' waehlt eine andere); die Metabefehle der Partei 17pd "
-    "laufen nicht.\nEs traten 1 Warnungen auf!\n\n";
+    "laufen nicht.\n" +
+    kPasswordHint + "Es traten 1 Warnungen auf!\n\n";
 
 struct COtherReportCase {
   const char* m_pcName;
@@ -76,7 +80,7 @@ TEST_P(OtherReport, RunsNoScriptOfItsUnits)
   arguments.insert(arguments.end(), {"-q", "-i", "seen.mc", "own.cr", "ally.cr"});
   const BinaryRun run = RunIn(dir, arguments);
   EXPECT_EQ(run.m_nStatus, 0);
-  EXPECT_EQ(run.m_sErr, kNoMessages);
+  EXPECT_EQ(run.m_sErr, kPasswordHint);
   EXPECT_FALSE(MarkerMade(dir));
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/" + GetParam().m_pcExpected));
 }
@@ -175,7 +179,7 @@ struct CPlayerCase {
   /// Given before the other arguments.
   std::vector<std::string> m_csOptions;
   const char* m_pcExpected;
-  const char* m_pcErr;
+  std::string m_sErr;
 };
 
 void PrintTo(const CPlayerCase& c, std::ostream* out) { *out << c.m_pcName; }
@@ -195,7 +199,7 @@ TEST_P(Player, AloneRunsHisMetaLines)
   arguments.insert(arguments.end(), {"-q", "-i", "seen.mc", "bsp.cr", "foo.cr"});
   const BinaryRun run = RunIn(dir, arguments);
   EXPECT_EQ(run.m_nStatus, 0);
-  EXPECT_EQ(run.m_sErr, GetParam().m_pcErr);
+  EXPECT_EQ(run.m_sErr, GetParam().m_sErr);
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/" + GetParam().m_pcExpected));
 }
 
@@ -204,8 +208,9 @@ const CPlayerCase kPlayers[] = {
      {},
      "player-bsp.expected",
      "Warnung: Spieler ist Partei bsp, die des ersten CRs ('-p' waehlt eine andere); die Metabefehle der Partei ya "
-     "laufen nicht.\nEs traten 1 Warnungen auf!\n\n"},
-    {"chosen", {"-p", "ya"}, "player-ya.expected", kNoMessages},
+     "laufen nicht.\n" +
+         PasswordHint("bsp") + "Es traten 1 Warnungen auf!\n\n"},
+    {"chosen", {"-p", "ya"}, "player-ya.expected", PasswordHint("ya")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Templates, Player, testing::ValuesIn(kPlayers), CaseName<CPlayerCase>);
@@ -214,7 +219,7 @@ struct CRivalCase {
   const char* m_pcName;
   /// Made of the first report.
   Replacements m_coSecond;
-  const char* m_pcErr;
+  std::string m_sErr;
 };
 
 void PrintTo(const CRivalCase& c, std::ostream* out) { *out << c.m_pcName; }
@@ -232,7 +237,7 @@ TEST_P(RivalReports, TheFirstNamedIsTaken)
   const BinaryRun run = RunIn(dir, {"-q", "bsp.cr", "zweiter.cr"});
   ASSERT_EQ(alone.m_nStatus, 0);
   EXPECT_EQ(run.m_nStatus, 0);
-  EXPECT_EQ(run.m_sErr, GetParam().m_pcErr);
+  EXPECT_EQ(run.m_sErr, GetParam().m_sErr);
   const std::string note = " ; Einheiten, Befehle und Passwort der Partei bsp aus 'bsp.cr' (Runde 550)\n";
   std::string taken = WithoutCall(run.m_sOut);
   const std::size_t at = taken.find(note);
@@ -241,11 +246,12 @@ TEST_P(RivalReports, TheFirstNamedIsTaken)
 }
 
 const CRivalCase kRivals[] = {
-    {"same", {}, kNoMessages},
+    {"same", {}, PasswordHint("bsp")},
     {"different",
      {{"\"Seefahrer\";Name", "\"Faelscher\";Name"}},
      "Warnung: 'bsp.cr' und 'zweiter.cr' sind verschiedene Reports der Partei bsp aus Runde 550; genommen wird "
-     "'bsp.cr'.\nEs traten 1 Warnungen auf!\n\n"},
+     "'bsp.cr'.\n" +
+         PasswordHint("bsp") + "Es traten 1 Warnungen auf!\n\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Templates, RivalReports, testing::ValuesIn(kRivals), CaseName<CRivalCase>);
@@ -266,7 +272,7 @@ TEST_P(ReportNames, ShowAsTheyStandThroughInlineExpansion)
   CopyInto(dir, GetParam().m_pcScript, GetParam().m_pcScript);
   const BinaryRun run = RunIn(dir, {"-q", "-i", GetParam().m_pcScript, "own.cr"});
   EXPECT_EQ(run.m_nStatus, 0);
-  EXPECT_EQ(run.m_sErr, kNoMessages);
+  EXPECT_EQ(run.m_sErr, kPasswordHint);
   EXPECT_FALSE(MarkerMade(dir));
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/" + GetParam().m_pcExpected));
 }
@@ -319,7 +325,7 @@ TEST_P(ExpandedName, StandsAsWrittenWhereverItGoes)
   CopyInto(dir, "expansion.mc", "expansion.mc");
   const BinaryRun run = RunIn(dir, {"-q", "-i", "expansion.mc", "334-42.cr"});
   EXPECT_EQ(run.m_nStatus, 0);
-  EXPECT_EQ(run.m_sErr, kNoMessages);
+  EXPECT_EQ(run.m_sErr, kPasswordHint);
   EXPECT_FALSE(MarkerMade(dir));
   std::string expected = Contents(kData + "/expansion.expected");
   const std::string placeholder = "@NAME@";

@@ -14,6 +14,7 @@
 
 #include "support/BuildTime.h"
 #include "support/EditedFixture.h"
+#include "support/PasswordHint.h"
 #include "support/RunBinary.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
@@ -68,6 +69,8 @@ struct CGateCase {
   std::vector<std::string> m_csOptions;
   /// Lines that the template holds just so.
   std::string m_sShown;
+  /// The messages: the report gives no password unless a case adds one.
+  std::string m_sErr = PasswordHint("42");
 };
 
 void PrintTo(const CGateCase& c, std::ostream* out) { *out << c.m_pcName; }
@@ -79,7 +82,7 @@ TEST_P(TemplateGate, GuardsEveryLine)
   const CGateCase& c = GetParam();
   const BinaryRun run = RunWithScript(c.m_coReport, c.m_pcScript, c.m_csOptions);
   EXPECT_EQ(run.m_nStatus, 0);
-  EXPECT_EQ(run.m_sErr, "");
+  EXPECT_EQ(run.m_sErr, c.m_sErr);
   EXPECT_NE(run.m_sOut.find(c.m_sShown), std::string::npos) << run.m_sOut;
   ExpectTemplateLines(run.m_sOut);
 }
@@ -126,7 +129,8 @@ const CGateCase kCases[] = {
      {{"\"gray\";Magiegebiet", std::string("\"gray\";Magiegebiet\n\"ge") + kEscapes + "heim\";Passwort"}},
      kSeenScript,
      {},
-     std::string("ERESSEA 42 \"ge") + kShownEscapes + "heim\"\n"},
+     std::string("ERESSEA 42 \"ge") + kShownEscapes + "heim\"\n",
+     ""},
     // The blank after each word of a script line ends no line.
     {"EmptyScriptLine", {}, kEmptyLineScript, {}, "    ; weiterziehen\n\n    LERNE Taktik\n"},
 };
@@ -229,7 +233,9 @@ TEST_P(ReaderWords, StopReportTextOnly)
       c.m_coReport, std::string("#proc OnUnit\n{\n  #if unit.Nummer=='xda9' {\n    ") + c.m_pcScriptLine + "\n    #default\n  }\n}\n",
       c.m_csOptions);
   EXPECT_EQ(run.m_nStatus, 0);
-  EXPECT_EQ(run.m_sErr, c.m_sErr);
+  // The report gives no password: the hint comes with the template's head,
+  // before the messages of the units.
+  EXPECT_EQ(run.m_sErr, PasswordHint("42") + c.m_sErr);
   EXPECT_NE(run.m_sOut.find(c.m_sShown), std::string::npos) << run.m_sOut;
   ExpectTemplateLines(run.m_sOut);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/BuildTime.h"
+#include "support/PasswordHint.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
 
@@ -40,6 +41,9 @@ struct GoldenCase {
   const char* m_pcName;
   std::vector<std::string> m_csArguments;
   const char* m_pcExpected;
+  /// The player, whose report gives no password, and the overlay the hint names.
+  const char* m_pcPlayer = "ya";
+  const char* m_pcOverlay = ".eressea-user-rc";
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.m_pcName; }
@@ -48,9 +52,10 @@ class UnitGolden : public testing::TestWithParam<GoldenCase> {};
 
 TEST_P(UnitGolden, TemplateAsExpected)
 {
-  const BinaryRun run = ConfigDir().Run(GetParam().m_csArguments);
+  const ConfigDir config;
+  const BinaryRun run = config.Run(GetParam().m_csArguments);
   EXPECT_EQ(run.m_nStatus, 0);
-  EXPECT_EQ(run.m_sErr.find_first_not_of('\n'), std::string::npos) << run.m_sErr;
+  EXPECT_EQ(run.m_sErr, PasswordHint(GetParam().m_pcPlayer, config.m_dir.Path(GetParam().m_pcOverlay)));
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/" + GetParam().m_pcExpected));
 }
 
@@ -84,8 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "extreme.expected"},
         GoldenCase{"RegionHeaders", {"regions.cr"}, "regions.expected"},
         GoldenCase{"PlainRegionHeaders", {"-nrzv", "regions.cr"}, "regions-plain.expected"},
-        GoldenCase{"VerdanonHeaders", {"verdanon.cr"}, "verdanon.expected"},
-        GoldenCase{"PlainVerdanonHeaders", {"-nrzv", "verdanon.cr"}, "verdanon-plain.expected"}),
+        GoldenCase{"VerdanonHeaders", {"verdanon.cr"}, "verdanon.expected", "77", ".verdanon-user-rc"},
+        GoldenCase{"PlainVerdanonHeaders", {"-nrzv", "verdanon.cr"}, "verdanon-plain.expected", "77",
+                   ".verdanon-user-rc"}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.m_pcName); });
 
 // A real report's unit with nine TEMP blocks: its own '//' lines come first,
