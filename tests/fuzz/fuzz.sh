@@ -10,7 +10,7 @@
 #                               has a finding, turned its leak detection off,
 #                               never got past loading its inputs, or ran
 #                               fewer mutations than a floor of one a second.
-#                               Template runs in libFuzzer's fork mode.
+#                               Template and Report run in libFuzzer's fork mode.
 #   fuzz.sh merge BUILD TARGET  cuts the committed corpus of the target to the
 #                               inputs that add coverage, keeping the crash-
 #                               and timeout- inputs that once found a fault
@@ -26,8 +26,9 @@ options=(-timeout=25 -rss_limit_mb=4096)
 # Targets whose every new input leaves what the program keeps for the whole
 # run (messages, tag names, unknown types), which libFuzzer's leak check
 # takes for a leak until it turns itself off: they run in fork mode, each
-# job a fresh process on a few inputs of the corpus.
-forked=(Template)
+# job a fresh process on a few inputs of the corpus. Report, the faster one,
+# reaches that point too, after some ten thousand mutations.
+forked=(Template Report)
 
 is_forked() {
   local target

@@ -149,10 +149,7 @@ TEST(Driver, MessagesKeepTheirPlaceInTheTemplateOnOneFile)
   const BinaryRun run =
       RunProgram({"--cfgpath", kConfig, "-q", "-d", "-i", "order.mc", "order.cr"}, dir.Path(""), "", true);
   EXPECT_EQ(run.m_nStatus, 0);
-  std::string expected = Contents(kData + "/order.expected");
-  const std::string folder = "[CFGPATH]";
-  expected.replace(expected.find(folder), folder.size(), kConfig);
-  EXPECT_EQ(WithoutBuildTime(run.m_sOut), expected);
+  EXPECT_EQ(WithoutBuildTime(run.m_sOut), WithConfigDir(Contents(kData + "/order.expected")));
 }
 
 TEST(Driver, TraceOfTheRunNamesEachFileAndFaction)

@@ -11,6 +11,7 @@
 
 #include "support/BuildTime.h"
 #include "support/EditedFixture.h"
+#include "support/PasswordHint.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
 
@@ -170,19 +171,6 @@ std::vector<std::string> CommandsOf(const std::string& cr, const std::string& un
   return orders;
 }
 
-/// The messages of an expected file, which writes the configuration folder
-/// of the build, where the password overlay is looked for, as "@CONFIG_DIR@".
-std::string ExpectedMessages(const std::string& file)
-{
-  std::string messages = Contents(file);
-  const std::string placeholder = "@CONFIG_DIR@";
-  const std::string folder = PRAVLIN_CONFIG_DIR;
-  for (std::size_t at = messages.find(placeholder); at != std::string::npos;
-       at = messages.find(placeholder, at + folder.size()))
-    messages.replace(at, placeholder.size(), folder);
-  return messages;
-}
-
 class Mistakes : public testing::TestWithParam<CHookCase> {};
 
 TEST_P(Mistakes, CostNothingButTheirStatement)
@@ -195,7 +183,7 @@ TEST_P(Mistakes, CostNothingButTheirStatement)
   EXPECT_EQ(run.m_nStatus, 0);
   const std::string expected = kMistakes + "/" + GetParam().m_pcName;
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(expected + ".expected"));
-  EXPECT_EQ(run.m_sErr, ExpectedMessages(expected + ".err"));
+  EXPECT_EQ(run.m_sErr, WithConfigDir(Contents(expected + ".err")));
 }
 
 const CHookCase kMistakeCases[] = {
