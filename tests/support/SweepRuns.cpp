@@ -17,6 +17,7 @@
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
 #include "support/TemplateChecker.h"
+#include "support/TextLines.h"
 
 namespace {
 
@@ -150,9 +151,6 @@ std::vector<std::string> OrderLineFaults(const std::string& text, const std::str
   return faults;
 }
 
-/// Whether a template is UTF-8: pravlin begins such a one with the mark.
-bool WrittenAsUtf8(const std::string& text) { return text.starts_with("\xEF\xBB\xBF"); }
-
 /// A file of the run's directory; a run that ended at one of the program's
 /// bounds writes none, which is sound.
 std::vector<std::string> FaultsOfFile(const TempDir& dir, const std::string& name,
@@ -211,7 +209,7 @@ std::vector<std::string> SweepReport(const std::string& report, const std::strin
     const SweepRun run = RunPlain(dir, with({"-u", "-uv", "-up", "-us", "-sb", "-pb", "-si", "-n", "-b", "-k", "-m",
                                              "--fullregs", "-rc", "--fullcom", "-fr", "-map", "karte.cr"}));
     CheckRun(run, dir, "options", faults);
-    Append(faults, TemplateFaults(run.m_sOut, WrittenAsUtf8(run.m_sOut), "template of the options"));
+    Append(faults, TemplateFaults(run.m_sOut, HasByteOrderMark(run.m_sOut), "template of the options"));
     Append(faults, ReaderWordFaults(run.m_sOut, "template of the options"));
     Append(faults, FaultsOfFile(dir, "karte.cr", [&](const std::string& map) { return MapFaults(report, map); }));
   }
@@ -241,7 +239,7 @@ std::vector<std::string> SweepReport(const std::string& report, const std::strin
     dir.Write(kHostileFileName, report);
     const SweepRun run = RunPlain(dir, {"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-b", "-m", kHostileFileName, name});
     CheckRun(run, dir, "a hostile file name", faults);
-    Append(faults, TemplateFaults(run.m_sOut, WrittenAsUtf8(run.m_sOut), "template of a hostile file name"));
+    Append(faults, TemplateFaults(run.m_sOut, HasByteOrderMark(run.m_sOut), "template of a hostile file name"));
     Append(faults, OrderLineFaults(run.m_sOut, "template of a hostile file name"));
   }
   return faults;

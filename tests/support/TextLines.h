@@ -15,8 +15,12 @@ inline std::vector<std::string> LinesStartingWith(const std::string& text, const
   return lines;
 }
 
+/// Whether the output begins with the byte-order mark: pravlin writes a
+/// UTF-8 template so.
+inline bool HasByteOrderMark(const std::string& text) { return text.starts_with("\xEF\xBB\xBF"); }
+
 /// The output without the byte-order mark that begins a UTF-8 template.
 inline std::string WithoutByteOrderMark(const std::string& text)
 {
-  return text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
+  return HasByteOrderMark(text) ? text.substr(3) : text;
 }

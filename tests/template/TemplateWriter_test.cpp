@@ -9,6 +9,7 @@
 
 #include "support/BuildTime.h"
 #include "support/EditedFixture.h"
+#include "support/HostileReports.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
 
@@ -25,15 +26,6 @@ TEST(TemplateWriter, WholeTemplateOfASmallReport)
       {"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-t", "-g", "-b", "-wc", "40", "-i", "golden.mc", "golden.cr"}, kData);
   EXPECT_EQ(run.m_nStatus, 0);
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/golden.expected"));
-}
-
-/// A CR string as the template shows it: unescaped, in the encoding of its
-/// report, which the template takes.
-std::string Unescaped(const std::string& text)
-{
-  std::string result;
-  for (size_t i = 0; i < text.size(); ++i) result += text[i] == '\\' && i + 1 < text.size() ? text[++i] : text[i];
-  return result;
 }
 
 /// The own units' order lines of a CR, read without the program: the first
@@ -59,7 +51,9 @@ struct COwnOrders {
         ownUnit = true;
         ++m_nUnits;
       }
-      if (block == "COMMANDS" && ownUnit && line.size() >= 2) m_csOrders.push_back(Unescaped(line.substr(1, line.size() - 2)));
+      // As the template shows it: unescaped, in its report's encoding, which the template takes.
+      std::string order, tag;
+      if (block == "COMMANDS" && ownUnit && ReadTextLine(line, order, tag)) m_csOrders.push_back(order);
     }
   }
 };
