@@ -25,7 +25,8 @@
 int CRegion::m_nMoveX = 0;
 int CRegion::m_nMoveY = 0;
 int CRegion::m_nCurrentRound = -2;
-std::map<std::string, double> CRegion::m_coRImpacts;
+std::map<std::string, CRegion::CImpact> CRegion::m_coRImpacts;
+CRegion::CJobsFloor CRegion::m_oJobsFloor;
 
 namespace {
 

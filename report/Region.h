@@ -58,7 +58,8 @@ public:
   /// a tag whose absence says something ("visibility", "mourning", "owner",
   /// "morale") is this copy's alone, 0 when it has none.
   CValue DeepGetValue(const std::string& name);
-  /// Workplaces; may be negative.
+  /// Workplaces: the capacity less what the resources take, never below the
+  /// floor; negative only where the configuration sets no floor.
   int CalcJobs() const;
   /// The workplaces peasants can take: none where trees leave fewer than none.
   int UsableJobs() const;
@@ -187,8 +188,20 @@ public:
   static int m_nMoveY;
   /// Reference turn of the quality rule.
   static int m_nCurrentRound;
+  /// How a resource takes workplaces: m_dFactor for each whole m_nPer pieces.
+  struct CImpact {
+    double m_dFactor = 0.0;
+    int m_nPer = 1;
+  };
   /// Workplace factors per resource, from the chapter "Resources".
-  static std::map<std::string, double> m_coRImpacts;
+  static std::map<std::string, CImpact> m_coRImpacts;
+  /// The workplaces that the resources leave however many they are: the
+  /// capacity divided by m_nDivisor, at most m_nMost; none for a divisor of 0.
+  struct CJobsFloor {
+    int m_nDivisor = 0;
+    int m_nMost = 0;
+  };
+  static CJobsFloor m_oJobsFloor;
 
   /// DeUmlaut of the name to the terrain. Entries are never erased, so
   /// pointers to them stay valid for the whole run.

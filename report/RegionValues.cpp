@@ -3,8 +3,11 @@
 // over a region's units.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <limits>
+#include <map>
+#include <utility>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/NameTable.h"
@@ -58,14 +61,40 @@ const CNameTable<RegionValue>& RegionValues()
 
 bool IsTree(const std::string& name) { return IsEqual(name, "Mallorn") || IsEqual(name, "Baeume"); }
 
-/// The workplace factors of the chapter "Resources"; "unknown" keeps the map
-/// from ever being empty again.
+/// The game server's rule where the chapter "Resources" does not say
+/// otherwise: a tree takes 8 workplaces, a pair of sprouts 8, and a tenth of
+/// the capacity stays, at most 200.
+const std::pair<const char*, CRegion::CImpact> kServerImpacts[] = {
+    {"baeume", {8.0, 1}}, {"schoesslinge", {8.0, 2}}, {"mallornschoesslinge", {8.0, 2}}};
+constexpr CRegion::CJobsFloor kServerFloor = {10, 200};
+
+/// A setting line of the chapter ("UntergrenzeTeiler=10"): sets the floor's
+/// number of that name; false for a line that is none.
+bool ReadFloorSetting(const std::string& line, CRegion::CJobsFloor& floor)
+{
+  const std::size_t mark = line.find('=');
+  if (mark == std::string::npos) return false;
+  const std::string name = line.substr(0, mark);
+  const long long number = std::strtoll(line.c_str() + mark + 1, nullptr, 10);
+  if (IsEqual(name, "UntergrenzeTeiler")) floor.m_nDivisor = ClampedInt(number);
+  if (IsEqual(name, "UntergrenzeHoechstens")) floor.m_nMost = ClampedInt(number);
+  return true;
+}
+
+/// The workplace factors of the chapter "Resources" (a name, the factor and
+/// how many pieces it is for, 1 when not given) and its floor; the server's
+/// rule for what it leaves out, so the map is never empty again.
 void LoadImpacts()
 {
   CConfigFile config(g_sConfigFile);
-  for (unsigned int n = 1; config.FetchLine("Resources", n, false); ++n)
-    CRegion::m_coRImpacts[DeUmlaut(config.GetString(0))] = config.GetReal(1);
-  CRegion::m_coRImpacts["unknown"] = 0.0;
+  std::map<std::string, CRegion::CImpact>& impacts = CRegion::m_coRImpacts;
+  CRegion::m_oJobsFloor = kServerFloor;
+  for (unsigned int n = 1; config.FetchLine("Resources", n, false); ++n) {
+    if (!config.IsString(0) && ReadFloorSetting(config.GetString(0), CRegion::m_oJobsFloor)) continue;
+    const long per = config.GetLong(2);
+    impacts[DeUmlaut(config.GetString(0))] = {config.GetReal(1), per > 0 ? ClampedInt(per) : 1};
+  }
+  if (impacts.empty()) impacts.insert(std::begin(kServerImpacts), std::end(kServerImpacts));
 }
 
 /// The wages by the size step of the region's largest castle: of the
@@ -150,21 +179,20 @@ CValue CRegion::DeepGetValue(const std::string& name)
 int CRegion::CalcJobs() const
 {
   if (m_coRImpacts.empty()) LoadImpacts();
-  double jobs = m_poTerrain->m_nCapacity;
-  if (m_coRImpacts.size() <= 1) {
-    jobs -= 8.0 * GetValue("Baeume").m_nValue + 4.0 * GetValue("Schoesslinge").m_nValue;
-  } else {
-    bool treesCounted = false;
-    for (const auto& [key, factor] : m_coRImpacts) {
-      // Mallorn and other trees are one stock: only the first entry counts it.
-      if (IsTree(key)) {
-        if (treesCounted) continue;
-        treesCounted = true;
-      }
-      const int count = GetValue(key).m_nValue;
-      if (count > 0) jobs -= std::trunc(count * factor);
+  const int capacity = m_poTerrain->m_nCapacity;
+  double jobs = capacity;
+  bool treesCounted = false;
+  for (const auto& [key, impact] : m_coRImpacts) {
+    // Mallorn and other trees are one stock: only the first entry counts it.
+    if (IsTree(key)) {
+      if (treesCounted) continue;
+      treesCounted = true;
     }
+    const int count = GetValue(key).m_nValue;
+    if (count > 0) jobs -= std::trunc(static_cast<double>(count / impact.m_nPer) * impact.m_dFactor);
   }
+  const CJobsFloor& floor = m_oJobsFloor;
+  if (floor.m_nDivisor > 0) jobs = std::max(jobs, 1.0 * std::min(capacity / floor.m_nDivisor, floor.m_nMost));
   // Factors of the configuration may take it past either end of int.
   constexpr int kMin = std::numeric_limits<int>::min();
   constexpr int kMax = std::numeric_limits<int>::max();

@@ -10,6 +10,8 @@ class CTempBlock {
 public:
   /// Whether the order, the unit's next, stands in a TEMP block.
   bool Holds(const std::string& order);
+  /// Whether the last order given stands in a block that is not closed yet.
+  bool IsOpen() const { return m_bOpen; }
 
 private:
   bool m_bOpen = false;

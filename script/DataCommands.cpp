@@ -19,6 +19,7 @@
 #include "report/Region.h"
 #include "report/Report.h"
 #include "report/Schiff.h"
+#include "report/TempBlock.h"
 #include "script/CurrentObjects.h"
 #include "script/MetaCommand.h"
 #include "script/ScriptBase.h"
@@ -142,9 +143,12 @@ void CMetaCommand::Default(CMCI& cursor, CVariableMap& locals, std::string*, CVa
                                  m_sFile.c_str(), cursor.m_nLine));
   } else {
     const CValArray& orders = g_poCurrentUnit->m_coCommands;
+    // A TEMP block's orders are the new unit's: the template keeps them in their place.
+    CTempBlock temp;
     for (int i = 0; i < orders.Size(); ++i) {
       const CValue& order = orders.GetAt(CValue(i));
-      if (IsDefaultOrder(order.AsString(false))) out.push_back(order);
+      const bool inTemp = temp.Holds(order.AsString(false));
+      if (!inTemp && IsDefaultOrder(order.AsString(false))) out.push_back(order);
     }
   }
   ReadNext(cursor, locals, out);

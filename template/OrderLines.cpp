@@ -13,6 +13,7 @@
 #include "foundation/Utility.h"
 #include "report/Einheit.h"
 #include "report/Report.h"
+#include "report/TempBlock.h"
 #include "script/CurrentObjects.h"
 #include "template/Options.h"
 #include "template/Pravlin.h"
@@ -45,23 +46,38 @@ void CRLine(CEinheit& unit, int i, const std::string& text, bool replaced,
 /// Whether the scripts' lines replace the CR's orders: "-rc" keeps them.
 bool Replaced(bool scriptLines) { return scriptLines && !HasFlag(kFlagKeepOrders); }
 
-/// The CR's lines before the scripts' lines.
+/// The line that ends a TEMP block.
+const std::string kEndOfTemp = "ENDE";
+
+/// The CR's lines before the scripts' lines. A TEMP block holds the new
+/// unit's orders, not the unit's own: the scripts' lines never replace them.
+/// A block left open would take the scripts' lines for the new unit: it is
+/// closed before them.
 void CROrders(CEinheit& unit, const std::function<void(const COrderLine&)>& line)
 {
-  const bool replaced = Replaced(unit.m_coOutput.Get().HasScriptLines());
-  for (int i = 0; i < unit.m_coCommands.Size(); ++i) CRLine(unit, i, OrderAt(unit, i), replaced, line);
+  const CValArray& output = unit.m_coOutput;
+  const bool replaced = Replaced(output.HasScriptLines());
+  CTempBlock temp;
+  for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
+    const std::string text = OrderAt(unit, i);
+    const bool inTemp = temp.Holds(text);
+    CRLine(unit, i, text, replaced && !inTemp, line);
+  }
+  if (temp.IsOpen() && output.Size() > 0) line({kEndOfTemp, false, -1, false, false});
 }
 
 /// Under "--fullcom", after the scripts' lines: the CR's orders and ';'
-/// lines, whose '/' lines the output-line array holds, and the '/' lines of
-/// TEMP blocks in their place.
+/// lines, whose '/' lines the output-line array holds, and the TEMP blocks
+/// whole in their place, their '/' lines with them.
 void CRLinesAfterOutput(CEinheit& unit, const std::function<void(const COrderLine&)>& line)
 {
   const bool replaced = Replaced(unit.m_coOutput.Get().m_bModified);
+  CTempBlock temp;
   for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
     const std::string text = OrderAt(unit, i);
+    const bool inTemp = temp.Holds(text);
     const char first = FirstSignificant(text);
-    if (first != '\0' && (first != '/' || unit.IsTempComment(i))) CRLine(unit, i, text, replaced, line);
+    if (first != '\0' && (first != '/' || unit.IsTempComment(i))) CRLine(unit, i, text, replaced && !inTemp, line);
   }
 }
 

@@ -152,8 +152,8 @@ TEST_P(Jobs, WorkplacesAndProfit)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, Jobs,
-    testing::Values(JobsCase{"NoChapter", false, {}, 8 * 10 + 4 * 20},
-                    JobsCase{"EmptyChapter", true, {}, 8 * 10 + 4 * 20},
+    testing::Values(JobsCase{"NoChapter", false, {}, 8 * 10 + 8 * (20 / 2)},
+                    JobsCase{"EmptyChapter", true, {}, 8 * 10 + 8 * (20 / 2)},
                     JobsCase{"NoTreeEntry", true, {"\"Sch\xf6\xdflinge\", 2.5", "\"Pferde\", 1"}, 50 + 3},
                     JobsCase{"OneTreeEntry", true, {"\"Mallorn\", 7.5"}, 75},
                     JobsCase{"TwoTreeEntriesOnlyTheFirstInKeyOrder", true,
@@ -165,12 +165,78 @@ TEST_F(RegionValuesTest, BundledFactorsChargeTreesAndSaplings)
 {
   m_region->m_nBaeume = 10;
   m_region->SetValue("Schoesslinge", CValue(20));
-  EXPECT_EQ(m_region->CalcJobs(), Capacity() - 8 * 10 - 4 * 20);
+  EXPECT_EQ(m_region->CalcJobs(), Capacity() - 8 * 10 - 8 * (20 / 2));
 }
 
+struct ServerRuleCase {
+  const char* name;
+  /// The chapter "Resources"; the bundled configuration's when empty.
+  std::vector<std::string> lines;
+  const char* terrain;
+  int trees;
+  /// RESOURCE blocks of the sprouts: "Schößlinge", "Mallornschößlinge".
+  int sprouts;
+  int mallornSprouts;
+  int peasants;
+  int jobs;
+  int profit;
+};
+
+void PrintTo(const ServerRuleCase& c, std::ostream* out) { *out << c.name; }
+
+class ServerRule : public RegionValuesTest, public testing::WithParamInterface<ServerRuleCase> {};
+
+// The game server counts a tree 8 workplaces, a pair of sprouts 8 (an odd
+// one none) and leaves a tenth of the capacity, at most 200, however many
+// trees stand; a game of other rules says so in its chapter.
+TEST_P(ServerRule, WorkplacesAndProfitOfARegion)
+{
+  const ServerRuleCase& c = GetParam();
+  if (!c.lines.empty()) Resources(c.lines);
+  CRegion* region = Region(m_vector[0], c.terrain, 0, 0);
+  region->m_nBaeume = c.trees;
+  region->m_nBauern = c.peasants;
+  if (c.sprouts > 0) Resource(region, "Sch\xf6\xdflinge", c.sprouts);
+  if (c.mallornSprouts > 0) Resource(region, "Mallornsch\xf6\xdflinge", c.mallornSprouts);
+  EXPECT_EQ(region->CalcJobs(), c.jobs);
+  EXPECT_EQ(region->GetValue("arbeitsplaetze").m_nValue, c.jobs);
+  EXPECT_EQ(region->CalcProfit(), c.profit);
+}
+
+const std::vector<std::string> kOldRule = {"\"B\xe4ume\", 8", "\"Sch\xf6\xdflinge\", 4", "UntergrenzeTeiler=0"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Regions, ServerRule,
+    testing::Values(
+        // 1000 - 976 - 48 leaves fewer than the tenth: 100, and 11 x 100 - 10 x 109.
+        ServerRuleCase{"MountainFullOfTrees", {}, "Berge", 122, 12, 0, 109, 100, 10},
+        ServerRuleCase{"OddSproutsOfAFullMountain", {}, "Berge", 122, 13, 0, 109, 100, 10},
+        // The odd sprout takes no workplace: 10000 - 4000 - 48.
+        ServerRuleCase{"OddSproutsInAForest", {}, "Wald", 500, 13, 0, 6000, 5952, 11 * 5952 - 60000},
+        ServerRuleCase{"ASingleSprout", {}, "Ebene", 0, 1, 0, 100, 10000, 100},
+        // A tenth of 10000 is more than 200.
+        ServerRuleCase{"FloorAtItsMost", {}, "Ebene", 1250, 0, 0, 300, 200, 11 * 200 - 3000},
+        ServerRuleCase{"FloorOfAGlacier", {}, "Gletscher", 20, 0, 0, 5, 10, 5},
+        ServerRuleCase{"DesertJustAboveTheFloor", {}, "W\xfcste", 55, 3, 0, 40, 500 - 440 - 8, 40},
+        ServerRuleCase{"TreesAtTheEndOfInt", {}, "Ebene", INT_MAX, INT_MAX, 0, 300, 200, 11 * 200 - 3000},
+        ServerRuleCase{"MallornSproutsAlike", {}, "Hochland", 50, 0, 7, 4000, 4000 - 400 - 24, 11 * 3576 - 40000},
+        // The old count of pravlin, as a game's chapter can ask for it.
+        ServerRuleCase{"NoFloor", kOldRule, "Berge", 122, 12, 0, 109, -24, -1090},
+        ServerRuleCase{"NoFloorOddSprouts", kOldRule, "Berge", 122, 13, 0, 109, -28, -1090},
+        ServerRuleCase{"FloorOfTheChapter",
+                       {"\"B\xe4ume\", 8", "UntergrenzeTeiler=4", "UntergrenzeHoechstens=1000"},
+                       "Berge", 200, 0, 0, 300, 250, 11 * 250 - 3000},
+        // A chapter that names no floor keeps the server's.
+        ServerRuleCase{"FactorsWithoutFloor", {"\"B\xe4ume\", 10"}, "Berge", 100, 0, 0, 50, 100, 50},
+        ServerRuleCase{"SproutsInThrees",
+                       {"\"Sch\xf6\xdflinge\", 9, 3", "\"Pferde\", 1", "UntergrenzeTeiler=0"},
+                       "Ebene", 0, 11, 0, 0, 10000 - 27, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A game without floor: the horses take what they take.
 TEST_F(RegionValuesTest, ProfitOfAHundredPeasantsOnFiftyWorkplaces)
 {
-  Resources({"\"Pferde\", 1"});
+  Resources({"\"Pferde\", 1", "UntergrenzeTeiler=0"});
   m_region->m_nPferde = Capacity() - 50;
   m_region->m_nBauern = 100;
   EXPECT_EQ(m_region->CalcProfit(), 11 * 50 - 1000);
@@ -187,6 +253,7 @@ struct ProfitCase {
   int profit;
 };
 
+// In a game without floor, so that the workplaces reach the ends of int.
 TEST_F(RegionValuesTest, ProfitAndWorkplacesAtTheEndsOfInt)
 {
   const ProfitCase cases[] = {
@@ -200,7 +267,7 @@ TEST_F(RegionValuesTest, ProfitAndWorkplacesAtTheEndsOfInt)
       {"workplaces beyond the top", 0, INT_MAX, INT_MAX, "-10", INT_MAX, INT_MAX},
   };
   for (const ProfitCase& c : cases) {
-    Resources({std::string("\"Pferde\", ") + c.factor});
+    Resources({std::string("\"Pferde\", ") + c.factor, "UntergrenzeTeiler=0"});
     CRegion::m_coRImpacts.clear();  // read the factor anew
     m_region->m_nBonus = c.bonus;
     m_region->m_nBauern = c.bauern;

@@ -73,6 +73,14 @@ void WriteCrowdedForest(const TempDir& dir)
                                                                  {"500;number", "2000;number"}}));
 }
 
+/// The bundled configuration with a player's chapter "Resources" for a game
+/// whose trees may take every workplace: no floor.
+void WriteGameWithoutFloor(const TempDir& dir)
+{
+  for (const std::string file : {".pravlinrc", ".eressearc"}) dir.Write(file, Contents(PRAVLIN_CONFIG_DIR "/" + file));
+  dir.Write(".eressea-user-rc", "[Resources]\n\"B\xe4ume\", 8\n\"Sch\xf6\xdflinge\", 8, 2\nUntergrenzeTeiler=0\n");
+}
+
 // Peasants who find no work lose their upkeep and no more: the profit counts
 // no fewer than no workplaces, and the free ones are never fewer than minus
 // the peasants.
@@ -80,7 +88,9 @@ TEST(RegionTable, ProfitOfPeasantsWithoutWorkIsTheirUpkeep)
 {
   const TempDir dir;
   WriteCrowdedForest(dir);
-  const BinaryRun run = RunWithOptions({"--output-encoding", "utf-8", "-k", "wald.cr"}, dir.Path(""));
+  WriteGameWithoutFloor(dir);
+  const BinaryRun run =
+      RunProgram({"--cfgpath", dir.Path(""), "-q", "--output-encoding", "utf-8", "-k", "wald.cr"}, dir.Path(""));
   EXPECT_EQ(run.m_nStatus, 0);
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/wald.expected"));
 }
@@ -90,9 +100,26 @@ TEST(RegionTable, ScriptsSeeTheProfitAndTheWorkplacesBelowNone)
 {
   const TempDir dir;
   WriteCrowdedForest(dir);
-  const BinaryRun run = RunWithOptions({"-i", kData + "/gewinn.mc", "wald.cr"}, dir.Path(""));
+  WriteGameWithoutFloor(dir);
+  const BinaryRun run =
+      RunProgram({"--cfgpath", dir.Path(""), "-q", "-i", kData + "/gewinn.mc", "wald.cr"}, dir.Path(""));
   EXPECT_EQ(run.m_nStatus, 0);
   EXPECT_NE(run.m_sOut.find("\n ; Gewinn -1000, Arbeitsplaetze -6400, Bauern 100\n"), std::string::npos) << run.m_sOut;
+}
+
+// The server leaves a tenth of the forest's 10,000 workplaces, at most 200,
+// to the 100 peasants however many trees stand: 100 free, 11 x 100 - 10 x 100.
+TEST(RegionTable, TreesLeaveTheFloorOfTheWorkplaces)
+{
+  const TempDir dir;
+  WriteCrowdedForest(dir);
+  const BinaryRun table = RunWithOptions({"-k", "wald.cr"}, dir.Path(""));
+  EXPECT_EQ(table.m_nStatus, 0);
+  EXPECT_NE(table.m_sOut.find("|Gewinn:      100|"), std::string::npos) << table.m_sOut;
+  EXPECT_NE(table.m_sOut.find("|Pl. frei: 100|"), std::string::npos) << table.m_sOut;
+  const BinaryRun script = RunWithOptions({"-i", kData + "/gewinn.mc", "wald.cr"}, dir.Path(""));
+  EXPECT_NE(script.m_sOut.find("\n ; Gewinn 100, Arbeitsplaetze 200, Bauern 100\n"), std::string::npos)
+      << script.m_sOut;
 }
 
 class SharedReportTable : public testing::TestWithParam<std::vector<std::string>> {};

@@ -19,7 +19,8 @@ const std::string kShared = PRAVLIN_REPORTS_DIR;
 const std::string kData = std::string(PRAVLIN_TEST_DATA) + "/template";
 
 // Hooks fill the head, unit, region-end and tail arrays; a meta line's order
-// replaces the CR's plain orders; script orders are cut at "-wc".
+// replaces the CR's plain orders, not a TEMP block, which gets its "ENDE"
+// before the script's order; script orders are cut at "-wc".
 TEST(TemplateWriter, WholeTemplateOfASmallReport)
 {
   const BinaryRun run = RunProgram(
