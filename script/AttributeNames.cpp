@@ -21,6 +21,7 @@
 #include "script/MetaCommand.h"
 #include "script/Objects.h"
 #include "script/ScriptBase.h"
+#include "script/TokenWalk.h"
 
 namespace {
 
@@ -33,6 +34,13 @@ void TagKeys(const CBlockBase& block, std::set<std::string>& keys)
     if (name.empty()) return;
     keys.insert(EqualityKey(name));
   }
+}
+
+/// The items of the game data.
+void ItemKeys(std::set<std::string>& keys)
+{
+  CGegenstandsInfo::Lookup("");
+  for (const auto& [item, info] : g_coGInfo) keys.insert(EqualityKey(item));
 }
 
 /// The block's value names and the types of its sub-blocks.
@@ -90,23 +98,71 @@ void FactionKeys(const CReport& report, std::set<std::string>& keys)
       if (faction) BlockKeys(*faction, keys);
 }
 
+/// The talents that a unit reads by name: those the races' bonuses name and
+/// those of the reports' units.
+void TalentKeys(const CReport& report, std::set<std::string>& keys)
+{
+  for (const auto& [key, region] : report.m_poKarte->m_coMap)
+    for (const CEinheit* unit : region->m_coEinheitenVec)
+      for (const CTalent& talent : unit->m_coTalente) keys.insert(EqualityKey(talent.m_sName));
+}
+
+/// The goods whose prices the reports' regions name.
+void PriceKeys(const CReport& report, std::set<std::string>& keys)
+{
+  for (const auto& [key, region] : report.m_poKarte->m_coMap)
+    for (const auto& [name, price] : region->m_coPreise) keys.insert(EqualityKey(name));
+}
+
+/// The items that the reports' units hold, which a region's pool sums.
+void PoolKeys(const CReport& report, std::set<std::string>& keys)
+{
+  for (const auto& [key, region] : report.m_poKarte->m_coMap)
+    for (const CEinheit* unit : region->m_coEinheitenVec)
+      for (const auto& [item, count] : unit->m_coGegenstaende) keys.insert(EqualityKey(item));
+}
+
 /// An object of the scripts whose attributes fall back to the 0 of an
-/// absent tag.
+/// absent tag. Its words are those of the object table whose accessor it
+/// has; ownNames are the values that pravlin's own readers take from its
+/// block.
 struct CObjectKind {
   const char* name;
-  std::vector<const char*> words;
+  CValue (*access)(CObjectPart* path);
   bool (*isAccessorName)(const std::string& name);
   const char* blockType;
   bool gameNames;
   void (*reportKeys)(const CReport& report, std::set<std::string>& keys);
+  std::vector<const char*> ownNames;
 };
 
 const CObjectKind kKinds[] = {
-    {"unit", {"unit", "einheit"}, IsUnitAccessorName, "EINHEIT", true, UnitKeys},
-    {"region", {"region"}, IsRegionAccessorName, "REGION", false, RegionKeys},
-    {"ship", {"ship", "schiff"}, IsShipAccessorName, "SCHIFF", false, ShipKeys},
-    {"building", {"building", "burg"}, IsBuildingAccessorName, "BURG", false, BuildingKeys},
-    {"partei", {"partei"}, IsFactionAccessorName, "PARTEI", false, FactionKeys},
+    {"unit", DoUnit, IsUnitAccessorName, "EINHEIT", true, UnitKeys, {}},
+    {"region", DoRegion, IsRegionAccessorName, "REGION", false, RegionKeys, {}},
+    {"ship", DoShip, IsShipAccessorName, "SCHIFF", false, ShipKeys, {}},
+    {"building", DoBuilding, IsBuildingAccessorName, "BURG", false, BuildingKeys, {}},
+    // The template's head and the faction reader take these; a report has
+    // them in the faction block of its own faction only.
+    {"partei", DoPartei, IsFactionAccessorName, "PARTEI", false, FactionKeys,
+     {"heroes", "max_heroes", "Punkte", "Punktedurchschnitt", "Rekrutierungskosten", "Magiegebiet", "Passwort",
+      "Runde", "banner", "age", "Optionen", "email", "locale"}},
+};
+
+/// An attribute of a kind that names one of a list: a talent, a good, an
+/// item. The names of the list are known besides Size.
+struct CListKind {
+  std::size_t kind;
+  const char* word;
+  const char* name;
+  /// Whether the items of the game data name the list's entries.
+  bool items;
+  void (*reportKeys)(const CReport& report, std::set<std::string>& keys);
+};
+
+const CListKind kLists[] = {
+    {0, "talente", "unit.talente", false, TalentKeys},
+    {1, "PREISE", "region.PREISE", true, PriceKeys},
+    {1, "Pool", "region.Pool", true, PoolKeys},
 };
 
 /// The EqualityKey forms of the names the game data and the configuration
@@ -116,8 +172,8 @@ std::set<std::string> ConfiguredNames(const CObjectKind& kind)
 {
   std::set<std::string> keys;
   for (const auto& [tag, id] : g_coTags) keys.insert(EqualityKey(tag));
-  CGegenstandsInfo::Lookup("");
-  for (const auto& [item, info] : g_coGInfo) keys.insert(EqualityKey(item));
+  ItemKeys(keys);
+  for (const char* name : kind.ownNames) keys.insert(EqualityKey(name));
   if (kind.gameNames) {
     CRasse::Lookup("");
     for (const auto& [race, info] : g_coRaceInfo) {
@@ -132,58 +188,59 @@ std::set<std::string> ConfiguredNames(const CObjectKind& kind)
   return keys;
 }
 
-/// Where the attribute after the kind's object whose name ends at end
-/// begins; npos when the word is no such object or no attribute follows.
-/// The object is one of the kind's words that no longer name or variable
-/// goes on before; after a '.' only an index makes it one object
-/// (region.unit.size is a list).
-std::size_t AttributeAfter(const std::string& text, std::size_t end, const CObjectKind& kind)
+/// The names a list knows from the game data and the configuration: its
+/// size, the items or the talents that the races' bonuses name.
+std::set<std::string> ConfiguredNames(const CListKind& list)
 {
-  bool nested = false;
-  bool found = false;
-  for (const char* object : kind.words) {
-    const std::size_t length = std::char_traits<char>::length(object);
-    if (end < length || !IsEqual(text.substr(end - length, length), object)) continue;
-    const std::size_t begin = end - length;
-    found = begin == 0 || (!IsNamePart(text[begin - 1]) && text[begin - 1] != '$');
-    nested = begin > 0 && text[begin - 1] == '.';
+  std::set<std::string> keys{EqualityKey("Size")};
+  if (list.items) {
+    ItemKeys(keys);
+    return keys;
   }
-  if (!found) return std::string::npos;
-  std::size_t i = end;
-  if (i < text.size() && text[i] == '[') {
-    int depth = 0;
-    for (; i < text.size(); ++i) {
-      if (text[i] == '\'') i = QuotedEnd(text, i) - 1;
-      else if (text[i] == '[') ++depth;
-      else if (text[i] == ']' && --depth == 0) break;
-    }
-    ++i;
-  } else if (nested) {
-    return std::string::npos;
-  }
-  return i < text.size() && text[i] == '.' ? i + 1 : std::string::npos;
+  CRasse::Lookup("");
+  for (const auto& [race, info] : g_coRaceInfo) TagKeys(info, keys);
+  return keys;
+}
+
+/// A literal name: an identifier, one that runs on into digits too, and no
+/// expansion touches it.
+bool IsLiteralName(const std::vector<CRawToken>& tokens, std::size_t k)
+{
+  if (k >= tokens.size()) return false;
+  const CRawToken& token = tokens[k];
+  const bool name = token.m_nType == CExpression::TT_NAME ||
+                    (token.m_nType == CExpression::TT_WORD && IsNameChar(token.m_sText[0]));
+  const bool built = k + 1 < tokens.size() && tokens[k + 1].m_nBegin == token.m_nEnd &&
+                     tokens[k + 1].m_nType == CExpression::TT_VARIABLE;
+  return name && !built;
+}
+
+/// Whether the name is one of the object table's words for the kind.
+bool IsObjectWord(const std::string& name, const CObjectKind& kind)
+{
+  const CExpression::OBJECTS* row = FindObject(name);
+  return row && row->m_pfAccess == kind.access;
 }
 
 class CAttributeCheck {
 public:
-  /// Notes each attribute of an object of the kinds that the token reads.
+  /// Notes each attribute of an object of the kinds that the token reads:
+  /// an object word, its index list, '.' and a literal name. The object
+  /// stands first or after a '.' with an index (region.unit.size is a list).
   void Token(const CMetaCommand& program, std::size_t position)
   {
-    const std::string& text = program.m_coTokens[position];
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '\'') {
-        i = QuotedEnd(text, i) - 1;
-        continue;
-      }
-      if (!IsNameChar(text[i])) continue;
+    const std::vector<CRawToken> tokens = CExpression::RawTokens(program.m_coTokens[position]);
+    for (std::size_t j = 0; j < tokens.size(); ++j) {
+      if (tokens[j].m_nType != CExpression::TT_NAME) continue;
+      const bool nested = j > 0 && IsDelimiter(tokens[j - 1], ".");
+      const std::size_t dot = AfterBracket(tokens, j + 1, "[", "]");
+      if ((nested && dot == j + 1) || dot >= tokens.size() || !IsDelimiter(tokens[dot], ".")) continue;
+      if (!IsLiteralName(tokens, dot + 1)) continue;
       for (std::size_t kind = 0; kind < std::size(kKinds); ++kind) {
-        const std::size_t begin = AttributeAfter(text, i + 1, kKinds[kind]);
-        if (begin == std::string::npos || begin >= text.size() || !IsNameChar(text[begin])) continue;
-        std::size_t end = begin + 1;
-        while (end < text.size() && IsNamePart(text[end])) ++end;
-        // A name that an expansion continues is made at run time.
-        if (text.compare(end, 2, "$(") != 0)
-          m_coReads.emplace(program.m_sFile, program.m_cnLines[position], kind, text.substr(begin, end - begin));
+        if (!IsObjectWord(tokens[j].m_sText, kKinds[kind])) continue;
+        const std::string& attribute = tokens[dot + 1].m_sText;
+        Note(program, position, kind, attribute);
+        NoteListEntry(program, position, kind, tokens, dot + 1);
       }
     }
   }
@@ -191,23 +248,47 @@ public:
   void Program(const CMetaCommand& program)
   {
     if (program.m_sFile.starts_with("<internal")) return;
-    for (std::size_t i = 0; i < program.m_coTokens.size(); ++i) Token(program, i);
+    for (std::size_t i = 0; i < program.m_coTokens.size(); ++i)
+      if (program.m_coTokens[i][0] != '#' && program.m_coTokens[i][0] != '/') Token(program, i);
   }
 
-  /// Warns of the first read of each unknown name of each kind.
+  /// Warns of the first read of each unknown name of each kind and list.
   void Report(const std::vector<std::set<std::string>>& known) const
   {
     std::set<std::pair<std::size_t, std::string>> warned;
     for (const auto& [file, line, kind, name] : m_coReads) {
       const std::string key = EqualityKey(name);
-      if (known[kind].count(key) || kKinds[kind].isAccessorName(name) || !warned.emplace(kind, key).second) continue;
+      const bool list = kind >= std::size(kKinds);
+      if (known[kind].count(key) || (!list && kKinds[kind].isAccessorName(name)) || !warned.emplace(kind, key).second)
+        continue;
+      const char* of = list ? kLists[kind - std::size(kKinds)].name : kKinds[kind].name;
       ErrorMessage(nullptr, FormatMsg("%s(%d) : Warnung: '%s' ist kein bekanntes Attribut von %s!", file.c_str(),
-                                      line, name.c_str(), kKinds[kind].name));
+                                      line, name.c_str(), of));
     }
   }
 
 private:
-  /// Each attribute read, once per file, line and kind, in file and line order.
+  void Note(const CMetaCommand& program, std::size_t position, std::size_t kind, const std::string& name)
+  {
+    m_coReads.emplace(program.m_sFile, program.m_cnLines[position], kind, name);
+  }
+
+  /// The entry after a list attribute without an index: "unit.talente.Hiebwaffen".
+  void NoteListEntry(const CMetaCommand& program, std::size_t position, std::size_t kind,
+                     const std::vector<CRawToken>& tokens, std::size_t attribute)
+  {
+    const std::size_t dot = attribute + 1;
+    if (dot >= tokens.size() || !IsDelimiter(tokens[dot], ".") || !IsLiteralName(tokens, dot + 1)) return;
+    // A step after the entry makes it something else: the accessor tells.
+    const std::size_t after = AfterBracket(tokens, dot + 2, "[", "]");
+    if (after < tokens.size() && IsDelimiter(tokens[after], ".")) return;
+    for (std::size_t list = 0; list < std::size(kLists); ++list)
+      if (kLists[list].kind == kind && IsEqual(tokens[attribute].m_sText, kLists[list].word))
+        Note(program, position, std::size(kKinds) + list, tokens[dot + 1].m_sText);
+  }
+
+  /// Each attribute read, once per file, line and kind (the lists after
+  /// the kinds), in file and line order.
   std::set<std::tuple<std::string, int, std::size_t, std::string>> m_coReads;
 };
 
@@ -222,6 +303,10 @@ void CheckAttributes(const std::vector<const CMetaCommand*>& metaLines, const st
   for (const CObjectKind& kind : kKinds) {
     known.push_back(ConfiguredNames(kind));
     for (const CReport* report : reports) kind.reportKeys(*report, known.back());
+  }
+  for (const CListKind& list : kLists) {
+    known.push_back(ConfiguredNames(list));
+    for (const CReport* report : reports) list.reportKeys(*report, known.back());
   }
   check.Report(known);
 }

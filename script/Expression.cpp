@@ -444,6 +444,7 @@ void CExpression::ExpandAt(int pos)
   const std::string rest = m_sWork.substr(pos + 2);
   CExpression inner(rest, m_pcFile, m_nLine);
   inner.m_pnExpansions = m_pnExpansions;
+  inner.m_pcsValueless = m_pcsValueless;
   CVariableMap none;
   CValue value;
   int assigned = 0;

@@ -43,6 +43,15 @@ std::size_t QuotedEnd(const std::string& text, std::size_t begin);
 /// that text: quotes and backslashes escaped, control characters as codes.
 std::string QuotedString(const std::string& text);
 
+/// A token as the tokenizer reads it in raw mode, without expanding "$(":
+/// its type (0 for a character that starts no token), text and place.
+struct CRawToken {
+  int m_nType;
+  std::string m_sText;
+  std::size_t m_nBegin;
+  std::size_t m_nEnd;
+};
+
 class CExpression {
 public:
   enum TokenType {
@@ -139,6 +148,10 @@ public:
   void ParseObject(bool reference);
   /// Replaces each "$(" expression at the examined position by its value's text.
   char ExpandInplace(int offset, bool noExpand);
+  /// The tokens of the text, read as an object path reads its parts: a "$"
+  /// name is one token, "$(" the token "$" and then "(". What the reading
+  /// checks of scripts see, so that they name what the interpreter reads.
+  static std::vector<CRawToken> RawTokens(const std::string& text);
 
   // The grammar levels, loosest first. Each is entered with the first token
   // of its operand read and returns with the token after it read.
@@ -212,9 +225,10 @@ public:
 
   static CVariableMap m_coVars;
   static CVariableMap m_coConsts;
-  /// The "$" names that no statement of the run gives a value: read where
-  /// they exist nowhere, they fail as undeclared ones do under "-fd".
-  static std::set<std::string> m_csValueless;
+  /// The "$" names that no statement of the scripts gives a value, as the
+  /// interpreter hands them (null: none): a read of one that exists nowhere
+  /// fails; an assignment to it never does.
+  const std::set<std::string>* m_pcsValueless = nullptr;
   /// True only while the target of an assignment is evaluated.
   static bool m_bAssign;
   /// Where an accessor asked while m_bAssign is set puts the place that the
@@ -327,6 +341,8 @@ private:
   bool m_bDataToken = false;
   /// The name that begins the current path token holds report text.
   bool m_bDataName = false;
+  /// The current path token is a variable of m_pcsValueless that exists nowhere.
+  bool m_bValuelessPath = false;
   /// The inline expansions of this expression and of those it expands in;
   /// points at m_nExpansions of the outermost one.
   int* m_pnExpansions;

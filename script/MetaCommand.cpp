@@ -6,6 +6,7 @@
 
 #include "foundation/Message.h"
 #include "script/Debugger.h"
+#include "script/ScriptBase.h"
 
 namespace {
 
@@ -70,35 +71,35 @@ bool MayHaveTakenLong(const CValue& value)
 }  // namespace
 
 const MetaToken MetaTokens[] = {
-    {"#after", 0, &CMetaCommand::After},
-    {"#array", 1, &CMetaCommand::Array},
-    {"#assert", 2, &CMetaCommand::Assert},
-    {"#break", 3, &CMetaCommand::Break},
-    {"#call", 4, &CMetaCommand::CallProc},
-    {"#config", 5, &CMetaCommand::Config},
-    {"#continue", 6, &CMetaCommand::Continue},
-    {"#debug", 7, &CMetaCommand::Debug},
-    {"#default", 8, &CMetaCommand::Default},
-    {"#dict", 9, &CMetaCommand::Dict},
-    {"#error", 10, &CMetaCommand::Error},
-    {"#every", 11, &CMetaCommand::Every},
-    {"#forever", 12, &CMetaCommand::Forever},
-    {"#if", 13, &CMetaCommand::If},
-    {"#ifregion", 14, &CMetaCommand::IfRegion},
-    {"#ifunit", 15, &CMetaCommand::IfUnit},
-    {"#input", 16, &CMetaCommand::Input},
-    {"#message", 17, &CMetaCommand::Message},
-    {"#next", 18, &CMetaCommand::Next},
-    {"#notrace", 19, &CMetaCommand::NoTrace},
-    {"#return", 20, &CMetaCommand::Return},
-    {"#sort", 21, &CMetaCommand::Sort},
-    {"#table", 22, &CMetaCommand::Table},
-    {"#tag", 23, &CMetaCommand::Tag},
-    {"#trace", 24, &CMetaCommand::Trace},
-    {"#var", 25, &CMetaCommand::Var},
-    {"#warning", 26, &CMetaCommand::Warning},
-    {"#while", 27, &CMetaCommand::While},
-    {nullptr, -1, nullptr},
+    {"#after", 0, &CMetaCommand::After, false},
+    {"#array", 1, &CMetaCommand::Array, true},
+    {"#assert", 2, &CMetaCommand::Assert, false},
+    {"#break", 3, &CMetaCommand::Break, false},
+    {"#call", 4, &CMetaCommand::CallProc, false},
+    {"#config", 5, &CMetaCommand::Config, false},
+    {"#continue", 6, &CMetaCommand::Continue, false},
+    {"#debug", 7, &CMetaCommand::Debug, false},
+    {"#default", 8, &CMetaCommand::Default, false},
+    {"#dict", 9, &CMetaCommand::Dict, true},
+    {"#error", 10, &CMetaCommand::Error, false},
+    {"#every", 11, &CMetaCommand::Every, false},
+    {"#forever", 12, &CMetaCommand::Forever, false},
+    {"#if", 13, &CMetaCommand::If, false},
+    {"#ifregion", 14, &CMetaCommand::IfRegion, false},
+    {"#ifunit", 15, &CMetaCommand::IfUnit, false},
+    {"#input", 16, &CMetaCommand::Input, true},
+    {"#message", 17, &CMetaCommand::Message, false},
+    {"#next", 18, &CMetaCommand::Next, false},
+    {"#notrace", 19, &CMetaCommand::NoTrace, false},
+    {"#return", 20, &CMetaCommand::Return, false},
+    {"#sort", 21, &CMetaCommand::Sort, false},
+    {"#table", 22, &CMetaCommand::Table, false},
+    {"#tag", 23, &CMetaCommand::Tag, false},
+    {"#trace", 24, &CMetaCommand::Trace, false},
+    {"#var", 25, &CMetaCommand::Var, true},
+    {"#warning", 26, &CMetaCommand::Warning, false},
+    {"#while", 27, &CMetaCommand::While, false},
+    {nullptr, -1, nullptr, false},
 };
 
 std::map<std::string, int> g_cnMetaTokens;
@@ -313,6 +314,7 @@ void CMetaCommand::ReadVariable(CMCI& cursor, CVariableMap& locals, CValArray& o
 bool CMetaCommand::EvaluateToken(CMCI& cursor, CVariableMap& locals, CValArray& out, bool allowAssign)
 {
   CExpression expression(cursor.m_sToken, m_sFile.c_str(), cursor.m_nLine);
+  expression.m_pcsValueless = &g_oScriptBase.m_csValueless;
   expression.m_bCondition = cursor.m_bCondition;
   expression.m_bStatement = allowAssign;
   int assigned = 0;

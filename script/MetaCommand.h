@@ -289,6 +289,9 @@ struct MetaToken {
   const char* m_pcName;
   int m_nId;
   void (CMetaCommand::*m_pfRun)(CMCI&, CVariableMap&, std::string*, CValArray&);
+  /// A variable that stands as its argument is given a value (declared, or
+  /// read from the console).
+  bool m_bGivesArguments;
 };
 
 /// The meta-command keywords in case-number order, ended by a null row.

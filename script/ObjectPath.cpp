@@ -78,7 +78,8 @@ void CExpression::ParseObject(bool reference)
   m_poPath = std::move(head);
   m_oTokenValue = tokenValue;
   m_bDataName = dataName;
-  m_nTokenType = undeclared && (m_bStrict || m_csValueless.count(variable)) ? TT_VARIABLE : TT_PATH;
+  m_nTokenType = undeclared && m_bStrict ? TT_VARIABLE : TT_PATH;
+  m_bValuelessPath = undeclared && !m_bStrict && m_pcsValueless && m_pcsValueless->count(variable);
 }
 
 void CExpression::ParseIndexList(CObjectPart* step, bool container)

@@ -59,6 +59,9 @@ void CExpression::Level6(CValue* value, CReference* target)
       *value = CValue(std::strtod(m_pcToken, nullptr));
       break;
     case TT_PATH: {
+      // A read fails; the read of an assignment's target (target given) never does.
+      if (m_bValuelessPath && !target)
+        throw CExpressionException(-1, fmt::format(fmt::runtime(kValueless), m_pcToken) + ".");
       // Taken here: the read of the next token replaces the path. A
       // variable that exists nowhere has only the token's name.
       const std::string name = m_poPath->m_sName.empty() ? std::string(m_pcToken) : PathText(*m_poPath);
@@ -67,8 +70,6 @@ void CExpression::Level6(CValue* value, CReference* target)
       return;
     }
     case TT_VARIABLE:
-      // Without "-fd" only a name that nothing gives a value comes here.
-      if (!m_bStrict) throw CExpressionException(-1, fmt::format(fmt::runtime(kValueless), m_pcToken) + ".");
       GetValue(m_pcToken, value);
       throw CExpressionException(4);
     default:

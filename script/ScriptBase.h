@@ -39,6 +39,10 @@ public:
 
   /// The definitions by name; the table owns them.
   std::map<std::string, std::unique_ptr<CMetaCommand>> m_cpoProcs;
+  /// The "$" names that the check of the loaded scripts found no statement
+  /// gives a value: a read of one that exists nowhere fails its statement.
+  /// An import makes the verdict stale and empties it.
+  std::set<std::string> m_csValueless;
 
 private:
   /// Imports the file of that resolved path.

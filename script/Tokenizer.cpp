@@ -167,6 +167,32 @@ void CExpression::Parse(bool raw)
   SkipBlanks(true);
 }
 
+std::vector<CRawToken> CExpression::RawTokens(const std::string& text)
+{
+  CExpression expression(text, "<internal>", 0);
+  expression.m_bInplace = false;
+  std::vector<CRawToken> tokens;
+  expression.SkipBlanks(true);
+  while (expression.m_nPos < static_cast<int>(text.size())) {
+    const int begin = expression.m_nPos;
+    int type = 0;
+    try {
+      expression.Parse(true);
+      type = expression.m_nTokenType;
+    } catch (const CExpressionException&) {
+      // What starts no token is taken as one character, an open string as
+      // the rest of the text; the walk goes on.
+      expression.SetPosition(text[begin] == '\'' ? static_cast<int>(text.size()) : begin + 1);
+      expression.m_nTokenEnd = expression.m_nPos;
+      expression.SkipBlanks(true);
+    }
+    const auto from = static_cast<std::size_t>(begin);
+    const auto to = static_cast<std::size_t>(expression.m_nTokenEnd);
+    tokens.push_back({type, type == 0 ? text.substr(from, to - from) : std::string(expression.m_pcToken), from, to});
+  }
+  return tokens;
+}
+
 void CExpression::ParseString()
 {
   m_nTokenType = TT_STRING;

@@ -7,7 +7,6 @@
 
 CVariableMap CExpression::m_coVars;
 CVariableMap CExpression::m_coConsts;
-std::set<std::string> CExpression::m_csValueless;
 
 namespace {
 

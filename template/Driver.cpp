@@ -254,7 +254,6 @@ void Prepare(CRun& run)
     run.Trace(FormatMsg(" (%1.2f sek.)\n", SecondsSince(start)));
   }
   WarnNearHookNames(g_oScriptBase);
-  CheckScriptNames(run.m_cpoReports);
   run.Trace(FormatMsg("Aktuelle Runde: %d\n", run.m_nNewestRound));
   run.Trace(FormatMsg("Regions- und Einheitendatenbanken werden aufgebaut..."));
   std::clock_t start = std::clock();
@@ -347,8 +346,12 @@ void WriteTemplates(CRun& run)
                        static_cast<int>(bases.size())));
   }
   const bool named = !bases.empty() && ChosenFaction(run, *bases.front()) >= 0;
-  run.m_oWriter.m_nSpieler = ThePlayer(run.m_cpoReports, bases, named);
+  const int player = run.m_oWriter.m_nSpieler = ThePlayer(run.m_cpoReports, bases, named);
   WarnOfRivalReports(run.m_cpoReports, bases);
+  // Judged are the lines that run: those of the player's own units.
+  g_bForceEOL = run.m_oOptions.m_bTiming;
+  CheckScriptNames(run.m_cpoReports, player > 0 ? BaseReport(run, player) : nullptr, player);
+  g_bForceEOL = false;
   for (CReport* base : bases) {
     run.m_bChosen = true;
     const std::string& group = run.m_oOptions.m_sGroup;

@@ -22,6 +22,7 @@
 #include "script/MetaCommand.h"
 #include "script/ScriptBase.h"
 #include "template/Options.h"
+#include "template/Player.h"
 #include "template/Pravlin.h"
 
 namespace {
@@ -145,8 +146,6 @@ void CPravlin::RunMetacommands(CReport& report)
   m_nPartei = report.m_nPartei;
   g_poKarte = m_poKarte = report.m_poKarte;
   g_poCurrentReport = &report;
-  // Another faction's template shows its meta lines; the player's scripts alone run.
-  const bool players = m_nPartei == m_nSpieler;
   CProgress progress(m_nEinheiten);
   if (HasFlag(kFlagProgress) && g_nPassNum <= 1) TraceMessage(FormatMsg("\n"));
   progress.Line("- OnInit");
@@ -181,7 +180,7 @@ void CPravlin::RunMetacommands(CReport& report)
       CallHook("OnUnit", unit->m_coOutput);
       // Only the player's own report holds his scripts: a unit of another
       // report (an ally's, an older turn's) that claims the faction runs none.
-      if (players && !foreign && CExpression::GetGlobal("$EXECINLINE").m_nValue != 0) {
+      if (RunsScripts(report, *unit, m_nSpieler) && CExpression::GetGlobal("$EXECINLINE").m_nValue != 0) {
         progress.Line("- [" + number + "]            ");
         if (HasFlag(kFlagPrivateScripts)) {
           RunPrivateScript(report, *unit);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "foundation/Flags.h"
 #include "foundation/Message.h"
@@ -24,20 +25,12 @@ const CReport* FirstOwnReport(const std::vector<CReport*>& reports)
 
 std::string FactionOf(const CReport& report) { return itoan(report.m_nPartei, report.m_nPBase); }
 
-bool HasMetaLine(const CEinheit& unit)
-{
-  for (int i = 0; i < unit.m_coCommands.Size(); ++i)
-    if (IsMetaCommand(unit.m_coCommands.GetAt(CValue(i)).AsString(true))) return true;
-  return false;
-}
-
-/// An own unit of the report has a script that its template would run.
+/// An own unit of the report has a script that its template would run
+/// were its faction the player's.
 bool HasOwnScripts(const CReport& report)
 {
-  for (const auto& [number, unit] : report.m_coEinheiten) {
-    if (unit->m_nPartei != report.m_nPartei) continue;
-    if (HasFlag(kFlagPrivateScripts) ? !unit->m_sPrivat.empty() : HasMetaLine(*unit)) return true;
-  }
+  for (const auto& [number, unit] : report.m_coEinheiten)
+    if (RunsScripts(report, *unit, report.m_nPartei) && !ScriptLines(*unit).empty()) return true;
   return false;
 }
 
@@ -64,6 +57,28 @@ const char* PasswordWord(const CReport& report, const CReport& base)
 }
 
 }  // namespace
+
+bool RunsScripts(const CReport& report, const CEinheit& unit, int player)
+{
+  return report.m_nPartei == player && unit.m_nPartei == report.m_nPartei && unit.m_nVerraeter == 0 &&
+         unit.GetReport() == &report;
+}
+
+std::vector<CScriptLine> ScriptLines(const CEinheit& unit)
+{
+  std::vector<CScriptLine> lines;
+  if (HasFlag(kFlagPrivateScripts)) {
+    if (!unit.m_sPrivat.empty()) lines.push_back({unit.m_sPrivat, 0, -1});
+    return lines;
+  }
+  for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
+    std::string text = unit.m_coCommands.GetAt(CValue(i)).AsString(true);
+    if (!IsMetaCommand(text)) continue;
+    const int line = i < static_cast<int>(unit.m_coCommandLines.size()) ? unit.m_coCommandLines[i] : 0;
+    lines.push_back({std::move(text), line, i});
+  }
+  return lines;
+}
 
 int ThePlayer(const std::vector<CReport*>& reports, const std::vector<CReport*>& bases, bool named)
 {

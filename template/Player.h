@@ -5,7 +5,27 @@
 #include <string>
 #include <vector>
 
+class CEinheit;
 class CReport;
+
+/// A text of a unit that runs as script: its text, its line in the CR (0
+/// for none) and its place among the unit's orders (-1 for the private
+/// description).
+struct CScriptLine {
+  std::string m_sText;
+  int m_nLine;
+  int m_nOrder;
+};
+
+/// Whether the unit's script lines run in the template of the report, a
+/// base report, when player is the player's faction: the report is the
+/// player's, the unit one of its faction's own, no traitor, and it stands
+/// in the report's own map (not in another report's copy of a region).
+bool RunsScripts(const CReport& report, const CEinheit& unit, int player);
+
+/// The unit's texts that run as script, in order: under "-pm" its private
+/// description, else its meta lines.
+std::vector<CScriptLine> ScriptLines(const CEinheit& unit);
 
 /// The player's faction: the one that "-p" names (named: the only base
 /// report is its), else that of the first report read. bases are the reports

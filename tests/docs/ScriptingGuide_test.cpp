@@ -465,6 +465,32 @@ TEST(ScriptingGuide, MisspeltMetaCommandIsReportedOnStandardErrorOnly)
   EXPECT_EQ(run.m_sErr.find("Unerwartetes"), std::string::npos) << run.m_sErr;
 }
 
+// Only a line whose first word after "//" is a meta-command runs.
+TEST(ScriptingGuide, MetaLineBeginsWithAMetaCommand)
+{
+  const TempDir dir;
+  const std::vector<std::string> orders{"// $m=3 : #message 'Kommentar'",
+                                        "// #if 1 { $m=3 : #message 'Metabefehl '+$m }"};
+  dir.Write("334-42.cr", WithOrders(orders));
+  const BinaryRun run = RunIn(dir, {"334-42.cr"});
+  ExpectNoMessage(run);
+  EXPECT_EQ(UnitOrders(run.m_sOut, "xda9"),
+            (std::vector<std::string>{"    " + orders[0], "    " + orders[1], "    ; Metabefehl 3"}));
+}
+
+// A target built at run time gives the name the expansion makes: xda9 gets
+// its order, and the name that the written parts rule out is the one warned of.
+TEST(ScriptingGuide, NameBuiltAtRunTimeGivesItsValue)
+{
+  const TempDir dir;
+  const BinaryRun run = RunExample(dir, "soll.mc");
+  EXPECT_EQ(run.m_nStatus, 0);
+  const std::vector<std::string> orders = UnitOrders(run.m_sOut, "xda9");
+  ASSERT_FALSE(orders.empty());
+  EXPECT_EQ(orders.front(), "    REKRUTIERE 5");
+  EXPECT_EQ(run.m_sErr.find("'$soll_Menschen'"), std::string::npos) << run.m_sErr;
+}
+
 TEST(ScriptingGuide, UpkeepWarningsGoToStandardErrorAndBesideTheUnit)
 {
   const TempDir dir;

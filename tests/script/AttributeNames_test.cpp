@@ -79,6 +79,24 @@ const Case kCases[] = {
      {Warning(3, "Grose", "building")}},
     {"FactionNames", "  partei[$n].nummer+partei[$n].allianz[1]+report.partei[0].Typ+partei[$n].Nummr\n",
      {Warning(3, "Nummr", "partei")}},
+    // Values that pravlin's own readers take from a faction's block, which
+    // a report gives for its own faction only.
+    {"FactionOwnValues",
+     "  partei[$n].heroes+partei[$n].max_heroes+partei[$n].Punkte+partei[$n].Punktedurchschnitt\n"
+     "  partei[$n].banner+partei[$n].age+partei[$n].Optionen+partei[$n].Bannr\n",
+     {Warning(4, "Bannr", "partei")}},
+    // Items that reports hold, from the configuration.
+    {"ConfiguredItems",
+     "  unit.Amulett+unit.Lerntrank+unit.Schneekugel+unit.Sonnensegel+unit.Talenttrunk+unit.Geburtstagstorte\n", {}},
+    // The entry after a talent, price or pool word is a talent, good or
+    // item; an index or a further step makes it something the accessor
+    // judges itself.
+    {"ListEntries",
+     "  unit.talente.Hiebwafen+unit.talente.Hiebwaffen+unit.talente.size+unit.talente[0].name\n"
+     "  region.PREISE.Oell+region.PREISE.Oel+region.Pool.Schwerd+region.Pool.Schwert+region.Pool.Silber\n"
+     "  region.PREISE.size+region.Pool[0].name+region.Pool.Schwerd.x+unit.talente.HIEBWAFFEN[1]\n",
+     {Warning(3, "Hiebwafen", "unit.talente"), Warning(4, "Oell", "region.PREISE"),
+      Warning(4, "Schwerd", "region.Pool")}},
     // Each kind judges its own names: a unit's talent is no region's.
     {"PerKind", "  unit.Silbr+region.Silbr+unit.Hiebwaffen+region.Hiebwaffen\n",
      {Warning(3, "Silbr"), Warning(3, "Hiebwaffen", "region"), Warning(3, "Silbr", "region")}},

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,8 @@ std::string Warning(int line, const std::string& name)
   return "<test>(" + std::to_string(line) + ") : Warnung: Die Variable '" + name + "' bekommt nirgends einen Wert!";
 }
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 class ValuelessNames : public testing::TestWithParam<Case> {};
 
 TEST_P(ValuelessNames, WarnsOfEachReadThatNoStatementGivesAValue)
@@ -30,8 +35,13 @@ TEST_P(ValuelessNames, WarnsOfEachReadThatNoStatementGivesAValue)
   RecordScriptMessages();
   ASSERT_TRUE(LoadScript(GetParam().script));
   g_bareMessages.clear();
-  CheckValuelessNames({});
+  const std::set<std::string> valueless = CheckValuelessNames({});
   EXPECT_EQ(g_bareMessages, GetParam().warnings);
+  // The verdict names each name warned of.
+  for (const std::string& warning : GetParam().warnings)
+    EXPECT_EQ(valueless.count(warning.substr(warning.find('\'') + 1, warning.rfind('\'') - warning.find('\'') - 1)),
+              1u)
+        << warning;
 }
 
 const Case kCases[] = {
@@ -43,10 +53,25 @@ const Case kCases[] = {
      "#proc OnUnit $p &$r\n{\n"
      "  #var $v : #array $a : #dict $d\n"
      "  #input 'Wie viel?' $e\n"
-     "  #call Zaehle $z\n"
      "  $x[1]=2 : ($y=5)+1\n"
-     "  '; '+$global+$p+$r+$v+$a+$d+$e+$z+$x+$y\n}\n",
+     "  '; '+$global+$p+$r+$v+$a+$d+$e+$x+$y\n}\n",
      {}},
+    // An argument of "#call" is read: a procedure's "&$" parameter writes
+    // back only into a variable that exists.
+    {"CallArgumentGivesNothing", "#proc Zaehle &$n\n{\n  $n=1\n}\n#proc OnInit\n{\n  #call Zaehle $z\n}\n",
+     {Warning(7, "$z")}},
+    // A target built at run time may give any name that its literal parts
+    // allow: those are not judged, the others are.
+    {"BuiltPrefix", "#proc OnUnit\n{\n  $soll_$(unit.Typ)=5\n  REKRUTIERE $soll_Menschen+$sol\n}\n",
+     {Warning(4, "$sol")}},
+    {"BuiltSuffix", "#proc OnInit\n{\n  $i=1\n  $v$($i)=2 : $$($i)x=3\n  $v1+$w+$ax+$x+$y\n}\n",
+     {Warning(5, "$w"), Warning(5, "$y")}},
+    {"BuiltWhole", "#proc OnInit\n{\n  $p='$ziel'\n  $($p)=7\n  $ziel+$irgendwas\n}\n", {}},
+    {"BuiltIndirect", "#proc OnInit\n{\n  $n='w'\n  $$($n)=4\n  $w+$irgendwas\n}\n", {}},
+    {"BuiltDeclared", "#proc OnInit\n{\n  $i=2\n  #array $liste$($i)\n  $liste2[0]+$list\n}\n",
+     {Warning(5, "$list")}},
+    // A built name that is read is made at run time too, and no target.
+    {"BuiltRead", "#proc OnInit\n{\n  $i=2\n  $a$($i)\n  $a2\n}\n", {Warning(5, "$a2")}},
     // The program's own variables and those of match.
     {"ProgramsOwn", "#proc OnInit\n{\n  $PASSNUM+$EXECINLINE+$CURRENTMETA+$MINPASSES+$RETURN+$1+$&\n}\n", {}},
     // A comparison gives nothing; "$a=$b=3" assigns to $a only.
@@ -73,7 +98,7 @@ TEST(ValuelessName, ReadFailsItsStatement)
                          "  #if 1<$mindset { a } else { b }\n"
                          "  '; Silber '+$mindset\n"
                          "  #if $leer<1 { c } else { d }\n}\n"));
-  CheckValuelessNames({});
+  g_oScriptBase.m_csValueless = CheckValuelessNames({});
   g_bareMessages.clear();
   EXPECT_EQ(RunHook("OnInit"), (Strings{"d "}));
   EXPECT_EQ(g_placedMessages,
@@ -82,5 +107,99 @@ TEST(ValuelessName, ReadFailsItsStatement)
                      "<test>(5) : FEHLER: Ausdruck ungueltig ''; Silber '+$mindset': Die Variable '$mindset' bekommt "
                      "nirgends einen Wert."}));
 }
+
+// The verdict fails a read only: an assignment to a name of it works, and
+// once the name has a value it reads as any other; the line that reads one
+// without a value becomes a comment. An import makes the verdict stale and
+// empties it.
+TEST(ValuelessName, AssignmentNeverFails)
+{
+  g_oScriptBase.m_csValueless = {"$x", "$y"};
+  const MetaLineRun run = RunMetaLine("// #if 1 { $x=5 : ERSTENS $x : ZWEITENS $y+1 }");
+  EXPECT_EQ(run.lines, (Strings{"ERSTENS 5 ", "; ZWEITENS $y+1 "}));
+  EXPECT_EQ(g_placedMessages, (Strings{"test.cr(7) : FEHLER: Ausdruck ungueltig '$y+1': Die Variable '$y' bekommt "
+                                       "nirgends einen Wert."}));
+  ASSERT_TRUE(LoadScript("#proc OnInit\n{\n}\n"));
+  EXPECT_TRUE(g_oScriptBase.m_csValueless.empty());
+}
+
+struct GivenCase {
+  const char* name;
+  /// The scripts, each a file of its own.
+  Strings scripts;
+  /// A meta line that runs beside them, or none.
+  const char* metaLine;
+  /// What OnInit, then the meta line, give.
+  Strings lines;
+};
+
+void PrintTo(const GivenCase& given, std::ostream* out) { *out << given.name; }
+
+class GivenNames : public testing::TestWithParam<GivenCase> {};
+
+// Every way a script gives a name its value: no warning, no failed
+// statement, and the orders the script means.
+TEST_P(GivenNames, RunAsWritten)
+{
+  RecordScriptMessages();
+  for (std::size_t i = 0; i < GetParam().scripts.size(); ++i)
+    ASSERT_TRUE(g_oScriptBase.Import("<test" + std::to_string(i) + ">", GetParam().scripts[i]));
+  std::unique_ptr<CMetaCommand> line;
+  std::vector<const CMetaCommand*> lines;
+  if (GetParam().metaLine) {
+    line = std::make_unique<CMetaCommand>(GetParam().metaLine, 7, false, false);
+    line->m_sFile = "test.cr";
+    lines.push_back(line.get());
+  }
+  g_oScriptBase.m_csValueless = CheckValuelessNames(lines);
+  EXPECT_EQ(g_bareMessages, Strings{});
+  Strings given = g_oScriptBase.FindProc("OnInit") ? RunHook("OnInit") : Strings{};
+  const Strings placed = g_placedMessages;
+  if (GetParam().metaLine) {
+    const Strings meta = RunMetaLine(GetParam().metaLine).lines;
+    given.insert(given.end(), meta.begin(), meta.end());
+  }
+  EXPECT_EQ(given, GetParam().lines);
+  EXPECT_EQ(placed, Strings{});
+  EXPECT_EQ(g_placedMessages, Strings{});
+}
+
+const GivenCase kGivenCases[] = {
+    {"Assignment", {"#proc OnInit\n{\n  $a=3 : $s='x' : $s=$s+'y'\n  A $a : B $s\n}\n"}, nullptr, {"A 3 ", "B xy "}},
+    {"Declarations",
+     {"#var $g\n#proc OnInit\n{\n  #var $v : #array $r : #dict $d\n  $g=1 : $v=2 : $r[0]=3 : $d['k']=4\n"
+      "  X $g+$v+$r[0]+$d['k']\n}\n"},
+     nullptr,
+     {"X 10 "}},
+    {"Parameters",
+     {"#proc Plus $p &$r\n{\n  $r=$r+$p\n}\n#proc OnInit\n{\n  $x=1\n  #call Plus 4 $x\n  X $x\n}\n"},
+     nullptr,
+     {"X 5 "}},
+    {"FunctionAndReturn",
+     {"#func Doppelt $n\n{\n  $RETURN=$n*2\n}\n#func Halb $n\n{\n  #return $n/2\n}\n"
+      "#proc OnInit\n{\n  X Doppelt(4)+Halb(4)\n}\n"},
+     nullptr,
+     {"X 10 "}},
+    {"Match", {"#proc OnInit\n{\n  #if match('ab12','([a-z]+)([0-9]+)') { X $1 : Y $2 }\n}\n"}, nullptr,
+     {"X ab ", "Y 12 "}},
+    {"BuiltPrefix",
+     {"#proc OnInit\n{\n  $typ='Menschen'\n  $soll_$($typ)=5\n  REKRUTIERE $soll_Menschen\n}\n"},
+     nullptr,
+     {"REKRUTIERE 5 "}},
+    {"BuiltWhole", {"#proc OnInit\n{\n  $p='$ziel'\n  $($p)=7\n  X $ziel\n}\n"}, nullptr, {"X 7 "}},
+    {"BuiltSuffix", {"#proc OnInit\n{\n  $i=3\n  $v$($i)=2\n  X $v3\n}\n"}, nullptr, {"X 2 "}},
+    {"BuiltIndirect", {"#proc OnInit\n{\n  $n='w'\n  $$($n)=4\n  X $w\n}\n"}, nullptr, {"X 4 "}},
+    // Given in one file, read in another; a hook's global.
+    {"AcrossFiles",
+     {"#var $g\n#proc Setze\n{\n  $g=5\n}\n", "#proc OnInit\n{\n  #call Setze\n  X $g\n}\n"},
+     nullptr,
+     {"X 5 "}},
+    // A meta line gives its own names, built ones too, and reads the scripts'.
+    {"MetaLine", {"#var $g\n#proc OnInit\n{\n  $g=2\n}\n"},
+     "// #if 1 { $t='Menschen' : $n_$($t)=3 : REKRUTIERE $n_Menschen+$g }", {"REKRUTIERE 5 "}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scripts, GivenNames, testing::ValuesIn(kGivenCases),
+                         [](const testing::TestParamInfo<GivenCase>& info) { return info.param.name; });
 
 }  // namespace
