@@ -136,7 +136,8 @@ private:
     if (version > 48) SetBase36All();
     if (version > 56) m_report.m_coFlags.insert(kFlagNewCombatStatus);
     if (version > 58) m_report.m_coFlags.insert(kFlagNewerRegions);
-    if (version <= 49 && newest) g_bIsRealBuildingType = false;
+    // Of the report being read: its buildings keep what it says.
+    g_bIsRealBuildingType = version > 49 || !newest;
     g_nMaxVersion = std::max(g_nMaxVersion, version);
   }
 

@@ -26,7 +26,8 @@ class CSchiff;
 extern std::string g_sConfigFile;
 /// The highest VERSION read from any CR so far.
 extern int g_nMaxVersion;
-/// False once a CR of an old version was read: its castles are named by size.
+/// False while a CR of an old version is read: the castles it reads are named
+/// by size. Each building keeps the value of its own report.
 extern bool g_bIsRealBuildingType;
 
 /// One money movement taken from a message.

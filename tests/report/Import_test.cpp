@@ -165,6 +165,14 @@ TEST_F(Import, OnlyAVersionAboveAllEarlierOnesByMoreThanOneIsEmpiria)
   EXPECT_FALSE(g_bIsRealBuildingType);
 }
 
+TEST_F(Import, AnOldVersionHoldsForItsOwnReportOnly)
+{
+  auto old = Read("VERSION 40\n", "a.cr");
+  EXPECT_FALSE(g_bIsRealBuildingType);
+  auto newer = Read("VERSION 66\n", "b.cr");
+  EXPECT_TRUE(g_bIsRealBuildingType);
+}
+
 TEST_F(Import, VersionAtTheEndOfTheIntRangeMakesNoLaterReportEmpiria)
 {
   auto huge = Read("VERSION 99999999999\n", "a.cr");
