@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <initializer_list>
 
-// The feature numbers, each under the option that sets it; the CR reader sets
-// and erases 12, 13, 27, 33, 37 and 40 from the report, the start-up sets 35.
+// The feature numbers, each under the option that sets it; 12, 13, 27, 33, 37
+// and 40 are a report's own, which the CR reader keeps in the report's set,
+// the start-up sets 35.
 constexpr int kFlagSortBuildings = 0;           // "-sb"
 constexpr int kFlagSortTalents = 1;             // "-st"
 constexpr int kFlagTalents = 2;                 // "-t"
@@ -86,8 +87,8 @@ private:
   std::bitset<kNumbers> m_bits;
 };
 
-/// The feature numbers in force: options set most of them, the CR reader sets
-/// and erases a few per report; nothing resets the set between CR files.
+/// The feature numbers of the run, which its options set; a report's own
+/// features stay in that report.
 extern CFlagSet g_coFlags;
 
 /// True when feature number n is set.

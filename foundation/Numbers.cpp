@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdlib>
 
-#include "foundation/Flags.h"
 
 namespace {
 
@@ -61,17 +60,17 @@ std::string itoan(int n, int base)
   return text;
 }
 
-int EinheitenNummer(const std::string& text)
+int EinheitenNummer(const std::string& text, int base)
 {
-  return NumberInBase(text.c_str(), HasFlag(kFlagBase36Units) ? 36 : 10);
+  return NumberInBase(text.c_str(), base < 2 || base > 36 ? 10 : base);
 }
 
-int FindNextENum(const std::string& text, unsigned& pos)
+int FindNextENum(const std::string& text, unsigned& pos, int base)
 {
   Group group;
   if (!FindGroup(text, pos, false, group)) return -1;
   pos = static_cast<unsigned>(group.close);
-  return EinheitenNummer(text.substr(group.open + 1, group.close - group.open - 1));
+  return EinheitenNummer(text.substr(group.open + 1, group.close - group.open - 1), base);
 }
 
 bool FindNextRegion(const std::string& text, unsigned& pos, int& x, int& y, int& z)

@@ -19,13 +19,15 @@ std::string itoan(int n, int base);
 /// strtol of the text in the base, limited to the int range (long may be wider).
 int NumberInBase(const char* text, int base);
 
-/// The number that starts the text (after blanks, with a sign), read in base
-/// 36 while feature 13 is set, else in base 10; 0 without digits.
-int EinheitenNummer(const std::string& text);
+/// The number that starts the text (after blanks, with a sign), read in the
+/// unit number base of the report it belongs to (10 for a base outside 2 to
+/// 36, as itoan writes it); 0 without digits.
+int EinheitenNummer(const std::string& text, int base);
 
-/// The number of the next bracket group from pos that holds no comma, pos
-/// moved to its ')'; -1 and pos unchanged when there is none.
-int FindNextENum(const std::string& text, unsigned& pos);
+/// The number of the next bracket group from pos that holds no comma, read
+/// as EinheitenNummer in the base, pos moved to its ')'; -1 and pos
+/// unchanged when there is none.
+int FindNextENum(const std::string& text, unsigned& pos, int base);
 
 /// The decimal coordinates of the next bracket group from pos that holds a
 /// comma (z 0 without a second comma), pos moved to its ')'; false and

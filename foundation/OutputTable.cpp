@@ -16,16 +16,16 @@ constexpr std::string_view kSeparator = "|";
 
 void Fill(COutputTable::Cell& cell, std::size_t width)
 {
-  const std::size_t missing = width - cell.second.size();
-  switch (cell.first) {
+  const std::size_t missing = width - cell.m_sText.size();
+  switch (cell.m_enFormat) {
     case COutputTable::LEFT:
-      cell.second.append(missing, ' ');
+      cell.m_sText.append(missing, ' ');
       break;
     case COutputTable::RIGHT:
-      cell.second.insert(0, missing, ' ');
+      cell.m_sText.insert(0, missing, ' ');
       break;
     case COutputTable::CENTER:
-      cell.second.insert(0, missing / 2, ' ');
+      cell.m_sText.insert(0, missing / 2, ' ');
       break;
   }
 }
@@ -34,10 +34,10 @@ void Fill(COutputTable::Cell& cell, std::size_t width)
 
 COutputTable::COutputTable() : m_nCol(0), m_nMaxCol(0), m_pCurRow(nullptr) { Next(); }
 
-COutputTable& COutputTable::Col(const std::string& text, FORMAT format)
+COutputTable& COutputTable::Col(const std::string& text, FORMAT format, bool reportText)
 {
   if (!m_pCurRow) Next();
-  m_pCurRow->emplace_back(format, text);
+  m_pCurRow->push_back({format, text, reportText});
   m_nMaxCol = std::max(m_nMaxCol, ++m_nCol);
   return *this;
 }
@@ -73,8 +73,8 @@ void COutputTable::Format()
   for (std::size_t c = 0; c < static_cast<std::size_t>(m_nMaxCol); ++c) {
     std::size_t width = 0;
     for (Row& row : m_coRows) {
-      if (row.size() <= c) row.emplace_back(LEFT, "");
-      width = std::max(width, row[c].second.size());
+      if (row.size() <= c) row.push_back({LEFT, ""});
+      width = std::max(width, row[c].m_sText.size());
     }
     if (width > kMaxWidth) return;
     for (Row& row : m_coRows) Fill(row[c], width);
@@ -86,9 +86,9 @@ std::string COutputTable::Line(const Row& row)
   std::string line;
   bool glued = true;  // no blank before the first cell
   for (const Cell& cell : row) {
-    const bool separator = cell.second == kSeparator;
+    const bool separator = cell.m_sText == kSeparator;
     if (!glued && !separator) line += ' ';
-    line += cell.second;
+    line += cell.m_sText;
     glued = separator;
   }
   return line;
@@ -108,7 +108,11 @@ bool COutputTable::Output(FILE* file)
 void COutputTable::Output(CValArray& lines, const std::string& prefix)
 {
   Format();
-  for (const Row& row : m_coRows) lines.push_back(CValue(prefix + Line(row)));
+  for (const Row& row : m_coRows) {
+    CValue line(prefix + Line(row));
+    if (std::any_of(row.begin(), row.end(), [](const Cell& cell) { return cell.m_bReportText; })) line.MarkData();
+    lines.push_back(line);
+  }
   lines.m_bModified = true;
 }
 

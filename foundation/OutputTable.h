@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <list>
 #include <string>
-#include <utility>
 #include <vector>
 
 class CValArray;
@@ -18,7 +17,12 @@ public:
     RIGHT = 1,   ///< blanks before the text
     CENTER = 2,  ///< half of the missing blanks before the text, none after
   };
-  using Cell = std::pair<FORMAT, std::string>;
+  struct Cell {
+    FORMAT m_enFormat;
+    std::string m_sText;
+    /// The text is a report's: the line of its row carries the mark.
+    bool m_bReportText = false;
+  };
   using Row = std::vector<Cell>;
 
   /// Cells in the current row.
@@ -35,7 +39,7 @@ public:
   COutputTable(const COutputTable&) = delete;
   COutputTable& operator=(const COutputTable&) = delete;
 
-  COutputTable& Col(const std::string& text, FORMAT format);
+  COutputTable& Col(const std::string& text, FORMAT format, bool reportText = false);
   COutputTable& Col(char const* text, FORMAT format);
   /// The decimal text.
   COutputTable& Col(int n, FORMAT format);
@@ -51,7 +55,8 @@ public:
 
   /// Formats and writes each row as a line; false when a write failed.
   bool Output(FILE* file);
-  /// Formats and appends each row, after the prefix, as a string element.
+  /// Formats and appends each row, after the prefix, as a string element,
+  /// marked as report text when one of its cells is.
   void Output(CValArray& lines, const std::string& prefix);
   /// Formats and writes each row, after the prefix, to the target's channel.
   void Output(const std::string& target, const std::string& prefix);

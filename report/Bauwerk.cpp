@@ -6,6 +6,7 @@
 #include "foundation/Numbers.h"
 #include "report/BlockReader.h"
 #include "report/GameData.h"
+#include "report/Report.h"
 #include "report/ReportStream.h"
 #include "report/TagTable.h"
 
@@ -24,7 +25,9 @@ int ConfiguredUpkeep(const std::string& type, int size)
 }  // namespace
 
 CBauwerk::CBauwerk(CReportStream& stream, int turn)
-    : CBlockBase("CBauwerk", ""), m_nNummer(stream.m_coNumbers.empty() ? 0 : stream.m_coNumbers[0])
+    : CBlockBase("CBauwerk", ""),
+      m_bRealType(g_bIsRealBuildingType),
+      m_nNummer(stream.m_coNumbers.empty() ? 0 : stream.m_coNumbers[0])
 {
   SetValue("runde", CValue(turn));
   ReadObjectLines(*this, stream, "BURG", m_coEffects, [this, &stream](int tag) {

@@ -18,6 +18,10 @@ public:
   /// The displayed type: a castle of an old report by its size class.
   std::string XTyp() const;
 
+  /// The report it was read from names castles by their type; an old one
+  /// names every castle "Burg". Another report's age changes nothing of it.
+  bool m_bRealType;
+
   int m_nNummer = 0;
   std::string m_sTyp;
   std::string m_sName;

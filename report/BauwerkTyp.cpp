@@ -22,6 +22,6 @@ std::string CastleClass(int size)
 
 std::string CBauwerk::XTyp() const
 {
-  if (g_bIsRealBuildingType || !IsEqual(m_sTyp, "Burg")) return m_sTyp;
+  if (m_bRealType || !IsEqual(m_sTyp, "Burg")) return m_sTyp;
   return CastleClass(m_nGroesse);
 }

@@ -88,7 +88,7 @@ CValue EstimatedPoints(const CEinheit& unit, const CTalent& talent)
 /// The talent's part named by sub; nothing when the talent does not answer it.
 bool TalentPart(const CEinheit& unit, const CTalent& talent, const std::string& sub, CValue& answer)
 {
-  const bool noPoints = HasFlag(kFlagNoTalentPoints);
+  const bool noPoints = ReportHas(unit.GetReport(), kFlagNoTalentPoints);
   if (IsEqual(sub, "Tage") || IsEqual(sub, "punkte")) {
     answer = noPoints ? EstimatedPoints(unit, talent) : CValue(talent.m_nPunkte);
     return true;
@@ -195,10 +195,10 @@ CEinheit* CReport::SearchUnit(int number, bool allReports)
   return nullptr;
 }
 
-int CReport::GetGroupIdByName(const std::string& pattern)
+int CReport::GetGroupIdByName(const std::string& pattern) const
 {
-  for (const auto& [number, group] : m_cpoGruppen)
-    if (CRegExp::Match(group->GetValue("name", CValue(0)).AsString(false), pattern)) return number;
+  for (const auto& [number, group] : m_coGruppen)
+    if (group.first == m_nPartei && CRegExp::Match(group.second, pattern)) return number;
   return -1;
 }
 

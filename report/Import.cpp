@@ -128,21 +128,22 @@ private:
       m_report.m_sSpiel = "Empiria";
       m_report.m_bGameSet = true;
     }
-    if (version > 28) g_coFlags.insert(kFlagHexCoordinates);
+    if (version > 28) m_report.m_coFlags.insert(kFlagHexCoordinates);
     if (version > 31) {
-      g_coFlags.insert(kFlagBase36Units);
+      m_report.m_coFlags.insert(kFlagBase36Units);
       m_report.m_nEBase = 36;
     }
     if (version > 48) SetBase36All();
-    if (version > 56) g_coFlags.insert(kFlagNewCombatStatus);
-    if (version > 58) g_coFlags.insert(kFlagNewerRegions);
-    if (version <= 49 && newest) g_bIsRealBuildingType = false;
+    if (version > 56) m_report.m_coFlags.insert(kFlagNewCombatStatus);
+    if (version > 58) m_report.m_coFlags.insert(kFlagNewerRegions);
+    // Of the report being read: its buildings keep what it says.
+    g_bIsRealBuildingType = version > 49 || !newest;
     g_nMaxVersion = std::max(g_nMaxVersion, version);
   }
 
   void SetBase36All()
   {
-    g_coFlags.insert(kFlagBase36All);
+    m_report.m_coFlags.insert(kFlagBase36All);
     m_report.m_nEBase = m_report.m_nPBase = m_report.m_nBBase = 36;
   }
 
@@ -157,7 +158,7 @@ private:
     } else if (IsEqual(tag, "Konfiguration")) {
       m_report.m_sKonfiguration = value;
     } else if (IsEqual(tag, "Koordinaten")) {
-      if (!IsEqual(value, "Hex")) g_coFlags.erase(kFlagHexCoordinates);
+      if (!IsEqual(value, "Hex")) m_report.m_coFlags.erase(kFlagHexCoordinates);
     } else {
       m_report.SetValue(m_stream);
     }
@@ -168,11 +169,11 @@ private:
     const std::string& tag = m_stream.m_sTag;
     const int number = FirstNumber(m_stream);
     if (IsEqual(tag, "noskillpoints")) {
-      if (number != 0 && !HasFlag(kFlagQuantisedTalentPoints)) g_coFlags.insert(kFlagNoTalentPoints);
+      if (number != 0 && !HasFlag(kFlagQuantisedTalentPoints)) m_report.m_coFlags.insert(kFlagNoTalentPoints);
       m_report.SetValue(m_stream);
     } else if (IsEqual(tag, "Basis")) {
       m_report.m_nEBase = number;
-      if (number != 36) g_coFlags.erase(kFlagBase36Units);
+      if (number != 36) m_report.m_coFlags.erase(kFlagBase36Units);
     } else if (IsEqual(tag, "Runde")) {
       m_report.m_nRunde = number;
       CReport::m_nMaxRound = std::max(CReport::m_nMaxRound, number);
@@ -192,7 +193,7 @@ private:
     m_report.m_sSpiel = game;
     m_report.m_bGameSet = true;
     if (!IsEqual(game, "eressea")) {
-      g_coFlags.erase(kFlagBase36All);
+      m_report.m_coFlags.erase(kFlagBase36All);
       m_report.m_nPBase = m_report.m_nBBase = 10;
     }
     if (!IsSafeGameName(game)) {
@@ -363,6 +364,7 @@ void CReport::Import(const std::string& fileName)
   AttachMessages();
   AttachTextMessages();
   ReadOptionsChapter(*this);
+  m_sConfigFile = g_sConfigFile;
   // Lines lost to a failed read make the report incomplete.
   m_bReadOK = !stream.m_bError;
   if (!m_bReadOK) m_sReadFailure = ReadFailure(fileName, stream);

@@ -18,6 +18,8 @@ std::map<int, std::shared_ptr<CBlockBase>> CReport::m_cpoGruppen;
 std::map<int, std::shared_ptr<CBlockBase>> CReport::g_cpoParteiInfos;
 std::string CReport::m_sDefaultPassword;
 
+bool ReportHas(const CReport* report, int feature) { return report && report->m_coFlags.count(feature) != 0; }
+
 CReport::CReport(const std::string& fileName)
     : CBlockBase("CReport", ""),
       m_poKarte(new CKarte(this)),

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/Flags.h"
 #include "foundation/Value.h"
 #include "report/Block.h"
 
@@ -25,7 +26,8 @@ class CSchiff;
 extern std::string g_sConfigFile;
 /// The highest VERSION read from any CR so far.
 extern int g_nMaxVersion;
-/// False once a CR of an old version was read: its castles are named by size.
+/// False while a CR of an old version is read: the castles it reads are named
+/// by size. Each building keeps the value of its own report.
 extern bool g_bIsRealBuildingType;
 
 /// One money movement taken from a message.
@@ -64,6 +66,8 @@ public:
     std::optional<int> m_nLastWarnedKey;
     /// The header's "reportowner": the faction whose report it is.
     std::optional<int> m_nReportOwner;
+    /// The number of the last PARTEI header: the groups after it are that faction's.
+    int m_nGroupsFaction = -1;
   };
 
   /// State of the battle handler during one import.
@@ -114,8 +118,9 @@ public:
 
   /// The unit of that number here, with allReports also in the other reports.
   CEinheit* SearchUnit(int number, bool allReports);
-  /// The number of the first group whose name matches the pattern, else -1.
-  static int GetGroupIdByName(const std::string& pattern);
+  /// The number of the first group of the own faction whose name matches
+  /// the pattern, else -1: another report's groups are not the faction's.
+  int GetGroupIdByName(const std::string& pattern) const;
   /// The report value of that name.
   CValue GetValue(const std::string& name);
   /// The faction's name with its leading '+' or '-'.
@@ -154,6 +159,9 @@ public:
   int m_nVersion = 36;
   std::string m_sSpiel = "Eressea";
   std::string m_sKonfiguration = "Standard";
+  /// The game's configuration file the report was read under: that of the
+  /// game it names, else the one in force.
+  std::string m_sConfigFile;
   /// Password and name of the own faction.
   std::string m_sPasswort;
   /// The password the CR itself gives its own faction; empty where it gives
@@ -166,6 +174,10 @@ public:
   /// The overlay file whose chapter "Options" was looked in for the passwords.
   std::string m_sPasswortDatei;
   std::string m_sParteiname;
+  /// The features its own header gives the report (hex coordinates, unit
+  /// numbers in base 36, newer combat status and regions, no talent points):
+  /// they hold for its own objects, not for another report's.
+  CFlagSet m_coFlags;
   /// Number bases of unit, faction, and building and ship numbers.
   int m_nEBase = 10;
   int m_nPBase = 10;
@@ -224,6 +236,9 @@ public:
   static std::list<CReport*> m_cpoReports;
   /// The highest Runde read from any CR so far.
   static int m_nMaxRound;
+  /// The groups this report holds, by number: the faction of the PARTEI
+  /// block they follow, and the name they have here ("0" for none).
+  std::map<int, std::pair<int, std::string>> m_coGruppen;
   /// The group blocks of all reports by group number.
   static std::map<int, std::shared_ptr<CBlockBase>> m_cpoGruppen;
   /// Per faction number the PARTEI or ALLIANZ block of the newest report.
@@ -236,3 +251,6 @@ public:
 /// stored empty (an unnamed own faction, an unnamed one of the overview) has
 /// no mark to drop.
 std::string WithoutMark(const std::string& name);
+
+/// Whether the report's own header gives it the feature; false without a report.
+bool ReportHas(const CReport* report, int feature);

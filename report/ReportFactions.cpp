@@ -103,6 +103,7 @@ void CReport::ReadFactionBlock(CReportStream& stream, CFactionState& state)
   RememberNewest(faction.m_nNummer, m_coParteien[faction.m_nNummer], m_nRunde);
   if (faction.m_bPartei) {
     state.m_poOwn = block;
+    state.m_nGroupsFaction = faction.m_nNummer;
     state.m_poGroup = nullptr;
     if (state.m_nAuthState == 1) state.m_nAuthState = 2;
   } else {
@@ -182,10 +183,16 @@ void CReport::ReadFactionBlock(CReportStream& stream, CFactionState& state)
 
 void CReport::ReadGroupBlock(CReportStream& stream, CFactionState& state)
 {
-  CPartei* group = Entry(m_cpoGruppen, FirstNumber(stream));
+  const int number = FirstNumber(stream);
+  CPartei* group = Entry(m_cpoGruppen, number);
   state.m_poOwn = nullptr;
   state.m_poGroup = group;
   state.m_poCurrent = group;
-  for (stream.PrepareLine(); !stream.m_bEOF && stream.m_enType != LT_BLOCK; stream.PrepareLine())
+  std::string name = "0";
+  for (stream.PrepareLine(); !stream.m_bEOF && stream.m_enType != LT_BLOCK; stream.PrepareLine()) {
+    if (IsEqual(stream.m_sTag, "name"))
+      name = stream.m_enType == LT_STRING ? stream.m_sValue : ToString(FirstNumber(stream));
     group->SetValue(stream);
+  }
+  m_coGruppen[number] = {state.m_nGroupsFaction, name};
 }

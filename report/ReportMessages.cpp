@@ -219,10 +219,10 @@ void CReport::AttachTextMessages()
   for (const auto& [section, text] : m_coTextMessages) {
     unsigned pos = 0;
     bool attached = false;
-    const int first = FindNextENum(text, pos);
+    const int first = FindNextENum(text, pos, m_nEBase);
     if (first > 0) {
       attached = toOwnUnit(first, text);
-      const int second = FindNextENum(text, pos);
+      const int second = FindNextENum(text, pos, m_nEBase);
       if (second != first && second > 0) attached = toOwnUnit(second, text) || attached;
     }
     if (attached) continue;

@@ -182,7 +182,7 @@ void CReport::StatistikHandel(const std::string& text)
 {
   if (text.empty() || text[0] == 'F') return;
   unsigned pos = 0;
-  const int first = FindNextENum(text, pos);
+  const int first = FindNextENum(text, pos, m_nEBase);
   if (first == -1) return;
   int from = -1;
   int to = -1;
@@ -190,10 +190,10 @@ void CReport::StatistikHandel(const std::string& text)
   if (const CEinheit* giver = SearchUnit(first, true)) {
     from = giver->m_nPartei;
     region = giver->m_poRegion;
-    const int second = FindNextENum(text, pos);
+    const int second = FindNextENum(text, pos, m_nEBase);
     if (second != -1) to = FactionOfUnit(*this, second);
   } else {
-    const int second = FindNextENum(text, pos);
+    const int second = FindNextENum(text, pos, m_nEBase);
     const CEinheit* receiver = second == -1 ? nullptr : SearchUnit(second, true);
     if (!receiver) return;
     to = receiver->m_nPartei;
@@ -227,7 +227,7 @@ void CReport::StatistikEinkommen(const std::string& text)
   std::size_t pos = After(text, ") verdient ", ") treibt ");
   if (pos == std::string::npos) return;
   unsigned unitPos = 0;
-  CRegion* region = RegionOfUnit(*this, FindNextENum(text, unitPos));
+  CRegion* region = RegionOfUnit(*this, FindNextENum(text, unitPos, m_nEBase));
   pos = SkipDollar(text, pos);
   int amount = 0;
   const bool counts = pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos]))
@@ -243,7 +243,7 @@ void CReport::StatistikEreignisse(const std::string& text)
   const std::size_t found = text.find(") bezahlt ");
   if (found == std::string::npos) return;
   unsigned unitPos = 0;
-  CRegion* region = RegionOfUnit(*this, FindNextENum(text, unitPos));
+  CRegion* region = RegionOfUnit(*this, FindNextENum(text, unitPos, m_nEBase));
   int amount = 0;
   if (!ReadNumber(text, SkipDollar(text, found + std::char_traits<char>::length(") bezahlt ")), amount)) return;
   AddClamped(m_nAusgaben, amount);

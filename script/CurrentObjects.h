@@ -16,3 +16,7 @@ extern CSchiff* g_poCurrentShip;
 extern CBauwerk* g_poCurrentBuilding;
 /// The map of the current report.
 extern CKarte* g_poKarte;
+
+/// The unit number base of the current report, in which the player's meta
+/// lines and scripts name units; 10 before there is one.
+int CurrentUnitBase();

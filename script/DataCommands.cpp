@@ -183,7 +183,7 @@ CBlockBase* CMetaCommand::TagBlock(const CMCI& cursor, CValArray& out, const std
   if (IsEqual(type, "EINHEIT")) {
     if (count == 0) return g_poCurrentUnit ? g_poCurrentUnit : wrongContext("EINHEIT");
     if (!report || count > 1) return wrongContext("EINHEIT");
-    CEinheit* unit = report->SearchUnit(EinheitenNummer(index[0].AsString(false)), false);
+    CEinheit* unit = report->SearchUnit(EinheitenNummer(index[0].AsString(false), report->m_nEBase), false);
     return unit ? unit : notInReport("EINHEIT");
   }
   const bool building = IsEqual(type, "BURG");
@@ -227,7 +227,7 @@ void CMetaCommand::Tag(CMCI& cursor, CVariableMap& locals, std::string*, CValArr
 void CMetaCommand::IfUnit(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)
 {
   RegionCondition(cursor, locals, line, out, "#ifunit", [&](const CRegion& region) {
-    return region.m_coEinheiten.count(EinheitenNummer(cursor.m_sText)) != 0;
+    return region.m_coEinheiten.count(EinheitenNummer(cursor.m_sText, CurrentUnitBase())) != 0;
   });
 }
 

@@ -44,8 +44,8 @@ CValue FGetUnitOfRegion(CExpression*, std::vector<CValue>& arguments)
   if (!g_poCurrentRegion || index < 0 || index >= static_cast<int>(g_poCurrentRegion->m_coEinheitenVec.size())) {
     return FuncError("Index ausserhalb des gueltigen Bereichen fuer 'localunit(idx)'!");
   }
-  const int base = g_poCurrentReport ? g_poCurrentReport->m_nEBase : 10;
-  return CValue(itoan(g_poCurrentRegion->m_coEinheitenVec[static_cast<std::size_t>(index)]->m_nNummer, base));
+  return CValue(itoan(g_poCurrentRegion->m_coEinheitenVec[static_cast<std::size_t>(index)]->m_nNummer,
+                      CurrentUnitBase()));
 }
 
 CValue FRandom(CExpression*, std::vector<CValue>&) { return CValue(Random(0)); }

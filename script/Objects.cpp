@@ -56,7 +56,7 @@ bool OneIndexIn(const CObjectPart* part, std::size_t count, bool integerKind)
   return index.m_nValue >= 0 && static_cast<std::size_t>(index.m_nValue) < count;
 }
 
-int UnitBase() { return g_poCurrentReport ? g_poCurrentReport->m_nEBase : kDefaultBase; }
+int UnitBase() { return CurrentUnitBase(); }
 int FactionBase() { return g_poCurrentReport ? g_poCurrentReport->m_nPBase : kDefaultBase; }
 int ObjectBase() { return g_poCurrentReport ? g_poCurrentReport->m_nBBase : kDefaultBase; }
 

@@ -87,7 +87,7 @@ CValue TalentPart(const CEinheit& unit, const CTalent& talent, const CObjectPart
   if (Is(sub, "name")) return CValue(talent.m_sName);
   if (Is(sub, "tage")) return unit.GetValue(talent.m_sName, "tage");
   if (Is(sub, "stufe")) return CValue(talent.m_nStufe);
-  if (Is(sub, "mod")) return HasFlag(kFlagNoTalentPoints) ? unit.GetValue(talent.m_sName, "mod") : CValue();
+  if (Is(sub, "mod")) return ReportHas(unit.GetReport(), kFlagNoTalentPoints) ? unit.GetValue(talent.m_sName, "mod") : CValue();
   return CValue(talent.m_nPunkte);  // "punkte": the points, as by the talent's name
 }
 

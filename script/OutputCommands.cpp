@@ -31,7 +31,7 @@ void AddCell(const CValue& cell, const COutputTable::FORMAT* format)
       g_oOT.Col(value.m_dValue, kDecimals, format ? *format : COutputTable::RIGHT);
       break;
     case VT_STR:
-      g_oOT.Col(value.m_sValue, format ? *format : COutputTable::LEFT);
+      g_oOT.Col(value.m_sValue, format ? *format : COutputTable::LEFT, value.IsData());
       break;
     case VT_INT:
       g_oOT.Col(value.m_nValue, format ? *format : COutputTable::RIGHT);

@@ -320,6 +320,24 @@ const CReport* PlayersFirstReport(const CRun& run)
   return nullptr;
 }
 
+/// The player's report decides the game of the run: its configuration file
+/// holds the game's tables for every template. Another game's report would
+/// mix its units with the player's under the wrong rules, so the run refuses it.
+void SettleGame(CRun& run)
+{
+  const CReport* players = PlayersFirstReport(run);
+  if (!players) return;
+  for (const CReport* report : run.m_cpoReports) {
+    if (!report->m_bGameSet || IsEqual(report->m_sSpiel, players->m_sSpiel.c_str())) continue;
+    run.Fail(FormatMsg("FEHLER: '%s' ist ein Report des Spiels '%s', der Report '%s' der Partei %s einer des Spiels "
+                       "'%s': Reports verschiedener Spiele werden nicht zusammen gelesen, es wurde keine Zugvorlage "
+                       "geschrieben!\n",
+                       report->m_sFileName.c_str(), report->m_sSpiel.c_str(), players->m_sFileName.c_str(),
+                       itoan(players->m_nPartei, players->m_nPBase).c_str(), players->m_sSpiel.c_str()));
+  }
+  g_sConfigFile = players->m_sConfigFile;
+}
+
 /// The player's template is taken from the faction's report of the newest
 /// turn: a run in which it has none fails before any template.
 void SettlePlayer(CRun& run)
@@ -355,7 +373,7 @@ void WriteTemplates(CRun& run)
   for (CReport* base : bases) {
     run.m_bChosen = true;
     const std::string& group = run.m_oOptions.m_sGroup;
-    g_nOnlyGroup = group.empty() ? -1 : CReport::GetGroupIdByName(group);
+    g_nOnlyGroup = group.empty() ? -1 : base->GetGroupIdByName(group);
     if (!WriteFactionTemplate(run.m_oWriter, run.m_oOptions, *base, PreviousReport(run, base->m_nPartei))) FailRun();
   }
 }
@@ -434,6 +452,7 @@ void ReadAndMerge(int argc, const char* const* argv)
   }
   CRNENode::SeedDraws(static_cast<unsigned>(options.m_nRandomSeed));
   ReadReports(run);
+  SettleGame(run);
   Prepare(run);
 }
 

@@ -20,6 +20,7 @@
 #include "report/Grenze.h"
 #include "report/Karte.h"
 #include "report/Region.h"
+#include "report/Report.h"
 #include "report/Resource.h"
 #include "template/WrapOut.h"
 
@@ -76,8 +77,9 @@ public:
 
   void Write()
   {
-    const bool newer = HasFlag(kFlagNewerRegions);
-    const auto map = HasFlag(kFlagHexCoordinates) ? HexMap() : SquareMap();
+    const CReport* report = m_region.m_poKarte ? m_region.m_poKarte->m_poReport : nullptr;
+    const bool newer = ReportHas(report, kFlagNewerRegions);
+    const auto map = ReportHas(report, kFlagHexCoordinates) ? HexMap() : SquareMap();
     m_oTable.Col(map[0], COutputTable::LEFT);
     Pair("Bauern:", [](const CRegion& r) { return r.m_nBauern; });
     Pair("Silber:", [](const CRegion& r) { return r.m_nSilber; });

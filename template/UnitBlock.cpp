@@ -33,7 +33,7 @@ std::string Join(const std::string& head, const std::string& item)
   return head.empty() ? item : head + ", " + item;
 }
 
-const char* KampfStatus(int status)
+const char* KampfStatus(int status, const CReport* report)
 {
   if (!bReadKampfStati) {
     bReadKampfStati = true;
@@ -46,7 +46,7 @@ const char* KampfStatus(int status)
   if (named != csKampfStatiMap.end()) return named->second.c_str();
   static const char* const kNewer[] = {"aggressiv", "vorne", "hinten", "defensiv", "k\xE4mpft nicht", "flieht"};
   static const char* const kOlder[] = {"vorne", "hinten", "k\xE4mpft nicht", "flieht"};
-  if (HasFlag(kFlagNewCombatStatus)) return status >= 0 && status < 6 ? kNewer[status] : "unbekannt";
+  if (ReportHas(report, kFlagNewCombatStatus)) return status >= 0 && status < 6 ? kNewer[status] : "unbekannt";
   return status >= 0 && status < 4 ? kOlder[status] : "unbekannt";
 }
 
@@ -85,7 +85,7 @@ std::string TalentText(const CTalent& talent, const CEinheit& unit, const CEinhe
   std::string text = talent.m_sName + " ";
   if (unit.m_nTarnung >= 0 && IsEqual(talent.m_sName, "Tarnung")) text += std::to_string(unit.m_nTarnung) + "/";
   text += std::to_string(talent.m_nStufe);
-  if (HasFlag(kFlagNoTalentPoints)) {
+  if (ReportHas(unit.GetReport(), kFlagNoTalentPoints)) {
     const int level = before ? before->GetValue(talent.m_sName, "Stufe").m_nValue : talent.m_nStufe;
     if (level != talent.m_nStufe) text += " (" + SignedChange(talent.m_nStufe, level) + ")";
   } else {
@@ -118,7 +118,7 @@ void HeaderLine(const CEinheit& unit, const std::string& hints, const CReport& r
                    unit.m_nAnzahl, unit.m_nSilber, hints.c_str(),
                    unit.m_sWahrerTyp.empty() ? "" : (unit.m_sTyp + ", ").c_str(),
                    unit.m_nParteitarnung ? "parteigetarnt, " : "", unit.m_nBewacht ? "bewacht, " : "",
-                   unit.m_sHp.empty() ? "" : (unit.m_sHp + ", ").c_str(), KampfStatus(unit.m_nKampfstatus),
+                   unit.m_sHp.empty() ? "" : (unit.m_sHp + ", ").c_str(), KampfStatus(unit.m_nKampfstatus, unit.GetReport()),
                    unit.m_nHunger ? ", hungert" : "");
   if (unit.m_nAnderePartei != 0) {
     const CReport* holder = unit.GetReport();

@@ -5,7 +5,6 @@
 #include <climits>
 #include <string>
 
-#include "foundation/Flags.h"
 
 namespace {
 
@@ -49,9 +48,8 @@ struct ReadCase {
   int n;
 };
 
-TEST(EinheitenNummer, Base36WithFeature13)
+TEST(EinheitenNummer, Base36)
 {
-  g_coFlags.insert(kFlagBase36Units);
   const ReadCase cases[] = {
       {"zz", 1295},
       {" L", 21},
@@ -69,10 +67,10 @@ TEST(EinheitenNummer, Base36WithFeature13)
       {"ab cd", 371},
       {"1000", 46656},
   };
-  for (const ReadCase& c : cases) EXPECT_EQ(EinheitenNummer(c.text), c.n) << c.text;
+  for (const ReadCase& c : cases) EXPECT_EQ(EinheitenNummer(c.text, 36), c.n) << c.text;
 }
 
-TEST(EinheitenNummer, Base10WithoutFeature13)
+TEST(EinheitenNummer, Base10)
 {
   const ReadCase cases[] = {
       {"zz", 0},
@@ -83,7 +81,19 @@ TEST(EinheitenNummer, Base10WithoutFeature13)
       {"2147483648", INT_MAX},
       {"-99999999999", INT_MIN},
   };
-  for (const ReadCase& c : cases) EXPECT_EQ(EinheitenNummer(c.text), c.n) << c.text;
+  for (const ReadCase& c : cases) EXPECT_EQ(EinheitenNummer(c.text, 10), c.n) << c.text;
+}
+
+// A report's "Basis" is any number: one that is no base reads as itoan writes it.
+TEST(EinheitenNummer, BaseOutsideTwoTo36ReadsDecimal)
+{
+  for (int base : {0, 1, 37, -36, 1000}) {
+    EXPECT_EQ(EinheitenNummer("0x1f", base), 0) << base;
+    EXPECT_EQ(EinheitenNummer("012", base), 12) << base;
+    EXPECT_EQ(EinheitenNummer("zz", base), 0) << base;
+  }
+  EXPECT_EQ(EinheitenNummer("101", 2), 5);
+  EXPECT_EQ(EinheitenNummer("z", 35), 0);
 }
 
 struct ENumCase {
@@ -113,24 +123,19 @@ TEST(FindNextENum, Table)
       {"((,)5)", 0, false, -1, 0},  // each '(' meets the same comma before ')'
   };
   for (const ENumCase& c : cases) {
-    if (c.base36)
-      g_coFlags.insert(kFlagBase36Units);
-    else
-      g_coFlags.erase(kFlagBase36Units);
     unsigned pos = c.pos;
-    EXPECT_EQ(FindNextENum(c.text, pos), c.result) << c.text << " from " << c.pos;
+    EXPECT_EQ(FindNextENum(c.text, pos, c.base36 ? 36 : 10), c.result) << c.text << " from " << c.pos;
     EXPECT_EQ(pos, c.posAfter) << c.text << " from " << c.pos;
   }
 }
 
 TEST(FindNextENum, WalksAllGroupsOfAMessage)
 {
-  g_coFlags.insert(kFlagBase36Units);
   const std::string text = "Einheit (abc) gibt (def) 5 Silber in (1,2).";
   unsigned pos = 0;
-  EXPECT_EQ(FindNextENum(text, pos), 13368);
-  EXPECT_EQ(FindNextENum(text, pos), 17367);
-  EXPECT_EQ(FindNextENum(text, pos), -1);
+  EXPECT_EQ(FindNextENum(text, pos, 36), 13368);
+  EXPECT_EQ(FindNextENum(text, pos, 36), 17367);
+  EXPECT_EQ(FindNextENum(text, pos, 36), -1);
 }
 
 struct RegionCase {

@@ -187,6 +187,24 @@ TEST(COutputTable, EmptyTableStillMarksTheArray)
   EXPECT_TRUE(lines.m_bModified);
 }
 
+// A row that holds a report's text is report text as a whole: its blanks
+// of padding can put that text anywhere in the line.
+TEST(COutputTable, RowWithReportTextGivesAMarkedLine)
+{
+  COutputTable table;
+  table.Col("ECHECK NOWARN", T::LEFT, true).Col(1, T::RIGHT);
+  table.Next();
+  table.Col("Eigene", T::LEFT).Col(2, T::RIGHT);
+  table.Next();
+  table.Col(3, T::LEFT).Col("|", T::LEFT).Col("x", T::CENTER, true);
+  CValArray lines;
+  table.Output(lines, "; ");
+  ASSERT_EQ(lines.Size(), 3);
+  const bool marked[] = {true, false, true};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(lines.GetAt(CValue(i)).IsData(), marked[i]) << i;
+  EXPECT_EQ(lines.GetAt(CValue(0)).AsString(false), "; ECHECK NOWARN 1  ");
+}
+
 TEST(COutputTable, OutputToAChannel)
 {
   TempDir dir;

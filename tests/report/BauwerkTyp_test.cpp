@@ -39,6 +39,20 @@ TEST_F(BauwerkTyp, OldReportsTakeTheClassFromTheCastleTable)
   for (const auto& [size, name] : classes) EXPECT_EQ(XTyp("burg", size), name) << size;
 }
 
+// An old report read beside a newer one names its own castles by size, and
+// none of the newer one's.
+TEST_F(BauwerkTyp, EachBuildingKeepsTheAgeOfItsReport)
+{
+  g_bIsRealBuildingType = false;
+  CBauwerk old(Stream("BURG 1\n\"Burg\";Typ\n300;Groesse\n"), 100);
+  g_bIsRealBuildingType = true;
+  CBauwerk newer(Stream("BURG 2\n\"Burg\";Typ\n300;Groesse\n"), 100);
+  EXPECT_EQ(old.XTyp(), "Festung");
+  EXPECT_EQ(newer.XTyp(), "Burg");
+  g_bIsRealBuildingType = false;
+  EXPECT_EQ(newer.XTyp(), "Burg");
+}
+
 TEST_F(BauwerkTyp, RealTypesStandAsRead)
 {
   EXPECT_EQ(XTyp("Burg", 5), "Burg");

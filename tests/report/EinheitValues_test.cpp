@@ -132,8 +132,9 @@ TEST_F(EinheitValues, EveryOwnValueInAnySpelling)
 
 TEST_F(EinheitValues, TalentPointsOfAReportWithoutThem)
 {
-  g_coFlags.insert(40);
-  CEinheit& unit = NewUnit(Base36Region(),
+  CRegion& region = Base36Region();
+  region.m_poKarte->m_poReport->m_coFlags.insert(40);
+  CEinheit& unit = NewUnit(region,
                            "EINHEIT 1\n"
                            "5;Anzahl\n"
                            "\"Menschen\";Typ\n"
@@ -227,14 +228,18 @@ TEST_F(EinheitValues, SearchUnitAcrossReports)
 
 TEST_F(EinheitValues, GroupIdByName)
 {
-  EXPECT_EQ(CReport::GetGroupIdByName(".*"), -1);
-  Block(CReport::m_cpoGruppen, 9, "Handel Nord", "");
-  Block(CReport::m_cpoGruppen, 3, "Heer", "");
-  Block(CReport::m_cpoGruppen, 5, "", "");
-  EXPECT_EQ(CReport::GetGroupIdByName("^Han"), 9);
-  EXPECT_EQ(CReport::GetGroupIdByName("e"), 3);
-  EXPECT_EQ(CReport::GetGroupIdByName("^0$"), 5);  // a group without a name reads "0"
-  EXPECT_EQ(CReport::GetGroupIdByName("Flotte"), -1);
+  CReport& report = NewReport(10);
+  report.m_nPartei = 100;
+  EXPECT_EQ(report.GetGroupIdByName(".*"), -1);
+  report.m_coGruppen[9] = {100, "Handel Nord"};
+  report.m_coGruppen[3] = {100, "Heer"};
+  report.m_coGruppen[5] = {100, "0"};
+  // Another faction's group of the report is not the own faction's.
+  report.m_coGruppen[1] = {37, "Handel"};
+  EXPECT_EQ(report.GetGroupIdByName("^Han"), 9);
+  EXPECT_EQ(report.GetGroupIdByName("e"), 3);
+  EXPECT_EQ(report.GetGroupIdByName("^0$"), 5);
+  EXPECT_EQ(report.GetGroupIdByName("Flotte"), -1);
 }
 
 TEST_F(EinheitValues, ReportValuesAndFactionNames)

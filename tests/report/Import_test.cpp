@@ -62,12 +62,12 @@ std::string CaseName(const testing::TestParamInfo<T>& info)
   return info.param.name;
 }
 
-/// The flags that the import sets and erases.
-std::set<int> ImportFlags()
+/// The flags that the import sets and erases in the report.
+std::set<int> ImportFlags(const CReport& report)
 {
   std::set<int> flags;
   for (int flag : {12, 13, 27, 33, 37, 40})
-    if (HasFlag(flag)) flags.insert(flag);
+    if (ReportHas(&report, flag)) flags.insert(flag);
   return flags;
 }
 
@@ -95,7 +95,7 @@ TEST_P(ImportHeader, SetsFlagsBasesAndGame)
   g_coFlags.insert(c.presetFlags.begin(), c.presetFlags.end());
   auto report = Read(c.cr);
 
-  EXPECT_EQ(ImportFlags(), c.flags);
+  EXPECT_EQ(ImportFlags(*report), c.flags);
   EXPECT_EQ(report->m_nEBase, c.eBase);
   EXPECT_EQ(report->m_nPBase, c.pBase);
   EXPECT_EQ(report->m_nBBase, c.bBase);
@@ -163,6 +163,14 @@ TEST_F(Import, OnlyAVersionAboveAllEarlierOnesByMoreThanOneIsEmpiria)
   EXPECT_EQ(third->m_sSpiel, "Eressea");
   EXPECT_EQ(fourth->m_sSpiel, "Empiria");
   EXPECT_FALSE(g_bIsRealBuildingType);
+}
+
+TEST_F(Import, AnOldVersionHoldsForItsOwnReportOnly)
+{
+  auto old = Read("VERSION 40\n", "a.cr");
+  EXPECT_FALSE(g_bIsRealBuildingType);
+  auto newer = Read("VERSION 66\n", "b.cr");
+  EXPECT_TRUE(g_bIsRealBuildingType);
 }
 
 TEST_F(Import, VersionAtTheEndOfTheIntRangeMakesNoLaterReportEmpiria)
@@ -357,6 +365,50 @@ TEST_F(Import, ExistingGameConfigurationBecomesTheMainFile)
   EXPECT_EQ(g_sConfigFile, game);
   EXPECT_EQ(GetConfigFileName(), game);
   EXPECT_EQ(report->m_nPBase, 20);
+}
+
+TEST_F(Import, EachReportKeepsTheGameConfigurationItWasReadUnder)
+{
+  auto named = Read("VERSION 64\n\"Vinyambar\";Spiel\n", "a.cr");
+  auto unnamed = Read("VERSION 64\n", "b.cr");
+
+  EXPECT_EQ(named->m_sConfigFile, m_dir.Path(".vinyambarrc"));
+  EXPECT_EQ(unnamed->m_sConfigFile, g_sConfigPathName);
+}
+
+// What a report's header says of its numbers and features is its own: a
+// report read later changes nothing of one read before, nor the run's flags.
+TEST_F(Import, HeaderFeaturesStayWithTheirReport)
+{
+  m_dir.Write(".eressearc", kHierarchy);
+  auto player = Read("VERSION 66\n\"Eressea\";Spiel\n36;Basis\n334;Runde\n", "player.cr");
+  auto ally = Read("VERSION 50\n334;Runde\n10;Basis\n\"Quadrat\";Koordinaten\n1;noskillpoints\n", "ally.cr");
+
+  EXPECT_EQ(ImportFlags(*player), (std::set<int>{12, 13, 27, 33, 37}));
+  EXPECT_EQ(player->m_nEBase, 36);
+  EXPECT_EQ(ImportFlags(*ally), (std::set<int>{27, 40}));
+  EXPECT_EQ(ally->m_nEBase, 10);
+  for (int flag : {12, 13, 27, 33, 37, 40}) EXPECT_FALSE(HasFlag(flag)) << flag;
+}
+
+// Groups belong to the faction of the PARTEI block they follow; another
+// report's group of the same name is not the faction's.
+TEST_F(Import, GroupsAreTheOwnFactionsOfTheirReport)
+{
+  auto player = Read("VERSION 66\n334;Runde\nPARTEI 1234\n\"gray\";Magiegebiet\nGRUPPE 777\n\"Handel\";name\n"
+                     "GRUPPE 778\n\"Heer\";name\n",
+                     "player.cr");
+  auto ally = Read("VERSION 69\n334;Runde\nPARTEI 56641\n\"gray\";Magiegebiet\nGRUPPE 5\n\"Handel\";name\n"
+                   "PARTEI 99\nGRUPPE 3\n\"Heer\";name\n",
+                   "ally.cr");
+  auto stray = Read("VERSION 69\n334;Runde\nGRUPPE 4\n\"Handel\";name\nPARTEI 56\n\"gray\";Magiegebiet\n",
+                    "stray.cr");
+
+  EXPECT_EQ(player->GetGroupIdByName("^Handel$"), 777);
+  EXPECT_EQ(player->GetGroupIdByName("Heer"), 778);
+  EXPECT_EQ(ally->GetGroupIdByName("^Handel$"), 5);
+  EXPECT_EQ(ally->GetGroupIdByName("Heer"), -1);  // the group of faction 99
+  EXPECT_EQ(stray->GetGroupIdByName("Handel"), -1);  // before any faction
 }
 
 TEST_F(Import, GameNameThatIsAPathIsRefused)

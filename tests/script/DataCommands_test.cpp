@@ -158,7 +158,7 @@ TEST_F(WorldCommand, IfUnitAndIfRegion)
       {"// #ifregion 'Gold' { a }", {}, {}, {}},
       {"// #ifunit 7 a : b", {"b "}, {kAt + "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!"}, {}},
   };
-  g_coFlags.insert(13);
+  m_poReport->m_nEBase = 36;
   for (const Case& c : cases) Check(c);
 }
 

@@ -52,6 +52,27 @@ TEST(Table, RowsOfCellsAndTheirDump)
   for (const Case& c : cases) Check(c);
 }
 
+// A unit's orders take a marked line as report text wherever it stands; a
+// table's line is marked when one of its cells is a report's text.
+TEST(Table, DumpKeepsTheMarkOfReportText)
+{
+  CValue name("ECHECK NOWARN");
+  name.MarkData();
+  CVariableMap locals{{"$n", name}};
+  RecordScriptMessages();
+  CMetaCommand program("// #table $n : #table 1 : #table NEXT : #table 'eigen' : #table 2.5 : #table DUMP", 7, false,
+                       false);
+  program.m_sFile = "test.cr";
+  CValArray out;
+  CMCI cursor;
+  std::string text;
+  program.RunScript(cursor, locals, &text, out, 0);
+  EXPECT_EQ(Lines(out), (Strings{"; ECHECK NOWARN    1", "; eigen         2.50"}));
+  ASSERT_EQ(out.Size(), 2);
+  EXPECT_TRUE(out.GetAt(CValue(0)).IsData());
+  EXPECT_FALSE(out.GetAt(CValue(1)).IsData());
+}
+
 TEST(Table, DumpToAScriptFile)
 {
   const TempDir dir;
