@@ -207,7 +207,7 @@ def crafted_report(build, kind, count, how):
 
 
 def measure_crafted(build, runs):
-    """Per kind: processor time and peak memory of the crafted report and of
+    """Per kind: input size and processor time of the crafted report and of
     the random one. Their messages (thousands of unknown tags) are not shown."""
     programs = {"read+merge": os.path.join(build, "pravlin-bench"), "template": os.path.join(build, "pravlin")}
     rows = []
@@ -218,8 +218,8 @@ def measure_crafted(build, runs):
             out = os.path.join(build, "%s-%s.out" % (kind, how))
             argv = [programs[program], "-q", "--cfgpath", CONFIG, path]
             samples = [run_once(argv, out, subprocess.DEVNULL) for _ in range(runs)]
-            wall, user, system, peak = sorted(samples, key=lambda s: s[1] + s[2])[len(samples) // 2]
-            cpu[how] = (os.path.getsize(path), user + system, peak)
+            _, user, system, _ = sorted(samples, key=lambda s: s[1] + s[2])[len(samples) // 2]
+            cpu[how] = (os.path.getsize(path), user + system)
         rows.append((kind, count, program, cpu["crafted"], cpu["random"]))
     return rows
 
@@ -228,13 +228,11 @@ def print_crafted_table(rows, runs):
     print()
     print("keys a report chooses, crafted to share one value of a public hash against random ones; "
           "median of %d run(s); target: crafted cpu <= %g x random cpu" % (runs, TARGET_CRAFTED))
-    lines = [("keys", "count", "program", "input MB", "crafted cpu s", "random cpu s", "crafted/random",
-              "crafted peak MB", "targets")]
+    lines = [("keys", "count", "program", "input MB", "crafted cpu s", "random cpu s", "crafted/random", "targets")]
     for kind, count, program, crafted, randomly in rows:
         ratio = crafted[1] / max(randomly[1], 1e-6)
         lines.append((kind, str(count), program, "%.2f" % (crafted[0] / MB), "%.3f" % crafted[1],
-                      "%.3f" % randomly[1], "%.2f" % ratio, "%.1f" % (crafted[2] / MB),
-                      "yes" if ratio <= TARGET_CRAFTED else "no"))
+                      "%.3f" % randomly[1], "%.2f" % ratio, "yes" if ratio <= TARGET_CRAFTED else "no"))
     print_columns(lines)
 
 

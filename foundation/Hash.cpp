@@ -85,11 +85,26 @@ struct CSipState {
   }
 };
 
-std::uint64_t Word64(const unsigned char* k)
+// Little-endian, as SipHash reads its words; the compiler makes one load of it.
+std::uint64_t Word64(const unsigned char* k) { return Word(k) | std::uint64_t{Word(k + 4)} << 32; }
+
+/// The last length % 8 bytes as the low bytes of a word, the first lowest.
+std::uint64_t Rest(const unsigned char* k, std::size_t left)
 {
-  std::uint64_t word = 0;
-  for (int i = 7; i >= 0; --i) word = word << 8 | k[i];
-  return word;
+  std::uint64_t rest = 0;
+  switch (left) {
+    // clang-format off
+    case 7: rest |= std::uint64_t{k[6]} << 48; [[fallthrough]];
+    case 6: rest |= std::uint64_t{k[5]} << 40; [[fallthrough]];
+    case 5: rest |= std::uint64_t{k[4]} << 32; [[fallthrough]];
+    case 4: rest |= std::uint64_t{k[3]} << 24; [[fallthrough]];
+    case 3: rest |= std::uint64_t{k[2]} << 16; [[fallthrough]];
+    case 2: rest |= std::uint64_t{k[1]} << 8; [[fallthrough]];
+    case 1: rest |= k[0]; break;
+    default: break;
+    // clang-format on
+  }
+  return rest;
 }
 
 }  // namespace
@@ -102,9 +117,7 @@ std::uint64_t SipHash13(const CHashKey& key, const void* data, std::size_t lengt
   std::size_t left = length;
   for (; left >= 8; k += 8, left -= 8) s.Absorb(Word64(k));
   // The last bytes, with the length's lowest byte on top.
-  std::uint64_t last = std::uint64_t{length & 0xff} << 56;
-  for (std::size_t i = 0; i < left; ++i) last |= std::uint64_t{k[i]} << (8 * i);
-  s.Absorb(last);
+  s.Absorb(std::uint64_t{length & 0xff} << 56 | Rest(k, left));
   s.v2 ^= 0xff;
   s.Round();
   s.Round();
