@@ -24,7 +24,8 @@ std::uint64_t SipHash13(const CHashKey& key, const void* data, std::size_t lengt
 
 /// A key from the system's random source, a new one on every call.
 CHashKey DrawHashKey();
-/// The key drawn at the run's first hash; the same for the rest of the run.
+/// The key drawn when the run makes its first such table; the same for the
+/// rest of the run.
 const CHashKey& RunHashKey();
 
 /// The hash of the hash tables whose keys come from a report or a script:
