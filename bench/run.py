@@ -16,10 +16,15 @@ foreign unit 2uph and as the description of the own unit xda9, the full
 template under -u, -uv and -b, and a script that writes a text of 8 MB as a
 message and as an order: the wrapping of long texts, which must take time in
 proportion to the text (target: under two seconds of processor time).
-Last, two loops of a script on the same report, each at two sizes: reading
+Then two loops of a script on the same report, each at two sizes: reading
 the keys of a dictionary by position ($d($i)) and appending to a text
 ($s=$s+'abcdefghij'); the time per step of the large size against the
 small one's shows that both grow in proportion to their steps.
+Last, keys that a report chooses (bench/crafted_cr.py): tag names, names of
+top-level blocks (read and merge) and region coordinates (the full template,
+whose island step walks every region), each once crafted to share one value
+of a public hash and once random, side by side (target: the crafted report
+takes at most twice the random one's processor time).
 --smoke runs the small input once, to show that both programs run.
 """
 import argparse
@@ -46,6 +51,10 @@ TARGET_LONG_SECONDS = 2.0
 LIMITS = os.path.join(REPO, "tests", "data", "template", "limits")
 LONG_SCRIPT = os.path.join(LIMITS, "langtext.mc")
 LONG_SCRIPT_REPORT = os.path.join(LIMITS, "limits.cr")
+CRAFTED = os.path.join(REPO, "bench", "crafted_cr.py")
+# Kind of key, how many, and the program that meets them.
+CRAFTED_KINDS = (("tags", 20000, "read+merge"), ("blocks", 20000, "read+merge"), ("regions", 40000, "template"))
+TARGET_CRAFTED = 2.0
 
 
 def grown(build, copies):
@@ -56,12 +65,12 @@ def grown(build, copies):
     return path
 
 
-def run_once(argv, stdout_path):
+def run_once(argv, stdout_path, stderr=None):
     """Wall, user and system seconds and peak resident bytes of one run; fails
     on a bad exit status."""
     with open(stdout_path, "wb") as out:
         start = time.perf_counter()
-        child = subprocess.Popen(argv, stdout=out, stdin=subprocess.DEVNULL)
+        child = subprocess.Popen(argv, stdout=out, stderr=stderr, stdin=subprocess.DEVNULL)
         _, status, usage = os.wait4(child.pid, 0)
         wall = time.perf_counter() - start
     child.returncode = os.waitstatus_to_exitcode(status)
@@ -189,6 +198,44 @@ def print_steps_table(rows, runs):
     print_columns(lines)
 
 
+def crafted_report(build, kind, count, how):
+    """The report of the kind, made once in BUILD_DIR."""
+    path = os.path.join(build, "%s-%d-%s.cr" % (kind, count, how))
+    if not os.path.exists(path) or os.path.getmtime(path) < os.path.getmtime(CRAFTED):
+        subprocess.run([sys.executable, CRAFTED, kind, str(count), how, path], check=True)
+    return path
+
+
+def measure_crafted(build, runs):
+    """Per kind: input size and processor time of the crafted report and of
+    the random one. Their messages (thousands of unknown tags) are not shown."""
+    programs = {"read+merge": os.path.join(build, "pravlin-bench"), "template": os.path.join(build, "pravlin")}
+    rows = []
+    for kind, count, program in CRAFTED_KINDS:
+        cpu = {}
+        for how in ("crafted", "random"):
+            path = crafted_report(build, kind, count, how)
+            out = os.path.join(build, "%s-%s.out" % (kind, how))
+            argv = [programs[program], "-q", "--cfgpath", CONFIG, path]
+            samples = [run_once(argv, out, subprocess.DEVNULL) for _ in range(runs)]
+            _, user, system, _ = sorted(samples, key=lambda s: s[1] + s[2])[len(samples) // 2]
+            cpu[how] = (os.path.getsize(path), user + system)
+        rows.append((kind, count, program, cpu["crafted"], cpu["random"]))
+    return rows
+
+
+def print_crafted_table(rows, runs):
+    print()
+    print("keys a report chooses, crafted to share one value of a public hash against random ones; "
+          "median of %d run(s); target: crafted cpu <= %g x random cpu" % (runs, TARGET_CRAFTED))
+    lines = [("keys", "count", "program", "input MB", "crafted cpu s", "random cpu s", "crafted/random", "targets")]
+    for kind, count, program, crafted, randomly in rows:
+        ratio = crafted[1] / max(randomly[1], 1e-6)
+        lines.append((kind, str(count), program, "%.2f" % (crafted[0] / MB), "%.3f" % crafted[1],
+                      "%.3f" % randomly[1], "%.2f" % ratio, "yes" if ratio <= TARGET_CRAFTED else "no"))
+    print_columns(lines)
+
+
 def verdict(row):
     ok = row["size"] / MB / row["cpu"] >= TARGET_RATE[row["program"]]
     ok = ok and row["peak"] / row["size"] <= TARGET_MEMORY
@@ -229,6 +276,7 @@ def main():
     print_table(rows, runs)
     print_long_table(measure_long(build, runs), runs)
     print_steps_table(measure_steps(build, runs), runs)
+    print_crafted_table(measure_crafted(build, runs), runs)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,9 @@
 #include "foundation/Hash.h"
 
+#include <chrono>
 #include <cstdint>
+#include <exception>
+#include <random>
 
 namespace {
 
@@ -55,4 +58,89 @@ unsigned Hash(const unsigned char* data, unsigned length, unsigned initval)
   }
   Mix(a, b, c);
   return c;
+}
+
+namespace {
+
+std::uint64_t Rotate(std::uint64_t x, int bits) { return x << bits | x >> (64 - bits); }
+
+struct CSipState {
+  std::uint64_t v0, v1, v2, v3;
+
+  void Round()
+  {
+    // clang-format off
+    v0 += v1; v1 = Rotate(v1, 13); v1 ^= v0; v0 = Rotate(v0, 32);
+    v2 += v3; v3 = Rotate(v3, 16); v3 ^= v2;
+    v0 += v3; v3 = Rotate(v3, 21); v3 ^= v0;
+    v2 += v1; v1 = Rotate(v1, 17); v1 ^= v2; v2 = Rotate(v2, 32);
+    // clang-format on
+  }
+
+  void Absorb(std::uint64_t word)
+  {
+    v3 ^= word;
+    Round();
+    v0 ^= word;
+  }
+};
+
+// Little-endian, as SipHash reads its words; the compiler makes one load of it.
+std::uint64_t Word64(const unsigned char* k) { return Word(k) | std::uint64_t{Word(k + 4)} << 32; }
+
+/// The last length % 8 bytes as the low bytes of a word, the first lowest.
+std::uint64_t Rest(const unsigned char* k, std::size_t left)
+{
+  std::uint64_t rest = 0;
+  switch (left) {
+    // clang-format off
+    case 7: rest |= std::uint64_t{k[6]} << 48; [[fallthrough]];
+    case 6: rest |= std::uint64_t{k[5]} << 40; [[fallthrough]];
+    case 5: rest |= std::uint64_t{k[4]} << 32; [[fallthrough]];
+    case 4: rest |= std::uint64_t{k[3]} << 24; [[fallthrough]];
+    case 3: rest |= std::uint64_t{k[2]} << 16; [[fallthrough]];
+    case 2: rest |= std::uint64_t{k[1]} << 8; [[fallthrough]];
+    case 1: rest |= k[0]; break;
+    default: break;
+    // clang-format on
+  }
+  return rest;
+}
+
+}  // namespace
+
+std::uint64_t SipHash13(const CHashKey& key, const void* data, std::size_t length)
+{
+  CSipState s{key.k0 ^ 0x736f6d6570736575ULL, key.k1 ^ 0x646f72616e646f6dULL, key.k0 ^ 0x6c7967656e657261ULL,
+              key.k1 ^ 0x7465646279746573ULL};
+  const auto* k = static_cast<const unsigned char*>(data);
+  std::size_t left = length;
+  for (; left >= 8; k += 8, left -= 8) s.Absorb(Word64(k));
+  // The last bytes, with the length's lowest byte on top.
+  s.Absorb(std::uint64_t{length & 0xff} << 56 | Rest(k, left));
+  s.v2 ^= 0xff;
+  s.Round();
+  s.Round();
+  s.Round();
+  return s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
+}
+
+CHashKey DrawHashKey()
+{
+  try {
+    std::random_device source;
+    const auto word = [&source] { return std::uint64_t{source()} << 32 | source(); };
+    return {word(), word()};
+  } catch (const std::exception&) {
+    // A system without a random source still gets a key nobody sees before the run.
+    const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const auto place = reinterpret_cast<std::uintptr_t>(&now);
+    return {SipHash13({now, place}, &now, sizeof now), SipHash13({place, now}, &place, sizeof place)};
+  }
+}
+
+const CHashKey& RunHashKey()
+{
+  static const CHashKey key = DrawHashKey();
+  return key;
 }

@@ -4,7 +4,7 @@
 
 std::map<std::string, unsigned> CStringDB::m_coS2I;
 std::map<unsigned, std::string> CStringDB::m_coI2S;
-std::unordered_map<std::string, unsigned> CStringDB::m_coSpellings;
+CTextMap<unsigned> CStringDB::m_coSpellings;
 
 int CStringDB::Str2SID(const std::string& text)
 {

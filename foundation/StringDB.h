@@ -3,7 +3,8 @@
 
 #include <map>
 #include <string>
-#include <unordered_map>
+
+#include "foundation/Hash.h"
 
 /// Ids of names under their Flatten key; ids are never reused or removed.
 class CStringDB {
@@ -21,5 +22,5 @@ class CStringDB {
  private:
   /// Texts as they were asked for to their id: the same few tag spellings
   /// come on most CR lines, so each is folded only once.
-  static std::unordered_map<std::string, unsigned> m_coSpellings;
+  static CTextMap<unsigned> m_coSpellings;
 };

@@ -4,9 +4,9 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "foundation/Hash.h"
 #include "foundation/Value.h"
 #include "report/BlockKey.h"
 #include "report/BlockValues.h"
@@ -29,7 +29,7 @@ public:
   const std::string& Name(int id) const;
 
 private:
-  std::unordered_map<std::string, int> m_coIds;
+  CTextMap<int> m_coIds;
   /// The names by id, pointing into m_coIds, whose entries never move.
   std::vector<const std::string*> m_coNames;
 };

@@ -9,7 +9,7 @@
 // before the table is destroyed.
 bool CHierarchy::m_bInitialized = false;
 std::map<std::string, std::shared_ptr<CHierarchyInfo>> CHierarchy::m_coHInfos;
-std::unordered_map<std::string, std::unordered_map<std::string, bool>> CHierarchy::m_coChildAnswers;
+CTextMap<CTextMap<bool>> CHierarchy::m_coChildAnswers;
 
 namespace {
 

@@ -6,8 +6,9 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include "foundation/Hash.h"
 
 class CConfigFile;
 
@@ -51,5 +52,5 @@ public:
 private:
   /// The answers of IsChild by parent and child as written: a CR asks the
   /// same few pairs for every block it reads.
-  static std::unordered_map<std::string, std::unordered_map<std::string, bool>> m_coChildAnswers;
+  static CTextMap<CTextMap<bool>> m_coChildAnswers;
 };

@@ -2,7 +2,6 @@
 // key of any coordinates, the queue of named regions, and the region order.
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -21,16 +20,6 @@ void CKarte::FillIslandQueue(std::list<CRegion*>& queue)
 }
 
 namespace {
-
-struct CRegionKeyHash {
-  std::size_t operator()(const CRegionKey& key) const
-  {
-    const auto x = static_cast<std::uint32_t>(key.x);
-    const auto y = static_cast<std::uint32_t>(key.y);
-    const std::uint64_t mixed = ((std::uint64_t{x} << 32) | y) * 0x9E3779B97F4A7C15ULL;
-    return static_cast<std::size_t>(mixed ^ (mixed >> 29) ^ static_cast<std::uint32_t>(key.z));
-  }
-};
 
 /// A best copy and whether its land component has been walked.
 struct CIslandNode {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Hash.h"
+
 class CRegion;
 class CReport;
 class CReportStream;
@@ -36,6 +38,20 @@ struct CRegionKey {
     constexpr int kNone = std::numeric_limits<int>::max();
     return {kNone, kNone, kNone};
   }
+};
+
+/// The hash of coordinates in hash tables: the run's hash, since the
+/// coordinates are a report's to choose.
+class CRegionKeyHash {
+public:
+  std::size_t operator()(const CRegionKey& key) const
+  {
+    const int words[] = {key.x, key.y, key.z};
+    return m_oHash.Bytes(words, sizeof words);
+  }
+
+private:
+  CRunHash m_oHash;
 };
 
 class CKarte {

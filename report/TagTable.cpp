@@ -1,8 +1,7 @@
 #include "report/TagTable.h"
 
-#include <unordered_map>
-
 #include "foundation/ConfigFile.h"
+#include "foundation/Hash.h"
 #include "foundation/Utility.h"
 #include "report/Report.h"
 
@@ -95,7 +94,7 @@ constexpr KnownTag kKnownTags[] = {
 
 /// The ids of the tags as written: a CR repeats a few dozen spellings on
 /// nearly every line, so each spelling is folded only once.
-std::unordered_map<std::string, int> s_coSpellings;
+CTextMap<int> s_coSpellings;
 
 }  // namespace
 

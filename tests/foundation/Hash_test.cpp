@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
+#include <vector>
+
+#include "support/CraftedKeys.h"
 
 namespace {
 
@@ -38,6 +44,52 @@ TEST(Hash, ReadsOnlyLengthBytes)
 {
   const unsigned char data[] = "abcdef";
   EXPECT_EQ(Hash(data, 3, 0), 0x251e4793u);
+}
+
+struct SipCase {
+  std::string bytes;
+  CHashKey key;
+  std::uint64_t hash;
+};
+
+// Values of CPython's string hash, which is SipHash-1-3: under
+// PYTHONHASHSEED=0 its key is zero, under 1 the key of its seeded generator.
+TEST(SipHash13, KnownValues)
+{
+  const CHashKey seeded{0xaed66ce184be2329, 0xebe9bbf1f1499052};
+  std::string fifteen;
+  for (char c = 0; c < 15; ++c) fifteen += c;
+  const SipCase cases[] = {
+      {"a", {}, 0x407448d2b89b1813},
+      {"abc", {}, 0xc03bc3a0042630f2},
+      {fifteen, {}, 0xf30eb725bb91c9ea},                                   // a word and the longest rest
+      {"0123456789abcdef", {}, 0x1d42b30f7e060c24},                        // two words, no rest
+      {"Four score and seven years ago", {}, 0xca40ff7809f6c2a4},
+      {"abc", seeded, 0xbf3a636edf177675},
+      {"Four score and seven years ago", seeded, 0xdb55dbe985af0412},
+  };
+  for (const SipCase& c : cases) EXPECT_EQ(SipHash13(c.key, c.bytes.data(), c.bytes.size()), c.hash) << c.bytes;
+}
+
+TEST(RunHash, SpreadsNamesMadeToShareTheStringHash)
+{
+  const std::vector<std::string> names = crafted::NamesOfOneStringHash(64);
+  std::set<std::size_t> standard;
+  for (const std::string& name : names) standard.insert(std::hash<std::string>{}(name));
+  if (standard.size() != 1) GTEST_SKIP() << "this standard library hashes strings otherwise";
+
+  std::set<std::size_t> values;
+  for (const std::string& name : names) values.insert(CRunHash{}(name));
+  EXPECT_EQ(values.size(), names.size());
+}
+
+TEST(RunHash, TheKeyDecidesTheValue)
+{
+  const CHashKey first = DrawHashKey();
+  const CHashKey second = DrawHashKey();
+  EXPECT_FALSE(first.k0 == second.k0 && first.k1 == second.k1);
+  EXPECT_NE(CRunHash{first}("Silber"), CRunHash{second}("Silber"));
+  EXPECT_EQ(CRunHash{first}("Silber"), CRunHash{first}(std::string("Silber")));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "report/Report.h"
 #include "report/TagTable.h"
 #include "support/ConfigFixture.h"
+#include "support/CraftedKeys.h"
 #include "support/FileTestName.h"
 #include "support/StreamAt.h"
 
@@ -105,6 +106,18 @@ TEST_F(EinheitTest, TaggedLinesFillTheFieldsAndALineOfTheWrongKindIsPassedOver)
             Strings({"Die Axt", "Grimmig", "Zwerge", "Orks", "ARBEITE", "geheim", "gut"}));
   EXPECT_TRUE(g_recordedMessages.empty());
   EXPECT_TRUE(unit.m_coValues.empty());
+}
+
+// Tags that anyone can make to share one value of the standard string hash:
+// each is still a tag of its own.
+TEST_F(EinheitTest, TagsMadeToShareOneStringHashKeepTheirOwnValues)
+{
+  const std::vector<std::string> names = crafted::NamesOfOneStringHash(32);
+  std::string text = "EINHEIT 12\n";
+  for (std::size_t i = 0; i < names.size(); ++i) text += std::to_string(i + 1) + ";" + names[i] + "\n";
+  const CEinheit& unit = Read(text);
+  for (std::size_t i = 0; i < names.size(); ++i)
+    EXPECT_EQ(unit.CBlockBase::GetValue(names[i], CValue()).m_nValue, static_cast<int>(i + 1)) << i;
 }
 
 TEST_F(EinheitTest, VerkleidungIsTheFactionShownToOthers)

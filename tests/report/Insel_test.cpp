@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <limits>
 #include <list>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "foundation/StringDB.h"
 #include "report/Databases.h"
 #include "report/RegionSorter.h"
+#include "support/CraftedKeys.h"
 #include "support/MergeWorld.h"
 
 namespace {
@@ -191,6 +193,28 @@ TEST_F(InselTest, NeighboursAtTheEndOfTheCoordinateRangeWrapAround)
   EXPECT_EQ(CStringDB::SID2Str(BestCopy(g_coRDB, Key(kMin, 2))->m_nInselSID), "Rand");
   EXPECT_EQ(report->m_poKarte->Islandize(), 1);
   EXPECT_EQ(CKarte::GetIsland(kMax, 2, 0), Key(kMin, 2));
+}
+
+TEST(RegionKeyHash, SpreadsCoordinatesMadeToShareAFixedHash)
+{
+  const std::vector<CRegionKey> keys = crafted::KeysOfOneFixedHash(64);
+  std::set<std::size_t> fixed;
+  std::set<std::size_t> values;
+  for (const CRegionKey& key : keys) {
+    fixed.insert(crafted::FixedHash(key));
+    values.insert(CRegionKeyHash{}(key));
+  }
+  ASSERT_EQ(fixed.size(), 1u);
+  EXPECT_EQ(values.size(), keys.size());
+}
+
+TEST_F(InselTest, RegionsOfOneFixedHashAreIslandsOfTheirOwn)
+{
+  const std::vector<CRegionKey> keys = crafted::KeysOfOneFixedHash(8);
+  for (const CRegionKey& key : keys) Land(key.x, key.y, key.z);
+  Merge();
+  EXPECT_EQ(m_report->m_poKarte->Islandize(), static_cast<int>(keys.size()));
+  for (const CRegionKey& key : keys) EXPECT_EQ(CKarte::GetIsland(key.x, key.y, key.z), key);
 }
 
 }  // namespace

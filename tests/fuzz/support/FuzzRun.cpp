@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unordered_map>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/Flags.h"
+#include "foundation/Hash.h"
 #include "foundation/Output.h"
 #include "foundation/ReadFiles.h"
 #include "foundation/StringDB.h"
@@ -52,11 +52,11 @@ struct CPrivateStatic {
   friend typename Tag::type Reach(Tag) { return kMember; }
 };
 struct CSpellings {
-  using type = std::unordered_map<std::string, unsigned>*;
+  using type = CTextMap<unsigned>*;
   friend type Reach(CSpellings);
 };
 struct CChildAnswers {
-  using type = std::unordered_map<std::string, std::unordered_map<std::string, bool>>*;
+  using type = CTextMap<CTextMap<bool>>*;
   friend type Reach(CChildAnswers);
 };
 template struct CPrivateStatic<CSpellings, &CStringDB::m_coSpellings>;
