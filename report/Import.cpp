@@ -340,10 +340,10 @@ std::string NoCR(const CReportStream& stream)
 
 }  // namespace
 
-void CReport::Import(const std::string& fileName)
+void CReport::Import(const std::string& fileName, bool keepInput)
 {
-  CReportStream stream(fileName, true);
-  stream.Keep(m_oKeptInput);
+  CReportStream stream(fileName);
+  if (keepInput) stream.Keep(m_oKeptInput);
   stream.PrepareLine();
   if (stream.m_bEOF) {
     m_sReadFailure = ReadFailure(fileName, stream);
@@ -363,6 +363,7 @@ void CReport::Import(const std::string& fileName)
   AttachMessages();
   AttachTextMessages();
   ReadOptionsChapter(*this);
+  m_nLinesFingerprint = stream.Fingerprint();
   // Lines lost to a failed read make the report incomplete.
   m_bReadOK = !stream.m_bError;
   if (!m_bReadOK) m_sReadFailure = ReadFailure(fileName, stream);

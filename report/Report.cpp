@@ -18,7 +18,7 @@ std::map<int, std::shared_ptr<CBlockBase>> CReport::m_cpoGruppen;
 std::map<int, std::shared_ptr<CBlockBase>> CReport::g_cpoParteiInfos;
 std::string CReport::m_sDefaultPassword;
 
-CReport::CReport(const std::string& fileName)
+CReport::CReport(const std::string& fileName, bool keepInput)
     : CBlockBase("CReport", ""),
       m_poKarte(new CKarte(this)),
       m_sFileName(fileName),
@@ -28,7 +28,7 @@ CReport::CReport(const std::string& fileName)
 {
   g_sConfigFile = GetConfigFileName();
   if (g_coTags.empty()) InitTags();
-  if (!fileName.empty()) Import(fileName);
+  if (!fileName.empty()) Import(fileName, keepInput);
   m_cpoReports.push_back(this);
 }
 
