@@ -32,8 +32,11 @@ deps:
 fuzz-deps: deps
 	$(call install-missing,$(FUZZ_PACKAGES))
 
+# The configuration of $(BUILD), for the whole build and for the program alone.
+configure-build = cmake -S . -B $(BUILD) -G Ninja -DPRAVLIN_WERROR=ON -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DPRAVLIN_WERROR=ON -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	$(configure-build)
 	cmake --build $(BUILD)
 
 install: build
@@ -91,7 +94,11 @@ fuzz: fuzz-build
 fuzz-replay: asan-build
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L fuzz-replay
 
-demo: build
+# The demo runs the program alone: the tests and the benchmark program wait
+# for make test (or make build).
+demo: deps
+	$(configure-build)
+	cmake --build $(BUILD) --target pravlin
 	./$(BUILD)/pravlin --cfgpath config examples/demo.cr
 
 clean:

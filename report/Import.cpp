@@ -341,10 +341,10 @@ std::string NoCR(const CReportStream& stream)
 
 }  // namespace
 
-void CReport::Import(const std::string& fileName)
+void CReport::Import(const std::string& fileName, bool keepInput)
 {
-  CReportStream stream(fileName, true);
-  stream.Keep(m_oKeptInput);
+  CReportStream stream(fileName);
+  if (keepInput) stream.Keep(m_oKeptInput);
   stream.PrepareLine();
   if (stream.m_bEOF) {
     m_sReadFailure = ReadFailure(fileName, stream);
@@ -365,6 +365,7 @@ void CReport::Import(const std::string& fileName)
   AttachTextMessages();
   ReadOptionsChapter(*this);
   m_sConfigFile = g_sConfigFile;
+  m_nLinesFingerprint = stream.Fingerprint();
   // Lines lost to a failed read make the report incomplete.
   m_bReadOK = !stream.m_bError;
   if (!m_bReadOK) m_sReadFailure = ReadFailure(fileName, stream);

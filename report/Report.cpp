@@ -20,7 +20,7 @@ std::string CReport::m_sDefaultPassword;
 
 bool ReportHas(const CReport* report, int feature) { return report && report->m_coFlags.count(feature) != 0; }
 
-CReport::CReport(const std::string& fileName)
+CReport::CReport(const std::string& fileName, bool keepInput)
     : CBlockBase("CReport", ""),
       m_poKarte(new CKarte(this)),
       m_sFileName(fileName),
@@ -30,7 +30,7 @@ CReport::CReport(const std::string& fileName)
 {
   g_sConfigFile = GetConfigFileName();
   if (g_coTags.empty()) InitTags();
-  if (!fileName.empty()) Import(fileName);
+  if (!fileName.empty()) Import(fileName, keepInput);
   m_cpoReports.push_back(this);
 }
 

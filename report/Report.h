@@ -1,6 +1,7 @@
 #pragma once
 // One CR file read into the world model.
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -80,15 +81,16 @@ public:
     bool m_bInside = false;
   };
 
-  /// Reads the CR file (none when the name is empty) and joins the live reports.
-  explicit CReport(const std::string& fileName);
+  /// Reads the CR file (none when the name is empty) and joins the live
+  /// reports; keepInput keeps its bytes for an output that reads them again.
+  explicit CReport(const std::string& fileName, bool keepInput = false);
   /// Leaves the live reports and frees the map with all regions.
   ~CReport() override;
 
   /// Stores the message under the next arrival index.
   void AddMessage(std::shared_ptr<CMessage> message);
-  /// Reads the CR file into the report.
-  void Import(const std::string& fileName);
+  /// Reads the CR file into the report, its bytes kept with keepInput.
+  void Import(const std::string& fileName, bool keepInput);
 
   /// The blocks ADRESSEN and ALLIIERTE.
   void ReadAddressBlock(CReportStream& stream);
@@ -152,10 +154,13 @@ public:
   /// Owned.
   CKarte* m_poKarte;
   std::string m_sFileName;
-  /// The file's bytes as the run read them: its second read, for the
-  /// rewritten CR, the map CR or a comparison of two reports, finds them here
+  /// The file's bytes as the run read them, kept only where an output reads
+  /// them again (the rewritten CR, the map CR's head): it finds them here
   /// even when the file was replaced or rewritten since.
   std::optional<std::string> m_oKeptInput;
+  /// The fingerprint of the file's lines as the run read them: two reports
+  /// of one faction and turn are told apart by it, without their bytes.
+  std::uint64_t m_nLinesFingerprint = 0;
   int m_nVersion = 36;
   std::string m_sSpiel = "Eressea";
   std::string m_sKonfiguration = "Standard";

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include "foundation/ByteScan.h"
 #include "foundation/CharacterMapper.h"
@@ -19,7 +21,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsControl(char c) { return static_cast<unsigned char>(c) <= 0x1F; }
 
-char* FindLineEnd(char* p, char* end)
+const char* FindLineEnd(const char* p, const char* end)
 {
   // Of the bytes up to '\r' only '\0', '\n' and '\r' end a line.
   for (;; ++p) {
@@ -50,18 +52,8 @@ ssize_t ReadRetrying(int file, char* into, std::size_t size)
 
 }  // namespace
 
-CReportStream::CReportStream(const std::string& fileName, bool /*read*/) : CReportStream(fileName, std::nullopt) {}
-
-CReportStream::CReportStream(const std::string& fileName, const std::optional<std::string>& kept)
+CReportStream::CReportStream(const std::string& fileName)
 {
-  if (kept) {
-    // The kept bytes are all there is: nothing is read.
-    m_coBuffer.assign(kept->begin(), kept->end());
-    m_pcRead = m_coBuffer.data();
-    m_pcEnd = m_pcRead + m_coBuffer.size();
-    m_bExhausted = true;
-    return;
-  }
   m_coBuffer.resize(kBufferSize);
   m_pcRead = m_pcEnd = m_coBuffer.data();
   m_nFile = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
@@ -69,6 +61,16 @@ CReportStream::CReportStream(const std::string& fileName, const std::optional<st
     m_bEOF = m_bError = m_bExhausted = true;
     m_nErrno = errno;
   }
+}
+
+CReportStream::CReportStream(const char* begin, const char* end) : m_pcRead(begin), m_pcEnd(end), m_bExhausted(true) {}
+
+CReportStream::CReportStream() : m_bEOF(true), m_bError(true), m_bExhausted(true) {}
+
+CReportStream CReportStream::OfKept(const std::optional<std::string>& kept)
+{
+  if (!kept) return CReportStream();
+  return CReportStream(kept->data(), kept->data() + kept->size());
 }
 
 void CReportStream::Keep(std::optional<std::string>& kept)
@@ -91,16 +93,17 @@ bool CReportStream::Refill()
   const std::size_t pending = static_cast<std::size_t>(m_pcEnd - m_pcRead);
   if (m_pcRead != m_coBuffer.data()) std::memmove(m_coBuffer.data(), m_pcRead, pending);
   if (pending == m_coBuffer.size()) m_coBuffer.resize(m_coBuffer.size() + kBufferSize);
+  char* const into = m_coBuffer.data() + pending;
   m_pcRead = m_coBuffer.data();
-  m_pcEnd = m_pcRead + pending;
-  const ssize_t got = ReadRetrying(m_nFile, m_pcEnd, m_coBuffer.size() - pending);
+  m_pcEnd = into;
+  const ssize_t got = ReadRetrying(m_nFile, into, m_coBuffer.size() - pending);
   if (got <= 0) {
     m_bExhausted = true;
     m_bError = got < 0;
     if (m_bError) m_nErrno = errno;
     return false;
   }
-  if (m_psKept) m_psKept->append(m_pcEnd, static_cast<std::size_t>(got));
+  if (m_psKept) m_psKept->append(into, static_cast<std::size_t>(got));
   m_pcEnd += got;
   return true;
 }
@@ -130,11 +133,12 @@ bool CReportStream::NextLine(std::string_view& line)
   }
   std::size_t scanned = 0;
   do {
-    char* end = FindLineEnd(m_pcRead + scanned, m_pcEnd);
+    const char* end = FindLineEnd(m_pcRead + scanned, m_pcEnd);
     if (end != m_pcEnd) {
       line = std::string_view(m_pcRead, static_cast<std::size_t>(end - m_pcRead));
       m_pcRead = end;
       m_bSkipPending = true;
+      TakeIntoFingerprint(line);
       return true;
     }
     scanned = static_cast<std::size_t>(m_pcEnd - m_pcRead);
@@ -144,8 +148,17 @@ bool CReportStream::NextLine(std::string_view& line)
   m_bCutOff = true;
   // Nothing is read after the end, so the bytes stay where they are.
   line = std::string_view(m_pcRead, static_cast<std::size_t>(m_pcEnd - m_pcRead));
-  m_pcRead = m_pcEnd = m_coBuffer.data();
+  m_pcRead = m_pcEnd;
+  TakeIntoFingerprint(line);
   return true;
+}
+
+void CReportStream::TakeIntoFingerprint(std::string_view line)
+{
+  // Each line moves the whole by its own hash: the same lines in another
+  // order or split otherwise give another fingerprint.
+  constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ULL;
+  m_nFingerprint = (std::rotl(m_nFingerprint, 23) ^ std::hash<std::string_view>{}(line)) * kOdd;
 }
 
 void CReportStream::PrepareLine()

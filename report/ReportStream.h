@@ -2,6 +2,7 @@
 // A CR file as a sequence of classified lines: block headers, number lines and string lines.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,12 +15,13 @@ enum LineType { LT_BLOCK = 0, LT_NUMBERS = 1, LT_STRING = 2, LT_NONE = 4 };
 class CReportStream {
 public:
   /// Opens the file; a file that cannot be opened leaves the stream at its end
-  /// at once. The stream only reads: read is always true.
-  CReportStream(const std::string& fileName, bool read);
-  /// Reads the file a second time: from the bytes its first read kept, so
-  /// that a file replaced or rewritten since is not what is read; without
-  /// kept bytes from the file again.
-  CReportStream(const std::string& fileName, const std::optional<std::string>& kept);
+  /// at once.
+  explicit CReportStream(const std::string& fileName);
+  /// Reads a file a second time from the bytes its first read kept (Keep),
+  /// where they are: a file replaced or rewritten since is not what is read.
+  /// The bytes outlive the stream. Without kept bytes the stream is at its
+  /// end at once, with m_bError: the file is never opened again.
+  static CReportStream OfKept(const std::optional<std::string>& kept);
   ~CReportStream();
   CReportStream(const CReportStream&) = delete;
   CReportStream& operator=(const CReportStream&) = delete;
@@ -33,6 +35,9 @@ public:
   /// is what this read saw, whatever the file holds by then (a pipe cannot
   /// be read twice at all).
   void Keep(std::optional<std::string>& kept);
+  /// A fingerprint of the lines delivered so far, as the file holds them:
+  /// two reads that end with the same one read the same lines.
+  std::uint64_t Fingerprint() const { return m_nFingerprint; }
 
   /// Size of the read buffer at construction and of each growth step.
   static constexpr std::size_t kBufferSize = 32768;
@@ -56,8 +61,9 @@ public:
   bool m_bOpenString = false;
   /// Lines fetched so far, the current one included.
   int m_nLine = 0;
-  /// Text of the current line: a view into the read buffer (or, for a
-  /// decoded line, into the stream's copy) until the next PrepareLine.
+  /// Text of the current line: a view into the read buffer or the kept
+  /// bytes (or, for a decoded line, into the stream's copy) until the next
+  /// PrepareLine.
   std::string_view m_sLine;
   /// Block name of a header, text of a string line; empty otherwise.
   std::string m_sValue;
@@ -71,6 +77,10 @@ public:
   std::string m_sTag;
 
 private:
+  /// Over the bytes from begin to end, which are all there is: nothing is read.
+  CReportStream(const char* begin, const char* end);
+  /// At its end at once, with m_bError.
+  CReportStream();
   /// The next raw line as a view that stays valid until the next call.
   bool NextLine(std::string_view& line);
   /// Moves the unfinished rest to the front of the buffer, grows the buffer
@@ -86,21 +96,24 @@ private:
   std::size_t ReadNumbers(std::size_t pos, bool commas);
   /// Takes the tag when pos holds the ';' of one.
   void ReadTag(std::size_t pos);
+  /// The line was delivered: the fingerprint takes it in.
+  void TakeIntoFingerprint(std::string_view line);
 
   int m_nFile = -1;
   /// Where the bytes read are kept, null when they are not.
   std::string* m_psKept = nullptr;
   std::vector<char> m_coBuffer;
-  /// First byte not yet delivered.
-  char* m_pcRead = nullptr;
+  /// First byte not yet delivered: in m_coBuffer, or in the kept bytes.
+  const char* m_pcRead = nullptr;
   /// End of the bytes read so far.
-  char* m_pcEnd = nullptr;
+  const char* m_pcEnd = nullptr;
   /// Nothing more comes from the file: its end or a failed read was seen.
   bool m_bExhausted = false;
   /// The line end run after the line delivered last is still to be skipped.
   bool m_bSkipPending = false;
   /// The current line decoded from UTF-8, when that changed it.
   std::string m_sDecoded;
+  std::uint64_t m_nFingerprint = 0;
 };
 
 /// Whether the reader takes the line for a block header.

@@ -228,7 +228,7 @@ std::string CPravlin::MutateCRBlock(CReportStream& in, CBlockBase* block, bool u
 
 void CPravlin::RewriteCR(CReport& report)
 {
-  CReportStream in(report.m_sFileName, report.m_oKeptInput);
+  CReportStream in = CReportStream::OfKept(report.m_oKeptInput);
   COutput::RenameTarget(kTemplateBackupTarget, kTemplateTarget);
   if (in.m_bError) {
     ErrorMessage(nullptr, FormatMsg("Auf die Report-Datei kann nicht zugegriffen werden!"));

@@ -159,11 +159,15 @@ void TakeReportEncoding(const CRun& run, const CReport& first)
   if (!run.m_oOptions.m_bEncodingGiven && first.m_bCharsetUTF8) COutput::SetEncoding("utf-8");
 }
 
+/// The rewritten CR and the map CR's head read a report's bytes again; no
+/// other output does.
+bool ReadsReportsAgain(const COptions& options) { return HasFlag(kFlagRewriteCR) || !options.m_sMapFile.empty(); }
+
 void ReadReport(CRun& run, const std::string& name)
 {
   run.Trace(FormatMsg("lese '%s'...", name.c_str()));
   const std::clock_t start = std::clock();
-  auto* report = new CReport(name);
+  auto* report = new CReport(name, ReadsReportsAgain(run.m_oOptions));
   CheckGame(run, *report);
   if (ReportFault(*report)) {
     // A file that is no CR is left out; a cut one still gives its template, on standard output only.
@@ -338,6 +342,15 @@ void SettleGame(CRun& run)
   g_sConfigFile = players->m_sConfigFile;
 }
 
+/// Only the base reports' bytes are read again, for their rewritten CRs and
+/// the map CR's head: the others' go before the templates.
+void DropUnreadInput(const CRun& run, const std::vector<CReport*>& bases)
+{
+  for (CReport* report : run.m_cpoReports) {
+    if (std::find(bases.begin(), bases.end(), report) == bases.end()) report->m_oKeptInput.reset();
+  }
+}
+
 /// The player's template is taken from the faction's report of the newest
 /// turn: a run in which it has none fails before any template.
 void SettlePlayer(CRun& run)
@@ -357,6 +370,7 @@ void WriteTemplates(CRun& run)
   SettlePlayer(run);
   run.Trace(FormatMsg("erzeuge Zugpravlin(n)..."));
   const std::vector<CReport*> bases = ChosenBaseReports(run);
+  DropUnreadInput(run, bases);
   // A CR ends where the next one's head begins: no reader takes two in one file.
   if (bases.size() > 1 && HasFlag(kFlagRewriteCR) && SharesOneOutput(run.m_oOptions)) {
     run.Fail(FormatMsg("FEHLER: Die CRs von %d Parteien koennen nicht in einer Ausgabe stehen: '-p' waehlt eine "

@@ -49,7 +49,7 @@ void WriteRegion(COutput& out, const CRegion& region, bool utf8)
 void CPravlin::WriteMap(const std::string& file)
 {
   if (!m_poReport || !m_poKarte) return;
-  CReportStream in(m_poReport->m_sFileName, m_poReport->m_oKeptInput);
+  CReportStream in = CReportStream::OfKept(m_poReport->m_oKeptInput);
   if (in.m_bError) {
     ErrorMessage(nullptr, FormatMsg("Auf die Report-Datei kann nicht zugegriffen werden!"));
     EXIT(1);

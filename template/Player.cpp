@@ -11,7 +11,6 @@
 #include "foundation/Value.h"
 #include "report/Einheit.h"
 #include "report/Report.h"
-#include "report/ReportStream.h"
 
 namespace {
 
@@ -34,19 +33,11 @@ bool HasOwnScripts(const CReport& report)
   return false;
 }
 
-/// The two reports were read from the same lines.
+/// The two reports were read from the same lines: the fingerprints taken as
+/// they were read agree.
 bool SameLines(const CReport& one, const CReport& other)
 {
-  CReportStream a(one.m_sFileName, one.m_oKeptInput);
-  CReportStream b(other.m_sFileName, other.m_oKeptInput);
-  std::string lineA;
-  std::string lineB;
-  for (;;) {
-    const bool moreA = a.GetLine(lineA);
-    if (moreA != b.GetLine(lineB)) return false;
-    if (!moreA) return !a.m_bError && !b.m_bError;
-    if (lineA != lineB) return false;
-  }
+  return one.m_nLinesFingerprint == other.m_nLinesFingerprint;
 }
 
 /// What the report's own password is to that of the base report, in a warning.

@@ -10,7 +10,8 @@
 #                               has a finding, turned its leak detection off,
 #                               never got past loading its inputs, or ran
 #                               fewer mutations than a floor of one a second.
-#                               Template and Report run in libFuzzer's fork mode.
+#                               Template, Report and ScriptBase run in
+#                               libFuzzer's fork mode.
 #   fuzz.sh merge BUILD TARGET  cuts the committed corpus of the target to the
 #                               inputs that add coverage, keeping the crash-
 #                               and timeout- inputs that once found a fault
@@ -27,8 +28,10 @@ options=(-timeout=25 -rss_limit_mb=4096)
 # run (messages, tag names, unknown types), which libFuzzer's leak check
 # takes for a leak until it turns itself off: they run in fork mode, each
 # job a fresh process on a few inputs of the corpus. Report, the faster one,
-# reaches that point too, after some ten thousand mutations.
-forked=(Template Report)
+# reaches that point too, after some ten thousand mutations; ScriptBase,
+# whose scripts' messages fill the message pool and its list of repeated
+# messages, after some fifteen thousand.
+forked=(Template Report ScriptBase)
 
 is_forked() {
   local target

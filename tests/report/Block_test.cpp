@@ -64,7 +64,7 @@ std::string Id(const char* type, const char* keys) { return std::to_string(TypeI
 
 TEST_F(BlockTest, GenericReaderReadsValuesSubBlocksAndStopsAtAForeignHeader)
 {
-  CReportStream stream(PRAVLIN_TEST_DATA "/blocks/small.cr", true);
+  CReportStream stream(PRAVLIN_TEST_DATA "/blocks/small.cr");
   stream.PrepareLine();
   CBlockBase version("VERSION", stream);
 
@@ -131,7 +131,7 @@ TEST_F(BlockTest, SubBlockReaderStopsAtTheHeaderItsOwnTypeDoesNotAdmit)
                                        "COMMANDS\n"
                                        "\"LERNE\"\n"
                                        "EINHEIT 8\n");
-  CReportStream stream(file, true);
+  CReportStream stream(file);
   stream.PrepareLine();
   stream.PrepareLine();
   stream.PrepareLine();
@@ -156,7 +156,7 @@ TEST_F(BlockTest, SetValueFromTheStreamStoresTaggedLinesOnly)
                                        "17\n"
                                        "BURG 3;Name\n"
                                        "kein Typ;Name\n");
-  CReportStream stream(file, true);
+  CReportStream stream(file);
   CBlockBase block("X", "X");
   for (stream.PrepareLine(); !stream.m_bEOF; stream.PrepareLine()) block.SetValue(stream);
   EXPECT_EQ(ValueNames(block), (Ids{"Hiebwaffen", "Hiebwaffen:1", "Hiebwaffen:2", "Name"}));
@@ -170,7 +170,7 @@ TEST_F(BlockTest, ATypeNestedInItselfIsReadAndFreedWithoutRecursion)
   constexpr int kDepth = 100000;
   std::string text;
   for (int i = 0; i < kDepth; ++i) text += "X\n1;n\n";
-  CReportStream stream(m_dir.Write("deep.cr", text), true);
+  CReportStream stream(m_dir.Write("deep.cr", text));
   stream.PrepareLine();
   auto outer = std::make_shared<CBlockBase>("X", stream);
   EXPECT_TRUE(stream.m_bEOF);
@@ -255,7 +255,7 @@ TEST_F(BlockLookupTest, ValuesByPositionEndWithNothing)
 
 TEST_F(BlockTest, KampfzauberReadsTheSpellBlockWhole)
 {
-  CReportStream stream(m_dir.Write("spell.cr", "KAMPFZAUBER 1\n\"Feuerball\";name\n4;level\nTALENTE\n"), true);
+  CReportStream stream(m_dir.Write("spell.cr", "KAMPFZAUBER 1\n\"Feuerball\";name\n4;level\nTALENTE\n"));
   stream.PrepareLine();
   CKampfzauber spell(stream);
   EXPECT_STREQ(spell.m_pcLabel, "KAMPFZAUBER");

@@ -113,7 +113,7 @@ void ForEachReportLine(Visit visit)
 {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(PRAVLIN_REPORTS_DIR)) {
     if (entry.path().extension() != ".cr") continue;
-    CReportStream stream(entry.path().string(), true);
+    CReportStream stream(entry.path().string());
     for (stream.PrepareLine(); !stream.m_bEOF; stream.PrepareLine()) {
       if (stream.m_sTag == "charset" && stream.m_sValue == "UTF-8") stream.m_bUTF8 = true;
       visit(entry.path(), stream);

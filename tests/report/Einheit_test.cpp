@@ -344,7 +344,7 @@ class EinheitRealTest : public EinheitTest, public testing::WithParamInterface<R
 // Every EINHEIT block of a real report, read where it stands.
 TEST_P(EinheitRealTest, EveryUnitOfARealReportReadsWithoutWarnings)
 {
-  CReportStream stream(PRAVLIN_REPORTS_DIR "/" + std::string(GetParam().file), true);
+  CReportStream stream(PRAVLIN_REPORTS_DIR "/" + std::string(GetParam().file));
   std::vector<std::unique_ptr<CEinheit>> units;
   for (stream.PrepareLine(); !stream.m_bEOF;) {
     if (stream.m_enType == LT_BLOCK && stream.m_sValue == "EINHEIT")

@@ -209,6 +209,18 @@ TEST_F(Import, TagsAreComparedByName)
   EXPECT_EQ(report->m_nZeitalter, 2);
 }
 
+// A report keeps its bytes only where it is asked to, for an output that
+// reads them again; then they are the file's, every byte as it stands.
+TEST_F(Import, KeepsItsBytesOnlyWhenAsked)
+{
+  const std::string text = "VERSION 66\r\n\"Eressea\";Spiel\r\n\r\n12;Runde\n\x01";
+  const std::string path = m_dir.Write("report.cr", text);
+  EXPECT_FALSE(CReport(path).m_oKeptInput);
+  const CReport kept(path, true);
+  ASSERT_TRUE(kept.m_oKeptInput);
+  EXPECT_EQ(*kept.m_oKeptInput, text);
+}
+
 TEST_F(Import, BlocksOutsideTheHierarchyAreDroppedAndTheirLinesKept)
 {
   auto report = Read("VERSION 64\nXYZ 1\n5;Wert\nISLAND 2\n\"Eiland\";name\n7;Nach\n");

@@ -209,7 +209,7 @@ protected:
   CReportStream* Header(const std::string& name, int n)
   {
     const std::string file = m_dir.Write(name + std::to_string(n) + ".cr", name + " " + std::to_string(n) + "\n");
-    m_streams.push_back(std::make_unique<CReportStream>(file, true));
+    m_streams.push_back(std::make_unique<CReportStream>(file));
     m_streams.back()->PrepareLine();
     return m_streams.back().get();
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -20,9 +21,8 @@ using namespace std::string_literals;
 class TempFile {
 public:
   explicit TempFile(const std::string& content)
-      : m_sName(::testing::TempDir() + "ReportStream_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-                std::to_string(::getpid()) + "_" + std::to_string(s_nCount++) + ".cr")
+      : m_sName(::testing::TempDir() + "ReportStream_" + TestName() + "_" + std::to_string(::getpid()) + "_" +
+                std::to_string(s_nCount++) + ".cr")
   {
     std::ofstream(m_sName, std::ios::binary) << content;
   }
@@ -30,6 +30,14 @@ public:
   const std::string& Name() const { return m_sName; }
 
 private:
+  /// The test's name, that of a case of a table too, as one file name.
+  static std::string TestName()
+  {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+  }
+
   static inline int s_nCount = 0;
   std::string m_sName;
 };
@@ -68,7 +76,7 @@ std::vector<Line> ReadAll(CReportStream& stream)
 std::vector<Line> ReadAll(const std::string& content)
 {
   TempFile file(content);
-  CReportStream stream(file.Name(), true);
+  CReportStream stream(file.Name());
   std::vector<Line> lines = ReadAll(stream);
   EXPECT_FALSE(stream.m_bError);
   return lines;
@@ -199,7 +207,7 @@ TEST(ReportStream, EmptyLinesAtTheStartAreCountedButNotDelivered)
 TEST(ReportStream, LastLineWithoutLineEndIsDelivered)
 {
   TempFile file("VERSION 64\n\"Eressea\";Spiel");
-  CReportStream stream(file.Name(), true);
+  CReportStream stream(file.Name());
   stream.PrepareLine();
   stream.PrepareLine();
   EXPECT_FALSE(stream.m_bEOF);
@@ -220,7 +228,7 @@ TEST(ReportStream, EmptyFileEndsAtOnceWithoutError)
 {
   EXPECT_TRUE(ReadAll("").empty());
   TempFile file("");
-  CReportStream stream(file.Name(), true);
+  CReportStream stream(file.Name());
   stream.PrepareLine();
   EXPECT_TRUE(stream.m_bEOF);
   EXPECT_FALSE(stream.m_bError);
@@ -259,7 +267,7 @@ TEST(ReportStream, LineEndRunContinuesAcrossRefills)
 TEST(ReportStream, ConvertsUtf8OnceAsked)
 {
   TempFile file("\xEF\xBB\xBFVERSION 64\n\"UTF-8\";charset\n\"K\xC3\xB6nig \xE2\x82\xAC\";Name\n75;\xC3\x96l\n");
-  CReportStream stream(file.Name(), true);
+  CReportStream stream(file.Name());
   stream.PrepareLine();
   stream.PrepareLine();
   EXPECT_FALSE(stream.m_bUTF8);
@@ -273,7 +281,7 @@ TEST(ReportStream, ConvertsUtf8OnceAsked)
 TEST(ReportStream, ByteOrderMarkGoesBeforeTheConversion)
 {
   TempFile file("\xEF\xBB\xBF\"\xC3\xA4\"\n");
-  CReportStream stream(file.Name(), true);
+  CReportStream stream(file.Name());
   stream.m_bUTF8 = true;
   stream.PrepareLine();
   EXPECT_EQ(Current(stream), (Line{1, LT_STRING, "\xE4", {}, "", "\"\xE4\""}));
@@ -281,7 +289,7 @@ TEST(ReportStream, ByteOrderMarkGoesBeforeTheConversion)
 
 TEST(ReportStream, MissingFileIsAtItsEndAtOnce)
 {
-  CReportStream stream(::testing::TempDir() + "no-such-report.cr", true);
+  CReportStream stream(::testing::TempDir() + "no-such-report.cr");
   EXPECT_TRUE(stream.m_bEOF);
   EXPECT_TRUE(stream.m_bError);
   stream.PrepareLine();
@@ -294,7 +302,7 @@ TEST(ReportStream, MissingFileIsAtItsEndAtOnce)
 TEST(ReportStream, ReadErrorIsToldApartFromTheEnd)
 {
   // A directory opens, but reading it fails (EISDIR).
-  CReportStream stream(::testing::TempDir(), true);
+  CReportStream stream(::testing::TempDir());
   EXPECT_FALSE(stream.m_bEOF);
   EXPECT_FALSE(stream.m_bError);
   stream.PrepareLine();
@@ -319,13 +327,13 @@ TEST(ReportStream, SecondReadGivesWhatTheFirstReadSaw)
   const std::string name = "/dev/fd/" + std::to_string(ends[0]);
 
   std::optional<std::string> kept;
-  CReportStream first(name, true);
+  CReportStream first(name);
   first.Keep(kept);
   const std::vector<Line> lines = ReadAll(first);
   close(ends[0]);
   ASSERT_TRUE(kept);
   EXPECT_EQ(*kept, text);
-  CReportStream again(name, kept);
+  CReportStream again = CReportStream::OfKept(kept);
   EXPECT_EQ(ReadAll(again), lines);
   EXPECT_TRUE(again.m_bCutOff);
 
@@ -333,7 +341,7 @@ TEST(ReportStream, SecondReadGivesWhatTheFirstReadSaw)
   for (const bool inPlace : {true, false}) {
     TempFile file(text);
     std::optional<std::string> read;
-    CReportStream regular(file.Name(), true);
+    CReportStream regular(file.Name());
     regular.Keep(read);
     EXPECT_EQ(ReadAll(regular), lines);
     if (inPlace) {
@@ -342,10 +350,66 @@ TEST(ReportStream, SecondReadGivesWhatTheFirstReadSaw)
       TempFile replacement(other);
       ASSERT_EQ(std::rename(replacement.Name().c_str(), file.Name().c_str()), 0);
     }
-    CReportStream reread(file.Name(), read);
+    CReportStream reread = CReportStream::OfKept(read);
     EXPECT_EQ(ReadAll(reread), lines) << (inPlace ? "rewritten in place" : "replaced");
   }
 }
+
+// A read that kept nothing has nothing to read again, and the file is not
+// opened a second time: the caller learns it from the error.
+TEST(ReportStream, NothingKeptGivesNoLine)
+{
+  CReportStream again = CReportStream::OfKept(std::nullopt);
+  std::string line;
+  EXPECT_FALSE(again.GetLine(line));
+  EXPECT_TRUE(again.m_bEOF);
+  EXPECT_TRUE(again.m_bError);
+}
+
+struct CFingerprintCase {
+  const char* m_pcName;
+  std::string m_sOne;
+  std::string m_sOther;
+  bool m_bSame;
+};
+
+void PrintTo(const CFingerprintCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class Fingerprint : public testing::TestWithParam<CFingerprintCase> {};
+
+// Two reads end with one fingerprint exactly when they delivered the same
+// lines: line ends and blank lines between them do not count, every byte of
+// a line and the order of the lines do.
+TEST_P(Fingerprint, IsTheSameForTheSameLines)
+{
+  const TempFile one(GetParam().m_sOne);
+  const TempFile other(GetParam().m_sOther);
+  CReportStream a(one.Name());
+  CReportStream b(other.Name());
+  ReadAll(a);
+  ReadAll(b);
+  ASSERT_FALSE(a.m_bError || b.m_bError);
+  EXPECT_EQ(a.Fingerprint() == b.Fingerprint(), GetParam().m_bSame);
+}
+
+const std::string kFingerprinted = "VERSION 66\n\"Eressea\";Spiel\nREGION 0 0\n\"Ebene\";Terrain\n";
+
+const CFingerprintCase kFingerprints[] = {
+    {"same_bytes", kFingerprinted, kFingerprinted, true},
+    {"crlf_line_ends", kFingerprinted,
+     "VERSION 66\r\n\"Eressea\";Spiel\r\nREGION 0 0\r\n\"Ebene\";Terrain\r\n", true},
+    {"blank_lines_between", kFingerprinted, "VERSION 66\n\n\"Eressea\";Spiel\n\n\nREGION 0 0\n\"Ebene\";Terrain\n",
+     true},
+    {"last_line_end_missing", kFingerprinted, kFingerprinted.substr(0, kFingerprinted.size() - 1), true},
+    {"one_byte_changed", kFingerprinted, "VERSION 66\n\"Eressea\";Spiel\nREGION 0 1\n\"Ebene\";Terrain\n", false},
+    {"lines_swapped", kFingerprinted, "VERSION 66\n\"Eressea\";Spiel\n\"Ebene\";Terrain\nREGION 0 0\n", false},
+    {"line_split", "VERSION 66\nREGION 0 0\n", "VERSION 66\nREGION\n0 0\n", false},
+    {"line_more", kFingerprinted, kFingerprinted + "EINHEIT 1\n", false},
+    {"byte_order_mark", kFingerprinted, "\xEF\xBB\xBF" + kFingerprinted, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(ReportStream, Fingerprint, testing::ValuesIn(kFingerprints),
+                         [](const auto& info) { return std::string(info.param.m_pcName); });
 
 struct ExpectedCounts {
   int nLines = 0;
@@ -385,7 +449,7 @@ TEST(ReportStream, ReadsEveryRealReport)
     std::ifstream in(entry.path(), std::ios::binary);
     const ExpectedCounts expected = CountLines({std::istreambuf_iterator<char>(in), {}});
 
-    CReportStream stream(entry.path().string(), true);
+    CReportStream stream(entry.path().string());
     ExpectedCounts counts;
     for (stream.PrepareLine(); !stream.m_bEOF; stream.PrepareLine()) {
       ++counts.nLines;

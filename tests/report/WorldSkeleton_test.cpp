@@ -21,7 +21,7 @@ namespace {
 class HeaderStream {
 public:
   HeaderStream(const TempDir& dir, const std::string& file, const std::string& header)
-      : m_stream(dir.Write(file, header + "\n"), true)
+      : m_stream(dir.Write(file, header + "\n"))
   {
     m_stream.PrepareLine();
   }

@@ -28,7 +28,7 @@ inline int Total(const std::map<std::string, int>& counts)
 /// above it starts a new top-level block. Returns the blocks of each type.
 inline std::map<std::string, int> ReadAllBlocks(const std::string& file)
 {
-  CReportStream stream(file, true);
+  CReportStream stream(file);
   std::vector<std::shared_ptr<CBlockBase>> top;
   stream.PrepareLine();
   while (!stream.m_bEOF) {
@@ -46,7 +46,7 @@ inline std::map<std::string, int> ReadAllBlocks(const std::string& file)
 
 inline int CountHeaders(const std::string& file)
 {
-  CReportStream stream(file, true);
+  CReportStream stream(file);
   int headers = 0;
   for (stream.PrepareLine(); !stream.m_bEOF; stream.PrepareLine()) headers += stream.m_enType == LT_BLOCK;
   return headers;

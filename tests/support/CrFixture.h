@@ -29,7 +29,7 @@ protected:
   /// A stream over the text, standing on its first line.
   CReportStream& Stream(const std::string& text)
   {
-    m_stream = std::make_unique<CReportStream>(m_dir.Write("report" + std::to_string(++m_nFiles) + ".cr", text), true);
+    m_stream = std::make_unique<CReportStream>(m_dir.Write("report" + std::to_string(++m_nFiles) + ".cr", text));
     m_stream->PrepareLine();
     return *m_stream;
   }

@@ -17,9 +17,11 @@
 
 /// Reads the CR file into a new report appended to reports and queues its
 /// island-named regions; null (reported) when the file could not be read.
+/// Its bytes are kept as the driver keeps them for "-cr" and "-map": the
+/// callers may write either.
 inline CReport* ReadAsDriver(const std::string& path, std::vector<CReport*>& reports, std::list<CRegion*>& queue)
 {
-  auto* report = new CReport(path);
+  auto* report = new CReport(path, true);
   if (!report->m_bReadOK) {
     TraceReadFailure(*report);
     delete report;

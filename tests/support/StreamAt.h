@@ -10,7 +10,7 @@
 class StreamAt {
 public:
   StreamAt(const TempDir& dir, const std::string& text, const std::string& file = "block.cr")
-      : m_stream(dir.Write(file, text), true)
+      : m_stream(dir.Write(file, text))
   {
     m_stream.PrepareLine();
   }

@@ -35,7 +35,7 @@ protected:
   /// The CR text written again after change had its way with the report read from it.
   std::string Rewrite(const std::string& text, const std::function<void(CReport&)>& change = {})
   {
-    CReport report(m_dir.Write("in.cr", text));
+    CReport report(m_dir.Write("in.cr", text), true);
     if (change) change(report);
     const std::string out = m_dir.Path("out.cr");
     COutput::SetTarget("pravlin_backup", new COutput(out, false));

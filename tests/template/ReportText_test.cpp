@@ -247,6 +247,8 @@ TEST_P(RivalReports, TheFirstNamedIsTaken)
 
 const CRivalCase kRivals[] = {
     {"same", {}, PasswordHint("bsp")},
+    // The same lines, one of them ended as another system ends it.
+    {"other_line_end", {{"\"Seefahrer\";Name", "\"Seefahrer\";Name\r"}}, PasswordHint("bsp")},
     {"different",
      {{"\"Seefahrer\";Name", "\"Faelscher\";Name"}},
      "Warnung: 'bsp.cr' und 'zweiter.cr' sind verschiedene Reports der Partei bsp aus Runde 550; genommen wird "

@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Two builds of pravlin side by side on one large grown report.
+
+side_by_side.py BEFORE_BUILD AFTER_BUILD [--copies N] [--runs N] [--core K]
+
+Grows tests/data/reports/1000-demo.cr to N copies (200 by default, 27.7 MB;
+bench/grow_cr.py, kept in AFTER_BUILD) and runs each program of both builds
+on it in pairs, before and after in turn (the order swapped from pair to
+pair, so that a change of the machine's load falls on both), each run pinned
+to one core with taskset: read and merge (pravlin-bench -q), the plain
+template (pravlin -q) and the template with the map CR (-map), which reads
+the report's bytes again. It prints, per program, the medians of the
+processor time (user + system) and the peaks of resident memory (wait4) of
+both builds and their ratios, after against before: on a shared machine the
+processor time of a pinned run scatters far less than its wall time.
+"""
+import argparse
+import os
+import statistics
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import run  # noqa: E402  the benchmark's grown reports and single runs
+
+MIB = 1024 * 1024
+
+
+def argvs(build, path):
+    """The programs of the build on the report, by label."""
+    pravlin = os.path.join(build, "pravlin")
+    common = ["-q", "--cfgpath", run.CONFIG]
+    return {
+        "read+merge": [os.path.join(build, "pravlin-bench")] + common + [path],
+        "template": [pravlin] + common + [path],
+        "template -map": [pravlin] + common + ["-map", os.path.join(build, "side-by-side-map.cr"), path],
+    }
+
+
+def pinned(core, argv):
+    return ["taskset", "-c", str(core)] + argv
+
+
+def measure(builds, path, runs, core):
+    """Per label and build: the processor seconds and peak bytes of each run."""
+    samples = {}
+    programs = [argvs(build, path) for build in builds]
+    for label in programs[0]:
+        for n in range(runs):
+            order = (0, 1) if n % 2 == 0 else (1, 0)
+            for i in order:
+                out = os.path.join(builds[i], "side-by-side.out")
+                _, user, system, peak = run.run_once(pinned(core, programs[i][label]), out)
+                samples.setdefault((label, i), []).append((user + system, peak))
+    return samples
+
+
+def print_table(samples, size, runs, core):
+    print("side by side on %.1f MB, %d pair(s) per program pinned to core %d; processor time (user + system) "
+          "median, peak resident memory median" % (size / 1e6, runs, core))
+    lines = [("program", "before cpu s", "after cpu s", "cpu ratio", "before peak MiB", "after peak MiB",
+              "peak ratio")]
+    for label in dict.fromkeys(key[0] for key in samples):
+        before = samples[(label, 0)]
+        after = samples[(label, 1)]
+        cpu = [statistics.median(s[0] for s in side) for side in (before, after)]
+        peak = [statistics.median(s[1] for s in side) for side in (before, after)]
+        lines.append((label, "%.3f" % cpu[0], "%.3f" % cpu[1], "%.3f" % (cpu[1] / cpu[0]),
+                      "%.1f" % (peak[0] / MIB), "%.1f" % (peak[1] / MIB), "%.3f" % (peak[1] / peak[0])))
+    run.print_columns(lines)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("before")
+    parser.add_argument("after")
+    parser.add_argument("--copies", type=int, default=200)
+    parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--core", type=int, default=0)
+    args = parser.parse_args()
+    builds = [os.path.abspath(args.before), os.path.abspath(args.after)]
+    path = run.grown(builds[1], args.copies)
+    samples = measure(builds, path, args.runs, args.core)
+    print_table(samples, os.path.getsize(path), args.runs, args.core)
+
+
+if __name__ == "__main__":
+    main()
