@@ -21,7 +21,7 @@ inline CReport* ReadAsDriver(const std::string& path, std::vector<CReport*>& rep
 {
   auto* report = new CReport(path);
   if (!report->m_bReadOK) {
-    TraceReadFailure(*report);
+    ReportReadFailure(*report);
     delete report;
     return nullptr;
   }
