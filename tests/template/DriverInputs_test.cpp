@@ -148,6 +148,20 @@ TEST(DriverInputs, StandardOutputStillGetsTheTemplate)
   EXPECT_EQ(run.m_sErr, "Fehler beim Einlesen! 'b.cr' ist leer.\n" + PasswordHint("ya"));
 }
 
+// With the progress lines on, the line of a report that could not be read
+// ends there: the cause goes where the messages go, standard output under "-o".
+TEST(DriverInputs, TheProgressLineOfAnUnreadReportStaysOne)
+{
+  const TempDir dir;
+  WriteGoodRun(dir);
+  dir.Write("b.cr", "");
+  const BinaryRun run = RunSetUp({"-o", "zug.txt", "a.cr", "b.cr"}, dir.Path(""), ChildSetup());
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_NE(run.m_sErr.find("\nlese 'b.cr'...\nAktuelle Runde: 100\n"), std::string::npos) << run.m_sErr;
+  EXPECT_EQ(run.m_sErr.find("Fehler beim Einlesen"), std::string::npos) << run.m_sErr;
+  EXPECT_NE(run.m_sOut.find("\nFehler beim Einlesen! 'b.cr' ist leer.\n"), std::string::npos) << run.m_sOut;
+}
+
 // A report the user may not read, tried as a user other than root.
 TEST(DriverInputs, AReportWithoutReadPermissionFailsTheRun)
 {
