@@ -528,7 +528,7 @@ void COutput::WriteWithoutMemory(const char* text)
     std::fflush(messages->m_pFile);
     descriptor = fileno(messages->m_pFile);
   } else if (messages && messages->m_bAppend) {
-    // A message file opened for every text ("-e"): opened once more, by the descriptor alone.
+    // A message file opened for every text ("-e"): opened once more by open(2), which allocates nothing.
     descriptor = ::open(messages->m_sPath.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     opened = descriptor >= 0;
   }
