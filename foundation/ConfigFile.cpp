@@ -64,7 +64,10 @@ CRead Unreadable(const std::string& name, int error)
 // left out, with the message.
 CRead ReadLines(const std::string& name, std::vector<std::string>& lines, std::vector<int>& lineNos)
 {
-  if (!IsRegularFile(name)) return CRead::Missing;
+  // A file the system cannot tell of may well be there: it is one that cannot be read.
+  const CLookUp found = LookUp(name);
+  if (!found.Exists() && !found.Missing()) return Unreadable(name, found.m_nError);
+  if (!found.m_bRegular) return CRead::Missing;
   errno = 0;
   std::ifstream file(name, std::ios::binary);
   if (!file) return Unreadable(name, errno);

@@ -1,5 +1,6 @@
 #include "foundation/Output.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -28,7 +29,6 @@
 std::map<std::string, COutput*> COutput::g_cpoTargets;
 std::map<std::string, COutput*> COutput::g_cpoDestinations;
 std::map<std::string, std::string> COutput::g_csFilter;
-int COutput::g_nLostFiles = 0;
 std::shared_ptr<CharacterMapper> g_pOutputMapper;
 bool g_bForceEOL = false;
 
@@ -66,12 +66,11 @@ const COutput* MessageWriter()
   return found->second->m_poForward ? found->second->m_poForward : found->second;
 }
 
-// Counts and reports an output that lost text, which fails the run. When
+// Reports an output that lost text, which fails the run. When
 // the messages go where the text was lost, the report is written to standard
 // error too, or nobody would see it.
 void ReportLoss(const std::string& text, bool messagesLost)
 {
-  ++COutput::g_nLostFiles;
   FailRun();
   ErrorMessage(nullptr, FormatMsg("%s", text.c_str()));
   if (messagesLost) ToStandardError(text.c_str());
@@ -119,16 +118,6 @@ void CatchBrokenPipes()
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   sigaction(SIGPIPE, &action, nullptr);
-}
-
-/// The names of the files that took their targets' places, quoted.
-std::string ReplacedNames(const std::vector<std::pair<std::string, bool>>& outcomes)
-{
-  std::vector<std::string> names;
-  for (const auto& [name, placed] : outcomes) {
-    if (placed) names.push_back(name);
-  }
-  return QuotedNames(names);
 }
 
 bool IsRegistered(const COutput* channel)
@@ -355,19 +344,25 @@ bool COutput::ReplaceWholeFiles()
     }
     return false;
   }
-  const std::vector<std::pair<std::string, bool>> outcomes = CWholeFile::ReplaceTargets();
-  const std::string replaced = ReplacedNames(outcomes);
-  bool all = true;
-  for (const auto& [name, placed] : outcomes) {
-    if (placed) continue;
-    all = false;
-    ReportLoss("FEHLER: Datei '" + name + "' konnte nicht ersetzt werden und behaelt ihren alten Inhalt!" +
-                   (replaced.empty() ? std::string(" Keine Datei wurde ersetzt.\n")
-                                     : " Ersetzt wurden: " + replaced + ".\n"),
-               false);
-  }
-  return all;
+  const CWholeFile::CReplacement outcome = CWholeFile::ReplaceTargets();
+  if (outcome.m_sFailed.empty()) return true;
+  const std::string replaced = QuotedNames(outcome.m_csReplaced);
+  const std::string kept = QuotedNames(outcome.m_csKept);
+  ReportLoss("FEHLER: Datei '" + outcome.m_sFailed + "' konnte nicht ersetzt werden und behaelt ihren alten Inhalt!" +
+                 (replaced.empty() ? " Keine Datei wurde ersetzt." : " Ersetzt wurden: " + replaced + ".") +
+                 (kept.empty() ? "" : " Nicht ersetzt wurden: " + kept + ".") + "\n",
+             false);
+  return false;
 }
+
+void COutput::ReleaseTemplateChannel()
+{
+  // The real channel put aside for "-nv" comes back first, so that it is released too.
+  RenameTarget(kTemplateBackupTarget, kTemplateTarget);
+  SetTarget(kTemplateTarget, new COutput(stdout, CStreamMode::Held, COutputGuard::TemplateLines));
+}
+
+void COutput::DropFilters() { g_csFilter.clear(); }
 
 bool COutput::StandardOutputWritten()
 {
@@ -527,14 +522,26 @@ bool COutput::OnTerminal() const
 void COutput::WriteWithoutMemory(const char* text)
 {
   const COutput* messages = MessageWriter();
-  std::FILE* stream = messages && messages->m_pFile ? messages->m_pFile : stderr;
-  std::fflush(stream);
-  const int descriptor = fileno(stream);
+  int descriptor = -1;
+  bool opened = false;
+  if (messages && messages->m_pFile) {
+    std::fflush(messages->m_pFile);
+    descriptor = fileno(messages->m_pFile);
+  } else if (messages && messages->m_bAppend) {
+    // A message file opened for every text ("-e"): opened once more by open(2), which allocates nothing.
+    descriptor = ::open(messages->m_sPath.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    opened = descriptor >= 0;
+  }
+  if (descriptor < 0) {
+    std::fflush(stderr);
+    descriptor = STDERR_FILENO;
+  }
   for (std::size_t written = 0, size = std::strlen(text); written < size;) {
     const ssize_t done = ::write(descriptor, text + written, size - written);
-    if (done <= 0) return;
+    if (done <= 0) break;
     written += static_cast<std::size_t>(done);
   }
+  if (opened) ::close(descriptor);
 }
 
 void COutput::CarriageReturn() { Pass("\r"); }

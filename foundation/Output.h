@@ -100,17 +100,25 @@ public:
   /// of ending the run.
   static void CreateStandardTargets();
   /// A file of the run that did not get all of its text, for the reason (the
-  /// system's text): reported, counted in g_nLostFiles, and the run has failed.
+  /// system's text): reported, and the run has failed.
   static void ReportLostFile(const std::string& path, const std::string& reason);
   /// The gate of every file the run replaces. When the run has failed
   /// (RunFailed), none does, and the message names every one the run meant
   /// to replace. Else every whole file released complete takes its target's
-  /// place, all in one step that no signal interrupts; each that could not is
-  /// reported, with the names of those that were replaced, and counted in
-  /// g_nLostFiles. False when one could not or the run has failed.
+  /// place, in one step that no signal interrupts; the first that cannot is
+  /// reported with the names of those that were replaced and of those after
+  /// it, which keep their old text too, and the run has failed. False when
+  /// one could not or the run has failed.
   static bool ReplaceWholeFiles();
+  /// Releases the template channel, and the one put aside for "-cr" or
+  /// "-nv": the last template file is complete or dropped, and "pravlin" is
+  /// standard output again.
+  static void ReleaseTemplateChannel();
+  /// Removes every line filter without running it again: a run past its
+  /// limit runs no script any more, a filter neither.
+  static void DropFilters();
   /// Whether every text written to standard output so far reached it; the
-  /// first time it did not, that is reported and counted in g_nLostFiles.
+  /// first time it did not, that is reported and the run has failed.
   static bool StandardOutputWritten();
   /// At the very end, with the channels released: whether standard output
   /// got every text and closed and standard error got every text; a loss of
@@ -208,9 +216,6 @@ public:
   static std::map<std::string, COutput*> g_cpoDestinations;
   /// The filter function of each target.
   static std::map<std::string, std::string> g_csFilter;
-  /// Outputs of the run that did not get all of their text: whole files that
-  /// could not be put in place, failed writes to files and standard output.
-  static int g_nLostFiles;
 
 private:
   /// Writes what is pending; a file channel that does its own writing then

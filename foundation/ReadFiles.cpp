@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "foundation/Message.h"
@@ -75,6 +76,20 @@ bool CReadFiles::MayWrite(const std::string& path, const char* kind)
   ErrorMessage(nullptr, FormatMsg("FEHLER: Die Datei '%s' ist %s dieses Laufs und wird nicht ueberschrieben!\n",
                                   path.c_str(), held));
   return false;
+}
+
+bool CLookUp::Missing() const { return m_nError == ENOENT || m_nError == ENOTDIR; }
+
+CLookUp LookUp(const std::string& path)
+{
+  struct stat info {};
+  CLookUp found;
+  if (stat(path.c_str(), &info) != 0) {
+    found.m_nError = errno;
+  } else {
+    found.m_bRegular = S_ISREG(info.st_mode);
+  }
+  return found;
 }
 
 bool CReadFiles::IsFolder(const std::string& path)

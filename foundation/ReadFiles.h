@@ -28,6 +28,21 @@ inline constexpr char kWrittenTrace[] = "die Traceausgabe";
 /// What a faction's output is: the rewritten CR under "-cr", else the template.
 inline const char* TemplateKind(bool rewritesCR) { return rewritesCR ? kWrittenCR : kWrittenTemplate; }
 
+/// What the system says of a name, its links followed.
+struct CLookUp {
+  /// 0 when the name is there; ENOENT or ENOTDIR when it is not; else why
+  /// the system cannot tell (no search permission, a loop of links, ...).
+  int m_nError = 0;
+  /// It is there and a regular file.
+  bool m_bRegular = false;
+
+  bool Exists() const { return m_nError == 0; }
+  /// Known not to be there; a name the system cannot tell of is neither.
+  bool Missing() const;
+};
+/// Looks the name up.
+CLookUp LookUp(const std::string& path);
+
 /// Whether the two names lead to one file: the same file where both exist
 /// (hard and symbolic links too), the same folder and name where neither
 /// does yet. A terminal or /dev/null is never one file: it takes any mix of outputs.

@@ -8,3 +8,13 @@
 void FailRun();
 /// Whether a step of the run failed.
 bool RunFailed();
+
+/// The end step of every road that ends the run, after the verdict of its
+/// steps: every file the run still writes is closed (the scripts' files, the
+/// template channel), standard output is checked, and then every whole file
+/// takes its target's place or, when the run has failed, none does; in that
+/// order, so that a loss in any of them still keeps every file. Taken once:
+/// a later call only tells the verdict. Whether the run has failed.
+bool SettleRun();
+/// Whether SettleRun was taken.
+bool OutputsSettled();

@@ -132,6 +132,12 @@ void Drop(const std::string& temporary)
   Forget(temporary);
 }
 
+/// The output among those the run meant to replace, once.
+void NoteOutput(const std::string& path)
+{
+  if (std::find(csOutputs.begin(), csOutputs.end(), path) == csOutputs.end()) csOutputs.push_back(path);
+}
+
 /// What exists and is no regular file, and the names of the standard
 /// streams, whose links lead to wherever the stream was sent.
 bool WrittenDirectly(const std::string& path)
@@ -202,7 +208,7 @@ CWholeFile::CWholeFile(const std::string& path) : m_sName(path), m_sTarget(path)
     if (!m_pFile) m_nError = errno;
     return;
   }
-  if (std::find(csOutputs.begin(), csOutputs.end(), path) == csOutputs.end()) csOutputs.push_back(path);
+  NoteOutput(path);
   // A file that may not be written is not replaced either, as the shell refuses it.
   if (access(m_sTarget.c_str(), W_OK) != 0 && errno != ENOENT) {
     m_nError = errno;
@@ -263,23 +269,36 @@ bool CWholeFile::Commit()
   return true;
 }
 
+void CWholeFile::NoteUnopened(const std::string& path)
+{
+  if (!WrittenDirectly(path) && !WrittenDirectly(FollowLinks(path))) NoteOutput(path);
+}
+
 void CWholeFile::RemoveTemporaries()
 {
   for (const std::string& pending : csPending) unlink(pending.c_str());
 }
 
-std::vector<std::pair<std::string, bool>> CWholeFile::ReplaceTargets()
+CWholeFile::CReplacement CWholeFile::ReplaceTargets()
 {
-  std::vector<std::pair<std::string, bool>> outcomes;
+  CReplacement outcome;
   const CStoppingSignalsHeld held;
   csOutputs.clear();
   for (const CWaiting& waiting : std::exchange(coWaiting, {})) {
-    const bool placed = std::rename(waiting.m_sTemporary.c_str(), waiting.m_sTarget.c_str()) == 0;
-    if (!placed) std::remove(waiting.m_sTemporary.c_str());
-    Forget(waiting.m_sTemporary);
-    outcomes.emplace_back(waiting.m_sName, placed);
+    if (!outcome.m_sFailed.empty()) {
+      Drop(waiting.m_sTemporary);
+      outcome.m_csKept.push_back(waiting.m_sName);
+      continue;
+    }
+    if (std::rename(waiting.m_sTemporary.c_str(), waiting.m_sTarget.c_str()) == 0) {
+      Forget(waiting.m_sTemporary);
+      outcome.m_csReplaced.push_back(waiting.m_sName);
+    } else {
+      Drop(waiting.m_sTemporary);
+      outcome.m_sFailed = waiting.m_sName;
+    }
   }
-  return outcomes;
+  return outcome;
 }
 
 std::vector<std::string> CWholeFile::DropTargets()

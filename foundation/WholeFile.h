@@ -38,13 +38,25 @@ public:
   /// (ReplaceTargets); false when a write or the close failed, and the
   /// target then stays as it was.
   bool Commit();
-  /// Puts every committed file in its target's place, the stopping signals
-  /// held meanwhile; for each, in the order of the commits, its name as
-  /// given and whether it took its place (else the target stays as it was).
-  static std::vector<std::pair<std::string, bool>> ReplaceTargets();
+  /// What became of the committed files, each by its name as given.
+  struct CReplacement {
+    /// Those that took their targets' places, in the order of the commits.
+    std::vector<std::string> m_csReplaced;
+    /// The first that could not; empty when none failed.
+    std::string m_sFailed;
+    /// Those after it, not tried: their targets stay as they were.
+    std::vector<std::string> m_csKept;
+  };
+  /// Puts the committed files in their targets' places in the order of the
+  /// commits, the stopping signals held meanwhile; at the first that cannot
+  /// take its place, the rest are removed and their targets stay as they were.
+  static CReplacement ReplaceTargets();
   /// Removes every committed file, whose target stays as it was: the run
   /// failed. The names, as given, of every file the run meant to replace.
   static std::vector<std::string> DropTargets();
+  /// An output the run was asked for and did not open (the run failed
+  /// before it): a failed run names it among the files it did not replace.
+  static void NoteUnopened(const std::string& path);
   /// Why the file could not be opened or committed (an errno), 0 when it
   /// was, when a message said why or when the system gave no reason.
   int Error() const { return m_nError; }

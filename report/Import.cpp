@@ -304,9 +304,11 @@ std::string ReadFailure(const std::string& fileName, const CReportStream& stream
   }
 }
 
-/// A report cut at a line end among its regions reads without a fault: its
-/// own units then hold fewer persons than its faction counts. The cut as the
-/// fault names it, empty when the persons are there.
+/// A report cut at a line end among its regions, or missing a piece between
+/// them, reads without a fault: its own units then hold fewer persons than
+/// its faction counts. The loss as the fault names it, with the line where
+/// the file ended among its regions (0: after them), empty when the persons
+/// are there.
 std::string MissingPersons(const CReport& report, int line)
 {
   if (report.m_nPersonen <= 0) return "";
@@ -315,17 +317,21 @@ std::string MissingPersons(const CReport& report, int line)
     if (unit->m_nPartei == report.m_nPartei) AddClamped(persons, unit->m_nAnzahl);
   }
   if (persons >= report.m_nPersonen) return "";
-  return "die eigenen Einheiten haben bis Zeile " + std::to_string(line) + " nur " + std::to_string(persons) +
-         " der " + std::to_string(report.m_nPersonen) + " Personen der Partei";
+  const std::string until = line > 0 ? " bis Zeile " + std::to_string(line) : "";
+  return "die eigenen Einheiten haben" + until + " nur " + std::to_string(persons) + " der " +
+         std::to_string(report.m_nPersonen) + " Personen der Partei";
 }
 
-/// How the file shows that it was cut short, empty when it does not.
+/// How the file shows that it was cut short or lost a piece, empty when it does not.
 std::string Cut(const CReport& report, const CReportStream& stream)
 {
   const std::string line = std::to_string(stream.m_nLine);
-  if (stream.m_bCutOff) return "die letzte Zeile " + line + " hat kein Zeilenende";
-  if (stream.m_bOpenString) return "die letzte Zeile " + line + " endet in einer Zeichenkette";
-  return report.m_bPastRegions ? "" : MissingPersons(report, stream.m_nLine);
+  if (stream.m_bCutOff) return "abgeschnitten (die letzte Zeile " + line + " hat kein Zeilenende)";
+  if (stream.m_bOpenString) return "abgeschnitten (die letzte Zeile " + line + " endet in einer Zeichenkette)";
+  // A file that ends after its regions lost a piece between them.
+  const std::string persons = MissingPersons(report, report.m_bPastRegions ? 0 : stream.m_nLine);
+  if (persons.empty()) return "";
+  return (report.m_bPastRegions ? "unvollstaendig (" : "abgeschnitten (") + persons + ")";
 }
 
 /// The first line begins as a gzip file does.
@@ -356,7 +362,7 @@ void CReport::Import(const std::string& fileName, bool keepInput)
 
   CImportRun(*this, stream).Run();
   if (const std::string cut = Cut(*this, stream); m_sFault.empty() && !cut.empty()) {
-    m_sFault = name + " ist abgeschnitten (" + cut + "), dem Zugpravlin koennen Einheiten fehlen";
+    m_sFault = name + " ist " + cut + ", dem Zugpravlin koennen Einheiten fehlen";
     m_bCut = true;
   }
 

@@ -16,6 +16,7 @@
 #include "foundation/Output.h"
 #include "foundation/Utility.h"
 #include "foundation/Verdict.h"
+#include "foundation/WholeFile.h"
 #include "names/RNENode.h"
 #include "report/Databases.h"
 #include "report/Hierarchy.h"
@@ -184,7 +185,8 @@ void ReadReport(CRun& run, const std::string& name)
   if (!report->m_bReadOK) {
     // The run goes on, for what standard output shows, but replaces no file.
     FailRun();
-    TraceReadFailure(*report);
+    run.Trace(FormatMsg("\n"));  // the progress line ends where the cause goes elsewhere
+    ReportReadFailure(*report);
     delete report;
     return;
   }
@@ -208,11 +210,14 @@ void ReadReports(CRun& run)
     }
     if (i + 1 == words.size()) run.Fail(FormatMsg("FEHLER: Keine Koordinatenoffsets fuer die Option '-mr'!\n"));
     if (i + 2 == words.size()) run.Fail(FormatMsg("FEHLER: Nur ein Koordinatenoffset fuer die Option '-mr'!\n"));
-    const bool read = ReadMoveOffsets(words[i + 1], words[i + 2]);
-    i += 2;
-    if (!read || i + 1 == words.size()) {
+    if (!ReadMoveOffsets(words[i + 1], words[i + 2])) {
       run.DeleteReports();
       EXIT(1);
+    }
+    i += 2;
+    // Offsets that no CR file follows would move nothing: the command line is not what the player meant.
+    if (i + 1 == words.size()) {
+      run.Fail(FormatMsg("FEHLER: Nach den Koordinatenoffsets der Option '-mr' steht keine CR-Datei!\n"));
     }
   }
 }
@@ -405,18 +410,19 @@ void WriteTemplates(CRun& run)
                                           "ausgefuehrt.",
                                           choice.c_str()));
   }
-  if (!run.m_oOptions.m_sMapFile.empty()) {
-    run.Trace(FormatMsg("schreibe Karten-CR..."));
-    const std::clock_t start = std::clock();
-    run.m_oWriter.WriteMap(run.m_oOptions.m_sMapFile);
-    run.Trace(FormatMsg(" (%1.2f sek.)\n", SecondsSince(start)));
+  if (const std::string& map = run.m_oOptions.m_sMapFile; !map.empty()) {
+    // A failed run replaces no file: its map is not made, only named among those kept.
+    if (RunFailed()) {
+      CWholeFile::NoteUnopened(map);
+    } else {
+      run.Trace(FormatMsg("schreibe Karten-CR..."));
+      const std::clock_t start = std::clock();
+      run.m_oWriter.WriteMap(map);
+      run.Trace(FormatMsg(" (%1.2f sek.)\n", SecondsSince(start)));
+    }
   }
-  // The scripts' files are complete before the verdict, so that a loss there counts too.
-  CloseAllOpenFiles();
-  // Every output is complete: now they replace their old files, all in one
-  // step, unless a step of the run failed.
-  COutput::ReplaceWholeFiles();
-  COutput::StandardOutputWritten();
+  // The closing lines count what the end step had to say.
+  SettleRun();
   run.DeleteReports();
   ReportRepeatedMessages();
   if (g_nTimeCorrection == 0) {
@@ -429,7 +435,7 @@ void WriteTemplates(CRun& run)
   Summary();
   // A quiet run that had nothing to say leaves standard error untouched.
   if (run.m_oOptions.m_bTiming || g_nNumErrors + g_nNumWarnings > 0) TraceMessage(FormatMsg("\n"));
-  EXIT(RunFailed() ? 1 : 0);
+  EXIT(0);
 }
 
 /// The one run of the process.
@@ -456,7 +462,8 @@ void ReadAndMerge(int argc, const char* const* argv)
   BuildConfigPath(options);
   switch (ReadOptions(options)) {
     case COptionsEnd::Version:
-      std::exit(0);
+      g_bWait = false;  // the version ends the run at once
+      EXIT(0);
     case COptionsEnd::Usage:
       EXIT(0);
     case COptionsEnd::Failed:
@@ -479,22 +486,30 @@ void RunPravlin(int argc, const char* const* argv)
   try {
     WriteTemplates(run);
   } catch (const CTimeoutException& timeout) {
-    const std::string place = timeout.m_sPlace.empty() ? std::string() : " in " + timeout.m_sPlace;
-    ErrorMessage(nullptr, FormatMsg("FEHLER: Abbruch durch zu lange Skriptlaufzeit nach %d Sekunden%s!\n",
-                                    timeout.m_nSeconds, place.c_str()));
-    FailRun();
+    ReportTimeout(timeout);
     timedOut = true;
   } catch (const CPassBoundException&) {
     FailRun();
     timedOut = true;
   }
-  CloseTemplateFiles();
+  // The last template file is complete before the map: they replace their files in that order.
+  COutput::ReleaseTemplateChannel();
   End(run, timedOut, loopStart);
 }
 
-void TraceReadFailure(const CReport& report)
+void ReportTimeout(const CTimeoutException& timeout)
 {
-  TraceMessage(FormatMsg("Fehler beim Einlesen! %s.\n", report.m_sReadFailure.c_str()));
+  FailRun();
+  // Past its limit the run runs no script, not even a filter of a line it still writes.
+  COutput::DropFilters();
+  const std::string place = timeout.m_sPlace.empty() ? std::string() : " in " + timeout.m_sPlace;
+  ErrorMessage(nullptr, FormatMsg("FEHLER: Abbruch durch zu lange Skriptlaufzeit nach %d Sekunden%s!\n",
+                                  timeout.m_nSeconds, place.c_str()));
+}
+
+void ReportReadFailure(const CReport& report)
+{
+  ErrorMessage(nullptr, FormatMsg("Fehler beim Einlesen! %s.", report.m_sReadFailure.c_str()));
 }
 
 bool ReportFault(const CReport& report)
@@ -508,17 +523,18 @@ void EXIT(int status)
 {
   // A run that ends with a failure replaces none of its files.
   if (status != 0) FailRun();
+  SettleRun();
   if (g_bWait && !HasFlag(kFlagNoConsole) && InputIsTerminal()) {
     ConsoleMessage(FormatMsg("Fertig, weiter mit der Eingabetaste.\n"));
     char line[28];
     if (!std::fgets(line, sizeof line, stdin)) status = -1;
   }
-  // The exit handler closes the scripts' files and the channels, before the
-  // status is final: a run that lost output has failed. The world and the
-  // other static objects are left to the end of the process.
+  // The channels close before the status is final: a run whose messages or
+  // standard output lost text has failed. The world and the other static
+  // objects are left to the end of the process.
   ExitHandler();
   const bool written = COutput::StandardStreamsWritten();
-  if (status == 0 && (!written || RunFailed())) status = 1;
+  if (status == 0 && (RunFailed() || !written)) status = 1;
   if (kFreeAtExit) std::exit(status);
   std::fflush(nullptr);
   std::_Exit(status);
@@ -528,11 +544,11 @@ void ExitHandler()
 {
   CHierarchy::Free();
   CExpression::ClearAllVars();
-  // The scripts' files first: a loss there is still reported through the channels.
-  CloseAllOpenFiles();
-  // The outputs of a run that ends early pass the same gate as at the end.
-  CloseTemplateFiles();
-  COutput::ReplaceWholeFiles();
+  // A road that ends the process past EXIT has not said how the run went: it keeps every file.
+  if (!OutputsSettled()) FailRun();
+  SettleRun();
+  // No script runs while the channels close: what is still pending goes out as it is.
+  COutput::DropFilters();
   COutput::CloseTargets();
 }
 

@@ -8,9 +8,10 @@ extern long g_nTimeCorrection;
 extern int g_nOnlyGroup;
 
 class CReport;
+class CTimeoutException;
 
-/// Traces that the report's file could not be read, and why.
-void TraceReadFailure(const CReport& report);
+/// Reports, where the messages go, that the report's file could not be read, and why.
+void ReportReadFailure(const CReport& report);
 /// Reports what makes the report's file no sound CR (no CR at all, or cut
 /// short); false, with nothing said, for a sound one.
 bool ReportFault(const CReport& report);
@@ -22,11 +23,17 @@ void ImportMessageRenderers();
 void ReadAndMerge(int argc, const char* const* argv);
 /// The whole run; ends the process.
 [[noreturn]] void RunPravlin(int argc, const char* const* argv);
-/// Ends the process with the status, after the Enter key under "-wait";
-/// -1 when standard input ended before a line came, 1 in place of 0 when an
-/// output of the run did not get all of its text.
+/// Every road that ends the run ends here: the end step (SettleRun) settles
+/// the outputs, then, after the Enter key under "-wait", the channels close
+/// and the process ends with the status; -1 when standard input ended before
+/// a line came, 1 in place of 0 when the run failed or a message or standard
+/// output did not get all of its text.
 [[noreturn]] void EXIT(int status);
-/// Frees the global tables and closes the channels and files: at exit.
+/// Frees the global tables and closes the channels: at exit. A road that
+/// did not pass the end step keeps every file.
 void ExitHandler();
+/// The message of a run past its time limit: the run has failed, and no
+/// script runs from now on (the line filters are dropped).
+void ReportTimeout(const CTimeoutException& timeout);
 /// The break hook: the interpreter stops in its debugger at the next statement.
 void MyBreak();

@@ -31,7 +31,7 @@ void RunIslandTest(const COptions& options, const std::string& path)
   CReport report(path);
   trace(FormatMsg(" (%1.2f sek.)\n", SecondsSince(start)));
   ReportFault(report);
-  if (!report.m_bReadOK) TraceReadFailure(report);
+  if (!report.m_bReadOK) ReportReadFailure(report);
   report.m_poKarte->DumpFullMap("stdout", "");
 
   trace(FormatMsg("ermittle Inseln..."));

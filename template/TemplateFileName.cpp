@@ -1,5 +1,7 @@
 #include "template/TemplateFileName.h"
 
+#include <cstring>
+
 #include "foundation/Console.h"
 #include "foundation/Flags.h"
 #include "foundation/Message.h"
@@ -59,9 +61,18 @@ bool WriteByExtension(CPravlin& writer, COptions& options, CReport& base, CRepor
   name.erase(name.size() - 2);
   if (!options.m_sExtension.empty() && options.m_sExtension[0] == '.') options.m_sExtension.erase(0, 1);
   name += options.m_sExtension;
-  if (!options.m_bForce && FileExists(name)) {
-    ErrorMessage(nullptr, FormatMsg("FEHLER: Datei '%s' existiert bereits!\n", name.c_str()));
-    return false;
+  if (!options.m_bForce) {
+    // A file the system cannot tell of may be there: it is never taken for a missing one.
+    const CLookUp found = LookUp(name);
+    if (!found.Exists() && !found.Missing()) {
+      ErrorMessage(nullptr, FormatMsg("FEHLER: Ob die Datei '%s' schon existiert, laesst sich nicht pruefen: %s!\n",
+                                      name.c_str(), std::strerror(found.m_nError)));
+      return false;
+    }
+    if (found.Exists()) {
+      ErrorMessage(nullptr, FormatMsg("FEHLER: Datei '%s' existiert bereits!\n", name.c_str()));
+      return false;
+    }
   }
   return WriteTo(name, "FEHLER: Datei '%s' konnte nicht fuer die Ausgabe ge\xF6" "ffnet werden%s!\n", writer, options, base,
                  previous);
@@ -124,11 +135,4 @@ bool WriteFactionTemplate(CPravlin& writer, COptions& options, CReport& base, CR
   writer.Pravlin(base, previous, options.m_bTiming);
   ReleaseHeldText();  // the template is out whole: what follows cannot take it along
   return true;
-}
-
-void CloseTemplateFiles()
-{
-  // The real channel put aside for "-nv" comes back first, so that it is released too.
-  COutput::RenameTarget(kTemplateBackupTarget, kTemplateTarget);
-  COutput::SetTarget(kTemplateTarget, new COutput(stdout, CStreamMode::Held, COutputGuard::TemplateLines));
 }

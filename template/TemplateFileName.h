@@ -39,8 +39,3 @@ bool SharesOneOutput(const COptions& options);
 /// Writes the faction's template where the options send it; false when the
 /// faction got none, with the message that says why.
 bool WriteFactionTemplate(CPravlin& writer, COptions& options, CReport& base, CReport* previous);
-
-/// Releases the template channels, so that the last files take their places
-/// (or, cut short, are dropped) before the run counts its errors: "pravlin"
-/// is standard output again.
-void CloseTemplateFiles();

@@ -3,26 +3,22 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <string>
+#include <utility>
 
 #include "foundation/Message.h"
 #include "foundation/Output.h"
 #include "foundation/Value.h"
 #include "foundation/WholeFile.h"
+#include "names/RNENode.h"
 #include "script/Expression.h"
+#include "script/ScriptExceptions.h"
 #include "template/Driver.h"
 
 namespace {
 
 constexpr char kOutOfMemory[] = "FEHLER: Abbruch durch Speichermangel!\n\n";
-
-// Past a bound of the values memory is still there: the message and the end
-// of the run go their usual way.
-void EndAtValueBound(const char* message)
-{
-  CExpression::ClearAllVars();
-  ErrorMessage(nullptr, FormatMsg("%s", message));
-  EXIT(1);
-}
+constexpr char kInternalFault[] = "FEHLER: Interner Fehler, der Lauf bricht ab!\n";
 
 // Memory ran out: whatever is still to be written could fail again, so the
 // end allocates nothing. The files beside their targets go, no target is
@@ -34,18 +30,67 @@ void EndAtValueBound(const char* message)
   _exit(1);
 }
 
+[[noreturn]] void EndWith(const std::string& message)
+{
+  ErrorMessage(nullptr, FormatMsg("%s", message.c_str()));
+  EXIT(1);
+}
+
+/// The text of an error of the expression language.
+std::string ExpressionText(const CExpressionException& error)
+{
+  if (error.m_nCode == -1) return error.m_sText;
+  return error.m_nCode > 0 && error.m_nCode < 15 ? g_apcErrorText[error.m_nCode] : "";
+}
+
+// Every exception that leaves the run, wherever it came from (the loading of
+// the scripts, a report's messages, a template, the end), ends it as a
+// failed run: its message, status 1, no file replaced. Called in a handler.
+[[noreturn]] void EndAtException()
+{
+  // The end runs no script: a filter would meet the same bound again.
+  COutput::DropFilters();
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    EndWithoutMemory();
+  } catch (const CValueBoundException& bound) {
+    // Past a bound of the values memory is still there: the message and the
+    // end of the run go their usual way.
+    CExpression::ClearAllVars();
+    EndWith(bound.Message());
+  } catch (const CTimeoutException& timeout) {
+    ReportTimeout(timeout);
+    EXIT(1);
+  } catch (const CPassBoundException&) {
+    EXIT(1);  // said where the bound was passed
+  } catch (const CExpressionException& error) {
+    EndWith("FEHLER: " + ExpressionText(error) + " Der Lauf bricht ab!\n");
+  } catch (const CRNEException& error) {
+    EndWith("FEHLER: " + error.m_sMessage + " Der Lauf bricht ab!\n");
+  } catch (...) {
+    EndWith(kInternalFault);
+  }
+}
+
 std::terminate_handler g_pfDefaultTerminate = nullptr;
 
-// A shortage where nothing may throw (a destructor, a function that
-// promised not to) ends the run as one in main does.
+// An exception where nothing may throw (a destructor, a function that
+// promised not to) ends the run as one in main does; one that comes while
+// that end is on its way ends the run at once, with every file kept.
 [[noreturn]] void Terminate()
 {
+  static bool bEnding = false;
   if (std::current_exception()) {
+    if (std::exchange(bEnding, true)) {
+      CWholeFile::RemoveTemporaries();
+      COutput::WriteWithoutMemory(kInternalFault);
+      _exit(1);
+    }
     try {
       throw;
-    } catch (const std::bad_alloc&) {
-      EndWithoutMemory();
     } catch (...) {
+      EndAtException();
     }
   }
   g_pfDefaultTerminate();
@@ -59,9 +104,7 @@ int main(int argc, char** argv)
   g_pfDefaultTerminate = std::set_terminate(Terminate);
   try {
     RunPravlin(argc, argv);
-  } catch (const CValueBoundException& bound) {
-    EndAtValueBound(bound.Message());
-  } catch (const std::bad_alloc&) {
-    EndWithoutMemory();
+  } catch (...) {
+    EndAtException();
   }
 }

@@ -10,6 +10,7 @@
 #include "foundation/Console.h"
 #include "foundation/Flags.h"
 #include "foundation/Message.h"
+#include "foundation/Verdict.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
 
@@ -457,13 +458,12 @@ TEST(COutput, NulByteDropsTheRestOfItsLineButNeverItsEnd)
 }
 
 // A file channel whose writes fail reports its file once, however many texts
-// follow, and counts it lost.
+// follow, and fails the run.
 TEST(COutput, FailedWritesToAFileAreReportedOnce)
 {
   g_pfErrorFunc = Record;
   for (const bool appendPerWrite : {false, true}) {
     g_messages.clear();
-    const int lost = COutput::g_nLostFiles;
     {
       COutput channel("/dev/full", appendPerWrite);
       channel.Write("eins\n");
@@ -472,7 +472,7 @@ TEST(COutput, FailedWritesToAFileAreReportedOnce)
     EXPECT_EQ(g_messages,
               std::vector<std::string>{"FEHLER: Datei '/dev/full' konnte nicht vollstaendig geschrieben werden: No "
                                        "space left on device!\n\n"});
-    EXPECT_EQ(COutput::g_nLostFiles, lost + 1);
+    EXPECT_TRUE(RunFailed());
   }
 }
 
@@ -486,5 +486,5 @@ TEST(COutput, LossOfTheMessageFileShowsOnStandardError)
   ErrorMessage(nullptr, FormatMsg("FEHLER: eine Meldung"));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "FEHLER: Datei '/dev/full' konnte nicht vollstaendig geschrieben werden: No space left on device!\n");
-  EXPECT_EQ(COutput::g_nLostFiles, 1);
+  EXPECT_TRUE(RunFailed());
 }

@@ -48,11 +48,10 @@ TEST(CWholeFile, TargetStaysUntilCommit)
   std::fputs("neu\n", file.File());
   EXPECT_TRUE(file.Commit());
   EXPECT_EQ(Contents(path), "alt\n");  // until every file of the run is complete
-  using Outcomes = std::vector<std::pair<std::string, bool>>;
-  EXPECT_EQ(CWholeFile::ReplaceTargets(), (Outcomes{{path, true}}));
+  EXPECT_EQ(CWholeFile::ReplaceTargets().m_csReplaced, std::vector<std::string>{path});
   EXPECT_EQ(Contents(path), "neu\n");
   EXPECT_EQ(Names(dir.Path("")), std::set<std::string>{"zug.txt"});
-  EXPECT_EQ(CWholeFile::ReplaceTargets(), Outcomes{});
+  EXPECT_EQ(CWholeFile::ReplaceTargets().m_csReplaced, std::vector<std::string>{});
 }
 
 // A link, even to a file not there yet, stays a link; the file it names is written.
@@ -164,7 +163,44 @@ TEST(CWholeFile, DroppedTargetsStayAndAreNamed)
   EXPECT_EQ(Contents(first), "alt\n");
   EXPECT_EQ(Names(dir.Path("")), std::set<std::string>{"zug.txt"});
   EXPECT_EQ(CWholeFile::DropTargets(), std::vector<std::string>{});
-  EXPECT_EQ(CWholeFile::ReplaceTargets(), (std::vector<std::pair<std::string, bool>>{}));
+  EXPECT_EQ(CWholeFile::ReplaceTargets().m_csReplaced, std::vector<std::string>{});
+}
+
+// An output the run never opened is named among those it did not replace.
+TEST(CWholeFile, AnUnopenedOutputIsNamedToo)
+{
+  const TempDir dir;
+  const std::string opened = dir.Write("zug.txt", "alt\n");
+  CWholeFile one(opened);
+  EXPECT_TRUE(one.Commit());
+  CWholeFile::NoteUnopened(dir.Path("karte.cr"));
+  CWholeFile::NoteUnopened("/dev/null");
+  EXPECT_EQ(CWholeFile::DropTargets(), (std::vector<std::string>{opened, dir.Path("karte.cr")}));
+}
+
+// When a file cannot take its target's place, those after it are not
+// tried: every target from there on keeps its old text, and no temporary
+// file stays behind.
+TEST(CWholeFile, AFailedReplacingKeepsTheFilesAfterIt)
+{
+  const TempDir dir;
+  const std::string first = dir.Write("zug.txt", "alt\n");
+  const std::string second = dir.Path("neu.cr");
+  const std::string third = dir.Write("karte.cr", "alt\n");
+  for (const std::string& path : {first, second, third}) {
+    CWholeFile file(path);
+    std::fputs("neu\n", file.File());
+    ASSERT_TRUE(file.Commit()) << path;
+  }
+  // A folder that is not empty takes no file's place.
+  std::filesystem::create_directories(second + "/drin");
+  const CWholeFile::CReplacement outcome = CWholeFile::ReplaceTargets();
+  EXPECT_EQ(outcome.m_csReplaced, std::vector<std::string>{first});
+  EXPECT_EQ(outcome.m_sFailed, second);
+  EXPECT_EQ(outcome.m_csKept, std::vector<std::string>{third});
+  EXPECT_EQ(Contents(first), "neu\n");
+  EXPECT_EQ(Contents(third), "alt\n");
+  EXPECT_EQ(Names(dir.Path("")), (std::set<std::string>{"karte.cr", "neu.cr", "zug.txt"}));
 }
 
 TEST(CWholeFile, PipeIsWrittenDirectly)

@@ -529,8 +529,8 @@ class ImportCutAtLineEnd : public Import, public testing::WithParamInterface<Cut
 
 // A report cut at a line end among its regions reads without a fault; the
 // own units then hold fewer persons than the faction counts. Foreign units
-// count for nothing, and blocks that follow the regions show that the
-// report went on past them.
+// count for nothing; a report that went on past its regions (blocks follow
+// them) lost a piece among them.
 TEST_P(ImportCutAtLineEnd, FewerPersonsThanTheFactionHoldsAreACut)
 {
   g_sConfigPathName = PRAVLIN_CONFIG_DIR "/.pravlinrc";
@@ -540,8 +540,8 @@ TEST_P(ImportCutAtLineEnd, FewerPersonsThanTheFactionHoldsAreACut)
                      "REGION 0 0\n\"Ebene\";Terrain\n" +
                      unit + foreign + GetParam().tail);
   EXPECT_TRUE(report->m_bReadOK);
-  const std::string fault = *GetParam().fault ? "'" + m_dir.Path("report.cr") + "' ist abgeschnitten (" +
-                                                    GetParam().fault + "), dem Zugpravlin koennen Einheiten fehlen"
+  const std::string fault = *GetParam().fault ? "'" + m_dir.Path("report.cr") + "' ist " + GetParam().fault +
+                                                    ", dem Zugpravlin koennen Einheiten fehlen"
                                               : "";
   EXPECT_EQ(report->m_sFault, fault);
   EXPECT_TRUE(g_recordedMessages.empty());
@@ -549,10 +549,14 @@ TEST_P(ImportCutAtLineEnd, FewerPersonsThanTheFactionHoldsAreACut)
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, ImportCutAtLineEnd,
-    testing::Values(CutCase{"Cut", "", "die eigenen Einheiten haben bis Zeile 18 nur 3 der 5 Personen der Partei"},
+    testing::Values(CutCase{"Cut", "",
+                            "abgeschnitten (die eigenen Einheiten haben bis Zeile 18 nur 3 der 5 Personen der Partei)"},
                     CutCase{"Whole", "REGION 1 0\n\"Ebene\";Terrain\nEINHEIT 9\n10;Partei\n2;Anzahl\n", ""},
-                    CutCase{"PastTheRegions", "TRANSLATION\n\"Ebene\";Ebene\n", ""},
-                    CutCase{"PastTheRegionsToMessageTypes", "MESSAGETYPE 1\n\"text\";text\n", ""}),
+                    // The file goes on past its regions: a piece among them is lost.
+                    CutCase{"PastTheRegions", "TRANSLATION\n\"Ebene\";Ebene\n",
+                            "unvollstaendig (die eigenen Einheiten haben nur 3 der 5 Personen der Partei)"},
+                    CutCase{"PastTheRegionsToMessageTypes", "MESSAGETYPE 1\n\"text\";text\n",
+                            "unvollstaendig (die eigenen Einheiten haben nur 3 der 5 Personen der Partei)"}),
     CaseName<CutCase>);
 
 TEST_F(Import, ReportWithoutPasswordTakesTheCommandLineOne)

@@ -23,7 +23,7 @@ inline CReport* ReadAsDriver(const std::string& path, std::vector<CReport*>& rep
 {
   auto* report = new CReport(path, true);
   if (!report->m_bReadOK) {
-    TraceReadFailure(*report);
+    ReportReadFailure(*report);
     delete report;
     return nullptr;
   }

@@ -51,6 +51,19 @@ void GiveTo(const std::string& path, const OtherUser& user)
   ASSERT_EQ(chown(path.c_str(), user.m_nUser, user.m_nGroup), 0);
 }
 
+/// Where a case needs a user other than root (root may read and write
+/// every file), the child becomes one and may write in the folder; false
+/// when there is none to become. user must outlive setup.
+bool SetUpUser(bool needed, const TempDir& dir, std::optional<OtherUser>& user, ChildSetup& setup)
+{
+  if (!needed) return true;
+  user = UnprivilegedUser();
+  if (!user) return false;
+  std::filesystem::permissions(dir.Path(""), std::filesystem::perms(0777));
+  setup.m_poUser = &*user;
+  return true;
+}
+
 struct UnreadCase {
   const char* m_pcName;
   /// Makes the second report b.cr, or leaves it out.
@@ -64,8 +77,9 @@ void PrintTo(const UnreadCase& c, std::ostream* out) { *out << c.m_pcName; }
 class DriverUnreadReport : public testing::TestWithParam<UnreadCase> {};
 
 // A report that gives nothing (a download of 0 bytes, a folder, a name that
-// is not there) beside a good one: the run says why, ends with status 1,
-// and last turn's template file keeps its text.
+// is not there) beside a good one: the run says why where its messages go
+// (standard output under "-o"), ends with status 1, and last turn's
+// template file keeps its text.
 TEST_P(DriverUnreadReport, FailsTheRunAndReplacesNoFile)
 {
   const TempDir dir;
@@ -73,25 +87,51 @@ TEST_P(DriverUnreadReport, FailsTheRunAndReplacesNoFile)
   GetParam().m_fnMake(dir);
   const BinaryRun run = RunSetUp({"-q", "-o", "zug.txt", "a.cr", "b.cr"}, dir.Path(""), ChildSetup());
   EXPECT_EQ(run.m_nStatus, 1);
-  EXPECT_EQ(run.m_sErr, GetParam().m_sMessage + kOneError);
-  EXPECT_EQ(run.m_sOut, kHintAndKept + "\n");
+  EXPECT_EQ(run.m_sErr, kOneError);
+  EXPECT_EQ(run.m_sOut, GetParam().m_sMessage + kHintAndKept + "\n");
   EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reports, DriverUnreadReport,
-    testing::Values(
-        UnreadCase{"Empty", [](const TempDir& dir) { dir.Write("b.cr", ""); },
-                   "Fehler beim Einlesen! 'b.cr' ist leer.\n"},
-        UnreadCase{"OnlyAByteOrderMark", [](const TempDir& dir) { dir.Write("b.cr", "\xEF\xBB\xBF"); },
-                   "Fehler beim Einlesen! 'b.cr' ist leer.\n"},
-        UnreadCase{"OnlyItsVersion", [](const TempDir& dir) { dir.Write("b.cr", "VERSION 69\n"); },
-                   "Fehler beim Einlesen! 'b.cr' enthaelt weder Runde noch Partei noch Regionen.\n"},
-        UnreadCase{"Missing", [](const TempDir&) {},
-                   "Fehler beim Einlesen! 'b.cr' gibt es nicht: No such file or directory.\n"},
-        UnreadCase{"AFolder", [](const TempDir& dir) { std::filesystem::create_directory(dir.Path("b.cr")); },
-                   "Fehler beim Einlesen! 'b.cr' ist ein Verzeichnis: Is a directory.\n"}),
-    [](const testing::TestParamInfo<UnreadCase>& info) { return info.param.m_pcName; });
+class DriverUnreadReportLogged : public testing::TestWithParam<UnreadCase> {};
+
+// The same with the messages in a file of their own ("-e"), as a cron job
+// keeps them: the file says why, standard error holds only the summary, and
+// every output asked for is named among those kept, the map too.
+TEST_P(DriverUnreadReportLogged, SaysWhyInTheMessageFile)
+{
+  const TempDir dir;
+  WriteGoodRun(dir);
+  dir.Write("karte.cr", "alt\n");
+  GetParam().m_fnMake(dir);
+  const BinaryRun run = RunSetUp({"-q", "-e", "log.txt", "-map", "karte.cr", "-o", "zug.txt", "a.cr", "b.cr"},
+                                 dir.Path(""), ChildSetup());
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(run.m_sErr, kOneError);
+  EXPECT_EQ(run.m_sOut, "");
+  EXPECT_EQ(Contents(dir.Path("log.txt")),
+            GetParam().m_sMessage + PasswordHint("ya") +
+                "FEHLER: Der Lauf ist fehlgeschlagen, keine Datei wurde ersetzt. Nicht ersetzt wurden: 'zug.txt', "
+                "'karte.cr'.\n\n");
+  EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
+  EXPECT_EQ(Contents(dir.Path("karte.cr")), "alt\n");
+}
+
+const UnreadCase kUnreadCases[] = {
+    UnreadCase{"Empty", [](const TempDir& dir) { dir.Write("b.cr", ""); }, "Fehler beim Einlesen! 'b.cr' ist leer.\n"},
+    UnreadCase{"OnlyAByteOrderMark", [](const TempDir& dir) { dir.Write("b.cr", "\xEF\xBB\xBF"); },
+               "Fehler beim Einlesen! 'b.cr' ist leer.\n"},
+    UnreadCase{"OnlyItsVersion", [](const TempDir& dir) { dir.Write("b.cr", "VERSION 69\n"); },
+               "Fehler beim Einlesen! 'b.cr' enthaelt weder Runde noch Partei noch Regionen.\n"},
+    UnreadCase{"Missing", [](const TempDir&) {},
+               "Fehler beim Einlesen! 'b.cr' gibt es nicht: No such file or directory.\n"},
+    UnreadCase{"AFolder", [](const TempDir& dir) { std::filesystem::create_directory(dir.Path("b.cr")); },
+               "Fehler beim Einlesen! 'b.cr' ist ein Verzeichnis: Is a directory.\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Reports, DriverUnreadReport, testing::ValuesIn(kUnreadCases),
+                         [](const testing::TestParamInfo<UnreadCase>& info) { return info.param.m_pcName; });
+INSTANTIATE_TEST_SUITE_P(Reports, DriverUnreadReportLogged, testing::ValuesIn(kUnreadCases),
+                         [](const testing::TestParamInfo<UnreadCase>& info) { return info.param.m_pcName; });
 
 // Without "-o" the template of the good report still goes to standard output.
 TEST(DriverInputs, StandardOutputStillGetsTheTemplate)
@@ -106,6 +146,20 @@ TEST(DriverInputs, StandardOutputStillGetsTheTemplate)
   expected.replace(expected.find(call), call.size(), " ; Aufruf: -q a.cr b.cr\n");
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), expected);
   EXPECT_EQ(run.m_sErr, "Fehler beim Einlesen! 'b.cr' ist leer.\n" + PasswordHint("ya"));
+}
+
+// With the progress lines on, the line of a report that could not be read
+// ends there: the cause goes where the messages go, standard output under "-o".
+TEST(DriverInputs, TheProgressLineOfAnUnreadReportStaysOne)
+{
+  const TempDir dir;
+  WriteGoodRun(dir);
+  dir.Write("b.cr", "");
+  const BinaryRun run = RunSetUp({"-o", "zug.txt", "a.cr", "b.cr"}, dir.Path(""), ChildSetup());
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_NE(run.m_sErr.find("\nlese 'b.cr'...\nAktuelle Runde: 100\n"), std::string::npos) << run.m_sErr;
+  EXPECT_EQ(run.m_sErr.find("Fehler beim Einlesen"), std::string::npos) << run.m_sErr;
+  EXPECT_NE(run.m_sOut.find("\nFehler beim Einlesen! 'b.cr' ist leer.\n"), std::string::npos) << run.m_sOut;
 }
 
 // A report the user may not read, tried as a user other than root.
@@ -123,8 +177,9 @@ TEST(DriverInputs, AReportWithoutReadPermissionFailsTheRun)
   setup.m_poUser = &*user;
   const BinaryRun run = RunSetUp({"-q", "-o", "zug.txt", "a.cr", "b.cr"}, dir.Path(""), setup);
   EXPECT_EQ(run.m_nStatus, 1);
-  EXPECT_EQ(run.m_sErr, "Fehler beim Einlesen! 'b.cr' darf nicht gelesen werden: Permission denied.\n" + kOneError);
-  EXPECT_EQ(run.m_sOut, kHintAndKept + "\n");
+  EXPECT_EQ(run.m_sErr, kOneError);
+  EXPECT_EQ(run.m_sOut, "Fehler beim Einlesen! 'b.cr' darf nicht gelesen werden: Permission denied.\n" +
+                            kHintAndKept + "\n");
   EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
 }
 
@@ -156,30 +211,67 @@ TEST(DriverInputs, AMissingRuleFileFailsTheRun)
   EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
 }
 
-// A configuration file that is there but cannot be read is no missing one:
-// without it the template lacks upkeep, wages and ship texts.
-TEST(DriverInputs, AnUnreadableConfigurationFileFailsTheRun)
+struct ConfigCase {
+  const char* m_pcName;
+  /// Spoils the copy of the configuration folder.
+  std::function<void(const std::string& config)> m_fnSpoil;
+  /// Root would read it all the same: the case runs as another user.
+  bool m_bOtherUser;
+  /// The system's reason in the message.
+  const char* m_pcReason;
+};
+
+void PrintTo(const ConfigCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class DriverUnreadableConfiguration : public testing::TestWithParam<ConfigCase> {};
+
+// A configuration file that is there but cannot be read, or whose being
+// there the system cannot tell, is no missing one: without it the template
+// lacks upkeep, wages and ship texts. The run names the system's reason,
+// gives no hint to copy the files, and replaces no file.
+TEST_P(DriverUnreadableConfiguration, FailsTheRun)
 {
-  const std::optional<OtherUser> user = UnprivilegedUser();
-  if (!user) GTEST_SKIP() << "no user other than root to run as";
+  const ConfigCase& c = GetParam();
   const TempDir dir;
   WriteGoodRun(dir);
+  std::optional<OtherUser> user;
+  ChildSetup setup;
+  if (!SetUpUser(c.m_bOtherUser, dir, user, setup)) GTEST_SKIP() << "no user other than root to run as";
+  if (user) GiveTo(dir.Path("zug.txt"), *user);
   const std::string config = dir.Path("config");
   std::filesystem::copy(PRAVLIN_CONFIG_DIR, config);
-  std::filesystem::permissions(dir.Path(""), std::filesystem::perms(0777));
-  GiveTo(dir.Path("zug.txt"), *user);
-  std::filesystem::permissions(config + "/.eressearc", std::filesystem::perms(0));
-  ChildSetup setup;
-  setup.m_poUser = &*user;
+  c.m_fnSpoil(config);
   const BinaryRun run = RunSetUp({"-q", "-o", "zug.txt", "a.cr"}, dir.Path(""), setup, config);
+  std::filesystem::permissions(config, std::filesystem::perms(0755));
   EXPECT_EQ(run.m_nStatus, 1);
-  EXPECT_NE(run.m_sOut.find("FEHLER: Die Datei '" + config + "/.eressearc' konnte nicht gelesen werden: Permission "
-                            "denied!\n"),
+  EXPECT_NE(run.m_sOut.find("FEHLER: Die Datei '" + config + "/.eressearc' konnte nicht gelesen werden: " +
+                            c.m_pcReason + "!\n"),
             std::string::npos)
       << run.m_sOut;
+  EXPECT_EQ(run.m_sOut.find("Hinweis: pravlin sucht"), std::string::npos) << run.m_sOut;
   EXPECT_NE(run.m_sOut.find(kKept), std::string::npos) << run.m_sOut;
   EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DriverUnreadableConfiguration,
+    testing::Values(ConfigCase{"NoReadPermission",
+                               [](const std::string& config) {
+                                 std::filesystem::permissions(config + "/.eressearc", std::filesystem::perms(0));
+                               },
+                               true, "Permission denied"},
+                    ConfigCase{"AFolderWithoutSearchPermission",
+                               [](const std::string& config) {
+                                 std::filesystem::permissions(config, std::filesystem::perms(0));
+                               },
+                               true, "Permission denied"},
+                    ConfigCase{"ALinkToItself",
+                               [](const std::string& config) {
+                                 std::filesystem::remove(config + "/.eressearc");
+                                 std::filesystem::create_symlink(".eressearc", config + "/.eressearc");
+                               },
+                               false, "Too many levels of symbolic links"}),
+    [](const testing::TestParamInfo<ConfigCase>& info) { return info.param.m_pcName; });
 
 // Out of file descriptors, a file that is there cannot be opened: the run
 // says so and fails, whichever file it was.
@@ -203,5 +295,82 @@ TEST(DriverInputs, NoFileDescriptorLeftFailsTheRun)
   EXPECT_NE((run.m_sOut + run.m_sErr).find("Too many open files"), std::string::npos) << run.m_sOut << run.m_sErr;
   EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
 }
+
+struct ExtensionCase {
+  const char* m_pcName;
+  /// Makes the old file a.txt beside a.cr.
+  std::function<void(const TempDir&, const OtherUser*)> m_fnMake;
+  bool m_bOtherUser;
+  std::string m_sMessage;
+};
+
+void PrintTo(const ExtensionCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class DriverExtensionTarget : public testing::TestWithParam<ExtensionCase> {};
+
+// "-ox" without "-f" writes no file that is there: a file that may be
+// written but not read is there, and one whose being there the system
+// cannot tell is never taken for a missing one.
+TEST_P(DriverExtensionTarget, IsNotWrittenOver)
+{
+  const ExtensionCase& c = GetParam();
+  const TempDir dir;
+  WriteGoodRun(dir);
+  std::optional<OtherUser> user;
+  ChildSetup setup;
+  if (!SetUpUser(c.m_bOtherUser, dir, user, setup)) GTEST_SKIP() << "no user other than root to run as";
+  c.m_fnMake(dir, user ? &*user : nullptr);
+  const BinaryRun run = RunSetUp({"-q", "-ox", "txt", "a.cr"}, dir.Path(""), setup);
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_NE(run.m_sOut.find(c.m_sMessage), std::string::npos) << run.m_sOut;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DriverExtensionTarget,
+    testing::Values(ExtensionCase{"WriteOnly",
+                                  [](const TempDir& dir, const OtherUser* user) {
+                                    dir.Write("a.txt", "alt\n");
+                                    GiveTo(dir.Path("a.txt"), *user);
+                                    std::filesystem::permissions(dir.Path("a.txt"), std::filesystem::perms(0200));
+                                  },
+                                  true, "FEHLER: Datei 'a.txt' existiert bereits!\n"},
+                    ExtensionCase{"ALinkToItself",
+                                  [](const TempDir& dir, const OtherUser*) {
+                                    std::filesystem::create_symlink("a.txt", dir.Path("a.txt"));
+                                  },
+                                  false,
+                                  "FEHLER: Ob die Datei 'a.txt' schon existiert, laesst sich nicht pruefen: Too many "
+                                  "levels of symbolic links!\n"}),
+    [](const testing::TestParamInfo<ExtensionCase>& info) { return info.param.m_pcName; });
+
+struct CommandLineCase {
+  const char* m_pcName;
+  std::vector<std::string> m_csArguments;
+  std::string m_sMessage;
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class DriverCommandLine : public testing::TestWithParam<CommandLineCase> {};
+
+// A command line that the run cannot carry out as written ends with status
+// 1 and says why, also where the run would end at once.
+TEST_P(DriverCommandLine, FailsWithItsMessage)
+{
+  const TempDir dir;
+  WriteGoodRun(dir);
+  const BinaryRun run = RunSetUp(GetParam().m_csArguments, dir.Path(""), ChildSetup());
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_NE(run.m_sErr.find(GetParam().m_sMessage), std::string::npos) << run.m_sErr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, DriverCommandLine,
+    testing::Values(CommandLineCase{"AMissingOptionFileBeforeTheVersion", {"@fehlt", "-v"},
+                                    "FEHLER: Steuerdatei-Datei 'fehlt' konnte nicht ge\xF6" "ffnet werden: No such "
+                                    "file or directory!\n"},
+                    CommandLineCase{"OffsetsThatNoReportFollows", {"-q", "a.cr", "-mr", "1", "2"},
+                                    "FEHLER: Nach den Koordinatenoffsets der Option '-mr' steht keine CR-Datei!\n"}),
+    [](const testing::TestParamInfo<CommandLineCase>& info) { return info.param.m_pcName; });
 
 }  // namespace

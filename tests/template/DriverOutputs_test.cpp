@@ -110,22 +110,29 @@ INSTANTIATE_TEST_SUITE_P(
                     LostCase{"ScriptFileLeftOpen", {"-q", "-i", "voll.mc", "small.cr"}, "/dev/null", kLostFull}),
     CaseName<LostCase>);
 
-// With standard output closed, no file of the run takes its number: the
-// messages meant for it ("-o") stay out of the template file, which is the
-// same as with standard output open.
+/// The files of a folder, by name.
+std::vector<std::string> FileNames(const std::string& folder)
+{
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// With standard output closed, the messages meant for it ("-o") are lost:
+// the loss is known before any file is replaced, so the template file is
+// not written, and nothing of the run stays beside it.
 TEST(DriverOutputs, AClosedOutputLeavesTheTemplateFileAlone)
 {
   const TempDir dir;
   std::filesystem::copy_file(kData + "/small.cr", dir.Path("small.cr"));
   dir.Write("fehler.mc", "#proc OnInit\n{\n  #assert 1==2\n}\n");
+  dir.Write("zug.txt", "alt\n");
   ChildSetup closed;
   closed.m_sOutput = "-";
-  EXPECT_EQ(RunSetUp({"-o", "geschlossen.txt", "-i", "fehler.mc", "small.cr"}, dir.Path(""), closed).m_nStatus, 1);
-  EXPECT_EQ(RunSetUp({"-o", "offen.txt", "-i", "fehler.mc", "small.cr"}, dir.Path(""), ChildSetup()).m_nStatus, 0);
-  const std::string open = Contents(dir.Path("offen.txt"));
-  std::string shut = Contents(dir.Path("geschlossen.txt"));
-  shut.replace(shut.find("geschlossen.txt"), 15, "offen.txt");
-  EXPECT_EQ(shut, open);
+  EXPECT_EQ(RunSetUp({"-o", "zug.txt", "-i", "fehler.mc", "small.cr"}, dir.Path(""), closed).m_nStatus, 1);
+  EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
+  EXPECT_EQ(FileNames(dir.Path("")), (std::vector<std::string>{"fehler.mc", "small.cr", "zug.txt"}));
 }
 
 struct SameFileCase {
@@ -138,15 +145,6 @@ struct SameFileCase {
 };
 
 void PrintTo(const SameFileCase& c, std::ostream* out) { *out << c.m_pcName; }
-
-/// The files of a folder, by name.
-std::vector<std::string> FileNames(const std::string& folder)
-{
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 class DriverSameFile : public testing::TestWithParam<SameFileCase> {};
 
@@ -558,27 +556,30 @@ TEST(DriverOutputs, AStoppedRunReplacesNoFile)
 }
 
 // A file that cannot take its place once all are complete (a folder stands
-// there now): reported with the files that were replaced, and the run fails.
+// there now): reported with the files that were replaced before it and
+// those after it, which are not tried and keep their old text; the run fails.
 TEST(DriverOutputs, AFailedReplacementNamesTheReplacedFiles)
 {
   const TempDir dir;
   CopyTwoFactions(dir);
   dir.Write("zweiter.mc", InSecondTemplate("    $h=system('mkdir 1234.txt')\n    $ok=close($h)\n"));
   dir.Write("15289.txt", "alt\n");
+  dir.Write("karte.cr", "alt\n");
   const BinaryRun run = RunSetUp(kTwoTemplatesAndAMap, dir.Path(""), ChildSetup());
   EXPECT_EQ(run.m_nStatus, 1);
   EXPECT_EQ(run.m_sOut, PasswordHint("bsp") +
                             "FEHLER: Datei '1234.txt' konnte nicht ersetzt werden und behaelt ihren alten Inhalt! "
-                            "Ersetzt wurden: '15289.txt', 'karte.cr'.\n\n");
+                            "Ersetzt wurden: '15289.txt'. Nicht ersetzt wurden: 'karte.cr'.\n\n");
   EXPECT_TRUE(BeginsWith(Contents(dir.Path("15289.txt")), "ERESSEA "));
-  EXPECT_TRUE(BeginsWith(Contents(dir.Path("karte.cr")), "VERSION "));
+  EXPECT_EQ(Contents(dir.Path("karte.cr")), "alt\n");
   EXPECT_EQ(Temporaries(dir.Path("")), 0);
 }
 
 // Standard output is a pipe that its reader closes while the messages of
 // "-o" still come: the run goes on and ends with status 1 and the message
-// on standard error, and the template file, which is whole, is replaced.
-TEST(DriverOutputs, AClosedPipeFailsTheRunButKeepsTheTemplateFile)
+// on standard error; the loss is known before the files are replaced, so
+// the template file, whole as it is, keeps its old text.
+TEST(DriverOutputs, AClosedPipeFailsTheRunAndReplacesNoFile)
 {
   const TempDir dir;
   const TempDir streams;
@@ -601,7 +602,7 @@ TEST(DriverOutputs, AClosedPipeFailsTheRunButKeepsTheTemplateFile)
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(Count(Contents(streams.Path("err")), kLostOutput), 1u);
-  EXPECT_TRUE(BeginsWith(Contents(dir.Path("zug.txt")), "ERESSEA "));
+  EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
   EXPECT_EQ(Temporaries(dir.Path("")), 0);
 }
 

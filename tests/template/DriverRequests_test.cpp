@@ -217,7 +217,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "fehlen"},
         FaultCase{"CutAtALineEnd", PersonsCut(),
                   "abgeschnitten (die eigenen Einheiten haben bis Zeile 24 nur 3 der 6 Personen der Partei), dem "
-                  "Zugpravlin koennen Einheiten fehlen"}),
+                  "Zugpravlin koennen Einheiten fehlen"},
+        // A piece lost among the regions, what follows them still there.
+        FaultCase{"AHoleBeforeTheMessageTypes", PersonsCut() + "MESSAGETYPE 1\n\"Text\";text\n\"events\";section\n",
+                  "unvollstaendig (die eigenen Einheiten haben nur 3 der 6 Personen der Partei), dem Zugpravlin "
+                  "koennen Einheiten fehlen"}),
     CaseName<FaultCase>);
 
 const char* const kQuestion = "#proc OnInit\n{\n#var $a\n#input 'Weiter?' $a\n}\n";

@@ -192,6 +192,20 @@ TEST(MetaScript, ExhaustedMemoryEndsTheRunAndKeepsTheTemplateFile)
   EXPECT_EQ(run.m_sOut, kHint + "FEHLER: Abbruch durch Speichermangel!\n\n");
 }
 
+// With the messages in a file of their own ("-e"), the shortage is said there too.
+TEST(MetaScript, ExhaustedMemoryIsSaidInTheMessageFile)
+{
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator ends the process itself where memory runs out";
+#endif
+  const TempDir dir;
+  const TempDir logs;
+  const BinaryRun run = EndedRun("-v 250000", "anhaengen.mc", dir, {"-e", logs.Path("log.txt")});
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(run.m_sOut, "");
+  EXPECT_EQ(Contents(logs.Path("log.txt")), kHint + "FEHLER: Abbruch durch Speichermangel!\n\n");
+}
+
 // A text that doubles, an array that holds itself twice and an array that
 // takes a text of 16 MB again and again end at the bounds of one value or
 // of all values, with their message, quickly and far below a gigabyte.
