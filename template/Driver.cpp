@@ -442,6 +442,10 @@ void RunPravlin(int argc, const char* const* argv)
   bool timedOut = false;
   try {
     WriteTemplates(run);
+    // The last statement or built-in may have taken the run past its limit,
+    // or a command the scripts started may still run.
+    CloseProcesses();
+    CheckRuntimeWithin();
   } catch (const CTimeoutException& timeout) {
     const std::string place = timeout.m_sPlace.empty() ? std::string() : " in " + timeout.m_sPlace;
     ErrorMessage(nullptr, FormatMsg("FEHLER: Abbruch durch zu lange Skriptlaufzeit nach %d Sekunden%s!\n",

@@ -1,11 +1,14 @@
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <new>
 
 #include "foundation/Message.h"
+#include "foundation/OutOfMemory.h"
 #include "foundation/Output.h"
+#include "foundation/StackRoom.h"
 #include "foundation/Value.h"
 #include "foundation/WholeFile.h"
 #include "script/Expression.h"
@@ -13,11 +16,9 @@
 
 namespace {
 
-constexpr char kOutOfMemory[] = "FEHLER: Abbruch durch Speichermangel!\n\n";
-
-// Past a bound of the values memory is still there: the message and the end
-// of the run go their usual way.
-void EndAtValueBound(const char* message)
+// Past a bound of the values or of the stack memory is still there, and the
+// stack unwound: the message and the end of the run go their usual way.
+void EndAtBound(const char* message)
 {
   CExpression::ClearAllVars();
   ErrorMessage(nullptr, FormatMsg("%s", message));
@@ -56,11 +57,19 @@ std::terminate_handler g_pfDefaultTerminate = nullptr;
 
 int main(int argc, char** argv)
 {
+  // Before anything could go deep: so small a stack is the run's end, now,
+  // with nothing to remove.
+  if (!StackLargeEnough()) {
+    std::fputs(CStackBoundException().Message(), stderr);
+    return 1;
+  }
   g_pfDefaultTerminate = std::set_terminate(Terminate);
   try {
     RunPravlin(argc, argv);
   } catch (const CValueBoundException& bound) {
-    EndAtValueBound(bound.Message());
+    EndAtBound(bound.Message());
+  } catch (const CStackBoundException& bound) {
+    EndAtBound(bound.Message());
   } catch (const std::bad_alloc&) {
     EndWithoutMemory();
   }
