@@ -16,10 +16,13 @@ foreign unit 2uph and as the description of the own unit xda9, the full
 template under -u, -uv and -b, and a script that writes a text of 8 MB as a
 message and as an order: the wrapping of long texts, which must take time in
 proportion to the text (target: under two seconds of processor time).
-Then two loops of a script on the same report, each at two sizes: reading
-the keys of a dictionary by position ($d($i)) and appending to a text
-($s=$s+'abcdefghij'); the time per step of the large size against the
-small one's shows that both grow in proportion to their steps.
+Then four scripts on the same report, each at two sizes: reading the keys
+of a dictionary by position ($d($i)), appending to a text
+($s=$s+'abcdefghij'), changing every match of a text of n letters
+(change($s,'x','') and to two letters each) and making n variables of a
+text of 45 letters each ($v$($i)=$s+$i, whose peak memory shows what a
+variable costs); the time per step of the large size against the small
+one's shows that each grows in proportion to its steps.
 Last, keys that a report chooses (bench/crafted_cr.py): tag names, names of
 top-level blocks (read and merge) and region coordinates (the full template,
 whose island step walks every region), each once crafted to share one value
@@ -162,6 +165,12 @@ STEP_SCRIPTS = {
                "  #message 'Schluessel: '+$n\n}}\n", (10000, 40000)),
     "$s=$s+'abcdefghij'": ("#proc OnInit\n{{\n  $s=''\n  $i=0\n  #while $i<{n} {{\n    $s=$s+'abcdefghij'\n"
                            "    $i=$i+1\n  }}\n  #message 'Laenge: '+length($s)\n}}\n", (20000, 80000)),
+    "change($s,'x',...)": ("#proc OnInit\n{{\n  $s='x'\n  #while length($s)<{n} {{ $s=$s+$s }}\n"
+                           "  $t=change($s,'x','')\n  $t=change($s,'x','yy')\n  #message 'Laenge: '+length($t)\n}}\n",
+                           (262144, 1048576)),
+    "$v$($i)=$s+$i": ("#proc OnInit\n{{\n  $s='0123456789012345678901234567890123456789'\n  $i=0\n"
+                      "  #while $i<{n} {{ $v$($i)=$s+$i : $i=$i+1 }}\n  #message 'Variablen: '+$i\n}}\n",
+                      (100000, 400000)),
 }
 
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// The library's four character tables for the internal text: lower case,
@@ -22,7 +23,7 @@ public:
   bool Prepare(const std::string& pattern, int options);
   /// Searches for a non-empty match at or after the byte offset start,
   /// within the bounds of the library's match and recursion limits.
-  bool Find(const std::string& text, int start);
+  bool Find(std::string_view text, int start);
   /// Whether the last search stopped at those limits: it would have gone
   /// too deep for the stack or taken too long.
   bool TooComplex() const;

@@ -122,7 +122,7 @@ void CValue::CheckValueBound(std::int64_t bytes)
 
 void CValue::Admit(std::int64_t bytes)
 {
-  if (bytes >= kLargeGrowth) CheckRuntimeNow();
+  if (bytes >= kLargeGrowth) CheckRuntimeWithin();
   if (m_nAllHeld + bytes > kAllValuesBound) throw CValueBoundException(true);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,41 @@ private:
   void TakeContents(CValue& source);
   /// AsString below the arrays in open, which are being written already.
   std::string Text(bool expand, std::vector<CValue const*>& open) const;
+};
+
+/// Allocates the entries of a store of values (the variables) and counts
+/// them with what all values hold: an entry costs more than its value, and
+/// a script that keeps many small values holds more than their texts.
+template <typename T>
+class CHeldAllocator {
+public:
+  using value_type = T;
+
+  CHeldAllocator() = default;
+  template <typename U>
+  CHeldAllocator(const CHeldAllocator<U>&) noexcept
+  {
+  }
+
+  T* allocate(std::size_t n)
+  {
+    const auto bytes = static_cast<std::int64_t>(n * sizeof(T));
+    CValue::Admit(bytes);
+    T* entries = std::allocator<T>().allocate(n);
+    CValue::m_nAllHeld += bytes;
+    return entries;
+  }
+  void deallocate(T* entries, std::size_t n) noexcept
+  {
+    CValue::m_nAllHeld -= static_cast<std::int64_t>(n * sizeof(T));
+    std::allocator<T>().deallocate(entries, n);
+  }
+
+  template <typename U>
+  bool operator==(const CHeldAllocator<U>&) const noexcept
+  {
+    return true;
+  }
 };
 
 /// An output-line array: an array that refuses to become anything else.

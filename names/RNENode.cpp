@@ -32,10 +32,9 @@ class CDepth {
 public:
   CDepth(int& counter, int limit, const char* message) : m_rnCounter(counter)
   {
-    if (++m_rnCounter > limit || StackNearlyFull()) {
-      --m_rnCounter;
-      throw CRNEException(message);
-    }
+    if (m_rnCounter + 1 > limit) throw CRNEException(message);
+    CheckStackRoom();
+    ++m_rnCounter;
   }
   ~CDepth() { --m_rnCounter; }
   CDepth(const CDepth&) = delete;

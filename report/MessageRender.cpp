@@ -73,7 +73,8 @@ public:
   std::string Element(Iterator& pos, const Iterator& end)
   {
     if (pos == end) return "";
-    if (m_nDepth >= kMaxRenderDepth || StackNearlyFull()) {
+    CheckStackRoom();
+    if (m_nDepth >= kMaxRenderDepth) {
       if (!m_bTooDeep) ErrorMessage(nullptr, FormatMsg("Fehler: Zu tief verschachtelte Renderregel!"));
       m_bTooDeep = true;
       pos = end;

@@ -190,12 +190,21 @@ CMetaCommand::~CMetaCommand()
   if (poRunning == this) poRunning = nullptr;
 }
 
+bool RuntimePassed()
+{
+  return g_nLimitRuntime != 0 && g_nStartTime != 0 && std::time(nullptr) > g_nStartTime + g_nLimitRuntime;
+}
+
 void CheckRuntimeNow()
 {
   if (g_nLimitRuntime == 0) return;
-  const std::time_t now = std::time(nullptr);
-  if (g_nStartTime == 0) g_nStartTime = now;
-  if (now > g_nStartTime + g_nLimitRuntime) throw CTimeoutException(static_cast<int>(now - g_nStartTime), RunningPlace());
+  if (g_nStartTime == 0) g_nStartTime = std::time(nullptr);
+  if (RuntimePassed()) throw CTimeoutException(static_cast<int>(std::time(nullptr) - g_nStartTime), RunningPlace());
+}
+
+void CheckRuntimeWithin()
+{
+  if (g_nStartTime != 0) CheckRuntimeNow();
 }
 
 void CheckRuntime()

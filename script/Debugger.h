@@ -26,6 +26,9 @@ extern int g_nBreakCondition;
 /// Debugger "q!": later "#trace" commands leave the trace mode alone.
 extern bool g_bNoMoreBreaks;
 
+/// Whether the run-time limit has passed: more whole seconds than it allows
+/// since the first limited statement.
+bool RuntimePassed();
 /// Counts a step and, on every 102nd, reads the clock: throws
 /// CTimeoutException when the run-time limit is passed. For each statement
 /// and each round of a loop, which may run no statement.
@@ -34,6 +37,11 @@ void CheckRuntime();
 /// limit is passed: for the built-ins and statements that may run long
 /// between two of the statement loop's looks at the clock.
 void CheckRuntimeNow();
+/// The same from inside a piece of work that may run long (a built-in, a
+/// file being read, a large growth of a value), which may also run before
+/// the scripts: the limit counts from their first statement, so until then
+/// nothing is looked at.
+void CheckRuntimeWithin();
 
 /// Trace modes of CMetaCommand::g_nTrace.
 constexpr int kTraceOff = 0;

@@ -23,8 +23,9 @@ public:
   std::string m_sText;
 };
 
-/// Variables by name, the '$' included.
-using CVariableMap = std::map<std::string, CValue>;
+/// Variables by name, the '$' included; their entries count with the values.
+using CVariableMap =
+    std::map<std::string, CValue, std::less<std::string>, CHeldAllocator<std::pair<const std::string, CValue>>>;
 
 /// The messages of the result codes 0 to 14 of Evaluate.
 extern const char* const g_apcErrorText[15];

@@ -10,7 +10,12 @@
 
 std::vector<std::string> g_coCallStack;
 
-bool CallDepthReached() { return g_coCallStack.size() >= kMaxCallDepth || StackNearlyFull(); }
+bool CallDepthReached()
+{
+  if (g_coCallStack.size() >= kMaxCallDepth) return true;
+  CheckStackRoom();
+  return false;
+}
 
 namespace {
 
@@ -33,7 +38,12 @@ public:
   ~CNestingLevel() { --nOpenLevels; }
   CNestingLevel(const CNestingLevel&) = delete;
   CNestingLevel& operator=(const CNestingLevel&) = delete;
-  static bool Full() { return nOpenLevels >= kMaxNesting || StackNearlyFull(); }
+  static bool Full()
+  {
+    if (nOpenLevels >= kMaxNesting) return true;
+    CheckStackRoom();
+    return false;
+  }
 };
 
 // The lines that one statement adds to the output. A statement that failed

@@ -15,8 +15,8 @@ extern std::vector<std::string> g_coCallStack;
 /// every call counts in too.
 constexpr std::size_t kMaxCallDepth = 500;
 
-/// A call now would nest too deep: kMaxCallDepth calls run, or the stack
-/// has no room for another, however small its limit.
+/// A call now would nest too deep: kMaxCallDepth calls run. Throws
+/// CStackBoundException when the stack has no room for another first.
 bool CallDepthReached();
 
 /// Blocks and calls (of procedures and functions) together nest at most this

@@ -1,14 +1,26 @@
 #include "script/ScriptFiles.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <ctime>
 #include <utility>
 
 #include "foundation/Console.h"
 #include "foundation/Output.h"
 #include "foundation/Utility.h"
-
+#include "foundation/Verdict.h"
+#include "script/Debugger.h"
 #include "script/Funcs.h"
+
+extern char** environ;
 
 std::map<int, FileInfo> g_coOpenFiles;
 int g_nHandleCount = 0;
@@ -37,16 +49,83 @@ void Unshare(FileInfo& info)
   if (std::exchange(info.m_bShared, false)) ResumeHolding();
 }
 
+/// The bytes read between two looks at the clock.
+constexpr std::size_t kBytesPerLook = 64 * 1024;
+
+/// Starts the command in a shell with its standard output on a pipe; the
+/// read end, or -1. Under a run-time limit the shell leads a process group
+/// of its own, so that the limit ends whatever it starts; its output is then
+/// read without blocking, to be waited for with the limit in view.
+int StartProcess(const std::string& command, pid_t& process)
+{
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  if (g_nLimitRuntime != 0) {
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+  }
+  char shell[] = "sh";
+  char option[] = "-c";
+  char* arguments[] = {shell, option, const_cast<char*>(command.c_str()), nullptr};
+  const int failed = posix_spawn(&process, "/bin/sh", &actions, &attributes, arguments, environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  close(ends[1]);
+  if (failed != 0) {
+    close(ends[0]);
+    return -1;
+  }
+  if (g_nLimitRuntime != 0) fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
+  return ends[0];
+}
+
+/// Reaps the process; its wait status, -1 with errno when there is none.
+int Reap(pid_t process, int options)
+{
+  int status = 0;
+  for (;;) {
+    const pid_t done = waitpid(process, &status, options);
+    if (done == process) return status;
+    if (done == 0) return -2;
+    if (errno != EINTR) return -1;
+  }
+}
+
+/// Waits for the process to end: under a run-time limit until the limit
+/// passes, and then ends its process group (ended). Its wait status, -1
+/// with errno when there is none.
+int AwaitProcess(pid_t process, bool& ended)
+{
+  if (g_nLimitRuntime == 0) return Reap(process, 0);
+  constexpr timespec kPause{0, 10 * 1000 * 1000};
+  for (;;) {
+    const int status = Reap(process, WNOHANG);
+    if (status != -2) return status;
+    if (RuntimePassed()) break;
+    nanosleep(&kPause, nullptr);
+  }
+  kill(-process, SIGKILL);
+  ended = true;
+  return Reap(process, 0);
+}
+
 /// Closes the stream. Data still buffered may fail to reach a full disk:
 /// that is a failure with the system's text, as is a process whose wait
-/// status cannot be had; a process's own exit status is no failure.
-void CloseStream(FileInfo& info)
+/// status cannot be had; a process's own exit status is no failure. A
+/// process is waited for (AwaitProcess); ended, when the limit ended it.
+void CloseStream(FileInfo& info, bool& ended)
 {
   std::FILE* file = info.m_pFile;
   info.m_pFile = nullptr;
   Unshare(info);
   if (info.m_nMode == 3) {
-    const int status = pclose(file);
+    std::fclose(file);
+    const int status = AwaitProcess(std::exchange(info.m_nProcess, 0), ended);
     if (status == -1) return info.Fail(std::strerror(errno));
     info.m_sStatusText = std::to_string(status);
     return;
@@ -56,6 +135,22 @@ void CloseStream(FileInfo& info)
   const bool closed = std::fclose(file) == 0;
   if (!flushed) return info.Fail(std::strerror(flushError));
   if (!closed) info.Fail(std::strerror(errno));
+}
+
+/// Waits until the process has written more or the run-time limit passes
+/// (CTimeoutException).
+void AwaitOutput(int descriptor)
+{
+  pollfd ready{descriptor, POLLIN, 0};
+  for (;;) {
+    CheckRuntimeWithin();
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    // The limit passes with the second after its last one.
+    const long long left = (static_cast<long long>(g_nStartTime) + g_nLimitRuntime + 1 - now.tv_sec) * 1000 -
+                           now.tv_nsec / 1000000;
+    if (poll(&ready, 1, static_cast<int>(std::clamp(left, 1LL, 1000LL))) != 0) return;
+  }
 }
 
 }  // namespace
@@ -70,6 +165,24 @@ bool FileInfo::IsOpen()
 {
   if (!m_pFile) Fail("Datei ist nicht geoeffnet!");
   return m_pFile != nullptr;
+}
+
+int FileInfo::NextByte()
+{
+  for (;;) {
+    const int c = getc_unlocked(m_pFile);
+    if (c != EOF) {
+      if (++m_nUnclocked >= kBytesPerLook) {
+        m_nUnclocked = 0;
+        CheckRuntimeWithin();
+      }
+      return c;
+    }
+    // Only a process under a run-time limit is read without blocking.
+    if (!std::ferror(m_pFile) || errno != EAGAIN) return EOF;
+    std::clearerr(m_pFile);
+    AwaitOutput(fileno(m_pFile));
+  }
 }
 
 FileInfo* FindFileInfo(int handle)
@@ -109,7 +222,8 @@ CValue FSystem(CExpression*, std::vector<CValue>& arguments)
   int handle = 0;
   FileInfo& info = NewHandle(arguments[0], 3, handle);
   Share(info);  // before the process starts: it writes its errors to ours
-  info.m_pFile = popen(info.m_sName.c_str(), "r");
+  const int output = StartProcess(info.m_sName, info.m_nProcess);
+  info.m_pFile = output < 0 ? nullptr : fdopen(output, "r");
   if (!info.m_pFile) {
     info.Fail("Couldn't execute command '" + info.m_sName + "'");
     Unshare(info);
@@ -121,7 +235,9 @@ CValue FClose(CExpression*, std::vector<CValue>& arguments)
 {
   FileInfo* info = BeginFileOperation(arguments[0]);
   if (!info) return FuncError("Unbekanntes Filehandle!");
-  if (info->m_pFile) CloseStream(*info);
+  bool ended = false;
+  if (info->m_pFile) CloseStream(*info, ended);
+  if (ended) CheckRuntimeNow();
   return CValue(0);
 }
 
@@ -130,15 +246,26 @@ CValue FReadLine(CExpression*, std::vector<CValue>& arguments)
   FileInfo* info = BeginFileOperation(arguments[0]);
   if (!info) return FuncError(kUnknownHandle);
   if (!info->IsOpen()) return CValue("");
-  char* buffer = nullptr;
-  std::size_t capacity = 0;
+  // The line ends at its first NUL byte and loses the carriage returns at
+  // its end; what it keeps is bounded as a value, and reading stops there.
+  std::string line;
+  std::size_t returns = 0;
+  bool cut = false;
   errno = 0;
-  const ssize_t length = getline(&buffer, &capacity, info->m_pFile);
-  std::string line = length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string();
-  std::free(buffer);
-  CutAtNul(line);
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-  if (length < 0) info->Fail(std::strerror(errno));
+  int c = 0;
+  while ((c = info->NextByte()) != EOF && c != '\n') {
+    if (cut) continue;
+    if (c == '\0') {
+      cut = true;
+    } else if (c == '\r') {
+      ++returns;
+    } else {
+      CValue::CheckValueBound(static_cast<std::int64_t>(line.size() + returns + 1));
+      line.append(std::exchange(returns, 0), '\r');
+      line += static_cast<char>(c);
+    }
+  }
+  if (c == EOF && std::ferror(info->m_pFile)) info->Fail(std::strerror(errno));
   if (std::feof(info->m_pFile)) {
     info->m_nStatus = -1;
     info->m_sStatusText.clear();
@@ -171,12 +298,26 @@ CValue FStatusText(CExpression*, std::vector<CValue>& arguments)
   return info ? CValue(info->m_sStatusText) : FuncError(kUnknownHandle);
 }
 
+void CloseProcesses()
+{
+  if (g_nLimitRuntime == 0) return;
+  bool ended = false;
+  for (auto& [handle, info] : g_coOpenFiles) {
+    if (info.m_pFile && info.m_nMode == 3) CloseStream(info, ended);
+  }
+  if (ended) CheckRuntimeNow();
+}
+
 void CloseAllOpenFiles()
 {
   for (auto& [handle, info] : g_coOpenFiles) {
     if (!info.m_pFile) continue;
     info.m_nStatus = 0;
-    CloseStream(info);
+    bool ended = false;
+    CloseStream(info, ended);
+    // Ended at the limit: the run fails, whichever road it ends by and
+    // whichever message that road gives.
+    if (ended) FailRun();
     // No script sees this close: a text of its file lost here is the run's loss.
     const bool written = info.m_nMode == 1 || info.m_nMode == 2;
     if (written && info.m_nStatus != 0) COutput::ReportLostFile(info.m_sName, info.m_sStatusText);

@@ -2,6 +2,8 @@
 // The files and process pipes that scripts open, by handle number, and the
 // value files written and read through them.
 
+#include <sys/types.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -27,11 +29,20 @@ struct FileInfo {
   /// Shares a standard stream (a process, or a file that is one under
   /// another name): while it is open, the template is not held back.
   bool m_bShared = false;
+  /// The process of mode 3 while it has not been waited for; under a
+  /// run-time limit it leads a process group of its own, which the limit ends.
+  pid_t m_nProcess = 0;
+  /// Bytes read since the clock was last looked at.
+  std::size_t m_nUnclocked = 0;
 
   /// Status 1 with the text.
   void Fail(std::string text);
   /// Whether there is a stream; else the failure "Datei ist nicht geoeffnet!".
   bool IsOpen();
+  /// The next byte of the stream, EOF at its end or at a failure. A
+  /// process's output is waited for no longer than the run-time limit
+  /// allows, and the limit is looked at as the bytes come.
+  int NextByte();
 };
 
 /// Every handle given out in the run; numbers are never reused or removed.
@@ -64,6 +75,11 @@ CValue FWriteValue(CExpression* expression, std::vector<CValue>& arguments);
 /// read(handle): the next value of a value file.
 CValue FReadValue(CExpression* expression, std::vector<CValue>& arguments);
 
+/// The scripts are done: under a run-time limit their processes are closed
+/// and waited for, no longer than the limit allows (CTimeoutException, with
+/// the processes ended). Without a limit the end of the run waits for them.
+void CloseProcesses();
 /// Closes every file a script left open, at the end of the run; a file
-/// written that did not get all of its text is reported as lost.
+/// written that did not get all of its text is reported as lost. A process
+/// still running when the run-time limit has passed is ended.
 void CloseAllOpenFiles();

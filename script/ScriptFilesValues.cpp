@@ -7,7 +7,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <utility>
 
+#include "foundation/StackRoom.h"
 #include "foundation/Utility.h"
 #include "script/Funcs.h"
 #include "script/ScriptFiles.h"
@@ -45,25 +48,64 @@ std::string EscapeXML(std::string const& text, bool key)
   return escaped;
 }
 
-/// The entities of EscapeXML turned back in one pass from left to right; the
-/// text ends at its first NUL byte.
-std::string UnescapeXML(std::string text)
-{
-  CutAtNul(text);
-  static const std::pair<const char*, char> entities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}};
-  std::string plain;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto entity = std::find_if(std::begin(entities), std::end(entities),
-                                     [&](const auto& e) { return text.compare(i, std::strlen(e.first), e.first) == 0; });
-    if (text[i] != '&' || entity == std::end(entities)) {
-      plain += text[i];
-      continue;
+/// The entities of EscapeXML turned back in one pass from left to right, as
+/// the bytes come; the text ends at its first NUL byte. What it holds is
+/// bounded as a value: reading stops there.
+class CUnescaped {
+public:
+  void Add(char c)
+  {
+    if (m_bCut || c == '\0') {
+      m_bCut = true;
+      return;
     }
-    plain += entity->second;
-    i += std::strlen(entity->first) - 1;
+    if (m_sEntity.empty() && c != '&') return Keep(c);
+    m_sEntity += c;
+    Resolve();
   }
-  return plain;
-}
+
+  /// The text; an entity begun and not ended stays as it was written.
+  std::string Text()
+  {
+    for (const char c : std::exchange(m_sEntity, {})) Keep(c);
+    return std::move(m_sPlain);
+  }
+
+private:
+  static constexpr std::pair<const char*, char> kEntities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}};
+
+  void Keep(char c)
+  {
+    CValue::CheckValueBound(static_cast<std::int64_t>(m_sPlain.size()) + 1);
+    m_sPlain += c;
+  }
+
+  // An entity whole is its character; the begin of one waits for more; else
+  // its '&' is a character of its own, and the rest is looked at again.
+  void Resolve()
+  {
+    while (!m_sEntity.empty()) {
+      bool begun = false;
+      for (const auto& [name, c] : kEntities) {
+        if (m_sEntity == name) {
+          m_sEntity.clear();
+          return Keep(c);
+        }
+        begun = begun || std::string_view(name).starts_with(m_sEntity);
+      }
+      if (begun) return;
+      Keep(m_sEntity[0]);
+      const std::size_t next = m_sEntity.find('&', 1);
+      const std::string rest = next == std::string::npos ? std::string() : m_sEntity.substr(next);
+      for (std::size_t i = 1; i < std::min(next, m_sEntity.size()); ++i) Keep(m_sEntity[i]);
+      m_sEntity = rest;
+    }
+  }
+
+  std::string m_sPlain;
+  std::string m_sEntity;
+  bool m_bCut = false;
+};
 
 void Put(std::FILE* file, const std::string& text) { std::fwrite(text.data(), 1, text.size(), file); }
 
@@ -105,42 +147,48 @@ struct CTag {
   std::string m_sName;
 };
 
+// No tag of a value file has a longer name: a longer one is read, as no tag
+// of them, without being held whole.
+constexpr std::size_t kLongestTagName = 8;
+
 /// The next tag, and with attribute its first quoted attribute value.
-CTag ReadXMLTag(std::FILE* file, std::string* attribute)
+CTag ReadXMLTag(FileInfo& file, std::string* attribute)
 {
   CTag tag;
   int c = 0;
-  while ((c = std::getc(file)) != EOF && c != '<') {}
+  while ((c = file.NextByte()) != EOF && c != '<') {}
   if (c == EOF) return tag;
   tag.m_bFound = true;
-  while ((c = std::getc(file)) != EOF && (std::isalpha(c) || c == '/')) tag.m_sName += static_cast<char>(c);
+  while ((c = file.NextByte()) != EOF && (std::isalpha(c) || c == '/')) {
+    if (tag.m_sName.size() <= kLongestTagName) tag.m_sName += static_cast<char>(c);
+  }
   if (attribute && c != EOF && std::isspace(c)) {
-    while (c != EOF && c != '"' && c != '>') c = std::getc(file);
+    while (c != EOF && c != '"' && c != '>') c = file.NextByte();
     if (c == '"') {
-      std::string raw;
-      while ((c = std::getc(file)) != EOF && c != '"' && c != '>') raw += static_cast<char>(c);
-      *attribute = UnescapeXML(raw);
+      CUnescaped text;
+      while ((c = file.NextByte()) != EOF && c != '"' && c != '>') text.Add(static_cast<char>(c));
+      *attribute = text.Text();
     }
   }
-  while (c != EOF && c != '>') c = std::getc(file);
+  while (c != EOF && c != '>') c = file.NextByte();
   return tag;
 }
 
 /// The text up to the next '<', which stays in the stream for the tag reader.
-std::string ReadXMLValue(std::FILE* file)
+std::string ReadXMLValue(FileInfo& file)
 {
-  std::string text;
+  CUnescaped text;
   int c = 0;
-  while ((c = std::getc(file)) != EOF && c != '<') text += static_cast<char>(c);
-  if (c == '<') std::ungetc(c, file);
-  return UnescapeXML(text);
+  while ((c = file.NextByte()) != EOF && c != '<') text.Add(static_cast<char>(c));
+  if (c == '<') std::ungetc(c, file.m_pFile);
+  return text.Text();
 }
 
 enum class CRead { Value, Closing, Broken, TooDeep };
 
-CRead ReadValueXML(std::FILE* file, CValue& value, int depth);
+CRead ReadValueXML(FileInfo& file, CValue& value, int depth);
 
-CRead ReadArray(std::FILE* file, CValue& value, int depth)
+CRead ReadArray(FileInfo& file, CValue& value, int depth)
 {
   value = CValue(VT_ARR);
   for (;;) {
@@ -152,7 +200,7 @@ CRead ReadArray(std::FILE* file, CValue& value, int depth)
   }
 }
 
-CRead ReadDictionary(std::FILE* file, CValue& value, int depth)
+CRead ReadDictionary(FileInfo& file, CValue& value, int depth)
 {
   value = CValue(VT_DIC);
   for (;;) {
@@ -171,7 +219,7 @@ CRead ReadDictionary(std::FILE* file, CValue& value, int depth)
 }
 
 /// A scalar's text, with the closing tag after it read unseen.
-std::string ReadScalar(std::FILE* file)
+std::string ReadScalar(FileInfo& file)
 {
   std::string text = ReadXMLValue(file);
   ReadXMLTag(file, nullptr);
@@ -182,7 +230,7 @@ int Clamped(long number) { return static_cast<int>(std::clamp<long>(number, INT_
 
 /// Reads one value at the nesting depth; inside a container the end of the
 /// file is a broken value, at the top it leaves the value as it is.
-CRead ReadValueXML(std::FILE* file, CValue& value, int depth)
+CRead ReadValueXML(FileInfo& file, CValue& value, int depth)
 {
   const CTag tag = ReadXMLTag(file, nullptr);
   if (!tag.m_bFound) return depth > 0 ? CRead::Broken : CRead::Value;
@@ -191,6 +239,7 @@ CRead ReadValueXML(std::FILE* file, CValue& value, int depth)
     case 'a':
     case 'd':
       if (depth >= kMaxValueDepth) return CRead::TooDeep;
+      CheckStackRoom();
       return tag.m_sName[0] == 'a' ? ReadArray(file, value, depth) : ReadDictionary(file, value, depth);
     case 'e': value.Error(ReadScalar(file).c_str()); break;
     case 'f': value = CValue(std::strtod(ReadScalar(file).c_str(), nullptr)); break;
@@ -222,7 +271,7 @@ CValue FReadValue(CExpression*, std::vector<CValue>& arguments)
   if (!info->IsOpen()) return CValue("");
   CValue value;
   errno = 0;
-  const CRead read = ReadValueXML(info->m_pFile, value, 0);
+  const CRead read = ReadValueXML(*info, value, 0);
   if (read != CRead::Value) info->Fail(read == CRead::TooDeep ? kTooDeep : kUnreadable);
   if (std::ferror(info->m_pFile)) info->Fail(std::strerror(errno));
   return info->m_nStatus != 0 ? FuncError(info->m_sStatusText.c_str()) : value;

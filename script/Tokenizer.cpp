@@ -99,7 +99,8 @@ char CExpression::PopChar(bool noExpand)
 
 CExpression::CLevel::CLevel(int& counter, int limit) : m_rnCounter(counter)
 {
-  if (m_rnCounter >= limit || StackNearlyFull()) throw CExpressionException(10);
+  if (m_rnCounter >= limit) throw CExpressionException(10);
+  CheckStackRoom();
   ++m_rnCounter;
 }
 

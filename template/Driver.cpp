@@ -485,6 +485,10 @@ void RunPravlin(int argc, const char* const* argv)
   bool timedOut = false;
   try {
     WriteTemplates(run);
+    // The last statement or built-in may have taken the run past its limit,
+    // or a command the scripts started may still run.
+    CloseProcesses();
+    CheckRuntimeWithin();
   } catch (const CTimeoutException& timeout) {
     ReportTimeout(timeout);
     timedOut = true;

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <new>
@@ -7,7 +8,9 @@
 #include <utility>
 
 #include "foundation/Message.h"
+#include "foundation/OutOfMemory.h"
 #include "foundation/Output.h"
+#include "foundation/StackRoom.h"
 #include "foundation/Value.h"
 #include "foundation/WholeFile.h"
 #include "names/RNENode.h"
@@ -17,7 +20,6 @@
 
 namespace {
 
-constexpr char kOutOfMemory[] = "FEHLER: Abbruch durch Speichermangel!\n\n";
 constexpr char kInternalFault[] = "FEHLER: Interner Fehler, der Lauf bricht ab!\n";
 
 // Memory ran out: whatever is still to be written could fail again, so the
@@ -34,6 +36,14 @@ constexpr char kInternalFault[] = "FEHLER: Interner Fehler, der Lauf bricht ab!\
 {
   ErrorMessage(nullptr, FormatMsg("%s", message.c_str()));
   EXIT(1);
+}
+
+// Past a bound of the values or of the stack memory is still there, and the
+// stack unwound: the message and the end of the run go their usual way.
+[[noreturn]] void EndAtBound(const char* message)
+{
+  CExpression::ClearAllVars();
+  EndWith(message);
 }
 
 /// The text of an error of the expression language.
@@ -55,10 +65,9 @@ std::string ExpressionText(const CExpressionException& error)
   } catch (const std::bad_alloc&) {
     EndWithoutMemory();
   } catch (const CValueBoundException& bound) {
-    // Past a bound of the values memory is still there: the message and the
-    // end of the run go their usual way.
-    CExpression::ClearAllVars();
-    EndWith(bound.Message());
+    EndAtBound(bound.Message());
+  } catch (const CStackBoundException& bound) {
+    EndAtBound(bound.Message());
   } catch (const CTimeoutException& timeout) {
     ReportTimeout(timeout);
     EXIT(1);
@@ -101,6 +110,12 @@ std::terminate_handler g_pfDefaultTerminate = nullptr;
 
 int main(int argc, char** argv)
 {
+  // Before anything could go deep: so small a stack is the run's end, now,
+  // with nothing to remove.
+  if (!StackLargeEnough()) {
+    std::fputs(CStackBoundException().Message(), stderr);
+    return 1;
+  }
   g_pfDefaultTerminate = std::set_terminate(Terminate);
   try {
     RunPravlin(argc, argv);

@@ -36,6 +36,14 @@ TEST(CRegExp, ReplaceTable)
       {"a b \t c", "\\s+", "_", "a_b_c", true},
       {"aaa", "a", "", "", true},
       {kAUml + "rger " + kaUml + "rger", "(?i)" + kaUml, "ae", "aerger aerger", true},
+      // Each search sees the text as the replacements before it left it, as
+      // far back as the pattern looks, and a match that begins before the
+      // search's start (\K) takes what it matched of the new text.
+      {"xaa", "(?<=[xb])a", "b", "xbb", true},
+      {"xyxy", "(?<=ZZ)y|x", "ZZ", "ZZZZZZZZ", true},
+      {"a-b", "\\b-", "", "ab", true},
+      {"ab", "a|(?<=\\K-)b", "-", "-", true},
+      {"aaa", "^a", "", "", true},
   };
   for (const ReplaceCase& c : cases) {
     std::string text = c.text;
@@ -58,6 +66,8 @@ TEST(CRegExp, RuledReplaceTable)
       {"Anna Berg", "(\\w+) (\\w+)", "$x$", "$x$", true},
       {"Anna Berg", "(\\w+) (\\w+)", "$1$1$1", "AnnaAnnaAnna", true},
       {"x-Anna-y", "Anna", "<$`|$'>", "x-<x-|-y>-y", true},
+      {"abc", "b|c", "[$`]", "a[a][a[a]]", true},     // the text before the match as changed so far
+      {"abc", "a|b", "[$']", "[bc][c]c", true},
       {"ab", "(a)|(b)", "[$+]", "[a][b]", true},      // the last group that took part
       {"x", "x(y)?", "[$+]", "[x]", true},            // no group took part: the whole match
       {"ab", "(a)|(b)", "<$2>", "<><b>", true},       // a group that took no part is empty
@@ -271,4 +281,21 @@ TEST(CRegExp, SearchesOverAMegabyteStopAtTheirBoundsOnASmallStack)
     EXPECT_TRUE(CRegExp::Replace(words, "\\w+", "w"));
     EXPECT_EQ(words.substr(0, 12), "w w w w w w ");
   });
+}
+
+// A megabyte of matches is replaced whole, each match once, whether the
+// text shrinks, keeps its length or grows. (The benchmark measures the time,
+// which grows with the text alone.)
+TEST(CRegExp, EveryMatchOfAMegabyteIsReplaced)
+{
+  const std::string text = Repeat("x", 1 << 20);
+  const struct {
+    const char* m_pcRule;
+    std::string m_sExpected;
+  } cases[] = {{"", ""}, {"y", Repeat("y", 1 << 20)}, {"<$&>", Repeat("<x>", 1 << 20)}};
+  for (const auto& c : cases) {
+    std::string changed = text;
+    EXPECT_TRUE(CRegExp::RuledReplace(changed, "x", c.m_pcRule)) << c.m_pcRule;
+    EXPECT_TRUE(changed == c.m_sExpected) << c.m_pcRule << ": " << changed.size() << " bytes";
+  }
 }

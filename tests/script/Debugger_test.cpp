@@ -11,6 +11,7 @@
 
 #include "foundation/Flags.h"
 #include "foundation/Output.h"
+#include "foundation/RegExp.h"
 #include "script/Expression.h"
 #include "script/ScriptExceptions.h"
 #include "support/ScriptRun.h"
@@ -282,18 +283,20 @@ TEST(RunTimeLimit, EndlessLoopEndsWithTheTimeout)
 }
 
 // Between two of the statement loop's looks at the clock, one statement
-// may double a long text or copy a container, and a name may be drawn a
-// thousand times: these look at the clock at once.
+// may double a long text or copy a container, a name may be drawn a
+// thousand times and a text have a million matches replaced: these look at
+// the clock at once.
 TEST(RunTimeLimit, LongTextsContainersAndNamesLookAtTheClockAtOnce)
 {
   const CValue large(std::string(64 * 1024, 'x'));
   CExpression::SetGlobal("$gross", &large, false);
   ASSERT_TRUE(LoadScript("#proc Kurz\n{\n$t=substr($gross,0,65535)\n}\n#proc Lang\n{\n$t=$gross\n}\n"
-                         "#proc Liste\n{\n$t=[1]\n}\n#proc Name\n{\n$t=xname('[a|b]',1)\n}\n"));
+                         "#proc Liste\n{\n$t=[1]\n}\n#proc Name\n{\n$t=xname('[a|b]',1)\n}\n"
+                         "#proc Ersetzen\n{\n$t=change('abc','b','x')\n}\n"));
   g_nLimitRuntime = 1;
   g_nStartTime = std::time(nullptr) - 10;
   const std::pair<const char*, bool> cases[] = {
-      {"Kurz", false}, {"Lang", true}, {"Liste", true}, {"Name", true}, {"Kurz", false},
+      {"Kurz", false}, {"Lang", true}, {"Liste", true}, {"Name", true}, {"Ersetzen", true}, {"Kurz", false},
   };
   for (const auto& [hook, stops] : cases) {
     bool timedOut = false;
@@ -304,6 +307,19 @@ TEST(RunTimeLimit, LongTextsContainersAndNamesLookAtTheClockAtOnce)
     }
     EXPECT_EQ(timedOut, stops) << hook;
   }
+}
+
+// The limit counts from the first statement: work before it (a pattern
+// replaced while the configuration is read) neither starts the clock nor
+// stops at it.
+TEST(RunTimeLimit, WorkBeforeTheFirstStatementLeavesTheClockAlone)
+{
+  g_nLimitRuntime = 1;
+  std::string text = "abc";
+  EXPECT_TRUE(CRegExp::Replace(text, "b", "x"));
+  CheckRuntimeWithin();
+  EXPECT_EQ(g_nStartTime, 0);
+  EXPECT_FALSE(RuntimePassed());
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
+#include <fstream>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/Flags.h"
 #include "foundation/Output.h"
 #include "foundation/Utility.h"
+#include "script/Debugger.h"
 #include "script/Funcs.h"
+#include "script/ScriptExceptions.h"
 #include "script/ScriptFiles.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
@@ -223,6 +229,131 @@ TEST(ScriptFiles, FilesLeftOpenAreWrittenAtTheExit)
   EXPECT_EQ(Contents(path), "bleibt\n");
   EXPECT_EQ(g_coOpenFiles[1].m_pFile, nullptr);
   EXPECT_EQ(Eval("statustext(2)"), "256");
+}
+
+struct BoundCase {
+  const char* m_pcName;
+  /// The file's text around the value's own: before and after it.
+  const char* m_pcBefore;
+  const char* m_pcAfter;
+  /// The letters of the value's own text: the bound less this many.
+  long m_nShort;
+  /// Whether the value is beyond the bound, with what the text around adds.
+  bool m_bBeyond;
+  const char* m_pcCall;
+};
+
+void PrintTo(const BoundCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class ScriptFileBound : public testing::TestWithParam<BoundCase> {};
+
+// A line or a value file's text is read no further than the bound of one
+// value, before the whole of it is in memory: beyond it the run ends with
+// the bound's message (its exception); up to it, the text comes whole. What
+// it loses (the line's carriage returns, the entities' letters) does not count.
+TEST_P(ScriptFileBound, ReadingStopsAtTheBoundOfAValue)
+{
+  const BoundCase& c = GetParam();
+  const TempDir dir;
+  const std::string path = dir.Path("gross.txt");
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << c.m_pcBefore << std::string(static_cast<std::size_t>(CValue::kValueBound - c.m_nShort), 'x')
+         << c.m_pcAfter;
+  }
+  ASSERT_EQ(Eval("open(" + Quoted(path) + ",0)"), "1");
+  if (c.m_bBeyond) {
+    EXPECT_THROW(Eval(c.m_pcCall), CValueBoundException);
+  } else {
+    EXPECT_EQ(Eval("length(" + std::string(c.m_pcCall) + ")"), std::to_string(CValue::kValueBound));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ScriptFileBound,
+    testing::Values(BoundCase{"LineAtTheBound", "", "\r\r\n", 0, false, "readline(1)"},
+                    BoundCase{"LineBeyond", "", "\n", -1, true, "readline(1)"},
+                    BoundCase{"LineBeyondWithoutEnd", "", "", -1, true, "readline(1)"},
+                    BoundCase{"TextAtTheBound", "<str>", "&am</str>", 3, false, "read(1)"},
+                    BoundCase{"TextBeyondByAnEntity", "<str>", "&amp;</str>", 0, true, "read(1)"},
+                    BoundCase{"KeyBeyond", "<dic><pair id=\"", "\"><int>1</int></pair></dic>", -1, true, "read(1)"}),
+    [](const testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.m_pcName); });
+
+// Reading looks at the run-time limit as the bytes come: a long line or
+// value ends the run within the call once the limit has passed.
+TEST(ScriptFiles, ReadingLooksAtTheRunTimeLimit)
+{
+  const TempDir dir;
+  const std::string text(1 << 20, 'x');
+  const std::string line = dir.Write("zeile.txt", text + "\n");
+  const std::string value = dir.Write("wert.txt", "<str>" + text + "</str>\n");
+  ASSERT_EQ(Eval("open(" + Quoted(line) + ",0)"), "1");
+  ASSERT_EQ(Eval("open(" + Quoted(value) + ",0)"), "2");
+  g_nLimitRuntime = 1;
+  g_nStartTime = std::time(nullptr) - 10;
+  EXPECT_THROW(Eval("readline(1)"), CTimeoutException);
+  EXPECT_THROW(Eval("read(2)"), CTimeoutException);
+}
+
+/// Whether the process has ended: gone, or a zombie that nobody reaped yet.
+bool Ended(const std::string& process)
+{
+  std::ifstream stat("/proc/" + process + "/stat");
+  std::string pid, name, state;
+  return !(stat >> pid >> name >> state) || state == "Z";
+}
+
+/// Waits a generous while for the process to end.
+bool EndsSoon(const std::string& process)
+{
+  for (int i = 0; i < 1000 && !Ended(process); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return Ended(process);
+}
+
+// Under a run-time limit a command is waited for until the limit passes:
+// reading its output, closing it and the end of the scripts then end the
+// run (the time-out), and the end of the run ends the command and whatever
+// it started, its whole process group.
+TEST(ScriptFiles, TheRunTimeLimitEndsACommandWithAllItStarted)
+{
+  g_nLimitRuntime = 1;
+  g_nStartTime = std::time(nullptr);
+  std::vector<std::string> started;
+  for (const char* handle : {"1", "2", "3"}) {
+    ASSERT_EQ(Eval("system('sleep 100 & echo $!; wait')"), handle);
+    started.push_back(Eval(std::string("readline(") + handle + ")"));
+    ASSERT_FALSE(Ended(started.back()));
+  }
+  const std::string& reader = started[0];
+  EXPECT_THROW(Eval("readline(1)"), CTimeoutException);
+  EXPECT_FALSE(Ended(reader));
+  EXPECT_THROW(Eval("close(2)"), CTimeoutException);
+  EXPECT_TRUE(EndsSoon(started[1]));
+  EXPECT_EQ(Eval("statustext(2)"), "9");  // killed
+  const std::string& left = started[2];
+  EXPECT_THROW(CloseProcesses(), CTimeoutException);
+  EXPECT_TRUE(EndsSoon(left));
+  CloseAllOpenFiles();
+  EXPECT_TRUE(EndsSoon(reader));
+}
+
+// Within the limit a command's output and wait status are what they are
+// without one.
+TEST(ScriptFiles, ACommandThatEndsWithinTheLimitIsAsWithoutOne)
+{
+  g_nLimitRuntime = 100;
+  g_nStartTime = std::time(nullptr);
+  ASSERT_EQ(Eval("system('echo eins; sleep 1; echo zwei; exit 3')"), "1");
+  EXPECT_EQ(Eval("readline(1)"), "eins");
+  EXPECT_EQ(Eval("readline(1)"), "zwei");
+  EXPECT_EQ(Eval("readline(1)"), "");
+  EXPECT_EQ(Eval("status(1)"), "-1");
+  EXPECT_EQ(Eval("close(1)"), "0");
+  EXPECT_EQ(Eval("statustext(1)"), "768");
+  ASSERT_EQ(Eval("system('echo \"<int>7</int>\"')"), "2");
+  EXPECT_EQ(Eval("read(2)"), "7");
+  CloseProcesses();
+  EXPECT_EQ(Eval("statustext(2)"), "0");
 }
 
 }  // namespace

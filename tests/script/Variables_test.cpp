@@ -117,4 +117,25 @@ TEST_F(Variables, ClearVarErasesOnlyAGlobal)
   EXPECT_EQ(CExpression::GetGlobal("$k").m_nValue, 1);
 }
 
+// A variable counts with the bound of all values beyond its text (its
+// entry holds at least a value), global or local, and gives it all back
+// when it goes: many small variables reach the bound, and nothing stays
+// counted after them.
+TEST_F(Variables, AnEntryCountsWithAllValuesUntilItGoes)
+{
+  const CValue text("abc");
+  const std::int64_t before = CValue::m_nAllHeld;
+  CExpression::SetGlobal("$neu", &text, false);
+  EXPECT_GE(CValue::m_nAllHeld - before, static_cast<std::int64_t>(3 + sizeof(CValue)));
+  const std::int64_t withGlobal = CValue::m_nAllHeld;
+  CExpression::SetValue(m_coLocals, "$lokal", &text, false);
+  EXPECT_GE(CValue::m_nAllHeld - withGlobal, static_cast<std::int64_t>(3 + sizeof(CValue)));
+  EXPECT_TRUE(CExpression::ClearVar("$neu"));
+  m_coLocals.clear();
+  EXPECT_EQ(CValue::m_nAllHeld, before);
+  CExpression::SetGlobal("$neu", &text, false);
+  CExpression::ClearAllVars();
+  EXPECT_EQ(CValue::m_nAllHeld, before);
+}
+
 }  // namespace

@@ -81,6 +81,47 @@ TEST(MetaScript, RunTimeLimitNamesTheUnitWhoseHookRan)
   EXPECT_TRUE(CRegExp::Match(run.m_sErr, "Sekunden in einheit\\.mc\\(3\\), Einheit 2s!\n")) << run.m_sErr;
 }
 
+// A command that the scripts start runs no longer than the run-time limit:
+// when the scripts wait for its output, close it or end while it runs, the
+// limit ends it and the run, with status 1 and the template file as it was.
+TEST(MetaScript, RunTimeLimitEndsACommandTheScriptsStarted)
+{
+  const char* const scripts[] = {
+      "#proc OnInit\n{\n  $h=system('sleep 30')\n  $z=readline($h)\n}\n",
+      "#proc OnInit\n{\n  $h=system('sleep 30')\n  $z=close($h)\n}\n",
+      "#proc OnInit\n{\n  $h=system('sleep 30')\n}\n",
+  };
+  for (const char* script : scripts) {
+    const TempDir dir;
+    dir.Write("kind.mc", script);
+    dir.Write("zug.txt", "alt\n");
+    const BinaryRun run = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "--limit-runtime", "1", "-i", "kind.mc",
+                                      "-o", "zug.txt", std::string(PRAVLIN_TEST_DATA) + "/driver/small.cr"},
+                                     dir.Path(""));
+    EXPECT_EQ(run.m_nStatus, 1) << script;
+    // After the scripts the place is their last statement.
+    EXPECT_TRUE(CRegExp::Match(run.m_sOut, "FEHLER: Abbruch durch zu lange Skriptlaufzeit nach [0-9]+ Sekunden in "
+                                           "kind\\.mc\\([34]\\)(, Einheit [0-9a-z]+)?!\n"))
+        << script << run.m_sOut;
+    EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n") << script;
+  }
+}
+
+// A text of a megabyte with as many matches changed as the last statement:
+// the change is done at once, within a run-time limit, and the run with it.
+TEST(MetaScript, AChangeOfAMillionMatchesIsDoneWithinTheLimit)
+{
+  const TempDir dir;
+  dir.Write("aendern.mc",
+            "#proc OnInit\n{\n  $s='x'\n  $i=0\n  #while $i<20 { $s=$s+$s : $i=$i+1 }\n"
+            "  $t=change($s,'x','y')\n  #message length($t)\n  $t=change($s,'x','')\n}\n");
+  const BinaryRun run = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "--limit-runtime", "60", "-i",
+                                    "aendern.mc", std::string(PRAVLIN_TEST_DATA) + "/driver/small.cr"},
+                                   dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
+  EXPECT_NE(run.m_sOut.find("; 1048576\n"), std::string::npos) << run.m_sOut.substr(0, 2000);
+}
+
 // A message that quotes a script line shows the typographic quotes the
 // player wrote where the messages' encoding holds them, '?' where not.
 TEST(MetaScript, MessagesShowTheScriptsOwnCharacters)

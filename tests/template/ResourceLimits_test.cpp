@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/RegExp.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
 #include "support/TextLines.h"
@@ -16,6 +17,10 @@ namespace {
 
 const std::string kGrower = std::string(PRAVLIN_TEST_DATA) + "/../../bench/grow_cr.py";
 const std::string kDemo = std::string(PRAVLIN_REPORTS_DIR) + "/1000-demo.cr";
+const std::string kReport = std::string(PRAVLIN_REPORTS_DIR) + "/334-42.cr";
+const std::string kMetaLine = std::string(PRAVLIN_TEST_DATA) + "/template/limits/metazeile.cr";
+const std::string kOutOfMemory = "FEHLER: Abbruch durch Speichermangel!\n\n";
+const std::string kSmallStack = "FEHLER: Abbruch, der Stack ist mit [0-9]+ KB zu klein \\(ulimit -s\\)!\n";
 
 /// The names in the folder.
 std::vector<std::string> Names(const TempDir& dir)
@@ -53,6 +58,90 @@ TEST(ResourceLimits, MemoryRunOutEndsWithItsMessageAndReplacesNothing)
   EXPECT_TRUE(ranOut);
 }
 
+// Below the address space that the allocator needs for its first memory the
+// run ends at once, as it does where memory runs out later: with the message
+// and status 1, never by a signal; above it, the run is done.
+TEST(ResourceLimits, TooLittleAddressSpaceFromTheStartEndsWithTheMessage)
+{
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator ends the process itself where memory runs out";
+#endif
+  for (const int limit : {8000, 16000, 24000, 32000, 40000, 50000, 60000, 200000}) {
+    const TempDir dir;
+    dir.Write("zug.txt", "alt\n");
+    const BinaryRun run = RunWithLimit("-v " + std::to_string(limit), {"-o", "zug.txt", kReport}, dir.Path(""));
+    ASSERT_TRUE(run.m_nStatus == 0 || run.m_nStatus == 1) << limit << " KB: " << run.m_nStatus << run.m_sErr;
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"zug.txt"}) << limit << " KB";
+    if (run.m_nStatus == 0) continue;
+    EXPECT_NE((run.m_sOut + run.m_sErr).find(kOutOfMemory), std::string::npos) << limit << " KB: " << run.m_sErr;
+    EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n") << limit << " KB";
+  }
+  const TempDir dir;
+  EXPECT_EQ(RunWithLimit("-v 200000", {kReport}, dir.Path("")).m_nStatus, 0);
+}
+
+// Many small values: what each variable costs beside its text counts too, so
+// that the bound of all values ends the run before the process holds much
+// more than the bound.
+TEST(ResourceLimits, ManySmallVariablesEndAtTheBoundOfAllValues)
+{
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator puts its own bytes around every piece";
+#endif
+  const TempDir dir;
+  dir.Write("viele.mc",
+            "#proc OnInit\n{\n  $s='0123456789012345678901234567890123456789'\n  $i=0\n"
+            "  #while 1 { $v$($i)=$s+$i : $i=$i+1 }\n}\n");
+  dir.Write("zug.txt", "alt\n");
+  const BinaryRun run = RunWithLimit("-v 4000000", {"-i", "viele.mc", "-o", "zug.txt", kDemo}, dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 1) << run.m_sErr;
+  EXPECT_NE(run.m_sOut.find("FEHLER: Abbruch, alle Werte zusammen wuerden mehr als 256 MB belegen!"), std::string::npos)
+      << run.m_sOut;
+  EXPECT_LT(run.m_nPeakKB, 384 * 1024);
+  EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"viele.mc", "zug.txt"}));
+}
+
+struct SmallStackCase {
+  const char* m_pcName;
+  const std::string* m_psReport;
+  /// A text that the template of a whole run holds.
+  const char* m_pcKept;
+};
+
+void PrintTo(const SmallStackCase& c, std::ostream* os) { *os << c.m_pcName; }
+
+class SmallStacks : public testing::TestWithParam<SmallStackCase> {};
+
+// However small the stack the program starts on, the run is done or ends
+// with the message of the small stack and status 1, never by a signal or
+// with a meta line's order lost; it leaves every file as it was.
+TEST_P(SmallStacks, EndTheRunWithTheirMessageOrLetItBeDone)
+{
+  // Below some 20 KB the system's own start of a program (the loader) may fail.
+  for (const int stack : {24, 32, 48, 64, 72, 96, 128, 192, 256}) {
+    const TempDir dir;
+    dir.Write("zug.txt", "alt\n");
+    const BinaryRun run =
+        RunWithLimit("-s " + std::to_string(stack), {"-o", "zug.txt", *GetParam().m_psReport}, dir.Path(""));
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"zug.txt"}) << stack << " KB";
+    ASSERT_TRUE(run.m_nStatus == 0 || run.m_nStatus == 1) << stack << " KB: " << run.m_nStatus << run.m_sErr;
+    if (run.m_nStatus == 0) {
+      EXPECT_NE(Contents(dir.Path("zug.txt")).find(GetParam().m_pcKept), std::string::npos) << stack << " KB";
+      continue;
+    }
+    EXPECT_TRUE(CRegExp::Match(run.m_sOut + run.m_sErr, kSmallStack)) << stack << " KB: " << run.m_sOut << run.m_sErr;
+    EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n") << stack << " KB";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, SmallStacks,
+                         testing::Values(SmallStackCase{"WithoutScripts", &kReport, "ERESSEA "},
+                                         SmallStackCase{"MetaLine", &kMetaLine, "\n    GIB 2s 7 Silber\n"}),
+                         [](const testing::TestParamInfo<SmallStackCase>& info) {
+                           return std::string(info.param.m_pcName);
+                         });
+
 struct StackCase {
   const char* m_pcName;
   const char* m_pcScript;
@@ -62,22 +151,30 @@ void PrintTo(const StackCase& c, std::ostream* os) { *os << c.m_pcName; }
 
 class StackLimits : public testing::TestWithParam<StackCase> {};
 
-// A script that calls itself without end stops at the depth that the stack
-// limit allows, however small, with the depth message; the template is written.
+// A script that calls itself without end stops at its own depth limit with
+// the depth message, and the template is written; where the stack runs
+// short before that limit, the machine is too small for the run, which ends
+// with the message of the small stack and status 1, the template as it was.
+// Within the stack of a usual limit, the script's own limit comes first.
 TEST_P(StackLimits, EndlessRecursionStopsWithinTheStack)
 {
-  for (const char* stack : {"512", "256"}) {
+  for (const char* stack : {"8192", "512", "256"}) {
     const TempDir dir;
     dir.Write("zug.txt", "alt\n");
     dir.Write("selbst.mc", GetParam().m_pcScript);
     const BinaryRun run = RunWithLimit(std::string("-s ") + stack, {"-i", "selbst.mc", "-o", "zug.txt", kDemo},
                                        dir.Path(""));
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"selbst.mc", "zug.txt"})) << stack << " KB";
+    if (run.m_nStatus == 1 && std::string(stack) != "8192") {
+      EXPECT_TRUE(CRegExp::Match(run.m_sOut, kSmallStack)) << stack << " KB: " << run.m_sOut;
+      EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n") << stack << " KB";
+      continue;
+    }
     EXPECT_EQ(run.m_nStatus, 0) << stack << " KB: " << run.m_sErr;
     // With "-o" the messages go to standard output.
     EXPECT_TRUE(run.m_sOut.find("Ueberlauf der Rekursionstiefe") != std::string::npos ||
                 run.m_sOut.find("FEHLER: Zu tief verschachtelte") != std::string::npos)
         << stack << " KB: " << run.m_sOut;
-    EXPECT_EQ(Names(dir), (std::vector<std::string>{"selbst.mc", "zug.txt"})) << stack << " KB";
     EXPECT_TRUE(WithoutByteOrderMark(Contents(dir.Path("zug.txt"))).starts_with("ERESSEA ")) << stack << " KB";
   }
 }
