@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdlib>
 
-
 namespace {
 
 char Digit(unsigned r)

@@ -18,6 +18,16 @@ public:
 /// of such a recursion and the report of its end may need. The room follows
 /// the stack limit (getrlimit(RLIMIT_STACK)) the process was started under.
 void CheckStackRoom();
+/// Whether a recursion at depth has reached its own limit, which its caller
+/// reports with its own message; below it, another level needs room on the
+/// stack (CheckStackRoom). So a script's own depth keeps its message, and a
+/// small stack ends the run.
+inline bool DepthReached(long long depth, long long limit)
+{
+  if (depth >= limit) return true;
+  CheckStackRoom();
+  return false;
+}
 /// The bytes of stack left above the room that CheckStackRoom keeps free.
 std::size_t StackRoomLeft();
 /// Whether the stack leaves the run the room that its work needs beside the

@@ -230,8 +230,6 @@ void TrimControlEnd(std::string& text, unsigned char last)
   }
 }
 
-void CutAtNul(std::string& text) { text.resize(std::min(text.find('\0'), text.size())); }
-
 std::string Wrap(std::string_view& rest, unsigned int n)
 {
   n = std::max(n, 1u);  // a width of 0 would cut nothing and never end

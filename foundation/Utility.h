@@ -52,9 +52,6 @@ bool IsCommentOrder(const std::string& line);
 /// Removes the bytes from 1 up to last at the end of the text: line ends and
 /// other control bytes (and blanks, with last 32).
 void TrimControlEnd(std::string& text, unsigned char last);
-/// Cuts the text at its first NUL byte: a text read from a file or a process
-/// ends there, as a script's own texts do.
-void CutAtNul(std::string& text);
 /// Cuts the first line of at most n (at least 1) characters off the front of
 /// rest and returns it; rest then starts at the next line's first character.
 std::string Wrap(std::string_view& rest, unsigned int n);

@@ -32,8 +32,7 @@ class CDepth {
 public:
   CDepth(int& counter, int limit, const char* message) : m_rnCounter(counter)
   {
-    if (m_rnCounter + 1 > limit) throw CRNEException(message);
-    CheckStackRoom();
+    if (DepthReached(m_rnCounter, limit)) throw CRNEException(message);
     ++m_rnCounter;
   }
   ~CDepth() { --m_rnCounter; }

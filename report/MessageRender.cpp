@@ -73,8 +73,7 @@ public:
   std::string Element(Iterator& pos, const Iterator& end)
   {
     if (pos == end) return "";
-    CheckStackRoom();
-    if (m_nDepth >= kMaxRenderDepth) {
+    if (DepthReached(m_nDepth, kMaxRenderDepth)) {
       if (!m_bTooDeep) ErrorMessage(nullptr, FormatMsg("Fehler: Zu tief verschachtelte Renderregel!"));
       m_bTooDeep = true;
       pos = end;

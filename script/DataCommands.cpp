@@ -147,8 +147,8 @@ void CMetaCommand::Default(CMCI& cursor, CVariableMap& locals, std::string*, CVa
     CTempBlock temp;
     for (int i = 0; i < orders.Size(); ++i) {
       const CValue& order = orders.GetAt(CValue(i));
-      const bool inTemp = temp.Holds(order.AsString(false));
-      if (!inTemp && IsDefaultOrder(order.AsString(false))) out.push_back(order);
+      const std::string text = order.AsString(false);
+      if (!temp.Holds(text) && IsDefaultOrder(text)) out.push_back(order);
     }
   }
   ReadNext(cursor, locals, out);

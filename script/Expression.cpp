@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <utility>
 #include <vector>
@@ -70,6 +71,12 @@ const CValue* HeldError(const CValue& value)
 }  // namespace
 
 CExpressionException::CExpressionException(int code, std::string text) : m_nCode(code), m_sText(std::move(text)) {}
+
+const char* CExpressionException::Text() const
+{
+  if (m_nCode == -1) return m_sText.c_str();
+  return m_nCode >= 0 && m_nCode < static_cast<int>(std::size(g_apcErrorText)) ? g_apcErrorText[m_nCode] : "";
+}
 
 CExpression::CExpression(std::string text, const char* file, int line)
     : m_sText(std::move(text)),
@@ -142,7 +149,7 @@ int CExpression::Evaluate(CVariableMap& locals, const char* text, CValue* result
     return 0;
   } catch (const CExpressionException& error) {
     if (result->m_enType != VT_ERR)
-      result->Error(error.m_nCode == -1 ? error.m_sText.c_str() : g_apcErrorText[error.m_nCode]);
+      result->Error(error.Text());
     return error.m_nCode;
   }
 }

@@ -19,6 +19,9 @@ class CExpressionException {
 public:
   explicit CExpressionException(int code, std::string text = std::string());
 
+  /// The message: the text of code -1, else that of the numbered error.
+  const char* Text() const;
+
   int m_nCode;
   std::string m_sText;
 };

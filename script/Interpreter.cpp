@@ -10,23 +10,11 @@
 
 std::vector<std::string> g_coCallStack;
 
-bool CallDepthReached()
-{
-  if (g_coCallStack.size() >= kMaxCallDepth) return true;
-  CheckStackRoom();
-  return false;
-}
+bool CallDepthReached() { return DepthReached(static_cast<long long>(g_coCallStack.size()), kMaxCallDepth); }
 
 namespace {
 
 bool StartsWith(const std::string& text, char c) { return !text.empty() && text[0] == c; }
-
-// The row of a keyword, or null.
-const MetaToken* FindCommand(const std::string& text)
-{
-  const auto found = g_cnMetaTokens.find(text);
-  return found == g_cnMetaTokens.end() ? nullptr : &MetaTokens[found->second];
-}
 
 // Blocks and calls open now, across all activations.
 int nOpenLevels = 0;
@@ -38,12 +26,7 @@ public:
   ~CNestingLevel() { --nOpenLevels; }
   CNestingLevel(const CNestingLevel&) = delete;
   CNestingLevel& operator=(const CNestingLevel&) = delete;
-  static bool Full()
-  {
-    if (nOpenLevels >= kMaxNesting) return true;
-    CheckStackRoom();
-    return false;
-  }
+  static bool Full() { return DepthReached(nOpenLevels, kMaxNesting); }
 };
 
 // The lines that one statement adds to the output. A statement that failed
@@ -156,7 +139,7 @@ void CMetaCommand::Statement(CMCI& cursor, CVariableMap& locals, std::string* li
   // Report text is an order: never a command, a block or a definition.
   if (cursor.m_oValue.IsData()) {
     OrderLine(cursor, locals, out);
-  } else if (const MetaToken* command = FindCommand(text)) {
+  } else if (const MetaToken* command = FindMetaToken(text)) {
     (this->*command->m_pfRun)(cursor, locals, line, out);
   } else if (StartsWith(text, '{')) {
     SyntaxError(cursor, nullptr, "Unerwarteter Beginn eines Befehlsblocks!");

@@ -103,6 +103,13 @@ const MetaToken MetaTokens[] = {
 };
 
 std::map<std::string, int> g_cnMetaTokens;
+
+const MetaToken* FindMetaToken(const std::string& text)
+{
+  const auto found = g_cnMetaTokens.find(text);
+  return found == g_cnMetaTokens.end() ? nullptr : &MetaTokens[found->second];
+}
+
 CValArray* _pcoCmd = &_dummy;
 bool CMetaCommand::m_bForceDeclare = false;
 int CMetaCommand::g_nTrace = 0;
@@ -359,7 +366,7 @@ void CMetaCommand::FindPlace(CMCI& cursor, CVariableMap& locals, CValArray& out)
 
 void CMetaCommand::ReportInvalid(CMCI& cursor, CValArray& out, const CExpressionException& error) const
 {
-  ReportFailed(cursor, out, error.m_nCode == -1 ? error.m_sText.c_str() : g_apcErrorText[error.m_nCode]);
+  ReportFailed(cursor, out, error.Text());
 }
 
 void CMetaCommand::ReportFailed(CMCI& cursor, CValArray& out, const char* error, const std::string& expanded) const

@@ -298,5 +298,7 @@ struct MetaToken {
 extern const MetaToken MetaTokens[];
 /// Keyword to case number, filled from MetaTokens by the first program built.
 extern std::map<std::string, int> g_cnMetaTokens;
+/// The row of a keyword, or null.
+const MetaToken* FindMetaToken(const std::string& text);
 /// The output-line array of the token read last; functions write there.
 extern CValArray* _pcoCmd;

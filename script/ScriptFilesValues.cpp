@@ -238,8 +238,7 @@ CRead ReadValueXML(FileInfo& file, CValue& value, int depth)
     case '/': value = CValue(); return CRead::Closing;
     case 'a':
     case 'd':
-      if (depth >= kMaxValueDepth) return CRead::TooDeep;
-      CheckStackRoom();
+      if (DepthReached(depth, kMaxValueDepth)) return CRead::TooDeep;
       return tag.m_sName[0] == 'a' ? ReadArray(file, value, depth) : ReadDictionary(file, value, depth);
     case 'e': value.Error(ReadScalar(file).c_str()); break;
     case 'f': value = CValue(std::strtod(ReadScalar(file).c_str(), nullptr)); break;

@@ -99,8 +99,7 @@ char CExpression::PopChar(bool noExpand)
 
 CExpression::CLevel::CLevel(int& counter, int limit) : m_rnCounter(counter)
 {
-  if (m_rnCounter >= limit) throw CExpressionException(10);
-  CheckStackRoom();
+  if (DepthReached(m_rnCounter, limit)) throw CExpressionException(10);
   ++m_rnCounter;
 }
 

@@ -26,9 +26,8 @@ constexpr char kAnyText = '*';
 /// Whether the meta-command gives the variables that stand as its arguments a value.
 bool GivesArguments(const std::string& command)
 {
-  for (const MetaToken* row = MetaTokens; row->m_pcName; ++row)
-    if (command == row->m_pcName) return row->m_bGivesArguments;
-  return false;
+  const MetaToken* row = FindMetaToken(command);
+  return row && row->m_bGivesArguments;
 }
 
 /// Whether the token at k begins "$(", an expansion.

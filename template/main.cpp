@@ -46,13 +46,6 @@ constexpr char kInternalFault[] = "FEHLER: Interner Fehler, der Lauf bricht ab!\
   EndWith(message);
 }
 
-/// The text of an error of the expression language.
-std::string ExpressionText(const CExpressionException& error)
-{
-  if (error.m_nCode == -1) return error.m_sText;
-  return error.m_nCode > 0 && error.m_nCode < 15 ? g_apcErrorText[error.m_nCode] : "";
-}
-
 // Every exception that leaves the run, wherever it came from (the loading of
 // the scripts, a report's messages, a template, the end), ends it as a
 // failed run: its message, status 1, no file replaced. Called in a handler.
@@ -74,7 +67,7 @@ std::string ExpressionText(const CExpressionException& error)
   } catch (const CPassBoundException&) {
     EXIT(1);  // said where the bound was passed
   } catch (const CExpressionException& error) {
-    EndWith("FEHLER: " + ExpressionText(error) + " Der Lauf bricht ab!\n");
+    EndWith(std::string("FEHLER: ") + error.Text() + " Der Lauf bricht ab!\n");
   } catch (const CRNEException& error) {
     EndWith("FEHLER: " + error.m_sMessage + " Der Lauf bricht ab!\n");
   } catch (...) {
