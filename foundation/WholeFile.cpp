@@ -58,10 +58,15 @@ std::vector<CWaiting> coWaiting;
 /// they were opened: those that a failed run leaves as they were.
 std::vector<std::string> csOutputs;
 
-/// Removes every temporary file, then lets the signal end the run as it
-/// would have (its default action is back: SA_RESETHAND).
+/// The process groups of the scripts' commands, as a stopping signal finds
+/// them; changed only while the signals are held, as csPending.
+std::vector<pid_t> cnCommandGroups;
+
+/// Ends the commands' groups and removes every temporary file, then lets the
+/// signal end the run as it would have (its default action is back: SA_RESETHAND).
 void RemovePending(int signal)
 {
+  for (const pid_t group : cnCommandGroups) kill(-group, SIGKILL);
   CWholeFile::RemoveTemporaries();
   raise(signal);
 }
@@ -305,4 +310,17 @@ std::vector<std::string> CWholeFile::DropTargets()
 {
   for (const CWaiting& waiting : std::exchange(coWaiting, {})) Drop(waiting.m_sTemporary);
   return std::exchange(csOutputs, {});
+}
+
+void NoteCommandGroup(pid_t group)
+{
+  CatchStoppingSignals();
+  const CStoppingSignalsHeld held;
+  cnCommandGroups.push_back(group);
+}
+
+void ForgetCommandGroup(pid_t group)
+{
+  const CStoppingSignalsHeld held;
+  std::erase(cnCommandGroups, group);
 }

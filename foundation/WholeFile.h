@@ -6,6 +6,8 @@
 // stops the run removes the files beside their targets too, and one that
 // comes while the targets are replaced waits until all are.
 
+#include <sys/types.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -77,3 +79,10 @@ private:
   std::string m_sTemporary;
   int m_nError = 0;
 };
+
+/// A command that a script started leads a process group of its own (under
+/// a run-time limit, which ends the group), out of reach of the terminal's
+/// Ctrl-C: a signal that stops the run ends the group too, from the time it
+/// is noted until the command was waited for and it is forgotten.
+void NoteCommandGroup(pid_t group);
+void ForgetCommandGroup(pid_t group);

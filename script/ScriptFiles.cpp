@@ -17,6 +17,7 @@
 #include "foundation/Output.h"
 #include "foundation/Utility.h"
 #include "foundation/Verdict.h"
+#include "foundation/WholeFile.h"
 #include "script/Debugger.h"
 #include "script/Funcs.h"
 
@@ -80,7 +81,10 @@ int StartProcess(const std::string& command, pid_t& process)
     close(ends[0]);
     return -1;
   }
-  if (g_nLimitRuntime != 0) fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
+  if (g_nLimitRuntime != 0) {
+    NoteCommandGroup(process);
+    fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
+  }
   return ends[0];
 }
 
@@ -103,15 +107,15 @@ int AwaitProcess(pid_t process, bool& ended)
 {
   if (g_nLimitRuntime == 0) return Reap(process, 0);
   constexpr timespec kPause{0, 10 * 1000 * 1000};
-  for (;;) {
-    const int status = Reap(process, WNOHANG);
-    if (status != -2) return status;
-    if (RuntimePassed()) break;
-    nanosleep(&kPause, nullptr);
+  int status = Reap(process, WNOHANG);
+  for (; status == -2 && !RuntimePassed(); status = Reap(process, WNOHANG)) nanosleep(&kPause, nullptr);
+  if (status == -2) {
+    kill(-process, SIGKILL);
+    ended = true;
+    status = Reap(process, 0);
   }
-  kill(-process, SIGKILL);
-  ended = true;
-  return Reap(process, 0);
+  ForgetCommandGroup(process);
+  return status;
 }
 
 /// Closes the stream. Data still buffered may fail to reach a full disk:

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <ctime>
 #include <fstream>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "foundation/Flags.h"
@@ -295,20 +293,8 @@ TEST(ScriptFiles, ReadingLooksAtTheRunTimeLimit)
   EXPECT_THROW(Eval("read(2)"), CTimeoutException);
 }
 
-/// Whether the process has ended: gone, or a zombie that nobody reaped yet.
-bool Ended(const std::string& process)
-{
-  std::ifstream stat("/proc/" + process + "/stat");
-  std::string pid, name, state;
-  return !(stat >> pid >> name >> state) || state == "Z";
-}
-
-/// Waits a generous while for the process to end.
-bool EndsSoon(const std::string& process)
-{
-  for (int i = 0; i < 1000 && !Ended(process); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return Ended(process);
-}
+bool Ended(const std::string& process) { return ProcessEnded(std::stoi(process)); }
+bool EndsSoon(const std::string& process) { return ProcessEndsSoon(std::stoi(process)); }
 
 // Under a run-time limit a command is waited for until the limit passes:
 // reading its output, closing it and the end of the scripts then end the

@@ -10,9 +10,27 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
+
+/// Whether the process has ended: gone, or a zombie that nobody reaped yet.
+inline bool ProcessEnded(pid_t process)
+{
+  std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+  std::string pid, name, state;
+  return !(stat >> pid >> name >> state) || state == "Z";
+}
+
+/// Waits a generous while for the process to end.
+inline bool ProcessEndsSoon(pid_t process)
+{
+  for (int i = 0; i < 1000 && !ProcessEnded(process); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return ProcessEnded(process);
+}
 
 /// Points standard output and standard error at a new regular file: no console.
 inline void RedirectToFile(const std::string& path)

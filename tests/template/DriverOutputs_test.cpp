@@ -23,6 +23,7 @@
 #include "support/OtherUser.h"
 #include "support/PasswordHint.h"
 #include "support/RunBinary.h"
+#include "support/Subprocess.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -418,6 +419,33 @@ INSTANTIATE_TEST_SUITE_P(Signals, DriverStopped,
                                          StopCase{"UserSignal1", SIGUSR1}, StopCase{"UserSignal2", SIGUSR2},
                                          StopCase{"Alarm", SIGALRM}),
                          CaseName<StopCase>);
+
+// Under a run-time limit a script's command leads a process group of its
+// own, which Ctrl-C at the terminal does not reach: the signal that stops
+// the run ends the command and what it started too.
+TEST(DriverOutputs, AStoppedRunEndsTheCommandsOfItsScripts)
+{
+  const TempDir dir;
+  const TempDir streams;
+  WriteLoopingRun(dir);
+  dir.Write("befehl.mc", "#proc OnInit\n{\n  $h=system('sleep 100 & echo $!; wait')\n  $p=readline($h)\n"
+                         "  $f=open('kind.txt',1)\n  $ok=writeline($f,$p)\n  $ok=close($f)\n  $z=readline($h)\n}\n");
+  ChildSetup setup;
+  setup.m_fnLast = DefaultStoppingSignals;
+  const pid_t pid = StartTemplate(dir, streams, {"--limit-runtime", "100", "-i", "befehl.mc"}, setup);
+  std::string child;
+  for (int tries = 0; tries < 1000 && !child.ends_with("\n"); ++tries) {
+    usleep(10000);
+    child = Contents(dir.Path("kind.txt"));
+  }
+  ASSERT_TRUE(child.ends_with("\n"));
+  const pid_t sleeper = std::stoi(child);
+  ASSERT_FALSE(ProcessEnded(sleeper));
+  kill(pid, SIGINT);
+  EXPECT_EQ(EndingSignal(pid), SIGINT);
+  EXPECT_TRUE(ProcessEndsSoon(sleeper));
+  EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
+}
 
 // A file-size limit that the template passes stops the run: no temporary
 // file stays, and the old template file keeps its text.
