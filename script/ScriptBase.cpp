@@ -19,6 +19,7 @@
 #include "foundation/ReadFiles.h"
 #include "foundation/RegExp.h"
 #include "foundation/Utility.h"
+#include "script/Debugger.h"
 #include "script/Expression.h"
 
 CScriptBase g_oScriptBase;
@@ -441,6 +442,8 @@ void CScriptBase::Store(std::unique_ptr<CMetaCommand> program, int line)
 
 void CScriptBase::GetLine(std::istream& in, std::string& line, int& lineCounter)
 {
+  // A long script may take its time to load: the limit holds here too.
+  CheckRuntimeWithin();
   line.clear();
   std::string piece;
   if (!std::getline(in, piece)) return;

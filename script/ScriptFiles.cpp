@@ -253,21 +253,18 @@ CValue FReadLine(CExpression*, std::vector<CValue>& arguments)
   FileInfo* info = BeginFileOperation(arguments[0]);
   if (!info) return FuncError(kUnknownHandle);
   if (!info->IsOpen()) return CValue("");
-  // The line ends at its first NUL byte and loses the carriage returns at
-  // its end; what it keeps is bounded as a value, and reading stops there.
+  // The line keeps every byte, a NUL too, but the carriage returns at its
+  // end; each byte read counts toward the bound of a value, and reading
+  // stops there.
   std::string line;
   std::size_t returns = 0;
-  bool cut = false;
   errno = 0;
   int c = 0;
   while ((c = info->NextByte()) != EOF && c != '\n') {
-    if (cut) continue;
-    if (c == '\0') {
-      cut = true;
-    } else if (c == '\r') {
+    CValue::CheckValueBound(static_cast<std::int64_t>(line.size() + returns + 1));
+    if (c == '\r') {
       ++returns;
     } else {
-      CValue::CheckValueBound(static_cast<std::int64_t>(line.size() + returns + 1));
       line.append(std::exchange(returns, 0), '\r');
       line += static_cast<char>(c);
     }
