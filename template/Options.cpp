@@ -5,7 +5,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
+#include <sstream>
 #include <functional>
 #include <initializer_list>
 #include <limits>
@@ -17,6 +17,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/Flags.h"
 #include "foundation/Message.h"
+#include "foundation/OpenFile.h"
 #include "foundation/Output.h"
 #include "foundation/Random.h"
 #include "foundation/ReadFiles.h"
@@ -569,15 +570,15 @@ void GatherWords(COptions& options, int argc, const char* const* argv)
       continue;
     }
     const std::string name = argument.substr(1);
-    errno = 0;
-    std::ifstream file(name, std::ios::binary);
     const bool folder = CReadFiles::IsFolder(name);
+    std::string text;
+    const bool read = !folder && ReadWhole(name, text);
     const int error = folder ? EISDIR : errno;
     // Looked up, there or not: no output of the run may take its name.
     CReadFiles::Note(name, kReadOptionFile);
-    if (!file || folder) {
+    if (!read && (folder || text.empty())) {
       char* message = FormatMsg("FEHLER: Steuerdatei-Datei '%s' konnte nicht ge\xF6" "ffnet werden: %s!\n",
-                                name.c_str(), std::strerror(error));
+                                name.c_str(), OpenFailure(error));
       // A missing file costs only its words, and the run replaces no file; a
       // folder is no option file at all.
       if (folder) {
@@ -588,13 +589,11 @@ void GatherWords(COptions& options, int argc, const char* const* argv)
       }
       continue;
     }
-    if (!AppendOptionFile(options.m_csWords, name, file, messages)) {
-      options.m_bGatherFailed = true;
-      continue;
-    }
-    if (file.bad()) {
+    std::istringstream file(text);
+    if (!AppendOptionFile(options.m_csWords, name, file, messages)) options.m_bGatherFailed = true;
+    if (!read) {
       messages.push_back(FormatMsg("FEHLER: Steuerdatei-Datei '%s' konnte nicht ganz gelesen werden: %s!\n",
-                                   name.c_str(), std::strerror(errno)));
+                                   name.c_str(), OpenFailure(error)));
       FailRun();
     }
   }
