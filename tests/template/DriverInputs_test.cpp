@@ -546,8 +546,8 @@ TEST_P(DriverWaitsForNothing, RefusesWhatWouldNeverEnd)
   arguments.push_back("a.cr");
   const BinaryRun run = RunSetUp(arguments, dir.Path(""), ChildSetup());
   EXPECT_EQ(run.m_nStatus, 1);
-  // What is said before "-e" takes the messages goes to standard error.
-  const std::string said = Contents(dir.Path("log.txt")) + run.m_sErr;
+  // The option words are read for "-e" first: an option file's message reaches the log too.
+  const std::string said = Contents(dir.Path("log.txt"));
   EXPECT_NE(said.find(c.m_sMessage), std::string::npos) << said;
   EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
 }

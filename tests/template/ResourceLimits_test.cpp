@@ -70,6 +70,12 @@ TEST(ResourceLimits, TooLittleAddressSpaceFromTheStartEndsWithTheMessage)
     const TempDir dir;
     dir.Write("zug.txt", "alt\n");
     const BinaryRun run = RunWithLimit("-v " + std::to_string(limit), {"-o", "zug.txt", kReport}, dir.Path(""));
+    // Below some 8 MB the system's loader cannot map the program and its
+    // libraries: nothing of the program runs, and nothing is written.
+    if (run.m_nStatus == 127 && run.m_sErr == "out of memory\n") {
+      EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n") << limit << " KB";
+      continue;
+    }
     ASSERT_TRUE(run.m_nStatus == 0 || run.m_nStatus == 1) << limit << " KB: " << run.m_nStatus << run.m_sErr;
     EXPECT_EQ(Names(dir), std::vector<std::string>{"zug.txt"}) << limit << " KB";
     if (run.m_nStatus == 0) continue;
