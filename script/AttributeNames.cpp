@@ -396,7 +396,7 @@ bool IsLiteralName(const std::vector<CRawToken>& tokens, std::size_t k)
 
 /// The levels of the path that begins at token k, as far as their names
 /// are written out.
-std::vector<CStep> PathAt(const std::vector<CRawToken>& tokens, std::size_t k)
+std::vector<CStep> PathAt(const std::vector<CRawToken>& tokens, const CBracketEnds& ends, std::size_t k)
 {
   std::vector<CStep> steps;
   for (;;) {
@@ -405,7 +405,7 @@ std::vector<CStep> PathAt(const std::vector<CRawToken>& tokens, std::size_t k)
     step.literal = IsLiteralName(tokens, k);
     std::size_t next = k + 1;
     while (next < tokens.size() && IsDelimiter(tokens[next], "[")) {
-      const std::size_t close = AfterBracket(tokens, next, "[", "]");
+      const std::size_t close = ends.After(next);
       const bool lone = !step.indexed && close == next + 3 &&
                         (IsLiteralName(tokens, next + 1) || tokens[next + 1].m_nType == CExpression::TT_STRING);
       step.index = lone ? tokens[next + 1].m_sText : std::string();
@@ -523,9 +523,10 @@ private:
   void Token(const CMetaCommand& program, std::size_t position)
   {
     const std::vector<CRawToken> tokens = CExpression::RawTokens(program.m_coTokens[position]);
+    const CBracketEnds ends(tokens);
     for (std::size_t j = 0; j < tokens.size(); ++j) {
       if (tokens[j].m_nType != CExpression::TT_NAME || (j > 0 && IsDelimiter(tokens[j - 1], "."))) continue;
-      const std::vector<CStep> steps = PathAt(tokens, j);
+      const std::vector<CStep> steps = PathAt(tokens, ends, j);
       for (const CJudged& judged : Judged(steps)) {
         const std::string table = judged.configTable.empty() ? kTables[judged.table].name : steps[0].name;
         m_coReads.emplace(program.m_sFile, program.m_cnLines[position], table, judged);
