@@ -143,6 +143,9 @@ public:
   /// Writes a line whose meta-command form may be report text: a '#' there
   /// is stopped by the guard. With an original as WriteOriginal.
   void WriteReportText(const std::string& line, const std::string* original);
+  /// Writes the line with what the guard learns of it in origin, with an
+  /// original as WriteOriginal.
+  void WriteWithOrigin(const std::string& line, const std::string* original, CLineOrigin origin);
   /// Writes the line and a line end past filter and guard: a line of a file
   /// that pravlin copies (the CR of "-cr"), whose bytes stay as they are.
   void WriteCopiedLine(std::string line);
@@ -239,8 +242,6 @@ private:
   void PassTemplateLines(const char* text, const std::string* original);
   /// Passes the unfinished line of a channel that guards template lines.
   void FlushUnfinished();
-  /// Writes the line with what the guard learns of it in origin.
-  void WriteWithOrigin(const std::string& line, const std::string* original, CLineOrigin origin);
 };
 
 /// The converter of all channels' output.
