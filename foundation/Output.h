@@ -88,6 +88,11 @@ public:
   /// Converts the output of every channel to the encoding from now on;
   /// an unsupported name changes nothing.
   static void SetEncoding(const std::string& name);
+  /// Converts the output of the template channels (guard TemplateLines) to
+  /// the encoding from now on, whatever SetEncoding chose for the others:
+  /// each faction's template is written as its report is. An empty name
+  /// gives them SetEncoding's again; an unsupported one changes nothing.
+  static void SetTemplateEncoding(const std::string& name);
   /// Releases every registered channel: at program exit.
   static void CloseTargets();
   /// The text written so far to the file of the path is whole: the file may
@@ -246,6 +251,9 @@ private:
 
 /// The converter of all channels' output.
 extern std::shared_ptr<CharacterMapper> g_pOutputMapper;
+/// The converter of the template channels' output where it is not
+/// g_pOutputMapper (SetTemplateEncoding); null when it is.
+extern std::shared_ptr<CharacterMapper> g_pTemplateMapper;
 /// The next text with a line feed on a stream channel starts on a fresh line.
 extern bool g_bForceEOL;
 
@@ -253,11 +261,19 @@ extern bool g_bForceEOL;
 /// that keeps the encoding of the CR it copies.
 class CUnconvertedOutput {
 public:
-  CUnconvertedOutput() : m_pSaved(std::exchange(g_pOutputMapper, nullptr)) {}
-  ~CUnconvertedOutput() { g_pOutputMapper = std::move(m_pSaved); }
+  CUnconvertedOutput()
+      : m_pSaved(std::exchange(g_pOutputMapper, nullptr)), m_pSavedTemplate(std::exchange(g_pTemplateMapper, nullptr))
+  {
+  }
+  ~CUnconvertedOutput()
+  {
+    g_pOutputMapper = std::move(m_pSaved);
+    g_pTemplateMapper = std::move(m_pSavedTemplate);
+  }
   CUnconvertedOutput(const CUnconvertedOutput&) = delete;
   CUnconvertedOutput& operator=(const CUnconvertedOutput&) = delete;
 
 private:
   std::shared_ptr<CharacterMapper> m_pSaved;
+  std::shared_ptr<CharacterMapper> m_pSavedTemplate;
 };
