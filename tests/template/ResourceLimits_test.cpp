@@ -70,6 +70,9 @@ TEST(ResourceLimits, TooLittleAddressSpaceFromTheStartEndsWithTheMessage)
     const TempDir dir;
     dir.Write("zug.txt", "alt\n");
     const BinaryRun run = RunWithLimit("-v " + std::to_string(limit), {"-o", "zug.txt", kReport}, dir.Path(""));
+    // Below what the system needs to load the program at all its exec fails
+    // (the shell's 127) before pravlin runs: that limit says nothing of it.
+    if (run.m_nStatus == 127 && run.m_sOut.empty()) continue;
     ASSERT_TRUE(run.m_nStatus == 0 || run.m_nStatus == 1) << limit << " KB: " << run.m_nStatus << run.m_sErr;
     EXPECT_EQ(Names(dir), std::vector<std::string>{"zug.txt"}) << limit << " KB";
     if (run.m_nStatus == 0) continue;
