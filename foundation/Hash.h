@@ -51,17 +51,25 @@ const CHashKey& RunHashKey();
 /// may depend on the order of such a table, which changes from run to run.
 /// Not noexcept: so the tables keep each key's hash beside it and never
 /// compute it again while walking a bucket.
+/// The run's key is drawn at the first hash, not when a table is made: a
+/// table made before main (a static one) draws nothing before the run's
+/// first check of its stack.
 class CRunHash {
 public:
-  CRunHash() : m_oKey(RunHashKey()) {}
-  explicit CRunHash(const CHashKey& key) : m_oKey(key) {}
+  CRunHash() = default;
+  explicit CRunHash(const CHashKey& key) : m_oKey(key), m_bOwnKey(true) {}
 
   std::size_t operator()(std::string_view text) const { return Bytes(text.data(), text.size()); }
   /// For keys of other types, such as coordinates.
-  std::size_t Bytes(const void* data, std::size_t length) const { return SipHash13(m_oKey, data, length); }
+  std::size_t Bytes(const void* data, std::size_t length) const
+  {
+    return SipHash13(m_bOwnKey ? m_oKey : RunHashKey(), data, length);
+  }
 
 private:
-  CHashKey m_oKey;
+  CHashKey m_oKey{};
+  /// m_oKey is the key; else the run's.
+  bool m_bOwnKey = false;
 };
 
 /// A hash table of texts under the run's hash.

@@ -353,7 +353,21 @@ void COutput::ReportLostFile(const std::string& path, const std::string& reason)
   ReportLoss(LostFileText(path, reason), false);
 }
 
-bool COutput::ReplaceWholeFiles()
+namespace {
+
+/// Names every temporary file that stays beside its target: nothing else
+/// would tell the player where it came from.
+void ReportStayingTemporaries()
+{
+  for (const auto& [temporary, error] : CWholeFile::TakeStayingTemporaries()) {
+    ReportLoss("FEHLER: Die temporaere Datei '" + temporary + "' konnte nicht entfernt werden" + ReasonText(error) +
+                   "!\n",
+               false);
+  }
+}
+
+/// ReplaceWholeFiles, but for the temporary files that stay.
+bool ReplaceOrKeep()
 {
   if (RunFailed()) {
     const std::vector<std::string> outputs = CWholeFile::DropTargets();
@@ -375,6 +389,15 @@ bool COutput::ReplaceWholeFiles()
   return false;
 }
 
+}  // namespace
+
+bool COutput::ReplaceWholeFiles()
+{
+  const bool replaced = ReplaceOrKeep();
+  ReportStayingTemporaries();
+  return replaced;
+}
+
 void COutput::ReleaseTemplateChannel()
 {
   // The real channel put aside for "-nv" comes back first, so that it is released too.
@@ -394,11 +417,18 @@ bool COutput::StandardOutputWritten()
   return false;
 }
 
-bool COutput::StandardStreamsWritten()
+bool COutput::MessageStreamWritten()
+{
+  const COutput* messages = MessageWriter();
+  if (!messages || !messages->m_bStream || messages->m_pFile != stderr || StreamWritten(stderr)) return true;
+  FailRun();  // nowhere to say it: the messages' own stream lost them
+  return false;
+}
+
+void COutput::CloseStandardStreams()
 {
   const bool output = StreamWritten(stdout) && CloseStandardOutput();
   if (!output && !std::exchange(bStandardOutputLost, true)) ToStandardError(kLostStandardOutput);
-  return output && StreamWritten(stderr);
 }
 
 void COutput::Write(const char* text)

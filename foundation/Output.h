@@ -125,10 +125,14 @@ public:
   /// Whether every text written to standard output so far reached it; the
   /// first time it did not, that is reported and the run has failed.
   static bool StandardOutputWritten();
-  /// At the very end, with the channels released: whether standard output
-  /// got every text and closed and standard error got every text; a loss of
-  /// standard output not reported yet is reported on standard error itself.
-  static bool StandardStreamsWritten();
+  /// Whether standard error got every text where it carries the messages
+  /// (without "-e" and "-o"); the run has failed when it did not. Where it
+  /// carries only progress lines, its loss decides nothing.
+  static bool MessageStreamWritten();
+  /// At the very end, with the channels released and the run settled:
+  /// standard output is closed, and a loss of it not reported yet is
+  /// reported on standard error itself; it changes no status.
+  static void CloseStandardStreams();
 
   /// Writes the text, through the target's filter line by line when it has one.
   void Write(const char* text);

@@ -91,6 +91,10 @@ struct CRun {
   /// A report of the player's faction was read: the messages take its encoding.
   bool m_bPlayersRead = false;
 
+  /// Every end of the run frees the reports alike where leaks are looked
+  /// for: the end at a bound too, which leaves through the exit.
+  ~CRun() { DeleteReports(); }
+
   /// Traces the text when the timing switch is on.
   void Trace(char* text) const
   {
@@ -487,7 +491,7 @@ void ReadAndMerge(int argc, const char* const* argv)
   CRun& run = TheRun();
   StartUp(run);
   COptions& options = run.m_oOptions;
-  if (!GatherOptionWords(options, argc, argv)) EXIT(1);
+  GatherOptionWords(options, argc, argv);
   BuildConfigPath(options);
   switch (ReadOptions(options)) {
     case COptionsEnd::Version:
@@ -554,20 +558,19 @@ bool ReportFault(const CReport& report)
 
 void EXIT(int status)
 {
-  // A run that ends with a failure replaces none of its files.
+  // A run that ends with a failure replaces none of its files; the verdict
+  // of the end step is the status, whatever a closing line meets later.
   if (status != 0) FailRun();
-  SettleRun();
+  const bool failed = SettleRun();
   if (g_bWait && !HasFlag(kFlagNoConsole) && InputIsTerminal()) {
     ConsoleMessage(FormatMsg("Fertig, weiter mit der Eingabetaste.\n"));
     char line[28];
     if (!std::fgets(line, sizeof line, stdin)) status = -1;
   }
-  // The channels close before the status is final: a run whose messages or
-  // standard output lost text has failed. The world and the other static
-  // objects are left to the end of the process.
+  // The world and the other static objects are left to the end of the process.
   ExitHandler();
-  const bool written = COutput::StandardStreamsWritten();
-  if (status == 0 && (RunFailed() || !written)) status = 1;
+  COutput::CloseStandardStreams();
+  if (status == 0 && failed) status = 1;
   if (kFreeAtExit) std::exit(status);
   std::fflush(nullptr);
   std::_Exit(status);
