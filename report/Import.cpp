@@ -123,8 +123,10 @@ private:
   void Version(int version)
   {
     m_report.m_nVersion = version;
-    const bool newest = version > g_nMaxVersion + 1LL;
-    if (version <= 19 && newest) {
+    // Judged as if the report were read alone: another report's version
+    // never changes how this one is read.
+    const bool old = version > 1;
+    if (version <= 19 && old) {
       m_report.m_sSpiel = "Empiria";
       m_report.m_bGameSet = true;
     }
@@ -137,8 +139,7 @@ private:
     if (version > 56) m_report.m_coFlags.insert(kFlagNewCombatStatus);
     if (version > 58) m_report.m_coFlags.insert(kFlagNewerRegions);
     // Of the report being read: its buildings keep what it says.
-    g_bIsRealBuildingType = version > 49 || !newest;
-    g_nMaxVersion = std::max(g_nMaxVersion, version);
+    m_report.m_bRealBuildingType = version > 49 || !old;
   }
 
   void SetBase36All()
@@ -176,7 +177,6 @@ private:
       if (number != 36) m_report.m_coFlags.erase(kFlagBase36Units);
     } else if (IsEqual(tag, "Runde")) {
       m_report.m_nRunde = number;
-      CReport::m_nMaxRound = std::max(CReport::m_nMaxRound, number);
       if (number > 207 && IsEqual(m_report.m_sSpiel, "eressea")) SetBase36All();
     } else if (IsEqual(tag, "Zeitalter")) {
       m_report.m_nZeitalter = number;

@@ -55,13 +55,6 @@ void SetFactionName(std::map<int, std::string>& names, int number, const std::st
   if (current.empty() || current[0] == '-') current = prefix + name;
 }
 
-/// Keeps the block of the newest report for the faction.
-void RememberNewest(int number, const std::shared_ptr<CBlockBase>& block, int turn)
-{
-  std::shared_ptr<CBlockBase>& newest = CReport::g_cpoParteiInfos[number];
-  if (!newest || newest->GetValue("Runde", CValue(0)).m_nValue < turn) newest = block;
-}
-
 }  // namespace
 
 void CReport::ReadAddressBlock(CReportStream& stream)
@@ -100,7 +93,7 @@ void CReport::ReadFactionBlock(CReportStream& stream, CFactionState& state)
   CPartei* block = Entry(m_coParteien, faction.m_nNummer, created);
   if (created) block->SetValue("Runde", CValue(m_nRunde));
   state.m_poCurrent = block;
-  RememberNewest(faction.m_nNummer, m_coParteien[faction.m_nNummer], m_nRunde);
+  m_cnFactionBlocks.insert(faction.m_nNummer);
   if (faction.m_bPartei) {
     state.m_poOwn = block;
     state.m_nGroupsFaction = faction.m_nNummer;
@@ -136,7 +129,7 @@ void CReport::ReadFactionBlock(CReportStream& stream, CFactionState& state)
       const int number = FirstNumber(stream);
       if (IsEqual(tag, "status")) {
         CPartei* allianzen = state.m_poOwn ? state.m_poOwn : state.m_poGroup;
-        if (m_nRunde >= m_nMaxRound && allianzen) allianzen->m_coAllianzen[faction.m_nNummer] = number;
+        if (allianzen) allianzen->m_coAllianzen[faction.m_nNummer] = number;
       } else if (IsEqual(tag, "Rekrutierungskosten")) {
         faction.m_nRekrutierungskosten = number;
       } else if (IsEqual(tag, "Anzahl Personen")) {

@@ -17,6 +17,7 @@
 #include "report/Report.h"
 #include "report/Schiff.h"
 #include "report/TagTable.h"
+#include "report/World.h"
 #include "script/Expression.h"
 #include "script/MetaCommand.h"
 #include "script/Objects.h"
@@ -93,7 +94,7 @@ void BuildingKeys(const CReport& report, std::set<std::string>& keys)
 void FactionKeys(const CReport& report, std::set<std::string>& keys)
 {
   using Factions = std::map<int, std::shared_ptr<CBlockBase>>;
-  for (const Factions* factions : {&report.m_coParteien, static_cast<const Factions*>(&CReport::g_cpoParteiInfos)})
+  for (const Factions* factions : {&report.m_coParteien, static_cast<const Factions*>(&World().m_cpoParteiInfos)})
     for (const auto& [number, faction] : *factions)
       if (faction) BlockKeys(*faction, keys);
 }
