@@ -383,9 +383,9 @@ protected:
   CopyPrecedence()
   {
     const std::string dir = std::string(PRAVLIN_TEST_DATA) + "/precedence/";
-    if (GetParam()) m_ally = Read(dir + "ally-empty-copy.cr");
+    if (GetParam()) m_ally = Read(dir + "ally.cr");
     m_player = Read(dir + "player.cr");
-    if (!GetParam()) m_ally = Read(dir + "ally-empty-copy.cr");
+    if (!GetParam()) m_ally = Read(dir + "ally.cr");
     Merge(490010);
   }
 
