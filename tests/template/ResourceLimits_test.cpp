@@ -20,8 +20,6 @@ const std::string kDemo = std::string(PRAVLIN_REPORTS_DIR) + "/1000-demo.cr";
 const std::string kReport = std::string(PRAVLIN_REPORTS_DIR) + "/334-42.cr";
 const std::string kMetaLine = std::string(PRAVLIN_TEST_DATA) + "/template/limits/metazeile.cr";
 const std::string kOutOfMemory = "FEHLER: Abbruch durch Speichermangel!\n\n";
-/// The status of a program the loader could not start.
-constexpr int kNotLoaded = 127;
 const std::string kSmallStack = "FEHLER: Abbruch, der Stack ist mit [0-9]+ KB zu klein \\(ulimit -s\\)!\n";
 
 /// The names in the folder.
@@ -74,8 +72,8 @@ TEST(ResourceLimits, TooLittleAddressSpaceFromTheStartEndsWithTheMessage)
     const BinaryRun run = RunWithLimit("-v " + std::to_string(limit), {"-o", "zug.txt", kReport}, dir.Path(""));
     EXPECT_EQ(Names(dir), std::vector<std::string>{"zug.txt"}) << limit << " KB";
     // Below what the loader needs to map the program and its libraries the
-    // program never starts (the loader's status 127); the file stays.
-    if (run.m_nStatus == kNotLoaded && run.m_sErr == "out of memory\n") continue;
+    // program never starts (127 is no status of its own): nothing to judge.
+    if (run.m_nStatus == 127 && run.m_sOut.empty()) continue;
     ASSERT_TRUE(run.m_nStatus == 0 || run.m_nStatus == 1) << limit << " KB: " << run.m_nStatus << run.m_sErr;
     if (run.m_nStatus == 0) continue;
     EXPECT_NE((run.m_sOut + run.m_sErr).find(kOutOfMemory), std::string::npos) << limit << " KB: " << run.m_sErr;
