@@ -22,6 +22,23 @@ struct CHashKey {
 /// choose texts that share one value, as one can for any fixed hash.
 std::uint64_t SipHash13(const CHashKey& key, const void* data, std::size_t length);
 
+/// SipHash-1-3 of a text given in pieces under the key: the value that
+/// SipHash13 gives the pieces joined, while nothing but the pieces' last
+/// bytes is kept.
+class CSipHasher {
+public:
+  explicit CSipHasher(const CHashKey& key);
+  void Add(std::string_view bytes);
+  std::uint64_t Value() const;
+
+private:
+  std::uint64_t m_v0, m_v1, m_v2, m_v3;
+  /// The bytes after the last whole word of 8.
+  unsigned char m_acRest[8] = {};
+  std::size_t m_nRest = 0;
+  std::size_t m_nLength = 0;
+};
+
 /// A key from the system's random source, a new one on every call.
 CHashKey DrawHashKey();
 /// The key drawn when the run makes its first such table; the same for the

@@ -354,6 +354,8 @@ std::string MissingPersons(const CReport& report, int line)
   for (const auto& [number, unit] : report.m_coEinheiten) {
     if (unit->m_nPartei == report.m_nPartei) AddClamped(persons, unit->m_nAnzahl);
   }
+  // A repeated block is warned about when it is read; its persons are not lost to a cut.
+  AddClamped(persons, report.m_poKarte->m_nRepeatedPersons);
   if (persons >= report.m_nPersonen) return "";
   const std::string until = line > 0 ? " bis Zeile " + std::to_string(line) : "";
   return "die eigenen Einheiten haben" + until + " nur " + std::to_string(persons) + " der " +

@@ -2,7 +2,10 @@
 #include "report/Karte.h"
 
 #include <algorithm>
+#include <string>
 
+#include "foundation/Message.h"
+#include "foundation/Numbers.h"
 #include "report/Bauwerk.h"
 #include "report/Databases.h"
 #include "report/Einheit.h"
@@ -99,7 +102,10 @@ void CKarte::Import(CReportStream& stream, int turn)
       stream.PrepareLine();
       continue;
     }
-    Set(new CRegion(stream, this, turn, index));
+    const int line = stream.m_nLine;
+    auto* region = new CRegion(stream, this, turn, index);
+    if (Repeats(*region)) TakeRepetition(*region, line);
+    Set(region);
     ++index;
   }
 }
@@ -130,6 +136,25 @@ void CKarte::Set(CRegion* region)
   *std::find(m_coRegions.begin(), m_coRegions.end(), old) = region;
   region->m_poKarte = this;
   delete old;
+}
+
+bool CKarte::Repeats(const CRegion& region) const
+{
+  auto found = m_coMap.find({region.m_nX, region.m_nY, region.m_nZ});
+  return found != m_coMap.end() && found->second->m_nTyp == region.m_nTyp;
+}
+
+void CKarte::TakeRepetition(const CRegion& region, int line)
+{
+  const int faction = m_poReport ? m_poReport->m_nPartei : 0;
+  for (const auto& [number, unit] : region.m_coEinheiten) {
+    if (unit->m_nPartei == faction) AddClamped(m_nRepeatedPersons, unit->m_nAnzahl);
+  }
+  const std::string file = m_poReport ? m_poReport->m_sFileName : std::string();
+  const std::string z = region.m_nZ != 0 ? "," + std::to_string(region.m_nZ) : std::string();
+  ErrorMessage(nullptr, FormatMsg("Line %d, Warnung: '%s' hat einen zweiten Block der Region %d,%d%s; es gilt der erste, "
+                                  "der zweite wird mit seinen Einheiten uebergangen.",
+                                  line, file.c_str(), region.m_nX, region.m_nY, z.c_str()));
 }
 
 CRegion* CKarte::GetFromECords(int x, int y, int z, bool useDatabase)

@@ -91,6 +91,8 @@ struct CRun {
   CPravlin m_oWriter;
   /// A faction of the run got its template chosen.
   bool m_bChosen = false;
+  /// A report of the player's faction was read: the messages take its encoding.
+  bool m_bPlayersRead = false;
 
   /// Traces the text when the timing switch is on.
   void Trace(char* text) const
@@ -156,11 +158,39 @@ bool HoldsNothing(const CReport& report)
   return report.m_nRunde == 0 && report.m_nPartei <= 0 && report.m_poKarte->m_coRegions.empty();
 }
 
-/// Without "--output-encoding" the output is written as the first report
-/// is: the server reads the orders of a UTF-8 report only as UTF-8.
-void TakeReportEncoding(const CRun& run, const CReport& first)
+/// The faction that "-p" names, read in the base report's faction base;
+/// negative when it names none (every faction is chosen).
+long ChosenFaction(const CRun& run, const CReport& base)
 {
-  if (!run.m_oOptions.m_bEncodingGiven && first.m_bCharsetUTF8) COutput::SetEncoding("utf-8");
+  const std::string& choice = run.m_oOptions.m_sFaction;
+  return choice.empty() ? -1 : std::strtol(choice.c_str(), nullptr, base.m_nPBase);
+}
+
+/// The report is of the player's faction: the one "-p" names, else any
+/// faction of its own (the first such report read is the player's).
+bool IsPlayers(const CRun& run, const CReport& report)
+{
+  const long chosen = ChosenFaction(run, report);
+  return report.m_nPartei > 0 && (chosen < 0 || chosen == report.m_nPartei);
+}
+
+/// The encoding a template of the report is written in: the server reads
+/// the orders of a UTF-8 report only as UTF-8.
+const char* ReportEncoding(const CReport& report) { return report.m_bCharsetUTF8 ? "utf-8" : "iso-8859-1"; }
+
+/// Without "--output-encoding" the messages are written as the first report
+/// is until the player's is read, then as that one, and from the templates
+/// on as the player's newest (SettlePlayer).
+void TakeReportEncoding(const CRun& run, const CReport& report)
+{
+  if (!run.m_oOptions.m_bEncodingGiven) COutput::SetEncoding(ReportEncoding(report));
+}
+
+/// Without "--output-encoding" each faction's template is written as its
+/// report is, whatever the other reports of the run are written in.
+void TakeTemplateEncoding(const CRun& run, const CReport& base)
+{
+  if (!run.m_oOptions.m_bEncodingGiven) COutput::SetTemplateEncoding(ReportEncoding(base));
 }
 
 /// The rewritten CR and the map CR's head read a report's bytes again; no
@@ -200,7 +230,10 @@ void ReadReport(CRun& run, const std::string& name)
                       SecondsSince(start), itoan(faction, report->m_nPBase).c_str()));
   run.m_cpoReports.push_back(report);
   report->m_poKarte->FillIslandQueue(run.m_coIslandQueue);
-  if (run.m_cpoReports.size() == 1) TakeReportEncoding(run, *report);
+  if (!run.m_bPlayersRead && (run.m_cpoReports.size() == 1 || IsPlayers(run, *report))) {
+    TakeReportEncoding(run, *report);
+    run.m_bPlayersRead = IsPlayers(run, *report);
+  }
 }
 
 void ReadReports(CRun& run)
@@ -314,14 +347,6 @@ CReport* PreviousReport(const CRun& run, int faction)
   return previous;
 }
 
-/// The faction that "-p" names, read in the base report's faction base;
-/// negative when it names none (every faction is chosen).
-long ChosenFaction(const CRun& run, const CReport& base)
-{
-  const std::string& choice = run.m_oOptions.m_sFaction;
-  return choice.empty() ? -1 : std::strtol(choice.c_str(), nullptr, base.m_nPBase);
-}
-
 /// The base reports of the chosen factions, in the order of the factions.
 std::vector<CReport*> ChosenBaseReports(const CRun& run)
 {
@@ -340,8 +365,7 @@ std::vector<CReport*> ChosenBaseReports(const CRun& run)
 const CReport* PlayersFirstReport(const CRun& run)
 {
   for (const CReport* report : run.m_cpoReports) {
-    const long chosen = ChosenFaction(run, *report);
-    if (report->m_nPartei > 0 && (chosen < 0 || chosen == report->m_nPartei)) return report;
+    if (IsPlayers(run, *report)) return report;
   }
   return nullptr;
 }
@@ -385,6 +409,7 @@ void SettlePlayer(CRun& run)
   if (!note.empty()) run.Trace(FormatMsg("%s\n", note.c_str()));
   TakePlayersPassword(*base);
   SettlePassword(run.m_cpoReports, *base);
+  TakeReportEncoding(run, *base);
 }
 
 void WriteTemplates(CRun& run)
@@ -410,6 +435,7 @@ void WriteTemplates(CRun& run)
     run.m_bChosen = true;
     const std::string& group = run.m_oOptions.m_sGroup;
     g_nOnlyGroup = group.empty() ? -1 : base->GetGroupIdByName(group);
+    TakeTemplateEncoding(run, *base);
     if (!WriteFactionTemplate(run.m_oWriter, run.m_oOptions, *base, PreviousReport(run, base->m_nPartei))) FailRun();
   }
 }
