@@ -13,6 +13,7 @@
 #include "report/Report.h"
 #include "report/ReportStream.h"
 #include "report/Schiff.h"
+#include "report/World.h"
 
 bool CKarte::m_bWMap = false;
 int CKarte::m_nWLeft = 0;
@@ -165,8 +166,8 @@ CRegion* CKarte::GetFromECords(int x, int y, int z, bool useDatabase)
   auto found = m_coMap.find(key);
   if (found != m_coMap.end()) return found->second;
   if (useDatabase) {
-    auto copies = g_coRDB.find(key);
-    if (copies != g_coRDB.end() && !copies->second.empty()) return *copies->second.begin();
+    auto copies = World().m_coRDB.find(key);
+    if (copies != World().m_coRDB.end() && !copies->second.empty()) return *copies->second.begin();
   }
   return oUnknown;
 }

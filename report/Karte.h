@@ -80,14 +80,14 @@ public:
   /// coordinates, and counts its own persons in m_nRepeatedPersons.
   void TakeRepetition(const CRegion& region, int line);
   /// The region at the coordinates, else (with useDatabase) the best copy in
-  /// g_coRDB, else the shared unknown region. Never null.
+  /// the world's region database, else the shared unknown region. Never null.
   CRegion* GetFromECords(int x, int y, int z, bool useDatabase);
 
   /// Appends the regions with an island name, in key order.
   void FillIslandQueue(std::list<CRegion*>& queue);
-  /// Recomputes the island keys of the best copies in g_coRDB; the number of islands.
+  /// Recomputes the island keys of the best copies in the world's region database; the number of islands.
   int Islandize();
-  /// The island key of the best copy at the coordinates in g_coRDB.
+  /// The island key of the best copy at the coordinates in the world's region database.
   static CRegionKey GetIsland(int x, int y, int z);
 
   /// Prints the text map of a window of display coordinates to a channel;

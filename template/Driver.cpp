@@ -23,6 +23,7 @@
 #include "report/Karte.h"
 #include "report/Region.h"
 #include "report/Report.h"
+#include "report/World.h"
 #include "script/Debugger.h"
 #include "script/Expression.h"
 #include "script/HookNames.h"
@@ -78,6 +79,8 @@ double SecondsSince(std::clock_t start, long correction = 0)
 
 /// What the run keeps from start-up to exit.
 struct CRun {
+  /// The merged world of the run; the reports below join it.
+  CWorld m_oWorld;
   COptions m_oOptions;
   std::clock_t m_nStart = 0;
   std::vector<CReport*> m_cpoReports;
@@ -283,6 +286,16 @@ void Summary()
   EXIT(1);
 }
 
+CReport* BaseReport(const CRun& run, int faction);
+const CReport* PlayersFirstReport(const CRun& run);
+
+/// The player's report of the newest turn ranks its own view of the player's regions first.
+void SettlePlayersReport(CRun& run)
+{
+  const CReport* first = PlayersFirstReport(run);
+  run.m_oWorld.m_poSpielerReport = first ? BaseReport(run, first->m_nPartei) : nullptr;
+}
+
 void Prepare(CRun& run)
 {
   for (const CReport* report : run.m_cpoReports) run.m_nNewestRound = std::max(run.m_nNewestRound, report->m_nRunde);
@@ -306,15 +319,16 @@ void Prepare(CRun& run)
   run.Trace(FormatMsg("Aktuelle Runde: %d\n", run.m_nNewestRound));
   run.Trace(FormatMsg("Regions- und Einheitendatenbanken werden aufgebaut..."));
   std::clock_t start = std::clock();
+  SettlePlayersReport(run);
   CPravlin::InitDBS(run.m_nNewestRound, run.m_cpoReports);
   run.Trace(FormatMsg(" (%1.2f sek.)\n", SecondsSince(start)));
   if (!run.m_coIslandQueue.empty()) {
     run.Trace(FormatMsg("werte %d Insel Tags aus...", static_cast<int>(run.m_coIslandQueue.size())));
     start = std::clock();
-    CPravlin::Islandize(run.m_coIslandQueue, g_coRDB);
+    CPravlin::Islandize(run.m_coIslandQueue, run.m_oWorld.m_coRDB);
     run.Trace(FormatMsg(" (%1.2f sek.)\n", SecondsSince(start)));
   }
-  CRegion::m_nCurrentRound = run.m_nNewestRound;
+  run.m_oWorld.m_nCurrentRound = run.m_nNewestRound;
 }
 
 /// The first report of the faction in the newest round.

@@ -17,6 +17,7 @@
 #include "report/Region.h"
 #include "report/Report.h"
 #include "report/Schiff.h"
+#include "report/World.h"
 #include "script/CurrentObjects.h"
 #include "script/Expression.h"
 #include "script/MetaCommand.h"
@@ -152,7 +153,7 @@ void CPravlin::RunMetacommands(CReport& report)
   SetCurrentMeta(-1);
   CMetaCommand::Call("OnInit", m_oHead);
 
-  for (auto& [key, copies] : g_coRDB) {
+  for (auto& [key, copies] : World().m_coRDB) {
     if (copies.empty()) continue;
     // The faction's own units stand in its own report's copy, also when
     // another report's copy of the region is the best one.

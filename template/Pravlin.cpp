@@ -5,10 +5,12 @@
 #include <array>
 #include <utility>
 
+#include "foundation/Numbers.h"
 #include "report/Einheit.h"
 #include "report/Karte.h"
 #include "report/Region.h"
 #include "report/Report.h"
+#include "report/World.h"
 
 namespace {
 
@@ -22,14 +24,14 @@ void Offer(CUnitDB& db, CEinheit* unit)
 void AddRegion(CRegion* region, const CRegionKey& key, int age)
 {
   if (region->m_nTyp <= RT_SCHEMEN) {
-    g_coRDB[key].insert(region);
-    g_coRRegionDB[age][key].insert(region);
+    World().m_coRDB[key].insert(region);
+    World().m_coRRegionDB[age][key].insert(region);
   }
-  CUnitDB& here = g_coREDB[key];
+  CUnitDB& here = World().m_coREDB[key];
   for (CEinheit* unit : region->m_coEinheitenVec) {
     Offer(here, unit);
-    Offer(g_coEDB, unit);
-    Offer(g_coREinheitenDB[age], unit);
+    Offer(World().m_coEDB, unit);
+    Offer(World().m_coREinheitenDB[age], unit);
   }
 }
 
@@ -37,8 +39,10 @@ void AddRegion(CRegion* region, const CRegionKey& key, int age)
 
 void CPravlin::InitDBS(int currentRound, std::vector<CReport*>& reports)
 {
+  World().SettleFactionInfos(reports);
   for (CReport* report : reports) {
-    const int age = currentRound - report->m_nRunde;
+    // A report's turn is its own number: the difference is wide and clamped.
+    const int age = ClampedInt(static_cast<long long>(currentRound) - report->m_nRunde);
     for (auto& [key, region] : report->m_poKarte->m_coMap) AddRegion(region, key, age);
   }
 }
