@@ -12,24 +12,20 @@
 
 namespace {
 
-/// A unit slot keeps its copy unless a strictly better one comes.
-void Offer(CUnitDB& db, CEinheit* unit)
-{
-  auto [slot, isNew] = db.try_emplace(unit->m_nNummer, unit);
-  if (!isNew && slot->second->GetQuality() < unit->GetQuality()) slot->second = unit;
-}
-
 void AddRegion(CRegion* region, const CRegionKey& key, int age)
 {
   if (region->m_nTyp <= RT_SCHEMEN) {
     g_coRDB[key].insert(region);
     g_coRRegionDB[age][key].insert(region);
   }
+  // A region without units gets no entry: what no unit fills would cost a
+  // map for every region of every report.
+  if (region->m_coEinheitenVec.empty()) return;
   CUnitDB& here = g_coREDB[key];
   for (CEinheit* unit : region->m_coEinheitenVec) {
-    Offer(here, unit);
-    Offer(g_coEDB, unit);
-    Offer(g_coREinheitenDB[age], unit);
+    here.Offer(unit);
+    g_coEDB.Offer(unit);
+    g_coREinheitenDB[age].Offer(unit);
   }
 }
 
@@ -41,6 +37,10 @@ void CPravlin::InitDBS(int currentRound, std::vector<CReport*>& reports)
     const int age = currentRound - report->m_nRunde;
     for (auto& [key, region] : report->m_poKarte->m_coMap) AddRegion(region, key, age);
   }
+  // A unit slot keeps its first copy unless a strictly better one comes.
+  g_coEDB.Seal();
+  for (auto& [age, units] : g_coREinheitenDB) units.Seal();
+  for (auto& [key, units] : g_coREDB) units.Seal();
 }
 
 void CPravlin::Islandize(std::list<CRegion*>& queue, CRegionDB& db)

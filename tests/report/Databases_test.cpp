@@ -75,7 +75,7 @@ TEST_P(OwnUnitCopy, WinsInEitherReadingOrder)
 INSTANTIATE_TEST_SUITE_P(Databases, OwnUnitCopy, testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "OwnFirst" : "OwnLast"); });
 
-TEST_F(DatabasesTest, PlaceholdersAreInNoRegionSetButHaveAnEmptyUnitEntry)
+TEST_F(DatabasesTest, RegionsWithoutUnitsAreInNoUnitEntryAndPlaceholdersInNoRegionSet)
 {
   CReport* report = Report(10, 1);
   Region(report, "Ebene", 1, 1, 0, RT_PLACEHOLDER);
@@ -83,9 +83,8 @@ TEST_F(DatabasesTest, PlaceholdersAreInNoRegionSetButHaveAnEmptyUnitEntry)
   Merge();
   EXPECT_EQ(g_coRDB.count(kAt), 0u);
   EXPECT_EQ(g_coRRegionDB.at(0).count(kAt), 0u);
-  ASSERT_EQ(g_coREDB.count(kAt), 1u);
-  EXPECT_TRUE(g_coREDB.at(kAt).empty());
   EXPECT_EQ(g_coRDB.count({2, 1, 0}), 1u);
+  EXPECT_TRUE(g_coREDB.empty());
 }
 
 TEST_F(DatabasesTest, AgesFollowTheReportsTurnNotTheRegions)
