@@ -1,10 +1,8 @@
 // Islands over the merged world: island keys of the best copies, the island
 // key of any coordinates, the queue of named regions, and the region order.
 #include <algorithm>
-#include <array>
 #include <unordered_map>
 #include <unordered_set>
-#include <utility>
 #include <vector>
 
 #include "foundation/StringDB.h"
@@ -33,8 +31,6 @@ using CIslandNodes = std::unordered_map<CRegionKey, CIslandNode, CRegionKeyHash>
 /// neighbour to neighbour until nothing changes ends with.
 void KeyComponent(CIslandNodes& nodes, CIslandNodes::iterator start, std::vector<CRegion*>& members)
 {
-  static constexpr std::array<std::pair<int, int>, 6> kNeighbours{
-      {{-1, 1}, {0, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, 0}}};
   std::vector<CRegionKey> open{start->first};
   start->second.m_bWalked = true;
   members.clear();
@@ -43,7 +39,7 @@ void KeyComponent(CIslandNodes& nodes, CIslandNodes::iterator start, std::vector
     const CRegionKey key = open.back();
     open.pop_back();
     members.push_back(nodes.find(key)->second.m_poRegion);
-    for (const auto& [dx, dy] : kNeighbours) {
+    for (const auto& [dx, dy] : kHexSteps) {
       const auto next = nodes.find(key.Moved(dx, dy));
       if (next == nodes.end()) continue;
       CIslandNode& node = next->second;

@@ -1,11 +1,13 @@
 #pragma once
 // The region map of one report: its regions by coordinates and in reading order.
 
+#include <array>
 #include <compare>
 #include <limits>
 #include <list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Hash.h"
@@ -21,6 +23,10 @@ inline int Offset(int coordinate, int offset)
 {
   return static_cast<int>(static_cast<long long>(coordinate) + offset);
 }
+
+/// The step dx, dy to the neighbour on the hex grid in each direction, by its
+/// number: Nordwesten, Nordosten, Osten, Suedosten, Suedwesten, Westen.
+inline constexpr std::array<std::pair<int, int>, 6> kHexSteps{{{-1, 1}, {0, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, 0}}};
 
 struct CRegionKey {
   int x = 0;

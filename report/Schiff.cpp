@@ -7,8 +7,13 @@
 
 namespace {
 
-/// Weight units from the hundredths of "cargo" and "capacity", rounded up.
-int FromHundredths(int n) { return static_cast<int>((static_cast<long long>(n) + 99) / 100); }
+constexpr long long kHundredths = 100;
+
+/// Weight units of a load in hundredths, rounded up.
+int LoadUnits(long long n) { return static_cast<int>((n + kHundredths - 1) / kHundredths); }
+
+/// Weight units of a room in hundredths, rounded down.
+long long RoomUnits(long long n) { return n / kHundredths - (n % kHundredths < 0 ? 1 : 0); }
 
 }  // namespace
 
@@ -27,14 +32,20 @@ CSchiff::CSchiff(CReportStream& stream, int turn)
       case TAG_KAPITAEN: LineNumber(stream, m_nKapitaen); return true;
       case TAG_PARTEI: LineNumber(stream, m_nPartei); return true;
       case TAG_KUESTE: LineNumber(stream, m_nKueste); return true;
-      case TAG_LADUNG: m_bHasLadung |= LineNumber(stream, m_nLadung); return true;
-      case TAG_MAXLADUNG: m_bHasLadung |= LineNumber(stream, m_nMaxLadung); return true;
+      case TAG_LADUNG:
+        if (LineNumber(stream, m_nLadung)) SetLadung(m_nLadung, m_nLadung * kHundredths);
+        return true;
+      case TAG_MAXLADUNG:
+        if (LineNumber(stream, m_nMaxLadung)) SetMaxLadung(m_nMaxLadung, m_nMaxLadung * kHundredths);
+        return true;
       case TAG_CARGO:
       case TAG_CAPACITY: {
         int n = 0;
         if (LineNumber(stream, n)) {
-          (tag == TAG_CARGO ? m_nLadung : m_nMaxLadung) = FromHundredths(n);
-          m_bHasLadung = true;
+          if (tag == TAG_CARGO)
+            SetLadung(LoadUnits(n), n);
+          else
+            SetMaxLadung(static_cast<int>(RoomUnits(n)), n);
         }
         SetValue(stream);
         return true;
@@ -47,3 +58,23 @@ CSchiff::CSchiff(CReportStream& stream, int turn)
 }
 
 CSchiff::~CSchiff() = default;
+
+void CSchiff::SetLadung(int units, long long hundredths)
+{
+  m_nLadung = units;
+  m_nLadungHundertstel = hundredths;
+  m_bHasLadung = true;
+}
+
+void CSchiff::SetMaxLadung(int units, long long hundredths)
+{
+  m_nMaxLadung = units;
+  m_nMaxLadungHundertstel = hundredths;
+  m_bHasLadung = true;
+}
+
+long long CSchiff::Frei() const
+{
+  if (!m_bHasLadung) return static_cast<long long>(Kapazitaet()) - m_nLadung;
+  return RoomUnits(m_nMaxLadungHundertstel - m_nLadungHundertstel);
+}

@@ -29,6 +29,8 @@ public:
   int MaxHolz() const;
   /// The block value "groesse".
   int Holz() const;
+  /// The room left in weight units, rounded down so that what it names fits.
+  long long Frei() const;
 
   int m_nNummer = 0;
   std::string m_sName;
@@ -42,9 +44,12 @@ public:
   /// Number of the captain unit.
   int m_nKapitaen = 0;
   int m_nPartei = 0;
-  /// Cargo and maximum cargo in weight units.
+  /// Cargo in weight units, rounded up, and maximum cargo, rounded down.
   int m_nLadung = 0;
   int m_nMaxLadung = 0;
+  /// The same in hundredths, as "cargo" and "capacity" give them.
+  long long m_nLadungHundertstel = 0;
+  long long m_nMaxLadungHundertstel = 0;
   int m_nKueste = -1;
   /// The CR gave cargo figures.
   bool m_bHasLadung = false;
@@ -60,4 +65,8 @@ public:
 
   /// The ship type of that name, or an empty placeholder; never null.
   static const CShipType* FindShip(const std::string& name);
+
+private:
+  void SetLadung(int units, long long hundredths);
+  void SetMaxLadung(int units, long long hundredths);
 };

@@ -3,6 +3,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <climits>
+#include <map>
+#include <span>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/Numbers.h"
@@ -20,12 +24,18 @@ namespace {
 /// The last turn of the old message-type numbers.
 constexpr int kLastOldTypesTurn = 226;
 
-struct TradeTypes {
-  int unitTransfer;
-  int factionPayment;
+/// How a message type carries a transfer between two factions.
+enum class Carrier { kGive, kReceive, kPayment };
+
+struct TradeType {
+  int m_nType;
+  Carrier m_enCarrier;
 };
-constexpr TradeTypes kOldTypes = {581, 9386};
-constexpr TradeTypes kNewTypes = {5281483, 1682429624};
+constexpr TradeType kOldTypes[] = {{581, Carrier::kGive}, {9386, Carrier::kPayment}};
+// The receiving faction gets a message of its own, naming the giver and the
+// receiver as the give message does.
+constexpr TradeType kNewTypes[] = {
+    {5281483, Carrier::kGive}, {1235024123, Carrier::kReceive}, {1682429624, Carrier::kPayment}};
 
 enum TextSection { kEreignisse = 1, kHandel = 2, kEinkommen = 3 };
 
@@ -92,19 +102,57 @@ CRegion* RegionOfUnit(CReport& report, int number)
   return unit ? unit->m_poRegion : nullptr;
 }
 
+const TradeType* TradeTypeOf(const CMessage& message, std::span<const TradeType> types)
+{
+  const int type = message.GetValue("type", CValue(0)).m_nValue;
+  for (const TradeType& row : types)
+    if (row.m_nType == type) return &row;
+  return nullptr;
+}
+
+/// One transfer between two units: giver, receiver, item and amount.
+using TransferKey = std::tuple<int, int, std::string, long long>;
+
+TransferKey KeyOf(const CMessage& message)
+{
+  return {message.GetValue("unit", CValue(0)).m_nValue, message.GetValue("target", CValue(0)).m_nValue,
+          message.GetValue("resource", CValue(0)).AsString(false), message.GetValue("amount", CValue(0)).m_nValue};
+}
+
+/// The transfers that give messages hold, by key, so that the receive message
+/// of the same transfer is not counted again.
+std::map<TransferKey, int> GivenTransfers(const CReport& report, std::span<const TradeType> types)
+{
+  std::map<TransferKey, int> given;
+  for (const auto& [index, message] : report.m_coMessages) {
+    const TradeType* type = TradeTypeOf(*message, types);
+    if (type && type->m_enCarrier == Carrier::kGive) ++given[KeyOf(*message)];
+  }
+  return given;
+}
+
 void TradeFromMessages(CReport& report)
 {
-  const TradeTypes& types = report.m_nRunde <= kLastOldTypesTurn ? kOldTypes : kNewTypes;
+  const std::span<const TradeType> types =
+      report.m_nRunde <= kLastOldTypesTurn ? std::span<const TradeType>(kOldTypes) : kNewTypes;
+  std::map<TransferKey, int> given = GivenTransfers(report, types);
   for (const auto& [index, message] : report.m_coMessages) {
-    const int type = message->GetValue("type", CValue(0)).m_nValue;
-    const bool transfer = type == types.unitTransfer;
-    if (!transfer && type != types.factionPayment) continue;
-    const int from = transfer ? FactionOfUnit(report, message->GetValue("unit", CValue(0)).m_nValue)
-                              : message->GetValue("from", CValue(0)).m_nValue;
-    const int to = transfer ? FactionOfUnit(report, message->GetValue("target", CValue(0)).m_nValue)
-                            : message->GetValue("to", CValue(0)).m_nValue;
+    const TradeType* type = TradeTypeOf(*message, types);
+    if (!type) continue;
+    const bool payment = type->m_enCarrier == Carrier::kPayment;
+    if (type->m_enCarrier == Carrier::kReceive) {
+      const auto same = given.find(KeyOf(*message));
+      if (same != given.end() && same->second > 0) {
+        --same->second;
+        continue;
+      }
+    }
+    const int from = payment ? message->GetValue("from", CValue(0)).m_nValue
+                             : FactionOfUnit(report, message->GetValue("unit", CValue(0)).m_nValue);
+    const int to = payment ? message->GetValue("to", CValue(0)).m_nValue
+                           : FactionOfUnit(report, message->GetValue("target", CValue(0)).m_nValue);
     if (from == to) continue;
-    const std::string item = message->GetValue("resource", transfer ? CValue(0) : CValue("Silber")).AsString(false);
+    const std::string item = message->GetValue("resource", payment ? CValue("Silber") : CValue(0)).AsString(false);
     const long long amount = message->GetValue("amount", CValue(0)).m_nValue;
     if (from == report.m_nPartei)
       report.InsertHandel(to, -amount, item);

@@ -77,7 +77,7 @@ void CPravlin::SchiffAusgabe(CSchiff* ship)
   } else {
     const long long capacity = ship->m_bHasLadung ? ship->m_nMaxLadung : ship->Kapazitaet();
     PrintfWhole(" ; An Bord von %s '%s' (%s)%s Kap: %lldGE/%lldGE(%d%%):\n", type, name,
-                     number.c_str(), fleet.c_str(), capacity - ship->m_nLadung, capacity, ship->m_nSchaden);
+                     number.c_str(), fleet.c_str(), ship->Frei(), capacity, ship->m_nSchaden);
   }
   Description(ship->m_sBeschr);
   Closing(ship->m_coEffects, ship->m_coOutput);

@@ -101,7 +101,8 @@ void HeaderLine(const CRegion& region, int faction)
   const bool verdanon = IsEqual(g_poCurrentReport->m_sSpiel, "Verdanon");
   const char* type = region.GetRegionTypeName().c_str();
   const char* label = region.m_sName.empty() ? type : region.m_sName.c_str();
-  const char* name = region.m_sName.c_str();
+  // A region without a name gets no blank of its own before the bracket.
+  const std::string name = region.m_sName.empty() ? std::string() : region.m_sName + " ";
   const int persons = region.PersonsOf(faction);
   const int silver = region.SilverOf(faction);
   const CRegion* best = BestCopy(g_coRDB, {region.m_nX, region.m_nY, region.m_nZ});
@@ -119,11 +120,11 @@ void HeaderLine(const CRegion& region, int faction)
     PrintfWhole("%s Astralebene (%s, %d Personen, %d$ Silber)\n", verdanon ? " ;" : " REGION;", type,
                      persons, silver);
   } else if (verdanon) {
-    PrintfWhole(" ; %s (%s) (%s, %d Personen, %d$ Silber) %s\n", name, coords.c_str(), type, persons,
-                     silver, isle.c_str());
+    PrintfWhole(" ; %s(%s) (%s, %d Personen, %d$ Silber) %s\n", name.c_str(), coords.c_str(), type, persons,
+                silver, isle.c_str());
   } else {
-    PrintfWhole(" REGION %s ; %s (%s, %d Personen, %d$ Silber) %s\n", coords.c_str(), name, type,
-                     persons, silver, isle.c_str());
+    PrintfWhole(" REGION %s ; %s(%s, %d Personen, %d$ Silber) %s\n", coords.c_str(), name.c_str(), type, persons,
+                silver, isle.c_str());
   }
   if (!verdanon) COutput::TPrintf(kTemplateTarget, " ; ECheck Lohn %d\n", EcheckWage(region, faction));
 }

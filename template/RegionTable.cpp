@@ -279,6 +279,9 @@ const std::pair<std::string, int>* OfferedGood(const CRegion& region)
   return &region.m_coPreise[offered];
 }
 
+/// The amount of the good the region produces: the CR marks it with a minus.
+long long Amount(const std::pair<std::string, int>& good) { return std::llabs(static_cast<long long>(good.second)); }
+
 void ProductionLine(const CRegion& region, const CRegion* previous)
 {
   if (!HasFlag(kFlagPrices) && !HasFlag(kFlagOffered)) return;
@@ -287,17 +290,41 @@ void ProductionLine(const CRegion& region, const CRegion* previous)
   std::string delta;
   if (previous) {
     const auto* earlier = OfferedGood(*previous);
-    const long change = earlier ? static_cast<long>(good->second) - earlier->second : 0;
-    delta = fmt::format("{:+5}", change);
+    delta = fmt::format("{:+5}", earlier ? Amount(*good) - Amount(*earlier) : 0);
   }
-  PrintfWhole(" ; Prod.: %-10s%4d%s    max. handelbar: %d\n", (good->first + ":").c_str(),
-                   good->second, delta.c_str(), region.m_nBauern / 100);
+  PrintfWhole(" ; Prod.: %-10s%4lld%s    max. handelbar: %d\n", (good->first + ":").c_str(), Amount(*good),
+              delta.c_str(), region.m_nBauern / 100);
 }
 
 const char* DirectionName(int direction)
 {
   static const char* const names[] = {"Nordwesten", "Nordosten", "Osten", "Suedosten", "Suedwesten", "Westen"};
   return direction >= 0 && direction < 6 ? names[direction] : "unbekannter Richtung";
+}
+
+constexpr const char* kRoad = "Stra\xDF" "e";
+constexpr int kComplete = 100;
+
+/// The half of a road that the neighbour it leads to holds in the same report,
+/// null when the report holds none. The game moves on a road only when both
+/// halves are complete.
+const CGrenze* OtherHalf(const CRegion& region, const CGrenze& border)
+{
+  const CKarte* karte = region.m_poKarte;
+  const int direction = border.m_nRichtung;
+  if (!karte || !ReportHas(karte->m_poReport, kFlagHexCoordinates) || direction < 0 ||
+      direction >= static_cast<int>(kHexSteps.size()) || !IsEqual(border.m_sTyp.c_str(), kRoad)) {
+    return nullptr;
+  }
+  const auto [dx, dy] = kHexSteps[static_cast<std::size_t>(direction)];
+  const auto neighbour = karte->m_coMap.find(CRegionKey{region.m_nX, region.m_nY, region.m_nZ}.Moved(dx, dy));
+  if (neighbour == karte->m_coMap.end()) return nullptr;
+  const int count = static_cast<int>(kHexSteps.size());
+  const int back = (direction + count / 2) % count;
+  for (const CGrenze* other : neighbour->second->m_coGrenzenVec) {
+    if (other->m_nRichtung == back && IsEqual(other->m_sTyp.c_str(), border.m_sTyp.c_str())) return other;
+  }
+  return nullptr;
 }
 
 void CompanionLines(CRegion& region, const CRegion* previous)
@@ -308,8 +335,10 @@ void CompanionLines(CRegion& region, const CRegion* previous)
   if (herb.size() > 2) PrintfWhole(" ; Kraut: %s\n", herb.c_str());
   if (region.m_bVerorkt) COutput::TPrintf(kTemplateTarget, " ; Die Region ist verorkt!\n");
   for (const CGrenze* border : region.m_coGrenzenVec) {
-    CommentLine(" ; " + border->m_sTyp + " (" + std::to_string(border->m_nProzent) + "%) in " +
-                DirectionName(border->m_nRichtung));
+    std::string state = std::to_string(border->m_nProzent) + "%";
+    const CGrenze* other = OtherHalf(region, *border);
+    if (other && other->m_nProzent < kComplete) state += ", Gegenseite " + std::to_string(other->m_nProzent) + "%";
+    CommentLine(" ; " + border->m_sTyp + " (" + state + ") in " + DirectionName(border->m_nRichtung));
   }
 }
 

@@ -50,21 +50,13 @@ const char* KampfStatus(int status, const CReport* report)
   return status >= 0 && status < 4 ? kOlder[status] : "unbekannt";
 }
 
+/// The hints in the order and form that the game's order checker reads after
+/// the silver: ",U<upkeep>", ",I", ",S<ship>" or ",s<ship>"; the building's
+/// place follows, which the checker leaves alone.
 std::string Hints(const CEinheit& unit, CRegion& region, const CReport& report)
 {
   std::string hints;
-  if (unit.m_nSchiff != 0) {
-    const CSchiff* ship = region.GetShip(unit.m_nSchiff);
-    hints += std::string(",") + (ship && ship->m_nKapitaen == unit.m_nNummer ? 'S' : 's') + ":" +
-             itoan(unit.m_nSchiff, report.m_nBBase);
-  }
-  const CRasse* race = CRasse::Lookup(unit.m_sWahrerTyp.empty() ? unit.m_sTyp : unit.m_sWahrerTyp);
-  if (IsEqual(unit.m_sTyp, "Untote") || (race->GetValue("Unterhalt", CValue(0)).m_nValue == 0 &&
-                                         race->GetValue("Gewicht", CValue(0)).m_nValue != 0)) {
-    hints += ",I";
-  }
-  if (unit.m_nBurg == 0) return hints;
-  const CBauwerk* building = region.GetBuilding(unit.m_nBurg);
+  const CBauwerk* building = unit.m_nBurg == 0 ? nullptr : region.GetBuilding(unit.m_nBurg);
   int capacity = 0;
   bool owner = false;
   if (building) {
@@ -73,7 +65,17 @@ std::string Hints(const CEinheit& unit, CRegion& region, const CReport& report)
     owner = building->m_nBesitzer == unit.m_nNummer || (building->m_nBesitzer == 0 && unit.m_nPosition == 1);
     if (owner && building->m_nUnterhalt != 0) hints += ",U" + std::to_string(building->m_nUnterhalt);
   }
-  if (HasFlag(kFlagExtended)) {
+  const CRasse* race = CRasse::Lookup(unit.m_sWahrerTyp.empty() ? unit.m_sTyp : unit.m_sWahrerTyp);
+  if (IsEqual(unit.m_sTyp, "Untote") || (race->GetValue("Unterhalt", CValue(0)).m_nValue == 0 &&
+                                         race->GetValue("Gewicht", CValue(0)).m_nValue != 0)) {
+    hints += ",I";
+  }
+  if (unit.m_nSchiff != 0) {
+    const CSchiff* ship = region.GetShip(unit.m_nSchiff);
+    hints += std::string(",") + (ship && ship->m_nKapitaen == unit.m_nNummer ? 'S' : 's') +
+             itoan(unit.m_nSchiff, report.m_nBBase);
+  }
+  if (unit.m_nBurg != 0 && HasFlag(kFlagExtended)) {
     hints += std::string(",") + (owner ? 'B' : 'b') + ":" + itoan(unit.m_nBurg, report.m_nBBase) + "(" +
              std::to_string(unit.m_nPosition) + "/" + std::to_string(capacity) + ")";
   }

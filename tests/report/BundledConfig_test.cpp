@@ -51,6 +51,8 @@ TEST_F(BundledConfig, ThingsHaveTheGamesWeightsAndCapacities)
   const ThingCase cases[] = {
       {"Pferd", 50, 20},  {"Wagen", 40, 140},  {"Silber", 0.01, 0},
       {"Seide", 3, 0},    {"Balsam", 2, 0},    {"Kriegsaxt", 2, 0},
+      // Where the game's server weighs an item otherwise than its published rules.
+      {"Mallornlanze", 1, 0}, {"Schneekugel", 0.01, 0},
   };
   for (const ThingCase& c : cases) {
     const CGegenstandsInfo* thing = CGegenstandsInfo::Lookup(c.name);

@@ -60,7 +60,7 @@ TEST_F(SchiffTest, WithoutTagsItIsOneShipOffTheCoast)
   EXPECT_FALSE(ship.m_bHasLadung);
 }
 
-TEST_F(SchiffTest, CargoFiguresInHundredthsRoundUpAndStayAsValues)
+TEST_F(SchiffTest, CargoRoundsUpAndCapacityDownAndStayAsValues)
 {
   struct Case {
     const char* line;
@@ -76,7 +76,9 @@ TEST_F(SchiffTest, CargoFiguresInHundredthsRoundUpAndStayAsValues)
       {"-150;cargo", 0, 0, true},
       {"2147483647;cargo", 21474837, 0, true},
       {"50000;capacity", 0, 500, true},
-      {"49901;capacity", 0, 500, true},
+      {"49999;capacity", 0, 499, true},
+      {"4750;capacity", 0, 47, true},
+      {"-150;capacity", 0, -2, true},
       {"\"viel\";cargo", 0, 0, false},
       {"\"viel\";capacity", 0, 0, false},
       {"1234;Ladung", 1234, 0, true},
@@ -93,6 +95,29 @@ TEST_F(SchiffTest, CargoFiguresInHundredthsRoundUpAndStayAsValues)
   EXPECT_EQ(ship.GetValue("cargo", CValue()).m_nValue, 12345);
   EXPECT_EQ(ship.GetValue("capacity", CValue()).m_sValue, "viel");
   EXPECT_TRUE(Messages().empty());
+}
+
+// The room left is what fits: its hundredths rounded down, not the rounded
+// capacity less the rounded cargo.
+TEST_F(SchiffTest, RoomLeftIsRoundedDown)
+{
+  struct Case {
+    const char* lines;
+    long long frei;
+  };
+  const Case cases[] = {
+      {"4750;capacity\n1290;cargo\n", 34},  // 34.60
+      {"2750;capacity\n2700;cargo\n", 0},   // 0.50
+      {"4750;capacity\n1250;cargo\n", 35},  // exactly 35
+      {"1000;capacity\n1050;cargo\n", -1},  // 0.50 too much
+      {"4750;capacity\n13;Ladung\n", 34},   // 34.50
+      {"50;MaxLadung\n20;Ladung\n", 30},
+      {"1290;cargo\n", -13},
+  };
+  for (const Case& test : cases) {
+    CSchiff ship(Stream(std::string("SCHIFF 1\n") + test.lines), 1);
+    EXPECT_EQ(ship.Frei(), test.frei) << test.lines;
+  }
 }
 
 TEST_F(SchiffTest, UnknownTagsWarnUnlessConfiguredOrSilenced)

@@ -66,12 +66,39 @@ TEST_F(Statistik, MessageTypesOfTransfersChangeAfterTurn226)
                      {"resource", CValue("Eisen")}, {"amount", CValue(4)}});
     Message(report, {{"type", CValue(9386)}, {"from", CValue(kOther)}, {"to", CValue(kOwn)}, {"amount", CValue(30)}});
     Message(report, {{"type", CValue(1682429624)}, {"from", CValue(kOwn)}, {"to", CValue(kOther)}, {"amount", CValue(8)}});
+    Message(report, {{"type", CValue(1235024123)}, {"unit", CValue(20)}, {"target", CValue(10)},
+                     {"resource", CValue("Balsam")}, {"amount", CValue(3)}});
     report.CalculateStatistics();
     if (turn == 226)
       EXPECT_EQ(TradeOf(report), (Trade{{kOther, {{"Holz", -50}, {"Silber", 30}}}}));
     else
-      EXPECT_EQ(TradeOf(report), (Trade{{kOther, {{"Eisen", 4}, {"Silber", -8}}}}));
+      EXPECT_EQ(TradeOf(report), (Trade{{kOther, {{"Balsam", 3}, {"Eisen", 4}, {"Silber", -8}}}}));
   }
+}
+
+// The receiving faction's report holds a receive message, which names the
+// giver and the receiver as the give message does; where both messages of one
+// transfer stand, it counts once.
+TEST_F(Statistik, ReceivedItemsCountOnceWhicheverMessageHoldsThem)
+{
+  const int give = 5281483;
+  const int receive = 1235024123;
+  CReport& report = World(300);
+  auto transfer = [&report](int type, int giver, int receiver, const char* item, int amount) {
+    Message(report, {{"type", CValue(type)}, {"unit", CValue(giver)}, {"target", CValue(receiver)},
+                     {"resource", CValue(item)}, {"amount", CValue(amount)}});
+  };
+  transfer(receive, 20, 10, "Eisen", 14);   // received only
+  transfer(receive, 20, 11, "Holz", 5);     // received before its give message
+  transfer(give, 20, 11, "Holz", 5);
+  transfer(give, 10, 20, "Pferd", 2);       // given, and received
+  transfer(receive, 10, 20, "Pferd", 2);
+  transfer(give, 10, 20, "Pferd", 2);       // a second transfer of the same
+  transfer(receive, 20, 10, "Stein", 3);    // another amount: another transfer
+  transfer(give, 20, 10, "Stein", 4);
+  transfer(receive, 10, 11, "Eisen", 9);    // within the faction
+  report.CalculateStatistics();
+  EXPECT_EQ(TradeOf(report), (Trade{{kOther, {{"Eisen", 14}, {"Holz", 5}, {"Pferd", -4}, {"Stein", 7}}}}));
 }
 
 TEST_F(Statistik, TransfersWithinOneFactionAndDefaults)
@@ -86,6 +113,8 @@ TEST_F(Statistik, TransfersWithinOneFactionAndDefaults)
   Message(report, {{"type", CValue(transfer)}, {"unit", CValue(98)}, {"target", CValue(20)},
                    {"resource", CValue("Pferd")}, {"amount", CValue(3)}});
   Message(report, {{"type", CValue(17)}, {"unit", CValue(20)}, {"target", CValue(10)}, {"amount", CValue(9)}});
+  // A receive message without a resource is the give message's transfer.
+  Message(report, {{"type", CValue(1235024123)}, {"unit", CValue(20)}, {"target", CValue(10)}, {"amount", CValue(2)}});
   report.CalculateStatistics();
   EXPECT_EQ(TradeOf(report), (Trade{{-1, {{"Pferd", 3}}}, {kOther, {{"0", 2}}}}));
 }

@@ -101,6 +101,20 @@ TEST(ContainerHeaders, WithoutUnitBlocks)
   EXPECT_EQ(Count(run.m_sOut, " ; An Bord von "), 4);
 }
 
+// What a ship's header and its script values name always fits: the load
+// rounded up, the capacity and the room left rounded down (47.50 GE with
+// 12.90 GE aboard, 27.50 GE with 27.00 GE).
+TEST(ContainerHeaders, ShipRoomIsWhatFits)
+{
+  const BinaryRun run = RunProgram({"--cfgpath", kConfig, "-q", "-sb", "-i", "room.mc", "room.cr"}, kData);
+  EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
+  EXPECT_NE(run.m_sOut.find(" ; An Bord von Boot 'Kahn' (u) Kap: 34GE/47GE(5%):\n ; Ladung 13 MaxLadung 47\n"),
+            std::string::npos)
+      << run.m_sOut;
+  EXPECT_NE(run.m_sOut.find(" ; An Bord von Boot 'Floss' (v) Kap: 0GE/27GE(0%):\n ; Ladung 27 MaxLadung 27\n"),
+            std::string::npos);
+}
+
 struct SharedCase {
   const char* m_pcReport;
   const char* m_pcOptions;  // "list" or "sorted"

@@ -43,6 +43,23 @@ TEST(RegionTable, SquareReportOfAnOldVersion)
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/square.expected"));
 }
 
+// A road's line names the other half where the report holds it incomplete;
+// a complete one, one the report does not hold and other borders are as
+// the region's half says.
+TEST(RegionTable, RoadsWithTheirOtherHalf)
+{
+  const BinaryRun run = RunWithOptions({"-k", "roads.cr"}, kData);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_NE(run.m_sOut.find("\n ; Stra\xDF" "e (100%, Gegenseite 46%) in Nordwesten\n"
+                            " ; Stra\xDF" "e (100%) in Nordosten\n"
+                            " ; Stra\xDF" "e (60%, Gegenseite 30%) in Osten\n"
+                            " ; Mauer (50%) in Suedwesten\n"
+                            " ; Stra\xDF" "e (100%) in Westen\n"
+                            " ; Stra\xDF" "e (100%, Gegenseite 10%) in Suedosten\n"),
+            std::string::npos)
+      << run.m_sOut;
+}
+
 TEST(RegionTable, PlainOptionLeavesThePricesOut)
 {
   const BinaryRun run = RunWithOptions({"-k", "hex-100.cr", "hex-101.cr"}, kData);

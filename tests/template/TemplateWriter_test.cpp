@@ -89,6 +89,17 @@ TEST(TemplateWriter, TradeWithAnUnnamedFactionInTheBalance)
   EXPECT_NE(run.m_sOut.find("\n ; Warenaustausch:\n ; (-2): -7 Silber\n"), std::string::npos) << run.m_sOut;
 }
 
+// Items another faction gave arrive as "receive" messages; a transfer that
+// both a give and a receive message hold counts once.
+TEST(TemplateWriter, ReceivedItemsInTheBalance)
+{
+  const BinaryRun run = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-hb", "balance-received.cr"}, kData);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_NE(run.m_sOut.find("\n ; Warenaustausch:\n ; Tiefenzwerge(k): +14 Eisen, -5 Holz, -2510 Silber\n"),
+            std::string::npos)
+      << run.m_sOut;
+}
+
 // Orders and copied lines longer than one formatted text (about 4,090
 // characters) are written whole, each with its line end; script orders are
 // still cut at the order width, into pieces longer than such a text (and,

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/BuildTime.h"
@@ -137,6 +140,76 @@ TEST(UnitBlock, DisguiseAsAFactionWithoutName)
   EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
   EXPECT_NE(run.m_sOut.find("\n  EINHEIT 2u;  Verkleidet [1,0$] vorne\n  ; Verkleidet als  (rr)\n"), std::string::npos)
       << run.m_sOut;
+}
+
+/// What the game's order checker reads of a unit's hints after the silver.
+struct CheckerHints {
+  long upkeep = 0;
+  bool freeOfUpkeep = false;
+  long ship = -1;  // -1: no ship
+  bool captain = false;
+
+  bool operator==(const CheckerHints&) const = default;
+};
+
+void PrintTo(const CheckerHints& h, std::ostream* os)
+{
+  *os << "U" << h.upkeep << (h.freeOfUpkeep ? " I" : "") << (h.captain ? " S" : " s") << h.ship;
+}
+
+/// The checker's reading rule: after the silver an optional ",U" and a
+/// number, then an optional ",I", then an optional ",s" or ",S" directly
+/// followed by the ship's number in base 36.
+CheckerHints ReadAsChecker(const std::string& header)
+{
+  CheckerHints hints;
+  const char* at = header.c_str() + header.find("$") + 1;
+  char* end = nullptr;
+  if (std::string_view(at).starts_with(",U")) {
+    hints.upkeep = std::strtol(at + 2, &end, 10);
+    at = end;
+  }
+  if (std::string_view(at).starts_with(",I")) {
+    hints.freeOfUpkeep = true;
+    at += 2;
+  }
+  if (std::string_view(at).starts_with(",s") || std::string_view(at).starts_with(",S")) {
+    hints.captain = at[1] == 'S';
+    hints.ship = std::strtol(at + 2, &end, 36);
+  }
+  return hints;
+}
+
+TEST(CheckerHints, ReadingRuleOfTheChecker)
+{
+  const std::pair<const char*, CheckerHints> cases[] = {
+      {"[1,90$,U100,I,S4vaa]", {100, true, 4 * 36 * 36 * 36 + 31 * 36 * 36 + 10 * 36 + 10, true}},
+      {"[1,90$,s25,B:k(1/12)]", {0, false, 77, false}},
+      {"[1,90$]", {}},
+      // The order of old: the ship reads as ship 0, the rest not at all.
+      {"[1,90$,S:4vaa,I,U100]", {0, false, 0, true}},
+      {"[1,90$,I,U100]", {0, true, -1, false}},
+  };
+  for (const auto& [header, hints] : cases) EXPECT_EQ(ReadAsChecker(header), hints) << header;
+}
+
+// The hints of every unit of a small report, as the checker reads them: a
+// building owner's upkeep, a captain and a passenger, an undead captain who
+// owns a building, a ship the region does not hold.
+TEST(CheckerHints, UnitHeadersReadAsMeant)
+{
+  const BinaryRun run = ConfigDir().Run({"hints.cr"});
+  ASSERT_EQ(run.m_nStatus, 0) << run.m_sErr;
+  const std::pair<const char*, CheckerHints> units[] = {
+      {"2s", {300, false, -1, false}},  {"2t", {0, true, 30, true}},  {"2u", {0, false, 30, false}},
+      {"2v", {300, true, 31, true}},    {"2w", {0, false, 77, false}}, {"2x", {}},
+  };
+  for (const auto& [number, hints] : units) {
+    const std::size_t at = run.m_sOut.find("\n  EINHEIT " + std::string(number) + ";");
+    ASSERT_NE(at, std::string::npos) << number << run.m_sOut;
+    const std::string header = run.m_sOut.substr(at + 1, run.m_sOut.find('\n', at + 1) - at - 1);
+    EXPECT_EQ(ReadAsChecker(header), hints) << header;
+  }
 }
 
 struct StatusCase {
