@@ -144,9 +144,9 @@ void EnterRegion(CRegion& region, const CProgress& progress, CValArray* scratch)
 /// with a text "visibility", by coordinates: the copies of other reports that
 /// run the region hooks. What the reports say of a region does not change
 /// once they are read, so the list serves every template of the run.
-std::vector<std::pair<CRegionKey, CRegion*>> VisibleCopies()
+CVisibleCopies VisibleCopies()
 {
-  std::vector<std::pair<CRegionKey, CRegion*>> visible;
+  CVisibleCopies visible;
   for (auto& [key, copies] : g_coRDB) {
     if (copies.empty()) continue;
     CRegion* best = *copies.begin();
@@ -158,17 +158,27 @@ std::vector<std::pair<CRegionKey, CRegion*>> VisibleCopies()
 /// The regions of a script pass in the order of the region database: the own
 /// map's copy of each entry that it holds, else the entry's best copy when it
 /// is visible. A walk of the own map and the visible copies alone, so that a
-/// template's pass does not grow with the regions that others' reports hold.
-std::vector<CRegion*> PassRegions(const CKarte& own, const std::vector<std::pair<CRegionKey, CRegion*>>& visible)
+/// template's pass does not grow with the regions that others' reports hold;
+/// the visible copies are listed when the first pass meets an entry of
+/// another report.
+std::vector<CRegion*> PassRegions(const CKarte& own, std::optional<CVisibleCopies>& visible)
 {
+  CVisibleCopies owned;
+  for (const auto& [key, region] : own.m_coMap)
+    if (BestCopy(g_coRDB, key)) owned.emplace_back(key, region);
   std::vector<CRegion*> regions;
-  auto next = visible.begin();
-  for (const auto& [key, region] : own.m_coMap) {
-    for (; next != visible.end() && next->first < key; ++next) regions.push_back(next->second);
-    if (next != visible.end() && next->first == key) ++next;
-    if (BestCopy(g_coRDB, key)) regions.push_back(region);
+  if (owned.size() == g_coRDB.size()) {
+    for (const auto& entry : owned) regions.push_back(entry.second);
+    return regions;
   }
-  for (; next != visible.end(); ++next) regions.push_back(next->second);
+  if (!visible) visible = VisibleCopies();
+  auto next = visible->begin();
+  for (const auto& [key, region] : owned) {
+    for (; next != visible->end() && next->first < key; ++next) regions.push_back(next->second);
+    if (next != visible->end() && next->first == key) ++next;
+    regions.push_back(region);
+  }
+  for (; next != visible->end(); ++next) regions.push_back(next->second);
   return regions;
 }
 
@@ -185,10 +195,9 @@ void CPravlin::RunMetacommands(CReport& report)
   SetCurrentMeta(-1);
   CMetaCommand::Call("OnInit", m_oHead);
 
-  if (!m_oVisibleCopies) m_oVisibleCopies = VisibleCopies();
   // The faction's own units stand in its own report's copy, also when
   // another report's copy of the region is the best one.
-  for (CRegion* region : PassRegions(*m_poKarte, *m_oVisibleCopies)) {
+  for (CRegion* region : PassRegions(*m_poKarte, m_oVisibleCopies)) {
     SetCurrentMeta(-1);
     g_poCurrentRegion = m_poRegion = region;
     const bool foreign = region->m_poKarte != m_poKarte;

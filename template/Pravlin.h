@@ -37,6 +37,9 @@ public:
   int m_nUnused = 0;
 };
 
+/// Region copies by coordinates, in the order of the region database.
+using CVisibleCopies = std::vector<std::pair<CRegionKey, CRegion*>>;
+
 class CPravlin {
 public:
   /// Writes the template of the report's own faction to the channel "pravlin";
@@ -104,6 +107,7 @@ private:
   long m_nUpkeep = 0;
   /// The number of islands of the merged world, -1 until the first template counts them.
   int m_nIslands = -1;
-  /// Other reports' region copies that the script passes visit, listed by the first pass.
-  std::optional<std::vector<std::pair<CRegionKey, CRegion*>>> m_oVisibleCopies;
+  /// Other reports' region copies that the script passes visit, listed by
+  /// the first pass that meets one.
+  std::optional<CVisibleCopies> m_oVisibleCopies;
 };
