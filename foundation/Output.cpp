@@ -18,6 +18,7 @@
 #include "foundation/ControlBytes.h"
 #include "foundation/Flags.h"
 #include "foundation/Message.h"
+#include "foundation/OpenFile.h"
 #include "foundation/PrintfFormat.h"
 #include "foundation/ReadFiles.h"
 #include "foundation/TemplateLine.h"
@@ -80,7 +81,7 @@ void ReportLoss(const std::string& text, bool messagesLost)
 std::string ReasonText(const std::string& reason) { return reason.empty() ? "" : ": " + reason; }
 
 /// ": " and the system's text of the errno, empty for none.
-std::string ReasonText(int error) { return error == 0 ? "" : ReasonText(std::strerror(error)); }
+std::string ReasonText(int error) { return error == 0 ? "" : ReasonText(OpenFailure(error)); }
 
 /// The message of a file that lost text, for the reason (empty when none is known).
 std::string LostFileText(const std::string& path, const std::string& reason)
@@ -172,7 +173,7 @@ COutput::COutput(const std::string& path, CFileMode mode, COutputGuard guard)
     m_pFile = m_poWholeFile->File();
     m_nError = m_poWholeFile->Error();
   } else {
-    m_pFile = std::fopen(path.c_str(), "w");
+    m_pFile = OpenStream(path, "w");
     if (!m_pFile) m_nError = errno;
   }
   m_bOpen = m_pFile != nullptr;
@@ -529,7 +530,7 @@ void COutput::WriteWithoutMemory(const char* text)
     descriptor = fileno(messages->m_pFile);
   } else if (messages && messages->m_bAppend) {
     // A message file opened for every text ("-e"): opened once more by open(2), which allocates nothing.
-    descriptor = ::open(messages->m_sPath.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    descriptor = OpenToWrite(messages->m_sPath, O_APPEND);
     opened = descriptor >= 0;
   }
   if (descriptor < 0) {
@@ -624,7 +625,7 @@ void COutput::Pass(const char* text, const std::string* original)
     return;
   }
   ReleaseHeldText();  // the file may be a standard stream under another name
-  std::FILE* file = m_bAppend ? std::fopen(m_sPath.c_str(), "a") : m_pFile;
+  std::FILE* file = m_bAppend ? OpenStream(m_sPath, "a") : m_pFile;
   if (!file) {
     std::fputs(text, stderr);
     return;

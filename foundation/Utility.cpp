@@ -1,5 +1,8 @@
 #include "foundation/Utility.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -289,9 +292,10 @@ std::string SignedChange(long long now, long long before) { return ToStringS(now
 
 bool FileExists(const std::string& name)
 {
-  std::FILE* file = std::fopen(name.c_str(), "r");
-  if (!file) return false;
-  std::fclose(file);
+  // Without O_NONBLOCK a FIFO would be waited on for a writer.
+  const int file = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (file < 0) return false;
+  ::close(file);
   return true;
 }
 

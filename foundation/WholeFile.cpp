@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/Message.h"
+#include "foundation/OpenFile.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ CWholeFile::CWholeFile(const std::string& path) : m_sName(path), m_sTarget(path)
 {
   if (!WrittenDirectly(path)) m_sTarget = FollowLinks(path);
   if (WrittenDirectly(m_sTarget)) {
-    m_pFile = std::fopen(m_sTarget.c_str(), "w");
+    m_pFile = OpenStream(m_sTarget, "w");
     if (!m_pFile) m_nError = errno;
     return;
   }

@@ -2,11 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "foundation/CharacterMapper.h"
 #include "foundation/Message.h"
+#include "foundation/OpenFile.h"
 #include "foundation/ReadFiles.h"
 #include "names/RNENode.h"
 
@@ -54,18 +54,14 @@ bool ReadRuleLine(const std::string& fileName, int number, const std::string& li
 
 bool CRNENode::ReadRules(const std::string& fileName)
 {
-  errno = 0;
-  std::ifstream file(fileName, std::ios::binary);
   const bool folder = CReadFiles::IsFolder(fileName);
-  if (!file || folder) {
+  std::string text;
+  if (folder || !ReadWhole(fileName, text)) {
     ErrorMessage(nullptr, FormatMsg("FEHLER: Konnte Regeldatei '%s' fuer Namensgenerator nicht oeffnen: %s!\n",
-                                    fileName.c_str(), std::strerror(folder ? EISDIR : errno)));
+                                    fileName.c_str(), OpenFailure(folder ? EISDIR : errno)));
     return false;
   }
   // A file without a mark in UTF-8, as editors write it today, is told by its whole text.
-  std::ostringstream whole;
-  whole << file.rdbuf();
-  const std::string text = whole.str();
   const bool utf8 = IsUtf8Text(text);
   std::istringstream lines(text);
   int number = 0;

@@ -144,6 +144,7 @@ void ReadCommands(CEinheit& unit, CReportStream& stream)
     }
     unit.m_coCommandLines.push_back(stream.m_nLine);
   });
+  unit.m_bFileEndsInOrders = stream.m_bEOF;
   // The copied comments are no change of the hooks: the template keeps the plain orders.
   if (CValArray* output = unit.m_coOutput.Existing()) output->m_bModified = false;
 }

@@ -115,6 +115,9 @@ public:
   std::string m_sHp;
   /// CR line number of each COMMANDS line.
   std::vector<int> m_coCommandLines;
+  /// The file ended among the unit's orders: what follows them (talents,
+  /// items) may have been cut off.
+  bool m_bFileEndsInOrders = false;
   /// The orders.
   CValArray m_coCommands;
   /// Sorted by level, highest first.

@@ -12,6 +12,7 @@
 #include "foundation/Flags.h"
 #include "foundation/Message.h"
 #include "foundation/Numbers.h"
+#include "foundation/OpenFile.h"
 #include "foundation/RegExp.h"
 #include "foundation/Utility.h"
 #include "report/Einheit.h"
@@ -291,7 +292,7 @@ std::string ReadFailure(const std::string& fileName, const CReportStream& stream
 {
   const std::string name = "'" + fileName + "'";
   if (!stream.m_bError) return name + " ist leer";
-  const std::string reason = std::string(": ") + std::strerror(stream.m_nErrno);
+  const std::string reason = std::string(": ") + OpenFailure(stream.m_nErrno);
   switch (stream.m_nErrno) {
     case ENOENT:
       return name + " gibt es nicht" + reason;
@@ -322,16 +323,41 @@ std::string MissingPersons(const CReport& report, int line)
          std::to_string(report.m_nPersonen) + " Personen der Partei";
 }
 
+/// A report cut at a line end among the orders of its last unit keeps the
+/// unit's persons; its weight still counts the items that were cut off. The
+/// loss as the fault names it, empty when the file does not end so.
+std::string LostItems(const CReport& report)
+{
+  for (const auto& [number, unit] : report.m_coEinheiten) {
+    if (!unit->m_bFileEndsInOrders || unit->m_nPartei != report.m_nPartei) continue;
+    // The report gives the weight in hundredths.
+    const double weight = unit->CBlockBase::GetValue("weight", CValue(0)).m_nValue / 100.0;
+    if (weight <= unit->Gewicht() + 0.005) return "";
+    return "die Datei endet in den Befehlen der Einheit " + itoan(number, report.m_nEBase) +
+           ", deren Gewicht Gegenstaende zaehlt, die fehlen";
+  }
+  return "";
+}
+
 /// How the file shows that it was cut short or lost a piece, empty when it does not.
 std::string Cut(const CReport& report, const CReportStream& stream)
 {
   const std::string line = std::to_string(stream.m_nLine);
   if (stream.m_bCutOff) return "abgeschnitten (die letzte Zeile " + line + " hat kein Zeilenende)";
   if (stream.m_bOpenString) return "abgeschnitten (die letzte Zeile " + line + " endet in einer Zeichenkette)";
+  if (const std::string items = LostItems(report); !items.empty()) return "abgeschnitten (" + items + ")";
   // A file that ends after its regions lost a piece between them.
   const std::string persons = MissingPersons(report, report.m_bPastRegions ? 0 : stream.m_nLine);
   if (persons.empty()) return "";
   return (report.m_bPastRegions ? "unvollstaendig (" : "abgeschnitten (") + persons + ")";
+}
+
+/// The line of the file that holds bytes no CR line can hold, as the fault
+/// names it; empty when none does.
+std::string Damage(const CReportStream& stream)
+{
+  if (!stream.m_pcDamage) return "";
+  return "beschaedigt: die Zeile " + std::to_string(stream.m_nDamagedLine) + " " + stream.m_pcDamage;
 }
 
 /// The first line begins as a gzip file does.
@@ -352,15 +378,17 @@ void CReport::Import(const std::string& fileName, bool keepInput)
   CReportStream stream(fileName);
   if (keepInput) stream.Keep(m_oKeptInput);
   stream.PrepareLine();
+  const std::string name = "'" + fileName + "'";
   if (stream.m_bEOF) {
     m_sReadFailure = ReadFailure(fileName, stream);
+    if (stream.m_pcDamage) m_sFault = name + " ist " + Damage(stream);
     return;
   }
-  const std::string name = "'" + fileName + "'";
   if (const std::string noCR = NoCR(stream); !noCR.empty()) m_sFault = name + " ist " + noCR;
   if (IsCompressed(stream)) return;  // its bytes are no text
 
   CImportRun(*this, stream).Run();
+  if (const std::string damage = Damage(stream); m_sFault.empty() && !damage.empty()) m_sFault = name + " ist " + damage;
   if (const std::string cut = Cut(*this, stream); m_sFault.empty() && !cut.empty()) {
     m_sFault = name + " ist " + cut + ", dem Zugpravlin koennen Einheiten fehlen";
     m_bCut = true;

@@ -12,7 +12,9 @@
 
 #include "foundation/ByteScan.h"
 #include "foundation/CharacterMapper.h"
+#include "foundation/OpenFile.h"
 #include "foundation/Utility.h"
+#include "foundation/Value.h"
 
 namespace {
 
@@ -20,6 +22,10 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsControl(char c) { return static_cast<unsigned char>(c) <= 0x1F; }
+
+/// No CR line is longer than a value may be; nor is a run of NUL bytes
+/// between lines (an endless device is no file).
+constexpr std::size_t kLongestRun = static_cast<std::size_t>(CValue::kValueBound);
 
 const char* FindLineEnd(const char* p, const char* end)
 {
@@ -56,7 +62,7 @@ CReportStream::CReportStream(const std::string& fileName)
 {
   m_coBuffer.resize(kBufferSize);
   m_pcRead = m_pcEnd = m_coBuffer.data();
-  m_nFile = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  m_nFile = OpenToRead(fileName);
   if (m_nFile < 0) {
     m_bEOF = m_bError = m_bExhausted = true;
     m_nErrno = errno;
@@ -108,11 +114,30 @@ bool CReportStream::Refill()
   return true;
 }
 
-void CReportStream::SkipLineEndRun()
+bool CReportStream::SkipLineEndRun()
 {
+  // A NUL is no line end a CR is written with: one that more text follows
+  // is damage; a tail of them (a download cut where its file was reserved)
+  // ends the file as today.
+  const bool nulEnd = m_pcRead < m_pcEnd && *m_pcRead == '\0';
+  bool nul = nulEnd;
+  std::size_t run = 0;
   do {
-    while (m_pcRead < m_pcEnd && IsControl(*m_pcRead)) ++m_pcRead;
+    const char* start = m_pcRead;
+    while (m_pcRead < m_pcEnd && IsControl(*m_pcRead)) nul |= *m_pcRead++ == '\0';
+    run += static_cast<std::size_t>(m_pcRead - start);
+    if (nul && run > kLongestRun) break;
   } while (m_pcRead == m_pcEnd && Refill());
+  if (!nul || (m_pcRead == m_pcEnd && run <= kLongestRun)) return true;
+  Damaged(nulEnd ? m_nLine : m_nLine + 1, "enthaelt ein Nullbyte");
+  return false;
+}
+
+void CReportStream::Damaged(int line, const char* why)
+{
+  m_pcDamage = why;
+  m_nDamagedLine = line;
+  m_bExhausted = true;
 }
 
 bool CReportStream::GetLine(std::string& line)
@@ -129,7 +154,7 @@ bool CReportStream::NextLine(std::string_view& line)
   // would have moved the bytes its view still shows.
   if (m_bSkipPending) {
     m_bSkipPending = false;
-    SkipLineEndRun();
+    if (!SkipLineEndRun()) return false;
   }
   std::size_t scanned = 0;
   do {
@@ -142,9 +167,13 @@ bool CReportStream::NextLine(std::string_view& line)
       return true;
     }
     scanned = static_cast<std::size_t>(m_pcEnd - m_pcRead);
+    if (scanned > kLongestRun) {
+      Damaged(m_nLine + 1, "ist laenger als 16 MB");
+      return false;
+    }
   } while (Refill());
-  // A line cut off by a failed read is not delivered.
-  if (m_bError || m_pcRead == m_pcEnd) return false;
+  // A line cut off by a failed read or by damage is not delivered.
+  if (m_bError || m_pcDamage || m_pcRead == m_pcEnd) return false;
   m_bCutOff = true;
   // Nothing is read after the end, so the bytes stay where they are.
   line = std::string_view(m_pcRead, static_cast<std::size_t>(m_pcEnd - m_pcRead));
@@ -199,6 +228,13 @@ void CReportStream::PrepareLine()
     m_enType = LT_NUMBERS;
     ReadTag(ReadNumbers(0, true));
   }
+  if (!m_pcDamage) return;
+  // Nothing of a damaged line is read, nor anything after it.
+  m_sValue.clear();
+  m_coNumbers.clear();
+  m_enType = LT_NONE;
+  m_sLine = {};
+  m_bEOF = true;
 }
 
 void CReportStream::ClassifyString()
@@ -239,7 +275,14 @@ std::size_t CReportStream::ReadNumbers(std::size_t pos, bool commas)
 
 void CReportStream::ReadTag(std::size_t pos)
 {
-  if (pos < m_sLine.size() && m_sLine[pos] == ';') m_sTag.assign(m_sLine, pos + 1, kMaxTagLength);
+  if (pos >= m_sLine.size() || m_sLine[pos] != ';') return;
+  // A tag is a word of the game's own: a control byte in one is damage.
+  const std::string_view tag = m_sLine.substr(pos + 1);
+  if (std::any_of(tag.begin(), tag.end(), [](char c) { return IsControl(c) || c == '\x7F'; })) {
+    Damaged(m_nLine, "enthaelt ein Steuerzeichen in ihrer Feldkennung");
+    return;
+  }
+  m_sTag.assign(tag.substr(0, kMaxTagLength));
 }
 
 std::size_t StringLineText(std::string_view line, std::string& text)

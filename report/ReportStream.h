@@ -59,6 +59,11 @@ public:
   /// The last line read is a string line without its closing double quote:
   /// the file ends inside a string.
   bool m_bOpenString = false;
+  /// Why the file is damaged, null while it is not: a line holds bytes that
+  /// no CR line can hold. The stream then ends before that line.
+  const char* m_pcDamage = nullptr;
+  /// The line that holds them.
+  int m_nDamagedLine = 0;
   /// Lines fetched so far, the current one included.
   int m_nLine = 0;
   /// Text of the current line: a view into the read buffer or the kept
@@ -87,8 +92,11 @@ private:
   /// when the rest fills it, and reads more; false at the end of the file or
   /// after a failed read.
   bool Refill();
-  /// Skips the line end at m_pcRead and the control bytes after it, across refills.
-  void SkipLineEndRun();
+  /// Skips the line end at m_pcRead and the control bytes after it, across
+  /// refills; false when a NUL among them is damage.
+  bool SkipLineEndRun();
+  /// The line holds bytes that no CR line can hold: the stream ends.
+  void Damaged(int line, const char* why);
   void ClassifyString();
   void ClassifyHeader();
   /// Reads numbers from pos up to a ';' or the end of the line and returns

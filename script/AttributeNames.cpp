@@ -230,10 +230,11 @@ public:
   void Token(const CMetaCommand& program, std::size_t position)
   {
     const std::vector<CRawToken> tokens = CExpression::RawTokens(program.m_coTokens[position]);
+    const CBracketEnds ends(tokens);
     for (std::size_t j = 0; j < tokens.size(); ++j) {
       if (tokens[j].m_nType != CExpression::TT_NAME) continue;
       const bool nested = j > 0 && IsDelimiter(tokens[j - 1], ".");
-      const std::size_t dot = AfterBracket(tokens, j + 1, "[", "]");
+      const std::size_t dot = ends.After(j + 1);
       if ((nested && dot == j + 1) || dot >= tokens.size() || !IsDelimiter(tokens[dot], ".")) continue;
       if (!IsLiteralName(tokens, dot + 1)) continue;
       for (std::size_t kind = 0; kind < std::size(kKinds); ++kind) {

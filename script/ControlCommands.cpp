@@ -137,9 +137,11 @@ void CMetaCommand::If(CMCI& cursor, CVariableMap& locals, std::string* line, CVa
 void CMetaCommand::While(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)
 {
   if (!TokenFollows(cursor)) return ReadNext(cursor, locals, out);
+  // A loop in a meta line is refused as its message says: the statement
+  // end skips its condition and block, and the unit keeps its orders.
   if (line) {
-    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: #while ist nur in Prozeduren erlaubt!", m_sFile.c_str(),
-                                 cursor.m_nLine));
+    return ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: #while ist nur in Prozeduren erlaubt!", m_sFile.c_str(),
+                                        cursor.m_nLine));
   }
   const int condition = cursor.m_nPos;
   ++cursor.m_nLoopDepth;

@@ -36,6 +36,9 @@ int CMetaCommand::g_nTraceSteps = -1;
 
 namespace {
 
+// The seconds the scripts took before the clock of the limit was paused.
+std::time_t nSecondsBefore = 0;
+
 // The clock is read on every 102nd statement only.
 constexpr int kCheckInterval = 100;
 const char* const kSeparator = "----------------------------------------\n";
@@ -190,6 +193,18 @@ CMetaCommand::~CMetaCommand()
   if (poRunning == this) poRunning = nullptr;
 }
 
+void StartRuntimeClock()
+{
+  if (g_nLimitRuntime != 0 && g_nStartTime == 0) g_nStartTime = std::time(nullptr) - nSecondsBefore;
+}
+
+void PauseRuntimeClock()
+{
+  if (g_nStartTime == 0) return;
+  nSecondsBefore = std::time(nullptr) - g_nStartTime;
+  g_nStartTime = 0;
+}
+
 bool RuntimePassed()
 {
   return g_nLimitRuntime != 0 && g_nStartTime != 0 && std::time(nullptr) > g_nStartTime + g_nLimitRuntime;
@@ -198,7 +213,7 @@ bool RuntimePassed()
 void CheckRuntimeNow()
 {
   if (g_nLimitRuntime == 0) return;
-  if (g_nStartTime == 0) g_nStartTime = std::time(nullptr);
+  StartRuntimeClock();
   if (RuntimePassed()) throw CTimeoutException(static_cast<int>(std::time(nullptr) - g_nStartTime), RunningPlace());
 }
 
@@ -210,7 +225,7 @@ void CheckRuntimeWithin()
 void CheckRuntime()
 {
   if (g_nLimitRuntime == 0) return;
-  if (g_nStartTime == 0) g_nStartTime = std::time(nullptr);
+  StartRuntimeClock();
   if (divider <= kCheckInterval) {
     ++divider;
     return;

@@ -11,7 +11,8 @@ class CMCI;
 
 /// Script run-time limit in seconds, 0 for none ("--limit-runtime").
 extern int g_nLimitRuntime;
-/// Calendar time of the first statement run under a limit; 0 before.
+/// Calendar time at which the scripts began under a limit, less the seconds
+/// they took before the clock was paused; 0 while the clock stands.
 extern std::time_t g_nStartTime;
 /// Debugger "n": only statements read through this cursor are traced and counted.
 extern CMCI* g_poStepOver;
@@ -39,9 +40,15 @@ void CheckRuntime();
 void CheckRuntimeNow();
 /// The same from inside a piece of work that may run long (a built-in, a
 /// file being read, a large growth of a value), which may also run before
-/// the scripts: the limit counts from their first statement, so until then
-/// nothing is looked at.
+/// the scripts: while the clock stands nothing is looked at.
 void CheckRuntimeWithin();
+
+/// Starts the clock of the run-time limit, or lets it go on from the
+/// seconds it had when it was paused.
+void StartRuntimeClock();
+/// Stops the clock while the run does no script work (between the loading of
+/// the scripts and their first statement); it keeps the seconds it had.
+void PauseRuntimeClock();
 
 /// Trace modes of CMetaCommand::g_nTrace.
 constexpr int kTraceOff = 0;

@@ -56,6 +56,29 @@ void Fail(CValue* value, const std::string& message, int code)
 
 bool IsTypeless(const CValue& value) { return value.Resolved().m_enType == VT_NON; }
 
+bool IsNumber(const CValue& value) { return value.Resolved().m_enType == VT_INT || value.Resolved().m_enType == VT_FLT; }
+
+/// An operand as a message shows it: a number as it reads, a text quoted and
+/// a long one cut.
+std::string ShownOperand(const CValue& value)
+{
+  constexpr std::size_t kShown = 40;
+  const CValue& v = value.Resolved();
+  if (v.m_enType != VT_STR) return v.AsString(false);
+  return v.m_sValue.size() > kShown ? QuotedString(v.m_sValue.substr(0, kShown)) + "..." : QuotedString(v.m_sValue);
+}
+
+/// A number plus a text fails: the message names both and how a text is made of them.
+void NameNumberPlusText(CValue* result, const std::string& number, const CValue& right)
+{
+  if (result->m_enType != VT_ERR || right.Resolved().m_enType != VT_STR) return;
+  const std::string text = ShownOperand(right);
+  result->Error(fmt::format("String kann nicht in numerischen Wert gewandelt werden: {} + {}. Ein Text entsteht, "
+                            "wenn vorn ein Text steht: ''+{}+{}.",
+                            number, text, number, text)
+                    .c_str());
+}
+
 // The error value that the value is or holds as an element; null when none.
 const CValue* HeldError(const CValue& value)
 {
@@ -292,7 +315,9 @@ void CExpression::Level2Rest(CValue* value)
     CValue right;
     Level3(&right);
     const bool leftTypeless = IsTypeless(*value);
+    const std::string number = op == '+' && IsNumber(*value) ? ShownOperand(*value) : std::string();
     *value = op == '+' ? *value + right : *value - right;
+    if (!number.empty()) NameNumberPlusText(value, number, right);
     NameTypeless(value, leftTypeless, leftName, right);
   }
 }

@@ -184,7 +184,14 @@ std::string CMetaCommand::AsString() const
   return text;
 }
 
-std::string CMetaCommand::Rewritten() const { return AsString() + m_sComment; }
+std::string CMetaCommand::Rewritten() const
+{
+  // No blank after the last token: the template shows none.
+  std::string text = AsString();
+  if (!m_sComment.empty()) return text + m_sComment;
+  if (!text.empty()) text.pop_back();
+  return text;
+}
 
 std::string CMetaCommand::WithCounters(const std::string& line) const { return Joined(line, CounterPieces(line)); }
 
@@ -210,7 +217,8 @@ std::vector<CTextPiece> CMetaCommand::RewrittenPieces(const std::string& line) c
 {
   if (m_bSyntaxError) return CounterPieces(line);
   if (!m_bRewrite) return {{0, line.size(), {}}};
-  // As Rewritten: every token followed by one blank, then the comment.
+  // As Rewritten: the tokens each followed by one blank, then the comment;
+  // no blank after the last token when there is no comment.
   std::vector<CTextPiece> pieces;
   for (std::size_t i = 0; i < m_coTokens.size(); ++i) {
     const std::string& token = m_coTokens[i];
@@ -220,7 +228,7 @@ std::vector<CTextPiece> CMetaCommand::RewrittenPieces(const std::string& line) c
     } else {
       pieces.push_back({std::string::npos, 0, token});
     }
-    pieces.push_back({std::string::npos, 0, " "});
+    if (i + 1 < m_coTokens.size() || !m_sComment.empty()) pieces.push_back({std::string::npos, 0, " "});
   }
   if (line.ends_with(m_sComment)) {
     pieces.push_back({line.size() - m_sComment.size(), line.size(), {}});

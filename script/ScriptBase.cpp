@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -16,9 +15,11 @@
 #include "foundation/Letters.h"
 #include "foundation/LineOriginals.h"
 #include "foundation/Message.h"
+#include "foundation/OpenFile.h"
 #include "foundation/ReadFiles.h"
 #include "foundation/RegExp.h"
 #include "foundation/Utility.h"
+#include "script/Debugger.h"
 #include "script/Expression.h"
 
 CScriptBase g_oScriptBase;
@@ -126,8 +127,10 @@ void NoteScriptFiles(const std::string& fileName, std::set<std::string>& seen)
   const std::string path = FoundScriptFile(fileName);
   if (!seen.insert(ImportKey(path)).second) return;
   CReadFiles::Note(path, kReadScript);
-  std::ifstream in(path, std::ios::binary);
-  if (!in || CReadFiles::IsFolder(path)) return;
+  // Only a file can be an output too; a pipe is read once, by the import.
+  std::string text;
+  if (!LookUp(path).m_bRegular || !ReadWhole(path, text)) return;
+  std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
     CutToStatement(line);
     if (StartsWith(line, "#include")) NoteScriptFiles(TrimmedBlanks(line.substr(8)), seen);
@@ -146,14 +149,14 @@ bool CScriptBase::Import(const std::string& fileName) { return ImportFile(Pathed
 
 bool CScriptBase::ImportFile(const std::string& path)
 {
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
   const bool folder = CReadFiles::IsFolder(path);
-  if (!in || folder) {
+  std::string text;
+  if (folder || !ReadWhole(path, text)) {
     ErrorMessage(nullptr, FormatMsg("Auf die Skript-Datei '%s' kann nicht zugegriffen werden: %s!", path.c_str(),
-                                    std::strerror(folder ? EISDIR : errno)));
+                                    OpenFailure(folder ? EISDIR : errno)));
     return false;
   }
+  std::istringstream in(text);
   CReadFiles::Note(path, kReadScript);
   const std::string key = ImportKey(path);
   m_csImporting.insert(key);
@@ -439,6 +442,8 @@ void CScriptBase::Store(std::unique_ptr<CMetaCommand> program, int line)
 
 void CScriptBase::GetLine(std::istream& in, std::string& line, int& lineCounter)
 {
+  // A long script may take its time to load: the limit holds here too.
+  CheckRuntimeWithin();
   line.clear();
   std::string piece;
   if (!std::getline(in, piece)) return;

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "foundation/Console.h"
+#include "foundation/OpenFile.h"
 #include "foundation/Output.h"
 #include "foundation/Utility.h"
 #include "foundation/Verdict.h"
@@ -182,7 +183,7 @@ int FileInfo::NextByte()
       }
       return c;
     }
-    // Only a process under a run-time limit is read without blocking.
+    // Only a process or a pipe under a run-time limit is read without blocking.
     if (!std::ferror(m_pFile) || errno != EAGAIN) return EOF;
     std::clearerr(m_pFile);
     AwaitOutput(fileno(m_pFile));
@@ -212,7 +213,9 @@ CValue FOpen(CExpression*, std::vector<CValue>& arguments)
   int handle = 0;
   FileInfo& info = NewHandle(arguments[0], arguments[1].m_nValue, handle);
   if (info.m_nMode < 0 || info.m_nMode > 2) return FuncError("Falscher Modus fuer 'open(filename,mode)'!");
-  info.m_pFile = std::fopen(info.m_sName.c_str(), modes[info.m_nMode]);
+  // A pipe without its other end fails the open; under a run-time limit one
+  // is read without blocking, as a process is, to be waited for with the limit in view.
+  info.m_pFile = OpenStream(info.m_sName, modes[info.m_nMode], g_nLimitRuntime != 0);
   if (!info.m_pFile) {
     info.Fail("Couldn't open file '" + info.m_sName + "'");
   } else if (IsStandardStream(info.m_pFile)) {
@@ -250,21 +253,18 @@ CValue FReadLine(CExpression*, std::vector<CValue>& arguments)
   FileInfo* info = BeginFileOperation(arguments[0]);
   if (!info) return FuncError(kUnknownHandle);
   if (!info->IsOpen()) return CValue("");
-  // The line ends at its first NUL byte and loses the carriage returns at
-  // its end; what it keeps is bounded as a value, and reading stops there.
+  // The line keeps every byte, a NUL too, but the carriage returns at its
+  // end; each byte read counts toward the bound of a value, and reading
+  // stops there.
   std::string line;
   std::size_t returns = 0;
-  bool cut = false;
   errno = 0;
   int c = 0;
   while ((c = info->NextByte()) != EOF && c != '\n') {
-    if (cut) continue;
-    if (c == '\0') {
-      cut = true;
-    } else if (c == '\r') {
+    CValue::CheckValueBound(static_cast<std::int64_t>(line.size() + returns + 1));
+    if (c == '\r') {
       ++returns;
     } else {
-      CValue::CheckValueBound(static_cast<std::int64_t>(line.size() + returns + 1));
       line.append(std::exchange(returns, 0), '\r');
       line += static_cast<char>(c);
     }

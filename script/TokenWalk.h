@@ -27,3 +27,38 @@ inline std::size_t AfterBracket(const std::vector<CRawToken>& tokens, std::size_
   }
   return k;
 }
+
+/// For every token, what AfterBracket gives there, found in one walk over
+/// the tokens: brackets nested in brackets cost no walk each.
+class CBracketEnds {
+public:
+  explicit CBracketEnds(const std::vector<CRawToken>& tokens) : m_cnAfter(tokens.size())
+  {
+    std::vector<std::size_t> parentheses;
+    std::vector<std::size_t> brackets;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+      m_cnAfter[k] = k;
+      Step(tokens, k, "(", ")", parentheses);
+      Step(tokens, k, "[", "]", brackets);
+    }
+  }
+
+  /// The token after the one that closes the parenthesis or bracket open at
+  /// k (the end when none does); k itself when none opens there.
+  std::size_t After(std::size_t k) const { return k < m_cnAfter.size() ? m_cnAfter[k] : k; }
+
+private:
+  void Step(const std::vector<CRawToken>& tokens, std::size_t k, std::string_view open, std::string_view close,
+            std::vector<std::size_t>& opened)
+  {
+    if (IsDelimiter(tokens[k], open)) {
+      m_cnAfter[k] = tokens.size();
+      opened.push_back(k);
+    } else if (IsDelimiter(tokens[k], close) && !opened.empty()) {
+      m_cnAfter[opened.back()] = k + 1;
+      opened.pop_back();
+    }
+  }
+
+  std::vector<std::size_t> m_cnAfter;
+};

@@ -61,7 +61,7 @@ struct CVariableRun {
   std::vector<std::size_t> m_cnExpansions;
 };
 
-CVariableRun VariableAt(const CTokens& tokens, std::size_t j)
+CVariableRun VariableAt(const CTokens& tokens, const CBracketEnds& ends, std::size_t j)
 {
   CVariableRun run;
   std::size_t k = j;
@@ -70,7 +70,7 @@ CVariableRun VariableAt(const CTokens& tokens, std::size_t j)
       run.m_sPattern += kAnyText;
       run.m_bBuilt = true;
       run.m_cnExpansions.push_back(k);
-      k = AfterBracket(tokens, k + 1, "(", ")");
+      k = ends.After(k + 1);
     } else {
       run.m_sPattern += tokens[k].m_sText;
       ++k;
@@ -85,10 +85,10 @@ CVariableRun VariableAt(const CTokens& tokens, std::size_t j)
 
 /// Whether an assignment to the variable that ends at k follows: its index
 /// lists and steps, then a single '='.
-bool AssignedAfter(const CTokens& tokens, std::size_t k)
+bool AssignedAfter(const CTokens& tokens, const CBracketEnds& ends, std::size_t k)
 {
   while (k < tokens.size()) {
-    if (IsDelimiter(tokens[k], "[")) k = AfterBracket(tokens, k, "[", "]");
+    if (IsDelimiter(tokens[k], "[")) k = ends.After(k);
     else if (IsDelimiter(tokens[k], ".")) k += 2;
     else break;
   }
@@ -110,13 +110,14 @@ public:
   void Token(const CMetaCommand& program, std::size_t position, bool giving)
   {
     const CTokens tokens = CExpression::RawTokens(program.m_coTokens[position]);
+    const CBracketEnds ends(tokens);
     std::vector<bool> inRun(tokens.size(), false);
     for (std::size_t j = 0; j < tokens.size(); ++j) {
       if (tokens[j].m_nType != CExpression::TT_VARIABLE || inRun[j]) continue;
-      const CVariableRun run = VariableAt(tokens, j);
+      const CVariableRun run = VariableAt(tokens, ends, j);
       for (const std::size_t k : run.m_cnExpansions) inRun[k] = true;
       const bool alone = giving && j == 0 && run.m_nEnd == tokens.size();
-      const bool given = alone || (BeginsExpression(tokens, j) && AssignedAfter(tokens, run.m_nEnd));
+      const bool given = alone || (BeginsExpression(tokens, j) && AssignedAfter(tokens, ends, run.m_nEnd));
       if (run.m_bBuilt) {
         // Made at run time: it may give any name that it can match.
         if (given) m_coBuiltTargets.push_back(run.m_sPattern);

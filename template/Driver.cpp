@@ -252,6 +252,8 @@ void Prepare(CRun& run)
   if (run.m_nNewestRound == 0 || run.m_cnFactions.empty()) {
     run.Fail(FormatMsg("FEHLER: Kein Pravlintauglicher Basisreport gefunden!\n"));
   }
+  // The limit holds while the scripts load; the databases that follow are no script's work.
+  StartRuntimeClock();
   for (const std::string& script : run.m_oOptions.m_csScripts) {
     run.Trace(FormatMsg("importiere '%s'...", script.c_str()));
     const std::clock_t start = std::clock();
@@ -263,6 +265,7 @@ void Prepare(CRun& run)
     run.Trace(FormatMsg(" (%1.2f sek.)\n", SecondsSince(start)));
   }
   WarnNearHookNames(g_oScriptBase);
+  PauseRuntimeClock();
   run.Trace(FormatMsg("Aktuelle Runde: %d\n", run.m_nNewestRound));
   run.Trace(FormatMsg("Regions- und Einheitendatenbanken werden aufgebaut..."));
   std::clock_t start = std::clock();

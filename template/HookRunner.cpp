@@ -283,15 +283,17 @@ void CPravlin::RunPrivateScript(CReport& report, CEinheit& unit)
   std::string_view rest = order;
   std::string indent;
   unsigned width = static_cast<unsigned>(g_nLineSize - 1);
+  // The order that keeps the description is the system's own line, no line
+  // of the script: a description that writes nothing keeps the CR's orders.
   do {
     CValue piece(indent + Wrap(rest, width));
     if (!rest.empty() && continued) {
       piece.m_sValue += " \\";
       piece.m_bContinued = true;
     }
+    piece.m_bNotice = true;
     output.SetAt(CValue(output.Size()), piece);
     indent = std::string(15, ' ');
     width = static_cast<unsigned>(g_nLineSize - 16);
   } while (!rest.empty());
-  output.m_bModified = true;
 }

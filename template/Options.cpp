@@ -5,7 +5,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
+#include <sstream>
 #include <functional>
 #include <initializer_list>
 #include <limits>
@@ -16,6 +16,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/Flags.h"
 #include "foundation/Message.h"
+#include "foundation/OpenFile.h"
 #include "foundation/Output.h"
 #include "foundation/Random.h"
 #include "foundation/ReadFiles.h"
@@ -532,23 +533,25 @@ bool GatherWords(COptions& options, int argc, const char* const* argv, std::vect
       continue;
     }
     const std::string name = argument.substr(1);
-    errno = 0;
-    std::ifstream file(name, std::ios::binary);
     const bool folder = CReadFiles::IsFolder(name);
-    if (!file || folder) {
+    std::string text;
+    const bool read = !folder && ReadWhole(name, text);
+    if (!read && (folder || text.empty())) {
       messages.push_back(FormatMsg("FEHLER: Steuerdatei-Datei '%s' konnte nicht ge\xF6" "ffnet werden: %s!\n",
-                                   name.c_str(), std::strerror(folder ? EISDIR : errno)));
+                                   name.c_str(), OpenFailure(folder ? EISDIR : errno)));
       // A missing file costs only its words, and the run replaces no file; a
       // folder is no option file at all.
       if (folder) return false;
       FailRun();
       continue;
     }
+    const int error = errno;
     CReadFiles::Note(name, kReadOptionFile);
+    std::istringstream file(text);
     if (!AppendOptionFile(options.m_csWords, name, file, messages)) return false;
-    if (file.bad()) {
+    if (!read) {
       messages.push_back(FormatMsg("FEHLER: Steuerdatei-Datei '%s' konnte nicht ganz gelesen werden: %s!\n",
-                                   name.c_str(), std::strerror(errno)));
+                                   name.c_str(), OpenFailure(error)));
       FailRun();
     }
   }

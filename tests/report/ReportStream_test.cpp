@@ -192,9 +192,55 @@ TEST(ReportStream, LineEndRunsAreSwallowed)
       "VERSION 64\r\n12;Runde\r\n\"x\";Name\r\n  blank\r\nREGION 1 2\r\n",
       "VERSION 64\r\n\r\n12;Runde\n\n\n\"x\";Name\r\n\r\n  blank\r\n\nREGION 1 2",
       "VERSION 64\r12;Runde\r\"x\";Name\r  blank\rREGION 1 2\r",
-      "VERSION 64\n\t\t12;Runde\n\x01\x1F\t\"x\";Name\0\0  blank\n\tREGION 1 2\n\n"s,
+      "VERSION 64\n\t\t12;Runde\n\x01\x1F\t\"x\";Name\r\x02  blank\n\tREGION 1 2\n\n"s,
   };
   for (const std::string& text : variants) EXPECT_EQ(ReadAll(text), plain) << text;
+}
+
+struct DamageCase {
+  const char* m_pcName;
+  std::string m_sText;
+  /// How many lines are delivered before the stream ends.
+  std::size_t m_nDelivered;
+  /// The line named as damaged, 0 for none.
+  int m_nDamagedLine;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class ReportStreamDamage : public testing::TestWithParam<DamageCase> {};
+
+// A NUL that more text follows, or a control byte in a tag, is no CR line:
+// the stream names the line and delivers nothing from there on. A tail of
+// NUL bytes, as a download cut where its file was reserved, just ends it.
+TEST_P(ReportStreamDamage, EndsAtTheDamagedLine)
+{
+  const DamageCase& c = GetParam();
+  TempFile file(c.m_sText);
+  CReportStream stream(file.Name());
+  EXPECT_EQ(ReadAll(stream).size(), c.m_nDelivered);
+  EXPECT_EQ(stream.m_nDamagedLine, c.m_nDamagedLine);
+  EXPECT_EQ(stream.m_pcDamage != nullptr, c.m_nDamagedLine != 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, ReportStreamDamage,
+    testing::Values(DamageCase{"NulInsideALine", "VERSION 64\n\"a\0\0b\";Name\nREGION 1 2\n"s, 2, 2},
+                    DamageCase{"NulAtTheStartOfALine", "VERSION 64\n\0\0REGION 1 2\n"s, 1, 2},
+                    DamageCase{"NulAtTheStartOfTheFile", "\0VERSION 64\n"s, 0, 1},
+                    DamageCase{"NulTailAfterALineEnd", "VERSION 64\nREGION 1 2\n\0\0\0"s, 2, 0},
+                    DamageCase{"NulTailInALine", "VERSION 64\nREGION 1\0\0\0"s, 2, 0},
+                    DamageCase{"ControlByteInATag", "VERSION 64\n12;Run\x01" "de\nREGION 1 2\n"s, 1, 2},
+                    DamageCase{"DeleteInATag", "VERSION 64\n\"x\";Na\x7Fme\n"s, 1, 2},
+                    DamageCase{"ControlByteInAText", "VERSION 64\n\"a\x1B[1m\";Name\n"s, 2, 0}),
+    [](const testing::TestParamInfo<DamageCase>& info) { return info.param.m_pcName; });
+
+// /dev/zero never ends: its NUL bytes are damage once they pass the bound of a value.
+TEST(ReportStream, AnEndlessRunOfNulBytesIsDamage)
+{
+  CReportStream stream("/dev/zero");
+  EXPECT_TRUE(ReadAll(stream).empty());
+  EXPECT_EQ(stream.m_nDamagedLine, 1);
 }
 
 TEST(ReportStream, EmptyLinesAtTheStartAreCountedButNotDelivered)

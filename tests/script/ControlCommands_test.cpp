@@ -91,17 +91,17 @@ TEST(ControlCommand, ForeverRunsOnceAndOpensNoLoop)
 TEST(ControlCommand, CountersInTheMetaLine)
 {
   const Case cases[] = {
-      {"// #after 1 { MACHE }", {kAfterInfo, "MACHE "}, "; #after 0 { MACHE } ", {}},
-      {"// #after 3 { MACHE }", {}, "// #after 2 { MACHE } ", {}},
-      {"// #after 0 { x }", {}, "; #after 0 { x } ", {}},
-      {"// #after -2 { x }", {}, "; #after 0 { x } ", {}},
+      {"// #after 1 { MACHE }", {kAfterInfo, "MACHE "}, "; #after 0 { MACHE }", {}},
+      {"// #after 3 { MACHE }", {}, "// #after 2 { MACHE }", {}},
+      {"// #after 0 { x }", {}, "; #after 0 { x }", {}},
+      {"// #after -2 { x }", {}, "; #after 0 { x }", {}},
       // Only the "//" that opens the line turns it into a comment.
-      {"// a : #after 1 { x }", {"a ", kAfterInfo, "x "}, "// a : #after 0 { x } ", {}},
-      {"// #every 3 1 { x }", {"x "}, "// #every 3 3 { x } ", {}},
-      {"// #every 3 2 { x }", {}, "// #every 3 1 { x } ", {}},
-      {"// #every 3 0 { x }", {}, "// #every 3 -1 { x } ", {}},
-      {"// #next 2 { x }", {"x "}, "// #next 1 { x } ", {}},
-      {"// #next 0 { x }", {kNextInfo}, "// #next 0 { x } ", {}},
+      {"// a : #after 1 { x }", {"a ", kAfterInfo, "x "}, "// a : #after 0 { x }", {}},
+      {"// #every 3 1 { x }", {"x "}, "// #every 3 3 { x }", {}},
+      {"// #every 3 2 { x }", {}, "// #every 3 1 { x }", {}},
+      {"// #every 3 0 { x }", {}, "// #every 3 -1 { x }", {}},
+      {"// #next 2 { x }", {"x "}, "// #next 1 { x }", {}},
+      {"// #next 0 { x }", {kNextInfo}, "// #next 0 { x }", {}},
       // A counter that is missing or is no number is named; the line stays
       // as written and nothing of its block runs.
       {"// #after", {}, nullptr, {kAt + "FEHLER: #after ohne Zaehler: erwartet wird '#after <Zaehler> { ... }'!"}},
@@ -120,7 +120,7 @@ TEST(ControlCommand, CountersInTheMetaLine)
       {"// #next { ARBEITE }", {}, nullptr, {kAt + "FEHLER: #next ohne Zaehler: erwartet wird '#next <Zaehler> { ... }'!"}},
       {"// #next 'zwei' { x }", {}, nullptr, {kAt + "FEHLER: Zaehler von #next ist keine Zahl: 'zwei'!"}},
       {"// #every 'drei' 1 { x }", {}, nullptr, {kAt + "FEHLER: Periode von #every ist keine Zahl: 'drei'!"}},
-      {"// #after '2' { x }", {}, "// #after 1 { x } ", {}},
+      {"// #after '2' { x }", {}, "// #after 1 { x }", {}},
       {"// #after x=1 { x } : NACH",
        {"NACH "},
        nullptr,
@@ -288,12 +288,18 @@ TEST(ControlCommand, WhileWithoutBlockDoesNotRepeatForever)
   EXPECT_EQ(g_placedMessages, Strings{"<test>(21) : FEHLER: '{' zu Beginn eines Komandoblocks erwartet!"});
 }
 
-TEST(ControlCommand, WhileInAMetaLineIsReportedAndRuns)
+// A loop in a meta line is refused as its message says: neither its
+// condition nor its block runs, and the line goes on after it.
+TEST(ControlCommand, WhileInAMetaLineIsRefused)
 {
+  const std::string refused = kAt + "FEHLER: #while ist nur in Prozeduren erlaubt!";
   CVariableMap locals;
   locals["$i"] = CValue(0);
-  Check({"// #while $i<2 { $i=$i+1 : $i }", {"1 ", "2 "}, nullptr, {kAt + "FEHLER: #while ist nur in Prozeduren erlaubt!"}},
-        locals);
+  Check({"// #while $i<2 { $i=$i+1 : $i }", {}, nullptr, {refused}}, locals);
+  Check({"// #if 1 { $x=0 } : #while $x<3 { ARBEITE : $x=$x+1 } : NACH", {"NACH "}, nullptr, {refused}}, locals);
+  Check({"// #while 1 { #if 0 { } }", {}, nullptr, {refused}}, locals);
+  Check({"// #if 1 { #while $i<2 { $i=$i+1 } : IN } : NACH", {"IN ", "NACH "}, nullptr, {refused}}, locals);
+  EXPECT_EQ(locals["$i"].m_nValue, 0);
 }
 
 TEST(ControlCommand, LiteralCountersInAProcedureCannotBeKept)
@@ -382,13 +388,13 @@ TEST(ControlCommand, CallWritesReferenceParametersBack)
 {
   ASSERT_TRUE(LoadScript(kCallees));
   const Case cases[] = {
-      {"// #call Setze 5", {}, "// #call Setze 4 ", {}},
+      {"// #call Setze 5", {}, "// #call Setze 4", {}},
       {"// #call Setze 5 ; Notiz", {}, "// #call Setze 4 ; Notiz", {}},
-      {"// #call Wert 5", {}, "// #call Wert 5 ", {}},
-      {"// #call Liste 0", {}, "// #call Liste '[3 Elements]' ", {}},
-      {"// #call Alle 1 2", {}, "// #call Alle 7 2 ", {}},
-      {"// #call Rest 1 2", {}, "// #call Rest 1 2 ", {}},
-      {"// #call Text 'x'", {}, "// #call Text 'a\\'b\\\\c:d;e f\\010' ", {}},
+      {"// #call Wert 5", {}, "// #call Wert 5", {}},
+      {"// #call Liste 0", {}, "// #call Liste '[3 Elements]'", {}},
+      {"// #call Alle 1 2", {}, "// #call Alle 7 2", {}},
+      {"// #call Rest 1 2", {}, "// #call Rest 1 2", {}},
+      {"// #call Text 'x'", {}, "// #call Text 'a\\'b\\\\c:d;e f\\010'", {}},
       // After a syntax error only a counter changes the line.
       {"// #after 3 { x } y : #call Setze 5",
        {},
@@ -411,7 +417,7 @@ TEST(ControlCommand, CallWritesIntoVariablesGivenAsArguments)
   ASSERT_TRUE(LoadScript(kCallees));
   CVariableMap locals;
   locals["$g"] = CValue(1);
-  Check({"// #call Setze $g", {}, "// #call Setze $g ", {}}, locals);
+  Check({"// #call Setze $g", {}, "// #call Setze $g", {}}, locals);
   EXPECT_EQ(locals["$g"].m_nValue, 4);
 }
 
@@ -432,12 +438,12 @@ TEST(ControlCommand, CallArgumentCountsAndWrongNames)
   const Case cases[] = {
       {"// #call Eins 1 9 8",
        {"1 9 3 "},
-       "// #call Eins 1 9 8 ",
+       "// #call Eins 1 9 8",
        {kAt + "Warnung: Ueberzaehliges Argument '9' fuer Prozedur 'Eins'!",
         kAt + "Warnung: Ueberzaehliges Argument '8' fuer Prozedur 'Eins'!"}},
-      {"// #call Zwei 1", {"1 0 "}, "// #call Zwei 1 ", {kAt + "Warnung: Zu wenig Argumente fuer Prozedur 'Zwei'!"}},
+      {"// #call Zwei 1", {"1 0 "}, "// #call Zwei 1", {kAt + "Warnung: Zu wenig Argumente fuer Prozedur 'Zwei'!"}},
       // No warning for a procedure with extra arguments; $a is 0 and there is no ARG[1].
-      {"// #call Rest", {}, "// #call Rest ", {"<test>(31) : FEHLER: Ausdruck ungueltig 'ARG[1]=7': Index oder Key ungueltig."}},
+      {"// #call Rest", {}, "// #call Rest", {"<test>(31) : FEHLER: Ausdruck ungueltig 'ARG[1]=7': Index oder Key ungueltig."}},
       {"// #call Unbekannt 1", {}, nullptr, {kAt + "FEHLER: Unbekannte Prozedur 'Unbekannt'!"}},
       {"// #call Funktion",
        {},

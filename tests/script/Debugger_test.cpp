@@ -322,4 +322,20 @@ TEST(RunTimeLimit, WorkBeforeTheFirstStatementLeavesTheClockAlone)
   EXPECT_FALSE(RuntimePassed());
 }
 
+// Loading the scripts is script work: the limit holds while they load. The
+// databases built after it are not: the clock stands then, and goes on with
+// the seconds it had.
+TEST(RunTimeLimit, HoldsWhileTheScriptsLoadAndStandsAfterwards)
+{
+  g_nLimitRuntime = 1;
+  StartRuntimeClock();
+  g_nStartTime -= 10;
+  EXPECT_THROW(LoadScript("#const A 1\n#const B 2\n"), CTimeoutException);
+  PauseRuntimeClock();
+  EXPECT_EQ(g_nStartTime, 0);
+  EXPECT_NO_THROW(CheckRuntimeWithin());
+  StartRuntimeClock();
+  EXPECT_TRUE(RuntimePassed());
+}
+
 }  // namespace

@@ -153,8 +153,8 @@ TEST(StatementLoop, MetaLineWithoutBlankAfterItsMarker)
       {"//#TODO", {}, {}, {kAt + "FEHLER: '#TODO' ist kein gueltiger Befehl!"}},
   };
   for (const Case& c : cases) Check(c);
-  EXPECT_EQ(RunMetaLine("//#after 2 { LERNE Taktik }").text, "// #after 1 { LERNE Taktik } ");
-  EXPECT_EQ(RunMetaLine("//#after 1 { LERNE Taktik }").text, "; #after 0 { LERNE Taktik } ");
+  EXPECT_EQ(RunMetaLine("//#after 2 { LERNE Taktik }").text, "// #after 1 { LERNE Taktik }");
+  EXPECT_EQ(RunMetaLine("//#after 1 { LERNE Taktik }").text, "; #after 0 { LERNE Taktik }");
   EXPECT_EQ(RunMetaLine("//#afer 3 { LERNE Taktik }").text, "//#afer 3 { LERNE Taktik }");
 }
 

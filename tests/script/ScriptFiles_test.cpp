@@ -95,16 +95,21 @@ TEST(ScriptFiles, WritelineAndCloseReportFailuresInTheStatus)
 
 // A line ends at its first NUL byte, as a script's own texts do; the next
 // line follows whole.
-TEST(ScriptFiles, ALineFromAFileOrAProcessEndsAtItsFirstNulByte)
+// A line keeps its NUL bytes, and they count toward the bound of a value:
+// a line of NUL bytes without end ends there.
+TEST(ScriptFiles, ALineFromAFileOrAProcessKeepsItsNulBytes)
 {
   const TempDir dir;
   using namespace std::string_literals;
-  const std::string path = dir.Write("nul.txt", "ab\0cd\nef\n"s);
+  const std::string path = dir.Write("nul.txt", "ab\0cd\n\0\nef\n"s);
   for (const std::string& handle : {Eval("open(" + Quoted(path) + ",0)"), Eval("system('cat " + path + "')")}) {
-    EXPECT_EQ(Eval("readline(" + handle + ")"), "ab");
+    EXPECT_EQ(Eval("readline(" + handle + ")"), "ab\0cd"s);
+    EXPECT_EQ(Eval("length(readline(" + handle + "))"), "1");
     EXPECT_EQ(Eval("readline(" + handle + ")"), "ef");
     EXPECT_EQ(Eval("status(" + handle + ")"), "0");
   }
+  const std::string zero = Eval("open('/dev/zero',0)");
+  EXPECT_THROW(Eval("readline(" + zero + ")"), CValueBoundException);
 }
 
 struct AfterFailureCase {
@@ -247,8 +252,9 @@ class ScriptFileBound : public testing::TestWithParam<BoundCase> {};
 
 // A line or a value file's text is read no further than the bound of one
 // value, before the whole of it is in memory: beyond it the run ends with
-// the bound's message (its exception); up to it, the text comes whole. What
-// it loses (the line's carriage returns, the entities' letters) does not count.
+// the bound's message (its exception); up to it, the text comes whole. Every
+// byte of a line counts, the carriage returns it loses too; what a value
+// file's text loses (the entities' letters) does not.
 TEST_P(ScriptFileBound, ReadingStopsAtTheBoundOfAValue)
 {
   const BoundCase& c = GetParam();
@@ -269,7 +275,8 @@ TEST_P(ScriptFileBound, ReadingStopsAtTheBoundOfAValue)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ScriptFileBound,
-    testing::Values(BoundCase{"LineAtTheBound", "", "\r\r\n", 0, false, "readline(1)"},
+    testing::Values(BoundCase{"LineAtTheBound", "", "\n", 0, false, "readline(1)"},
+                    BoundCase{"LineBeyondByItsCarriageReturns", "", "\r\r\n", 1, true, "readline(1)"},
                     BoundCase{"LineBeyond", "", "\n", -1, true, "readline(1)"},
                     BoundCase{"LineBeyondWithoutEnd", "", "", -1, true, "readline(1)"},
                     BoundCase{"TextAtTheBound", "<str>", "&am</str>", 3, false, "read(1)"},

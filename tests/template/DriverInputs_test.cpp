@@ -3,8 +3,10 @@
 // why, ends with status 1 and replaces no file; standard output still gets
 // what was made.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,6 +23,8 @@
 #include "support/TempDir.h"
 
 namespace {
+
+using namespace std::string_literals;
 
 const std::string kData = std::string(PRAVLIN_TEST_DATA) + "/driver";
 /// The summary of a run with one error.
@@ -64,13 +68,27 @@ bool SetUpUser(bool needed, const TempDir& dir, std::optional<OtherUser>& user, 
   return true;
 }
 
+void MakeFifo(const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }
+
+/// The start of the fault of b.cr, damaged in its second line.
+const std::string kDamagedLine2 = "FEHLER: 'b.cr' ist beschaedigt: die Zeile 2 ";
+
 struct UnreadCase {
   const char* m_pcName;
   /// Makes the second report b.cr, or leaves it out.
   std::function<void(const TempDir&)> m_fnMake;
   /// What the run says about b.cr.
   std::string m_sMessage;
+  /// How many errors the summary counts: a fault of a file that is no
+  /// whole report is said twice, as the fault and as why it is not read.
+  int m_nErrors = 1;
 };
+
+/// The summary on standard error of the run with b.cr.
+std::string Summary(const UnreadCase& c)
+{
+  return c.m_nErrors == 1 ? kOneError : "Es traten " + std::to_string(c.m_nErrors) + " Fehler auf!\n\n";
+}
 
 void PrintTo(const UnreadCase& c, std::ostream* out) { *out << c.m_pcName; }
 
@@ -87,7 +105,7 @@ TEST_P(DriverUnreadReport, FailsTheRunAndReplacesNoFile)
   GetParam().m_fnMake(dir);
   const BinaryRun run = RunSetUp({"-q", "-o", "zug.txt", "a.cr", "b.cr"}, dir.Path(""), ChildSetup());
   EXPECT_EQ(run.m_nStatus, 1);
-  EXPECT_EQ(run.m_sErr, kOneError);
+  EXPECT_EQ(run.m_sErr, Summary(GetParam()));
   EXPECT_EQ(run.m_sOut, GetParam().m_sMessage + kHintAndKept + "\n");
   EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
 }
@@ -106,7 +124,7 @@ TEST_P(DriverUnreadReportLogged, SaysWhyInTheMessageFile)
   const BinaryRun run = RunSetUp({"-q", "-e", "log.txt", "-map", "karte.cr", "-o", "zug.txt", "a.cr", "b.cr"},
                                  dir.Path(""), ChildSetup());
   EXPECT_EQ(run.m_nStatus, 1);
-  EXPECT_EQ(run.m_sErr, kOneError);
+  EXPECT_EQ(run.m_sErr, Summary(GetParam()));
   EXPECT_EQ(run.m_sOut, "");
   EXPECT_EQ(Contents(dir.Path("log.txt")),
             GetParam().m_sMessage + PasswordHint("ya") +
@@ -126,6 +144,20 @@ const UnreadCase kUnreadCases[] = {
                "Fehler beim Einlesen! 'b.cr' gibt es nicht: No such file or directory.\n"},
     UnreadCase{"AFolder", [](const TempDir& dir) { std::filesystem::create_directory(dir.Path("b.cr")); },
                "Fehler beim Einlesen! 'b.cr' ist ein Verzeichnis: Is a directory.\n"},
+    // A FIFO that nobody writes to is refused at once, not waited on.
+    UnreadCase{"AFifoWithoutAWriter", [](const TempDir& dir) { MakeFifo(dir.Path("b.cr")); },
+               "Fehler beim Einlesen! 'b.cr' ist nicht lesbar: eine Pipe, in die niemand schreibt.\n"},
+    // Damaged bytes: the report is left out, not read up to them.
+    UnreadCase{"ANulByteInAText",
+               [](const TempDir& dir) { dir.Write("b.cr", "VERSION 66\n\"Evil\0\0\0\0Partei\";Parteiname\n100;Runde\n"s); },
+               kDamagedLine2 + "enthaelt ein Nullbyte! Keine Datei des Laufs wird ersetzt.\nFehler beim Einlesen! 'b.cr' "
+                               "ist beschaedigt: die Zeile 2 enthaelt ein Nullbyte.\n",
+               2},
+    UnreadCase{"AControlByteInATag", [](const TempDir& dir) { dir.Write("b.cr", "VERSION 66\n100;Run\x01" "de\n"); },
+               kDamagedLine2 + "enthaelt ein Steuerzeichen in ihrer Feldkennung! Keine Datei des Laufs wird ersetzt.\n"
+                               "Fehler beim Einlesen! 'b.cr' ist beschaedigt: die Zeile 2 enthaelt ein Steuerzeichen "
+                               "in ihrer Feldkennung.\n",
+               2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reports, DriverUnreadReport, testing::ValuesIn(kUnreadCases),
@@ -372,5 +404,189 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandLineCase{"OffsetsThatNoReportFollows", {"-q", "a.cr", "-mr", "1", "2"},
                                     "FEHLER: Nach den Koordinatenoffsets der Option '-mr' steht keine CR-Datei!\n"}),
     [](const testing::TestParamInfo<CommandLineCase>& info) { return info.param.m_pcName; });
+
+struct WaitCase {
+  const char* m_pcName;
+  /// Makes the input or output in the folder beside a.cr and zug.txt.
+  std::function<void(const TempDir&)> m_fnMake;
+  /// The options before a.cr; "-e log.txt" comes first unless they name another.
+  std::vector<std::string> m_csOptions;
+  std::string m_sMessage;
+};
+
+void PrintTo(const WaitCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class DriverWaitsForNothing : public testing::TestWithParam<WaitCase> {};
+
+// A FIFO whose other end nobody holds, wherever the run opens it, and a
+// device that never ends, where the run reads a file whole: the run ends
+// at once with status 1, names it where its messages go, and replaces no file.
+TEST_P(DriverWaitsForNothing, RefusesWhatWouldNeverEnd)
+{
+  const WaitCase& c = GetParam();
+  const TempDir dir;
+  WriteGoodRun(dir);
+  c.m_fnMake(dir);
+  std::vector<std::string> arguments{"-q", "-e", "log.txt", "-o", "zug.txt"};
+  arguments.insert(arguments.end(), c.m_csOptions.begin(), c.m_csOptions.end());
+  arguments.push_back("a.cr");
+  const BinaryRun run = RunSetUp(arguments, dir.Path(""), ChildSetup());
+  EXPECT_EQ(run.m_nStatus, 1);
+  // What is said before "-e" takes the messages goes to standard error.
+  const std::string said = Contents(dir.Path("log.txt")) + run.m_sErr;
+  EXPECT_NE(said.find(c.m_sMessage), std::string::npos) << said;
+  EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
+}
+
+const WaitCase kWaitCases[] = {
+    {"AnOptionFile", [](const TempDir& dir) { MakeFifo(dir.Path("optionen")); }, {"@optionen"},
+     "FEHLER: Steuerdatei-Datei 'optionen' konnte nicht ge\xF6" "ffnet werden: eine Pipe, in die niemand schreibt!\n"},
+    {"AScript", [](const TempDir& dir) { MakeFifo(dir.Path("skript.mc")); }, {"-i", "skript.mc"},
+     "Auf die Skript-Datei 'skript.mc' kann nicht zugegriffen werden: eine Pipe, in die niemand schreibt!\n"},
+    {"AnInclude",
+     [](const TempDir& dir) {
+       dir.Write("skript.mc", "#include teil.mc\n");
+       MakeFifo(dir.Path("teil.mc"));
+     },
+     {"-i", "skript.mc"},
+     "Auf die Skript-Datei 'teil.mc' kann nicht zugegriffen werden: eine Pipe, in die niemand schreibt!\n"},
+    {"AnIncludeOfDevZero", [](const TempDir& dir) { dir.Write("skript.mc", "#include /dev/zero\n"); },
+     {"-i", "skript.mc"}, "Auf die Skript-Datei '/dev/zero' kann nicht zugegriffen werden: mehr als 16 MB!\n"},
+    {"ARuleFile", [](const TempDir& dir) { MakeFifo(dir.Path("regeln.txt")); }, {"-xn", "regeln.txt"},
+     "FEHLER: Konnte Regeldatei 'regeln.txt' fuer Namensgenerator nicht oeffnen: eine Pipe, in die niemand "
+     "schreibt!\n"},
+    {"AMapTarget", [](const TempDir& dir) { MakeFifo(dir.Path("karte.cr")); }, {"-map", "karte.cr"},
+     "FEHLER: Die Karte 'karte.cr' kann nicht geschrieben werden: eine Pipe, aus der niemand liest!\n"},
+    {"ADebugFile", [](const TempDir& dir) { MakeFifo(dir.Path("debug.txt")); }, {"-do", "debug.txt"},
+     "FEHLER: Datei 'debug.txt' konnte nicht fuer die Ausgabe geoeffnet werden: eine Pipe, aus der niemand liest!\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fifos, DriverWaitsForNothing, testing::ValuesIn(kWaitCases),
+                         [](const testing::TestParamInfo<WaitCase>& info) { return info.param.m_pcName; });
+
+// The template file as a FIFO that nobody reads: refused, with the -e log saying so.
+TEST(DriverInputs, ATemplateFifoWithoutAReaderFailsTheRun)
+{
+  const TempDir dir;
+  WriteGoodRun(dir);
+  MakeFifo(dir.Path("zug.fifo"));
+  const BinaryRun run = RunSetUp({"-q", "-e", "log.txt", "-o", "zug.fifo", "a.cr"}, dir.Path(""), ChildSetup());
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_NE(Contents(dir.Path("log.txt"))
+                .find("FEHLER: Datei 'zug.fifo' konnte nicht fuer die Ausgabe geoeffnet werden: eine Pipe, aus der "
+                      "niemand liest!\n"),
+            std::string::npos)
+      << Contents(dir.Path("log.txt"));
+}
+
+/// Standard input becomes a pipe whose writer writes the text only after a
+/// pause, as "cat a.cr | pravlin /dev/stdin" may.
+ChildSetup StandardInputWrittenLate(const std::string& text)
+{
+  ChildSetup setup;
+  setup.m_fnLast = [text] {
+    int ends[2];
+    if (pipe(ends) != 0) _exit(125);
+    if (fork() == 0) {
+      close(ends[0]);
+      usleep(100 * 1000);
+      (void)!write(ends[1], text.data(), text.size());
+      _exit(0);
+    }
+    close(ends[1]);
+    dup2(ends[0], 0);
+    close(ends[0]);
+  };
+  return setup;
+}
+
+// A pipe whose writer is there is read as any file, also before it wrote a
+// byte; a FIFO that the test reads takes the template whole.
+TEST(DriverInputs, PipesWithTheirOtherEndAreReadAndWritten)
+{
+  const TempDir dir;
+  WriteGoodRun(dir);
+  MakeFifo(dir.Path("zug.fifo"));
+  const int reader = open(dir.Path("zug.fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const BinaryRun run = RunSetUp({"-q", "-e", "log.txt", "-o", "zug.fifo", "/dev/stdin"}, dir.Path(""),
+                                 StandardInputWrittenLate(Contents(kData + "/small.cr")));
+  EXPECT_EQ(run.m_nStatus, 0) << Contents(dir.Path("log.txt"));
+  EXPECT_EQ(Contents(dir.Path("log.txt")), PasswordHint("ya"));
+  std::string written(64 * 1024, '\0');
+  const ssize_t got = read(reader, written.data(), written.size());
+  close(reader);
+  ASSERT_GT(got, 0);
+  written.resize(static_cast<std::size_t>(got));
+  std::string expected = Contents(kData + "/small.expected");
+  const std::string call = " ; Aufruf: -q small.cr\n";
+  expected.replace(expected.find(call), call.size(), " ; Aufruf: -q -e log.txt -o zug.fifo /dev/stdin\n");
+  EXPECT_EQ(WithoutBuildTime(written), expected);
+}
+
+// A script's own open of a FIFO never waits: without a writer it fails at
+// once with its status; one whose writer never writes is read within the
+// run-time limit, which then ends the run.
+TEST(DriverInputs, AScriptsFifoIsBoundByTheRunTimeLimit)
+{
+  const TempDir dir;
+  WriteGoodRun(dir);
+  MakeFifo(dir.Path("leer.fifo"));
+  dir.Write("lies.mc", "#proc OnInit\n{\n  $h=open('leer.fifo',0)\n  #message 'Status '+status($h)\n"
+                       "  $z=readline($h)\n}\n");
+  const BinaryRun alone = RunSetUp({"-q", "-e", "log.txt", "--limit-runtime", "1", "-i", "lies.mc", "a.cr"},
+                                   dir.Path(""), ChildSetup());
+  EXPECT_EQ(alone.m_nStatus, 0) << Contents(dir.Path("log.txt"));
+  EXPECT_NE(alone.m_sOut.find(" ; Status 1\n"), std::string::npos) << alone.m_sOut;
+  // The test holds the FIFO open for writing and writes nothing.
+  const int writer = open(dir.Path("leer.fifo").c_str(), O_RDWR);
+  ASSERT_GE(writer, 0);
+  const BinaryRun waiting = RunSetUp({"-q", "-e", "log.txt", "-o", "zug.txt", "--limit-runtime", "1", "-i", "lies.mc",
+                                      "a.cr"},
+                                     dir.Path(""), ChildSetup());
+  close(writer);
+  EXPECT_EQ(waiting.m_nStatus, 1);
+  EXPECT_NE(Contents(dir.Path("log.txt")).find("Skriptlaufzeit nach "), std::string::npos)
+      << Contents(dir.Path("log.txt"));
+  EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
+}
+
+struct OrdersCutCase {
+  const char* m_pcName;
+  /// The weight the unit's block gives, in hundredths.
+  const char* m_pcWeight;
+  int m_nStatus;
+};
+
+void PrintTo(const OrdersCutCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class DriverOrdersCut : public testing::TestWithParam<OrdersCutCase> {};
+
+// A report cut at a line end among the orders of its last unit: the unit's
+// weight still counts the items whose lines were cut off. A unit that weighs
+// only its persons may well end the file with its orders.
+TEST_P(DriverOrdersCut, IsCaughtByTheUnitsWeight)
+{
+  const OrdersCutCase& c = GetParam();
+  const TempDir dir;
+  WriteGoodRun(dir);
+  dir.Write("a.cr", Contents(kData + "/small.cr") + c.m_pcWeight + ";weight\nCOMMANDS\n\"ARBEITE\"\n");
+  const BinaryRun run = RunSetUp({"-q", "-e", "log.txt", "-o", "zug.txt", "a.cr"}, dir.Path(""), ChildSetup());
+  EXPECT_EQ(run.m_nStatus, c.m_nStatus);
+  const std::string log = Contents(dir.Path("log.txt"));
+  if (c.m_nStatus == 0) {
+    EXPECT_EQ(log, PasswordHint("ya"));
+    return;
+  }
+  EXPECT_EQ(log, "FEHLER: 'a.cr' ist abgeschnitten (die Datei endet in den Befehlen der Einheit 2t, deren Gewicht "
+                 "Gegenstaende zaehlt, die fehlen), dem Zugpravlin koennen Einheiten fehlen! Keine Datei des Laufs "
+                 "wird ersetzt.\n" + kHintAndKept + "\n");
+  EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, DriverOrdersCut,
+                         testing::Values(OrdersCutCase{"ItemsCutOff", "2500", 1},
+                                         OrdersCutCase{"NothingCarried", "2000", 0}),
+                         [](const testing::TestParamInfo<OrdersCutCase>& info) { return info.param.m_pcName; });
 
 }  // namespace

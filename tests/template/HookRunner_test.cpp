@@ -76,6 +76,10 @@ const CHookCase kCases[] = {
     // The private description runs instead of the meta lines and is given
     // back as a continued order.
     {"privat", {"-pm", "-wc", "120", "privat.cr"}},
+    // The order that keeps the description is no line of the script: a
+    // description that writes nothing keeps the unit's orders; a plain note
+    // is an order line, and it and a counter that ran out replace them.
+    {"privat-notiz", {"-pm", "privat-notiz.cr"}},
     // A script saved in UTF-8 without a mark: its umlauts reach the orders,
     // in the template's Latin-1 and, asked for, in UTF-8 after the mark.
     {"kaufe", {"-i", "kaufe.mc", "passes.cr"}},
@@ -194,6 +198,10 @@ const CHookCase kMistakeCases[] = {
     // Meta lines without a blank after "//": counted down and written back,
     // or reported as with a blank.
     {"meta", {"meta.cr"}},
+    // A loop in a meta line is refused: it runs neither its condition nor
+    // its block, the line goes on after it, and the unit keeps its orders
+    // unless the line writes some after the loop.
+    {"schleifenzeile", {"schleifenzeile.cr"}},
     // Counters that are missing, no number, an assignment or fail, and
     // blocks without a brace: reported beside the unit, which keeps its
     // orders, and the meta line stays as it stood; an "#after" that expires
@@ -265,7 +273,7 @@ TEST(MistakesCr, KeepTheOrdersAndTheRewrittenMetaLine)
   const std::string output = dir.Path("neu.cr");
   RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-cr", "-o", output, "meta.cr"}, dir.Path(""));
   EXPECT_EQ(CommandsOf(Contents(output), "2130"),
-            (std::vector<std::string>{"\"// #after 1 { LERNE Taktik } \"", "\"UNTERHALTE\"", "\"// Wache am Tor\""}));
+            (std::vector<std::string>{"\"// #after 1 { LERNE Taktik }\"", "\"UNTERHALTE\"", "\"// Wache am Tor\""}));
   EXPECT_EQ(CommandsOf(Contents(output), "2131"),
             (std::vector<std::string>{"\"//#afer 3 { LERNE Taktik }\"", "\"LERNE Bogenschiessen\""}));
   RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-cr", "-o", output, "zaehler.cr"}, dir.Path(""));

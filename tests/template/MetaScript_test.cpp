@@ -69,6 +69,29 @@ TEST(MetaScript, RunTimeLimitEndsAnEndlessHook)
       << run.m_sErr;
 }
 
+// Loading grows with the script's size, however deep its expressions nest:
+// a procedure that is never called, nesting "$(", "[" and an object's index
+// 100,000 deep (a walk per level took a quarter of a minute), loads and is
+// checked within a limit of one second.
+TEST(MetaScript, DeeplyNestedExpressionsLoadInTimeOfTheirSize)
+{
+  const TempDir dir;
+  const auto nested = [](const std::string& open, const std::string& inner, const std::string& close) {
+    std::string text;
+    for (int i = 0; i < 100000; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < 100000; ++i) text += close;
+    return text;
+  };
+  dir.Write("tief.mc", "#proc Nie\n{\n  $x=" + nested("$(", "1", ")") + "\n  $y=$a" + nested("[$b", "", "]") +
+                           "\n  $z=unit" + nested("[unit", ".Silber", "]") + "\n}\n");
+  const BinaryRun run = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "--limit-runtime", "1", "-i", "tief.mc",
+                                    std::string(PRAVLIN_TEST_DATA) + "/driver/small.cr"},
+                                   dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
+  EXPECT_LT(run.m_dCpuSeconds, 3);
+}
+
 // In a unit's hook the message names the unit too.
 TEST(MetaScript, RunTimeLimitNamesTheUnitWhoseHookRan)
 {

@@ -105,9 +105,8 @@ struct CControlCase {
   const char* m_pcName;
   CReportRun m_oRun;
   const char* m_pcExpected;
+  /// What standard error says.
   std::string m_sMessages;
-  /// The file that "-e" gives the messages; standard error when empty.
-  const char* m_pcMessageFile;
 };
 
 void PrintTo(const CControlCase& c, std::ostream* out) { *out << c.m_pcName; }
@@ -121,34 +120,20 @@ TEST_P(ControlBytes, ShowVisiblyInMessagesAndCommentLines)
   const BinaryRun run = RunOn(dir, c.m_oRun);
   EXPECT_EQ(run.m_nStatus, 0);
   EXPECT_EQ(WithoutBuildTime(run.m_sOut), Contents(kData + "/" + c.m_pcExpected));
-  EXPECT_EQ(*c.m_pcMessageFile ? Contents(dir.Path(c.m_pcMessageFile)) : run.m_sErr, c.m_sMessages);
+  EXPECT_EQ(run.m_sErr, c.m_sMessages);
 }
 
-const LineReplacements kControlTag = {{kNeighbour, std::string(kNeighbour) + "\n1;\x1b]0;TAG\x07"}};
-
 const CControlCase kControls[] = {
-    {"UnknownTag",
-     {kControlTag, {}},
-     "tag.expected",
-     "Line 51, Warnung: Unbekannte Feldkennung: ^[]0;TAG^G\n" + kPasswordHint + "Es traten 1 Warnungen auf!\n\n",
-     ""},
-    {"UnknownTagInTheMessageFile",
-     {kControlTag, {"-e", "meldungen.txt"}},
-     "tag-e.expected",
-     "Line 51, Warnung: Unbekannte Feldkennung: ^[]0;TAG^G\n" + kPasswordHint,
-     "meldungen.txt"},
     // The name in the foreign unit's line, in a warning and in a comment line.
     {"UnitName",
      {{{"\"Evil\\\\\";Name", kControlName}}, {"-u", "-i", "melde.mc"}},
      "names.expected",
-     kPasswordHint + "melde.mc(5) : Warnung: Nachbar Evil^[]0;T^GM-^[2J\nEs traten 1 Warnungen auf!\n\n",
-     ""},
+     kPasswordHint + "melde.mc(5) : Warnung: Nachbar Evil^[]0;T^GM-^[2J\nEs traten 1 Warnungen auf!\n\n"},
     // The unit's own order shows its control bytes too.
     {"KeptOrder",
      {{{"\"LERNE Taktik\"", "\"LERNE Taktik ; \x1b[1m\""}}, {}},
      "kept.expected",
-     kPasswordHint,
-     ""},
+     kPasswordHint},
 };
 
 INSTANTIATE_TEST_SUITE_P(Templates, ControlBytes, testing::ValuesIn(kControls), CaseName<CControlCase>);

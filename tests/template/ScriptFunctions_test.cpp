@@ -87,9 +87,10 @@ TEST(ScriptFunctions, TheSeedFixesTheNamesAndLeavesRandomAlone)
             " ; N " + numbers[1].str() + " " + numbers[2].str() + "\n");
 }
 
-// A NUL byte ends a text read from a file, a value file or a process; it
-// never joins a line of the template to the next one.
-TEST(ScriptFunctions, TextsWithANulByteEndThereAndKeepTheirLines)
+// A line read from a file or a process keeps its NUL byte, which the
+// template shows as "^@"; a value file's text ends there. Neither joins a
+// line of the template to the next one.
+TEST(ScriptFunctions, TextsWithANulByteKeepTheirLines)
 {
   const std::string dir = std::string(PRAVLIN_TEST_DATA) + "/template/nul";
   const BinaryRun run = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-i", "nul.mc", "../../driver/small.cr"}, dir);
