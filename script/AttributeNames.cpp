@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,18 +14,23 @@
 #include "report/Karte.h"
 #include "report/Region.h"
 #include "report/Report.h"
+#include "report/Resource.h"
 #include "report/Schiff.h"
 #include "report/TagTable.h"
 #include "script/Expression.h"
 #include "script/MetaCommand.h"
+#include "script/ObjectPart.h"
 #include "script/Objects.h"
 #include "script/ScriptBase.h"
 #include "script/TokenWalk.h"
 
 namespace {
 
+using Keys = std::set<std::string>;
+using Reports = std::vector<CReport*>;
+
 /// The EqualityKey forms of the block's value names.
-void TagKeys(const CBlockBase& block, std::set<std::string>& keys)
+void TagKeys(const CBlockBase& block, Keys& keys)
 {
   std::string name;
   for (int i = 0;; ++i) {
@@ -36,170 +40,345 @@ void TagKeys(const CBlockBase& block, std::set<std::string>& keys)
   }
 }
 
-/// The items of the game data.
-void ItemKeys(std::set<std::string>& keys)
-{
-  CGegenstandsInfo::Lookup("");
-  for (const auto& [item, info] : g_coGInfo) keys.insert(EqualityKey(item));
-}
-
 /// The block's value names and the types of its sub-blocks.
-void BlockKeys(const CBlockBase& block, std::set<std::string>& keys)
+void BlockKeys(const CBlockBase& block, Keys& keys)
 {
   TagKeys(block, keys);
   for (const auto& [type, blocks] : block.m_coBlocks) keys.insert(EqualityKey(g_stringTable.Name(type)));
 }
 
-/// A unit also reads its talents and items by name.
-void UnitKeys(const CReport& report, std::set<std::string>& keys)
+void TableTags(Keys& keys)
 {
-  for (const auto& [key, region] : report.m_poKarte->m_coMap)
-    for (const CEinheit* unit : region->m_coEinheitenVec) {
-      BlockKeys(*unit, keys);
-      for (const CTalent& talent : unit->m_coTalente) keys.insert(EqualityKey(talent.m_sName));
-      for (const auto& [item, count] : unit->m_coGegenstaende) keys.insert(EqualityKey(item));
-    }
+  for (const auto& [tag, id] : g_coTags) keys.insert(EqualityKey(tag));
+}
+
+void ItemKeys(Keys& keys)
+{
+  CGegenstandsInfo::Lookup("");
+  for (const auto& [item, info] : g_coGInfo) keys.insert(EqualityKey(item));
+}
+
+void RaceKeys(Keys& keys)
+{
+  CRasse::Lookup("");
+  for (const auto& [race, info] : g_coRaceInfo) keys.insert(EqualityKey(race));
+}
+
+/// The talents that the races' bonuses name.
+void BonusTalentKeys(Keys& keys)
+{
+  CRasse::Lookup("");
+  for (const auto& [race, info] : g_coRaceInfo) TagKeys(info, keys);
+}
+
+/// The extra tags that the configuration allows for the block type.
+void AdditionalKeys(const char* blockType, Keys& keys)
+{
+  const auto extra = AdditionalTag::m_coAdditionalTags.find(Flatten(blockType));
+  if (extra == AdditionalTag::m_coAdditionalTags.end()) return;
+  for (const std::string& tag : extra->second) keys.insert(EqualityKey(tag));
+}
+
+void AddNames(std::initializer_list<const char*> names, Keys& keys)
+{
+  for (const char* name : names) keys.insert(EqualityKey(name));
+}
+
+/// The names that every kind of the world model knows: the tag table, the
+/// items, and the configuration's extra tags for its block.
+void ObjectNames(const char* blockType, Keys& keys)
+{
+  TableTags(keys);
+  ItemKeys(keys);
+  AdditionalKeys(blockType, keys);
+}
+
+template <typename Visit>
+void EachRegion(const Reports& reports, Visit visit)
+{
+  for (const CReport* report : reports)
+    for (const auto& [key, region] : report->m_poKarte->m_coMap) visit(*region);
+}
+
+template <typename Visit>
+void EachUnit(const Reports& reports, Visit visit)
+{
+  EachRegion(reports, [&visit](const CRegion& region) {
+    for (const CEinheit* unit : region.m_coEinheitenVec) visit(*unit);
+  });
+}
+
+void TalentNamesOf(const CEinheit& unit, Keys& keys)
+{
+  for (const CTalent& talent : unit.m_coTalente) keys.insert(EqualityKey(talent.m_sName));
+}
+
+void ItemNamesOf(const CEinheit& unit, Keys& keys)
+{
+  for (const auto& [item, count] : unit.m_coGegenstaende) keys.insert(EqualityKey(item));
+}
+
+/// A unit also reads its talents, items and races by name.
+void UnitNames(const Reports& reports, Keys& keys)
+{
+  ObjectNames("EINHEIT", keys);
+  RaceKeys(keys);
+  BonusTalentKeys(keys);
+  EachUnit(reports, [&keys](const CEinheit& unit) {
+    BlockKeys(unit, keys);
+    TalentNamesOf(unit, keys);
+    ItemNamesOf(unit, keys);
+  });
 }
 
 /// A region also reads its resources by name.
-void RegionKeys(const CReport& report, std::set<std::string>& keys)
+void RegionNames(const Reports& reports, Keys& keys)
 {
-  for (const auto& [key, region] : report.m_poKarte->m_coMap) {
-    BlockKeys(*region, keys);
-    for (const auto& [name, resource] : region->m_coResources) keys.insert(EqualityKey(name));
-  }
+  ObjectNames("REGION", keys);
+  EachRegion(reports, [&keys](const CRegion& region) {
+    BlockKeys(region, keys);
+    for (const auto& [name, resource] : region.m_coResources) keys.insert(EqualityKey(name));
+  });
 }
 
-/// The objects of every region's list.
 template <typename Object>
-void ContainedKeys(const CReport& report, const std::unique_ptr<std::vector<Object*>> CRegion::*list,
-                   std::set<std::string>& keys)
+void ContainedNames(const Reports& reports, const std::unique_ptr<std::vector<Object*>> CRegion::*list, Keys& keys)
 {
-  for (const auto& [key, region] : report.m_poKarte->m_coMap)
-    if (region->*list)
-      for (const Object* object : *(region->*list)) BlockKeys(*object, keys);
+  EachRegion(reports, [list, &keys](const CRegion& region) {
+    if (region.*list)
+      for (const Object* object : *(region.*list)) BlockKeys(*object, keys);
+  });
 }
 
-void ShipKeys(const CReport& report, std::set<std::string>& keys)
+void ShipNames(const Reports& reports, Keys& keys)
 {
-  ContainedKeys(report, &CRegion::m_pcoSchiffeVec, keys);
+  ObjectNames("SCHIFF", keys);
+  ContainedNames(reports, &CRegion::m_pcoSchiffeVec, keys);
 }
 
-void BuildingKeys(const CReport& report, std::set<std::string>& keys)
+void BuildingNames(const Reports& reports, Keys& keys)
 {
-  ContainedKeys(report, &CRegion::m_pcoBauwerkeVec, keys);
+  ObjectNames("BURG", keys);
+  ContainedNames(reports, &CRegion::m_pcoBauwerkeVec, keys);
 }
 
-void FactionKeys(const CReport& report, std::set<std::string>& keys)
+/// The factions of each report and those of the run, each table walked once.
+void FactionNames(const Reports& reports, Keys& keys)
 {
-  using Factions = std::map<int, std::shared_ptr<CBlockBase>>;
-  for (const Factions* factions : {&report.m_coParteien, static_cast<const Factions*>(&CReport::g_cpoParteiInfos)})
-    for (const auto& [number, faction] : *factions)
+  ObjectNames("PARTEI", keys);
+  // The template's head and the faction reader take these; a report has
+  // them in the faction block of its own faction only.
+  AddNames({"heroes", "max_heroes", "Punkte", "Punktedurchschnitt", "Rekrutierungskosten", "Magiegebiet", "Passwort",
+            "Runde", "banner", "age", "Optionen", "email", "locale"},
+           keys);
+  const auto walk = [&keys](const std::map<int, std::shared_ptr<CBlockBase>>& factions) {
+    for (const auto& [number, faction] : factions)
       if (faction) BlockKeys(*faction, keys);
+  };
+  for (const CReport* report : reports) walk(report->m_coParteien);
+  walk(CReport::g_cpoParteiInfos);
 }
 
-/// The talents that a unit reads by name: those the races' bonuses name and
-/// those of the reports' units.
-void TalentKeys(const CReport& report, std::set<std::string>& keys)
+/// The report's own lists and values, and its header block's tags.
+void ReportNames(const Reports& reports, Keys& keys)
 {
-  for (const auto& [key, region] : report.m_poKarte->m_coMap)
-    for (const CEinheit* unit : region->m_coEinheitenVec)
-      for (const CTalent& talent : unit->m_coTalente) keys.insert(EqualityKey(talent.m_sName));
+  ObjectNames("VERSION", keys);
+  AddNames({"REGION", "PARTEI", "GRUPPE", "OPTIONEN", "MESSAGE", "UNIT", "EINHEIT", "Runde", "Partei",
+            "Rekrutierungskosten", "Personen", "Spiel"},
+           keys);
+  for (const CReport* report : reports) BlockKeys(*report, keys);
+}
+
+/// The talents that a unit reads by name after "talente".
+void TalentNames(const Reports& reports, Keys& keys)
+{
+  AddNames({"Size"}, keys);
+  BonusTalentKeys(keys);
+  EachUnit(reports, [&keys](const CEinheit& unit) { TalentNamesOf(unit, keys); });
 }
 
 /// The goods whose prices the reports' regions name.
-void PriceKeys(const CReport& report, std::set<std::string>& keys)
+void PriceNames(const Reports& reports, Keys& keys)
 {
-  for (const auto& [key, region] : report.m_poKarte->m_coMap)
-    for (const auto& [name, price] : region->m_coPreise) keys.insert(EqualityKey(name));
+  AddNames({"Size"}, keys);
+  ItemKeys(keys);
+  EachRegion(reports, [&keys](const CRegion& region) {
+    for (const auto& [name, price] : region.m_coPreise) keys.insert(EqualityKey(name));
+  });
 }
 
 /// The items that the reports' units hold, which a region's pool sums.
-void PoolKeys(const CReport& report, std::set<std::string>& keys)
+void PoolNames(const Reports& reports, Keys& keys)
 {
-  for (const auto& [key, region] : report.m_poKarte->m_coMap)
-    for (const CEinheit* unit : region->m_coEinheitenVec)
-      for (const auto& [item, count] : unit->m_coGegenstaende) keys.insert(EqualityKey(item));
+  AddNames({"Size"}, keys);
+  ItemKeys(keys);
+  EachUnit(reports, [&keys](const CEinheit& unit) { ItemNamesOf(unit, keys); });
 }
 
-/// An object of the scripts whose attributes fall back to the 0 of an
-/// absent tag. Its words are those of the object table whose accessor it
-/// has; ownNames are the values that pravlin's own readers take from its
-/// block.
-struct CObjectKind {
+/// A list of texts answers its size only.
+void SizeName(const Reports&, Keys& keys) { AddNames({"Size"}, keys); }
+
+/// The values that a CR's resource carries, and those of the reports' resources.
+void ResourceNames(const Reports& reports, Keys& keys)
+{
+  TableTags(keys);
+  AddNames({"type", "number", "skill"}, keys);
+  EachRegion(reports, [&keys](const CRegion& region) {
+    for (const CResource* resource : region.m_coResourcesVec) BlockKeys(*resource, keys);
+  });
+}
+
+template <typename Info>
+void ColumnNames(const std::map<std::string, Info>& table, Keys& keys)
+{
+  TableTags(keys);
+  for (const auto& [name, info] : table) TagKeys(info, keys);
+}
+
+void ItemColumns(const Reports&, Keys& keys)
+{
+  CGegenstandsInfo::Lookup("");
+  ColumnNames(g_coGInfo, keys);
+}
+
+void RaceColumns(const Reports&, Keys& keys)
+{
+  CRasse::Lookup("");
+  ColumnNames(g_coRaceInfo, keys);
+}
+
+void ItemEntries(const Reports&, Keys& keys) { ItemKeys(keys); }
+void RaceEntries(const Reports&, Keys& keys) { RaceKeys(keys); }
+
+/// A table of names that a level of a path reads: its name in the warning
+/// and how its known names are made, once per run and only when a script
+/// reads it.
+struct CTable {
   const char* name;
+  void (*known)(const Reports& reports, Keys& keys);
+  /// Whether it names entries (an index) rather than attributes.
+  bool entries = false;
+};
+
+enum Table : std::size_t {
+  kUnit, kRegion, kShip, kBuilding, kFaction, kReport, kThings, kRaces, kThingEntries, kRaceEntries,
+  kTalents, kPrices, kPool, kUnitEffects, kRegionEffects, kShipEffects, kBuildingEffects, kResource,
+};
+
+const CTable kTables[] = {
+    {"unit", UnitNames},
+    {"region", RegionNames},
+    {"ship", ShipNames},
+    {"building", BuildingNames},
+    {"partei", FactionNames},
+    {"report", ReportNames},
+    {"things", ItemColumns},
+    {"races", RaceColumns},
+    {"things", ItemEntries, true},
+    {"races", RaceEntries, true},
+    {"unit.talente", TalentNames},
+    {"region.PREISE", PriceNames},
+    {"region.Pool", PoolNames},
+    {"unit.EFFECTS", SizeName},
+    {"region.EFFECTS", SizeName},
+    {"ship.EFFECTS", SizeName},
+    {"building.EFFECTS", SizeName},
+    {"region.RESOURCE[]", ResourceNames},
+};
+
+/// An object of the scripts whose attributes fall back to the 0 of an
+/// absent tag; its words are those of the object table whose accessor it
+/// has. An object that stands after a '.' is one with an index
+/// (region.unit.size is a list).
+struct CObjectKind {
   CValue (*access)(CObjectPart* path);
+  Table attributes;
+  /// Names the accessor answers itself; null when the table holds them.
   bool (*isAccessorName)(const std::string& name);
-  const char* blockType;
-  bool gameNames;
-  void (*reportKeys)(const CReport& report, std::set<std::string>& keys);
-  std::vector<const char*> ownNames;
+  /// The table of its lone index's names, or attributes when it has none.
+  Table entries;
 };
 
 const CObjectKind kKinds[] = {
-    {"unit", DoUnit, IsUnitAccessorName, "EINHEIT", true, UnitKeys, {}},
-    {"region", DoRegion, IsRegionAccessorName, "REGION", false, RegionKeys, {}},
-    {"ship", DoShip, IsShipAccessorName, "SCHIFF", false, ShipKeys, {}},
-    {"building", DoBuilding, IsBuildingAccessorName, "BURG", false, BuildingKeys, {}},
-    // The template's head and the faction reader take these; a report has
-    // them in the faction block of its own faction only.
-    {"partei", DoPartei, IsFactionAccessorName, "PARTEI", false, FactionKeys,
-     {"heroes", "max_heroes", "Punkte", "Punktedurchschnitt", "Rekrutierungskosten", "Magiegebiet", "Passwort",
-      "Runde", "banner", "age", "Optionen", "email", "locale"}},
+    {DoUnit, kUnit, IsUnitAccessorName, kUnit},
+    {DoRegion, kRegion, IsRegionAccessorName, kRegion},
+    {DoShip, kShip, IsShipAccessorName, kShip},
+    {DoBuilding, kBuilding, IsBuildingAccessorName, kBuilding},
+    {DoPartei, kFaction, IsFactionAccessorName, kFaction},
+    {DoReport, kReport, nullptr, kReport},
+    {DoThings, kThings, nullptr, kThingEntries},
+    {DoRaces, kRaces, nullptr, kRaceEntries},
 };
 
-/// An attribute of a kind that names one of a list: a talent, a good, an
-/// item. The names of the list are known besides Size.
-struct CListKind {
-  std::size_t kind;
+/// An attribute of a kind whose next level names one of a list: a talent,
+/// a good, an item, a resource's value, or only the list's size. With
+/// last, the entry ends the path (an index aside).
+struct CSubList {
+  Table kind;
   const char* word;
-  const char* name;
-  /// Whether the items of the game data name the list's entries.
-  bool items;
-  void (*reportKeys)(const CReport& report, std::set<std::string>& keys);
+  bool indexed;
+  bool last;
+  Table table;
 };
 
-const CListKind kLists[] = {
-    {0, "talente", "unit.talente", false, TalentKeys},
-    {1, "PREISE", "region.PREISE", true, PriceKeys},
-    {1, "Pool", "region.Pool", true, PoolKeys},
+const CSubList kSubLists[] = {
+    {kUnit, "talente", false, true, kTalents},        {kRegion, "PREISE", false, true, kPrices},
+    {kRegion, "Pool", false, true, kPool},            {kUnit, "EFFECTS", false, true, kUnitEffects},
+    {kRegion, "EFFECTS", false, true, kRegionEffects}, {kShip, "EFFECTS", false, true, kShipEffects},
+    {kBuilding, "EFFECTS", false, true, kBuildingEffects}, {kRegion, "RESOURCE", true, true, kResource},
 };
 
-/// The EqualityKey forms of the names the game data and the configuration
-/// give the kind: the tag table and the items for every kind, the races and
-/// their talents where the kind has them.
-std::set<std::string> ConfiguredNames(const CObjectKind& kind)
+/// A level of a path as written: its name, whether that is literal (no
+/// expansion touches it), whether an index list follows, and the text of a
+/// lone index that names something.
+struct CStep {
+  std::string name;
+  bool literal = true;
+  bool indexed = false;
+  std::string index;
+};
+
+/// A name that a table judges, with the table: a static one, or the
+/// configuration table of the path's head.
+struct CJudged {
+  std::size_t table;
+  std::string configTable;
+  std::string name;
+};
+
+const CObjectKind* KindOf(const std::string& name)
 {
-  std::set<std::string> keys;
-  for (const auto& [tag, id] : g_coTags) keys.insert(EqualityKey(tag));
-  ItemKeys(keys);
-  for (const char* name : kind.ownNames) keys.insert(EqualityKey(name));
-  if (kind.gameNames) {
-    CRasse::Lookup("");
-    for (const auto& [race, info] : g_coRaceInfo) {
-      keys.insert(EqualityKey(race));
-      // A race's talent bonuses are named by their talents.
-      TagKeys(info, keys);
-    }
-  }
-  if (const auto extra = AdditionalTag::m_coAdditionalTags.find(Flatten(kind.blockType));
-      extra != AdditionalTag::m_coAdditionalTags.end())
-    for (const std::string& tag : extra->second) keys.insert(EqualityKey(tag));
-  return keys;
+  const CExpression::OBJECTS* row = FindObject(name);
+  if (!row) return nullptr;
+  for (const CObjectKind& kind : kKinds)
+    if (row->m_pfAccess == kind.access) return &kind;
+  return nullptr;
 }
 
-/// The names a list knows from the game data and the configuration: its
-/// size, the items or the talents that the races' bonuses name.
-std::set<std::string> ConfiguredNames(const CListKind& list)
+/// The names of the path that a table judges, level by level.
+std::vector<CJudged> Judged(const std::vector<CStep>& steps)
 {
-  std::set<std::string> keys{EqualityKey("Size")};
-  if (list.items) {
-    ItemKeys(keys);
-    return keys;
+  std::vector<CJudged> judged;
+  const auto literalAt = [&steps](std::size_t i) { return i < steps.size() && steps[i].literal; };
+  for (std::size_t j = 0; j < steps.size(); ++j) {
+    const CObjectKind* kind = KindOf(steps[j].name);
+    if (!kind) {
+      // A configuration table: a word with a row index and a column.
+      if (j == 0 && steps[0].indexed && literalAt(1)) judged.push_back({0, EqualityKey(steps[0].name), steps[1].name});
+      continue;
+    }
+    if (j > 0 && !steps[j].indexed) continue;
+    if (kind->entries != kind->attributes && !steps[j].index.empty())
+      judged.push_back({kind->entries, {}, steps[j].index});
+    if (!literalAt(j + 1)) continue;
+    judged.push_back({kind->attributes, {}, steps[j + 1].name});
+    for (const CSubList& list : kSubLists) {
+      if (list.kind != kind->attributes || !IsEqual(steps[j + 1].name, list.word) || list.indexed != steps[j + 1].indexed)
+        continue;
+      if (literalAt(j + 2) && (!list.last || j + 3 == steps.size())) judged.push_back({list.table, {}, steps[j + 2].name});
+    }
   }
-  CRasse::Lookup("");
-  for (const auto& [race, info] : g_coRaceInfo) TagKeys(info, keys);
-  return keys;
+  return judged;
 }
 
 /// A literal name: an identifier, one that runs on into digits too, and no
@@ -215,99 +394,212 @@ bool IsLiteralName(const std::vector<CRawToken>& tokens, std::size_t k)
   return name && !built;
 }
 
-/// Whether the name is one of the object table's words for the kind.
-bool IsObjectWord(const std::string& name, const CObjectKind& kind)
+/// The levels of the path that begins at token k, as far as their names
+/// are written out.
+std::vector<CStep> PathAt(const std::vector<CRawToken>& tokens, const CBracketEnds& ends, std::size_t k)
 {
-  const CExpression::OBJECTS* row = FindObject(name);
-  return row && row->m_pfAccess == kind.access;
+  std::vector<CStep> steps;
+  for (;;) {
+    CStep step;
+    step.name = tokens[k].m_sText;
+    step.literal = IsLiteralName(tokens, k);
+    std::size_t next = k + 1;
+    while (next < tokens.size() && IsDelimiter(tokens[next], "[")) {
+      const std::size_t close = ends.After(next);
+      const bool lone = !step.indexed && close == next + 3 &&
+                        (IsLiteralName(tokens, next + 1) || tokens[next + 1].m_nType == CExpression::TT_STRING);
+      step.index = lone ? tokens[next + 1].m_sText : std::string();
+      step.indexed = true;
+      next = close;
+    }
+    steps.push_back(step);
+    if (!step.literal || next + 1 >= tokens.size() || !IsDelimiter(tokens[next], ".")) return steps;
+    k = next + 1;
+  }
+}
+
+/// A literal argument of a meta-command: a lone name or quoted text.
+bool IsLiteralArgument(const std::string& token, std::string& text)
+{
+  const std::vector<CRawToken> tokens = CExpression::RawTokens(token);
+  if (tokens.size() != 1 || !(IsLiteralName(tokens, 0) || tokens[0].m_nType == CExpression::TT_STRING)) return false;
+  text = tokens[0].m_sText;
+  return true;
+}
+
+/// The columns of the configuration tables that the scripts' "#config"
+/// lines make: known where every such line is written out and reads its
+/// table in rows, with the titles given.
+class CConfigTables {
+public:
+  void Command(const CMetaCommand& program, std::size_t i)
+  {
+    std::vector<std::string> words;
+    bool literal = true;
+    for (std::size_t k = i + 1; k < program.m_coTokens.size() && !EndsArguments(program.m_coTokens[k]); ++k) {
+      std::string text;
+      literal = literal && IsLiteralArgument(program.m_coTokens[k], text);
+      words.push_back(text);
+    }
+    if (words.empty() || words[0].empty()) {
+      m_bAllKnown = false;
+      return;
+    }
+    Columns& table = m_coTables[EqualityKey(words[0])];
+    std::size_t mode = 1;
+    if (mode < words.size() && IsEqual(words[mode], "FILE")) mode += 2;
+    if (!literal || mode >= words.size() || !IsEqual(words[mode], "TABH")) {
+      table.known = false;
+      return;
+    }
+    table.names.insert(EqualityKey("Name"));
+    for (std::size_t k = mode + 1; k < words.size(); ++k) table.names.insert(EqualityKey(words[k]));
+  }
+
+  /// The table's known columns; null when the scripts may make others.
+  const Keys* Known(const std::string& table) const
+  {
+    const auto found = m_coTables.find(table);
+    return m_bAllKnown && found != m_coTables.end() && found->second.known ? &found->second.names : nullptr;
+  }
+
+private:
+  static bool EndsArguments(const std::string& token)
+  {
+    return token == ":" || token == "{" || token == "}" || token[0] == '#' || token[0] == '/';
+  }
+
+  struct Columns {
+    bool known = true;
+    Keys names;
+  };
+  std::map<std::string, Columns> m_coTables;
+  /// A table whose name is made at run time may be any.
+  bool m_bAllKnown = true;
+};
+
+/// The text that names the name and where it was looked for.
+std::string UnheldText(const CJudged& judged, const std::string& table)
+{
+  const char* what = judged.configTable.empty() && kTables[judged.table].entries ? "bekannter Eintrag"
+                                                                                 : "bekanntes Attribut";
+  return FormatMsg("'%s' ist kein %s von %s", judged.name.c_str(), what, table.c_str());
+}
+
+/// The key of a judged name among the unheld ones.
+std::string UnheldKey(const CJudged& judged)
+{
+  const std::string table = judged.configTable.empty() ? std::to_string(judged.table) : "#" + judged.configTable;
+  return table + "\n" + EqualityKey(judged.name);
 }
 
 class CAttributeCheck {
 public:
-  /// Notes each attribute of an object of the kinds that the token reads:
-  /// an object word, its index list, '.' and a literal name. The object
-  /// stands first or after a '.' with an index (region.unit.size is a list).
+  void Program(const CMetaCommand& program)
+  {
+    if (program.m_sFile.starts_with("<internal")) return;
+    for (std::size_t i = 0; i < program.m_coTokens.size(); ++i) {
+      const std::string& token = program.m_coTokens[i];
+      if (IsEqual(token, "#config")) m_oConfig.Command(program, i);
+      if (token[0] != '#' && token[0] != '/') Token(program, i);
+    }
+  }
+
+  /// Warns of the first read of each name that no object of its table can
+  /// hold, and returns the keys of those names.
+  std::set<std::string> Report(const Reports& reports)
+  {
+    std::set<std::string> unheld;
+    for (const auto& [file, line, table, judged] : m_coReads) {
+      if (!Unheld(judged, reports) || !unheld.insert(UnheldKey(judged)).second) continue;
+      ErrorMessage(nullptr,
+                   FormatMsg("%s(%d) : Warnung: %s!", file.c_str(), line, UnheldText(judged, table).c_str()));
+    }
+    return unheld;
+  }
+
+private:
+  /// Notes the judged names of each path that begins in the token.
   void Token(const CMetaCommand& program, std::size_t position)
   {
     const std::vector<CRawToken> tokens = CExpression::RawTokens(program.m_coTokens[position]);
     const CBracketEnds ends(tokens);
     for (std::size_t j = 0; j < tokens.size(); ++j) {
-      if (tokens[j].m_nType != CExpression::TT_NAME) continue;
-      const bool nested = j > 0 && IsDelimiter(tokens[j - 1], ".");
-      const std::size_t dot = ends.After(j + 1);
-      if ((nested && dot == j + 1) || dot >= tokens.size() || !IsDelimiter(tokens[dot], ".")) continue;
-      if (!IsLiteralName(tokens, dot + 1)) continue;
-      for (std::size_t kind = 0; kind < std::size(kKinds); ++kind) {
-        if (!IsObjectWord(tokens[j].m_sText, kKinds[kind])) continue;
-        const std::string& attribute = tokens[dot + 1].m_sText;
-        Note(program, position, kind, attribute);
-        NoteListEntry(program, position, kind, tokens, dot + 1);
+      if (tokens[j].m_nType != CExpression::TT_NAME || (j > 0 && IsDelimiter(tokens[j - 1], "."))) continue;
+      const std::vector<CStep> steps = PathAt(tokens, ends, j);
+      for (const CJudged& judged : Judged(steps)) {
+        const std::string table = judged.configTable.empty() ? kTables[judged.table].name : steps[0].name;
+        m_coReads.emplace(program.m_sFile, program.m_cnLines[position], table, judged);
       }
     }
   }
 
-  void Program(const CMetaCommand& program)
+  bool Unheld(const CJudged& judged, const Reports& reports)
   {
-    if (program.m_sFile.starts_with("<internal")) return;
-    for (std::size_t i = 0; i < program.m_coTokens.size(); ++i)
-      if (program.m_coTokens[i][0] != '#' && program.m_coTokens[i][0] != '/') Token(program, i);
-  }
-
-  /// Warns of the first read of each unknown name of each kind and list.
-  void Report(const std::vector<std::set<std::string>>& known) const
-  {
-    std::set<std::pair<std::size_t, std::string>> warned;
-    for (const auto& [file, line, kind, name] : m_coReads) {
-      const std::string key = EqualityKey(name);
-      const bool list = kind >= std::size(kKinds);
-      if (known[kind].count(key) || (!list && kKinds[kind].isAccessorName(name)) || !warned.emplace(kind, key).second)
-        continue;
-      const char* of = list ? kLists[kind - std::size(kKinds)].name : kKinds[kind].name;
-      ErrorMessage(nullptr, FormatMsg("%s(%d) : Warnung: '%s' ist kein bekanntes Attribut von %s!", file.c_str(),
-                                      line, name.c_str(), of));
+    const Keys* known = nullptr;
+    if (!judged.configTable.empty()) {
+      known = m_oConfig.Known(judged.configTable);
+      if (!known) return false;
+    } else {
+      const std::size_t t = judged.table;
+      for (const CObjectKind& kind : kKinds)
+        if (kind.attributes == t && kind.isAccessorName && kind.isAccessorName(judged.name)) return false;
+      auto [built, fresh] = m_coKnown.try_emplace(t);
+      if (fresh) kTables[t].known(reports, built->second);
+      known = &built->second;
     }
+    return !known->count(EqualityKey(judged.name));
   }
 
-private:
-  void Note(const CMetaCommand& program, std::size_t position, std::size_t kind, const std::string& name)
-  {
-    m_coReads.emplace(program.m_sFile, program.m_cnLines[position], kind, name);
-  }
+  struct CRead {
+    std::string file;
+    int line;
+    std::string table;
+    CJudged judged;
+    bool operator<(const CRead& other) const
+    {
+      return std::tie(file, line, judged.table, judged.configTable, judged.name) <
+             std::tie(other.file, other.line, other.judged.table, other.judged.configTable, other.judged.name);
+    }
+  };
 
-  /// The entry after a list attribute without an index: "unit.talente.Hiebwaffen".
-  void NoteListEntry(const CMetaCommand& program, std::size_t position, std::size_t kind,
-                     const std::vector<CRawToken>& tokens, std::size_t attribute)
-  {
-    const std::size_t dot = attribute + 1;
-    if (dot >= tokens.size() || !IsDelimiter(tokens[dot], ".") || !IsLiteralName(tokens, dot + 1)) return;
-    // A step after the entry makes it something else: the accessor tells.
-    const std::size_t after = AfterBracket(tokens, dot + 2, "[", "]");
-    if (after < tokens.size() && IsDelimiter(tokens[after], ".")) return;
-    for (std::size_t list = 0; list < std::size(kLists); ++list)
-      if (kLists[list].kind == kind && IsEqual(tokens[attribute].m_sText, kLists[list].word))
-        Note(program, position, std::size(kKinds) + list, tokens[dot + 1].m_sText);
-  }
-
-  /// Each attribute read, once per file, line and kind (the lists after
-  /// the kinds), in file and line order.
-  std::set<std::tuple<std::string, int, std::size_t, std::string>> m_coReads;
+  /// Each name read, once per file, line and table, in file and line order.
+  std::set<CRead> m_coReads;
+  CConfigTables m_oConfig;
+  /// The known names of each table that a script reads.
+  std::map<std::size_t, Keys> m_coKnown;
 };
+
+/// The levels of a path as the interpreter has read it.
+std::vector<CStep> PathSteps(const CObjectPart& head)
+{
+  std::vector<CStep> steps;
+  for (const CObjectPart* part = &head; part; part = part->m_poNext) {
+    CStep step;
+    step.name = part->m_sName;
+    step.indexed = part->m_cBracket != 0;
+    if (part->m_coIndex.size() == 1 && part->m_coIndex[0].m_enType != VT_INT) step.index = part->m_coIndex[0].AsString(false);
+    steps.push_back(step);
+  }
+  return steps;
+}
 
 }  // namespace
 
-void CheckAttributes(const std::vector<const CMetaCommand*>& metaLines, const std::vector<CReport*>& reports)
+std::set<std::string> CheckAttributes(const std::vector<const CMetaCommand*>& metaLines, const Reports& reports)
 {
   CAttributeCheck check;
   for (const auto& [name, program] : g_oScriptBase.m_cpoProcs) check.Program(*program);
   for (const CMetaCommand* line : metaLines) check.Program(*line);
-  std::vector<std::set<std::string>> known;
-  for (const CObjectKind& kind : kKinds) {
-    known.push_back(ConfiguredNames(kind));
-    for (const CReport* report : reports) kind.reportKeys(*report, known.back());
+  return check.Report(reports);
+}
+
+std::string UnheldName(const CObjectPart& head, const std::set<std::string>& unheld)
+{
+  const std::vector<CStep> steps = PathSteps(head);
+  for (const CJudged& judged : Judged(steps)) {
+    if (!unheld.count(UnheldKey(judged))) continue;
+    return UnheldText(judged, judged.configTable.empty() ? kTables[judged.table].name : head.m_sName);
   }
-  for (const CListKind& list : kLists) {
-    known.push_back(ConfiguredNames(list));
-    for (const CReport* report : reports) list.reportKeys(*report, known.back());
-  }
-  check.Report(known);
+  return {};
 }

@@ -1,23 +1,37 @@
 #pragma once
-// The attributes that a script reads but that no object of their kind can
-// have: a typo such as "unit.Silbr", which would read 0 for every unit. Judged by name,
-// over every program of the run, before the first pass.
+// The names that a script reads but that nothing of their kind can hold: a
+// typo such as "unit.Silbr", which would read 0 for every unit. Judged by
+// name, over every program of the run, before the first pass; a read of
+// such a name fails its statement.
 
+#include <set>
+#include <string>
 #include <vector>
 
 class CMetaCommand;
+class CObjectPart;
 class CReport;
 
 /// Over the definitions of the procedure table and the meta lines: warns
-/// once per kind and name, when the scripts are loaded, of a literal
-/// attribute of a unit, region, ship, building or faction that is none of
-/// the names that kind knows: the accessor's, the tag table's, the items' of
-/// the game data (for units also the talents' and races'), the values that
-/// pravlin's own readers take from its block, the extra tags of the
-/// configuration for its block, and the tags and sub-blocks of every object
-/// of that kind in the reports (for units also their talents and items, for
-/// regions their resources). The entry after "unit.talente", "region.PREISE"
-/// and "region.Pool" is judged alike, against the talents, goods and items.
-/// The value read stays as it is. The program's own definitions
-/// ("<internal...>") are not judged.
-void CheckAttributes(const std::vector<const CMetaCommand*>& metaLines, const std::vector<CReport*>& reports);
+/// once per table and name, when the scripts are loaded, of each literal
+/// name of a path level that a table of the run judges and that none of
+/// its names is, and returns those names for UnheldName. Judged are the
+/// attributes of a unit, region, ship, building, faction and report (the
+/// accessor's names, the tag table's, the items' of the game data, for
+/// units also the talents' and races', the values that pravlin's own
+/// readers take from the block, the configuration's extra tags for its
+/// block, and the tags and sub-blocks of every such object of the reports,
+/// for units also their talents and items, for regions their resources);
+/// the entry after "unit.talente", "region.PREISE" and "region.Pool" (a
+/// talent, good or item), after "EFFECTS" (its size) and after
+/// "region.RESOURCE[...]" (a resource's values); the entry and the value of
+/// "things[...]" and "races[...]"; and the column of a configuration table
+/// that the scripts' "#config ... TABH ..." lines make, where every such
+/// line is written out. A table is built only when a script reads it. The
+/// program's own definitions ("<internal...>") are not judged.
+std::set<std::string> CheckAttributes(const std::vector<const CMetaCommand*>& metaLines,
+                                      const std::vector<CReport*>& reports);
+
+/// The error text for reading the path when one of its names is among the
+/// unheld ones; empty when none is.
+std::string UnheldName(const CObjectPart& head, const std::set<std::string>& unheld);

@@ -477,6 +477,7 @@ void CExpression::ExpandAt(int pos)
   CExpression inner(rest, m_pcFile, m_nLine);
   inner.m_pnExpansions = m_pnExpansions;
   inner.m_pcsValueless = m_pcsValueless;
+  inner.m_pcsUnheld = m_pcsUnheld;
   CVariableMap none;
   CValue value;
   int assigned = 0;

@@ -233,6 +233,9 @@ public:
   /// interpreter hands them (null: none): a read of one that exists nowhere
   /// fails; an assignment to it never does.
   const std::set<std::string>* m_pcsValueless = nullptr;
+  /// The names of path levels that nothing can hold (UnheldName; null:
+  /// none): a read of one fails.
+  const std::set<std::string>* m_pcsUnheld = nullptr;
   /// True only while the target of an assignment is evaluated.
   static bool m_bAssign;
   /// Where an accessor asked while m_bAssign is set puts the place that the
@@ -317,6 +320,8 @@ private:
   void PathValue(CValue* value, CReference* target);
   void ContainerValue(CValue* value, CObjectPart* head);
   void ArgumentValue(CValue* value, const CObjectPart* head);
+  /// Throws the error of a read of a name that nothing can hold.
+  void FailUnheld(const CObjectPart& head) const;
   void ObjectValue(CValue* value, CReference* target, CObjectPart* head, const OBJECTS& row);
   /// Asks the accessor for the place that the target names; empty when it
   /// names none. An error of the accessor is thrown.

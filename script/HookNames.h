@@ -4,7 +4,8 @@
 
 class CScriptBase;
 
-/// Warns of every script definition whose name differs from a hook's only
-/// in case or by one character added, missing or changed: it is never
-/// called. Quiet where the script defines that hook too.
+/// Warns once of every script definition whose name differs from a hook's
+/// only in case, by one character added, missing or changed, or by two
+/// neighbours swapped: it is never called. The warning names the nearest
+/// hook; quiet where the script defines that hook too.
 void WarnNearHookNames(const CScriptBase& base);

@@ -330,6 +330,7 @@ bool CMetaCommand::EvaluateToken(CMCI& cursor, CVariableMap& locals, CValArray& 
 {
   CExpression expression(cursor.m_sToken, m_sFile.c_str(), cursor.m_nLine);
   expression.m_pcsValueless = &g_oScriptBase.m_csValueless;
+  expression.m_pcsUnheld = &g_oScriptBase.m_csUnheld;
   expression.m_bCondition = cursor.m_bCondition;
   expression.m_bStatement = allowAssign;
   int assigned = 0;

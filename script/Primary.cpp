@@ -13,6 +13,7 @@
 #include "foundation/Flags.h"
 #include "foundation/Utility.h"
 #include "report/Block.h"
+#include "script/AttributeNames.h"
 #include "script/Expression.h"
 #include "script/Funcs.h"
 #include "script/Objects.h"
@@ -131,6 +132,7 @@ void CExpression::PathValue(CValue* value, CReference* target)
     // A global or constant wins over a local of the same name.
     *value = *global;
   } else if (const OBJECTS* row = steps ? FindObject(head->m_sName) : nullptr) {
+    if (!target) FailUnheld(*head);
     ObjectValue(value, target, head, *row);
   } else if (steps && head->m_sName.starts_with('$')) {
     throw CExpressionException(11);
@@ -141,10 +143,18 @@ void CExpression::PathValue(CValue* value, CReference* target)
   } else if (!steps) {
     if (!head->m_sName.starts_with('$') || !GetValue(head->m_sName.c_str(), value)) *value = m_oTokenValue;
   } else {
+    if (!target) FailUnheld(*head);
     *value = CBlockBase::GetValue(CBlockBase::g_poConfigObjects, head, CValue(0));
     ThrowIfError(*value);
   }
   Parse(false);
+}
+
+void CExpression::FailUnheld(const CObjectPart& head) const
+{
+  if (!m_pcsUnheld || m_pcsUnheld->empty()) return;
+  if (const std::string unheld = UnheldName(head, *m_pcsUnheld); !unheld.empty())
+    throw CExpressionException(-1, unheld + ".");
 }
 
 void CExpression::ContainerValue(CValue* value, CObjectPart* head)

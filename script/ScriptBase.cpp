@@ -178,6 +178,7 @@ bool CScriptBase::Import(const std::string& pseudoName, const std::string& text)
 bool CScriptBase::Import(std::istream& file, const std::string& fileName)
 {
   m_csValueless.clear();
+  m_csUnheld.clear();
   // What editors write today is UTF-8 without a mark: the whole text tells,
   // before its first line is converted.
   std::ostringstream whole;

@@ -43,6 +43,10 @@ public:
   /// gives a value: a read of one that exists nowhere fails its statement.
   /// An import makes the verdict stale and empties it.
   std::set<std::string> m_csValueless;
+  /// The names of path levels that the check found nothing of their table
+  /// can hold, as CheckAttributes gives them: a read of one fails its
+  /// statement. Emptied with m_csValueless.
+  std::set<std::string> m_csUnheld;
 
 private:
   /// Imports the file of that resolved path.

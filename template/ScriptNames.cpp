@@ -30,5 +30,5 @@ void CheckScriptNames(const std::vector<CReport*>& reports, const CReport* playe
   std::vector<const CMetaCommand*> lines;
   for (const auto& program : programs) lines.push_back(program.get());
   g_oScriptBase.m_csValueless = CheckValuelessNames(lines);
-  CheckAttributes(lines, reports);
+  g_oScriptBase.m_csUnheld = CheckAttributes(lines, reports);
 }

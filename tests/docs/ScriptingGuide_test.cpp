@@ -502,6 +502,31 @@ TEST(ScriptingGuide, UpkeepWarningsGoToStandardErrorAndBesideTheUnit)
   EXPECT_EQ(Count(run.m_sOut, "\n    ; unterhalt.mc(5) : Warnung: "), 8);
 }
 
+/// The order lines of the template, every unit's, without the comments
+/// beside them.
+std::vector<std::string> OrderLines(const std::string& tmpl)
+{
+  std::vector<std::string> orders;
+  for (const std::string& line : Lines(tmpl))
+    if (line.starts_with("    ") && !line.starts_with("    ;")) orders.push_back(line);
+  return orders;
+}
+
+// The misspelt attribute fails its condition: every unit keeps the orders
+// it has without the script, xda9 its "LERNE Taktik".
+TEST(ScriptingGuide, MisspeltAttributeCostsNoOrder)
+{
+  const TempDir dir;
+  dir.Write("334-42.cr", WithOrders({"LERNE Taktik"}));
+  dir.Write("arm.mc", Block("file: arm.mc"));
+  const BinaryRun typo = RunIn(dir, {"-i", "arm.mc", "334-42.cr"});
+  const BinaryRun plain = RunIn(dir, {"334-42.cr"});
+  EXPECT_EQ(typo.m_nStatus, 0);
+  EXPECT_EQ(OrderLines(typo.m_sOut), OrderLines(plain.m_sOut));
+  EXPECT_EQ(UnitOrders(typo.m_sOut, "xda9").front(), "    LERNE Taktik");
+  EXPECT_EQ(typo.m_sOut.find("; arm\n"), std::string::npos);
+}
+
 TEST(ScriptingGuide, PriceTableGoesIntoItsFile)
 {
   const TempDir dir;

@@ -7,6 +7,7 @@
 
 #include "report/TagTable.h"
 #include "script/CurrentObjects.h"
+#include "script/ScriptBase.h"
 #include "support/ScriptRun.h"
 #include "support/SmallWorld.h"
 
@@ -23,6 +24,12 @@ struct Case {
 std::string Warning(int line, const std::string& name, const std::string& kind = "unit")
 {
   return "<test>(" + std::to_string(line) + ") : Warnung: '" + name + "' ist kein bekanntes Attribut von " + kind +
+         "!";
+}
+
+std::string Entry(int line, const std::string& name, const std::string& table)
+{
+  return "<test>(" + std::to_string(line) + ") : Warnung: '" + name + "' ist kein bekannter Eintrag von " + table +
          "!";
 }
 
@@ -100,25 +107,51 @@ const Case kCases[] = {
     // Each kind judges its own names: a unit's talent is no region's.
     {"PerKind", "  unit.Silbr+region.Silbr+unit.Hiebwaffen+region.Hiebwaffen\n",
      {Warning(3, "Silbr"), Warning(3, "Hiebwaffen", "region"), Warning(3, "Silbr", "region")}},
+    // Every level of a path whose names a table knows: the report's own,
+    // the size of a list of effects, a resource's values.
+    {"ReportNames",
+     "  report.Runde+report.REGION.size+report.OPTIONEN.size+report.Spiel+report.Rundee+report.REGOIN.size\n",
+     {Warning(3, "REGOIN", "report"), Warning(3, "Rundee", "report")}},
+    {"EffectsSize", "  unit.EFFECTS.sixe+unit.EFFECTS.size+unit.EFFECTS[0]+region.EFFECTS.Size+ship.EFFECTS.sixe\n",
+     {Warning(3, "sixe", "unit.EFFECTS"), Warning(3, "sixe", "ship.EFFECTS")}},
+    {"ResourceValues", "  region.RESOURCE[0].nummber+region.RESOURCE.size+region.RESOURCE[$i].Bauern.x\n",
+     {Warning(3, "nummber", "region.RESOURCE[]")}},
+    // The entries and values of the game data's tables; an entry that is
+    // made at run time is not judged.
+    {"GameTables",
+     "  races[Menschn].Unterhalt+races[Menschen].Unterhlt+races[unit.Typ].Unterhalt\n"
+     "  things[Schwrt].Gewicht+things['Schwert'].Gewicht\n",
+     {Warning(3, "Unterhlt", "races"), Entry(3, "Menschn", "races"), Entry(4, "Schwrt", "things")}},
+    // A configuration table that the scripts make with its columns written
+    // out; one whose name or layout may make other columns is not judged.
+    {"ConfigTable", "  #config Ships TABH Kapazitaet\n  Ships[Boot].Kapazitat+Ships[Boot].Name+Andere[x].y\n",
+     {Warning(4, "Kapazitat", "Ships")}},
+    {"ConfigTableMadeAtRunTime", "  #config $t TABH Kapazitaet\n  Ships[Boot].Kapazitat\n", {}},
+    {"ConfigTableInColumns", "  #config Ships TABH Kapazitaet\n  #config Ships TABV\n  Ships[Boot].Kapazitat\n", {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, AttributeNames, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
-// The warning changes nothing: the attribute a unit lacks still reads 0.
+// A read of a name that nothing can hold fails its statement, which the
+// line becomes a comment of; what a unit merely lacks, or a tag that the
+// configuration allows and no report carries, still reads 0.
 class UnknownAttribute : public SmallWorld {};
 
-TEST_F(UnknownAttribute, StillReadsZero)
+TEST_F(UnknownAttribute, FailsItsStatement)
 {
   CReport& report = NewReport();
   CEinheit& unit = NewUnit(NewRegion(report, 0, 0), 7, 3);
+  AdditionalTag::Add("EINHEIT", "Kommentar");
   RecordScriptMessages();
-  ASSERT_TRUE(LoadScript("#proc OnUnit\n{\n  '; '+unit.Silbr\n}\n"));
-  CheckAttributes({}, {&report});
+  ASSERT_TRUE(LoadScript("#proc OnUnit\n{\n  '; '+unit.Silbr\n  '; '+(unit.Silber+unit.Kommentar)\n}\n"));
+  g_oScriptBase.m_csUnheld = CheckAttributes({}, {&report});
   EXPECT_EQ(g_bareMessages, Strings{Warning(3, "Silbr")});
   g_poCurrentReport = &report;
   g_poCurrentUnit = &unit;
   EXPECT_EQ(RunHook("OnUnit"), Strings{"; 0 "});
+  EXPECT_EQ(g_placedMessages, Strings{"<test>(3) : FEHLER: Ausdruck ungueltig ''; '+unit.Silbr': 'Silbr' ist kein "
+                                      "bekanntes Attribut von unit."});
 }
 
 }  // namespace

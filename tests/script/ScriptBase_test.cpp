@@ -221,6 +221,37 @@ TEST_F(ScriptFile, NamesThatNearlyMatchAHook)
   EXPECT_EQ(g_oScriptBase.CaseHint("zaehlen"), "");
 }
 
+// Each misspelt hook gets one warning, naming the nearest hook; a name
+// further from every hook gets none.
+struct NearHookCase {
+  const char* name;
+  const char* hook;
+};
+
+class NearHook : public ScriptFile, public testing::WithParamInterface<NearHookCase> {};
+
+TEST_P(NearHook, NamesTheNearestHookOnce)
+{
+  std::istringstream in(std::string("#proc ") + GetParam().name + "\n{\n}\n");
+  ASSERT_TRUE(g_oScriptBase.Import(in, "nah.mc"));
+  WarnNearHookNames(g_oScriptBase);
+  Strings expected;
+  if (*GetParam().hook)
+    expected.push_back(std::string("nah.mc(1) : Warnung: '#proc ") + GetParam().name +
+                       "' wird nie aufgerufen: der Hook heisst '" + GetParam().hook + "'!");
+  EXPECT_EQ(g_bareMessages, expected);
+}
+
+const NearHookCase kNearHooks[] = {
+    {"OnUnti", "OnUnit"},   {"EndUnti", "EndUnit"}, {"OnRgeion", "OnRegion"}, {"EndRegoin", "EndRegion"},
+    {"OnIint", "OnInit"},   {"OnShpi", "OnShip"},   {"Onunit", "OnUnit"},     {"On_Unit", "OnUnit"},
+    {"OnUnt", "OnUnit"},    {"nOUnit", "OnUnit"},   {"OnUnitt", "OnUnit"},    {"OnUtni", ""},
+    {"OnUntiX", ""},        {"Helfer", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, NearHook, testing::ValuesIn(kNearHooks),
+                         [](const testing::TestParamInfo<NearHookCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ScriptFile, FileThatCannotBeOpened)
 {
   EXPECT_FALSE(Import("gibt_es_nicht.mc"));

@@ -70,8 +70,11 @@ TEST(ResourceLimits, TooLittleAddressSpaceFromTheStartEndsWithTheMessage)
     const TempDir dir;
     dir.Write("zug.txt", "alt\n");
     const BinaryRun run = RunWithLimit("-v " + std::to_string(limit), {"-o", "zug.txt", kReport}, dir.Path(""));
-    ASSERT_TRUE(run.m_nStatus == 0 || run.m_nStatus == 1) << limit << " KB: " << run.m_nStatus << run.m_sErr;
     EXPECT_EQ(Names(dir), std::vector<std::string>{"zug.txt"}) << limit << " KB";
+    // Below what the loader needs to map the program and its libraries the
+    // program never starts (127 is no status of its own): nothing to judge.
+    if (run.m_nStatus == 127 && run.m_sOut.empty()) continue;
+    ASSERT_TRUE(run.m_nStatus == 0 || run.m_nStatus == 1) << limit << " KB: " << run.m_nStatus << run.m_sErr;
     if (run.m_nStatus == 0) continue;
     EXPECT_NE((run.m_sOut + run.m_sErr).find(kOutOfMemory), std::string::npos) << limit << " KB: " << run.m_sErr;
     EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n") << limit << " KB";
