@@ -66,12 +66,13 @@ CRead ReadLines(const std::string& name, std::vector<std::string>& lines, std::v
 {
   // A file the system cannot tell of may well be there: it is one that cannot be read.
   const CLookUp found = LookUp(name);
+  // Looked up is enough: an output by its name would be read by the next run.
+  CReadFiles::Note(name, kReadConfiguration);
   if (!found.Exists() && !found.Missing()) return Unreadable(name, found.m_nError);
   if (!found.m_bRegular) return CRead::Missing;
   errno = 0;
   std::ifstream file(name, std::ios::binary);
   if (!file) return Unreadable(name, errno);
-  CReadFiles::Note(name, kReadConfiguration);
   std::string raw;
   int lineNo = 0;
   while (std::getline(file, raw)) {

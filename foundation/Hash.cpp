@@ -1,6 +1,8 @@
 #include "foundation/Hash.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdint>
 #include <exception>
 #include <random>
@@ -67,6 +69,13 @@ std::uint64_t Rotate(std::uint64_t x, int bits) { return x << bits | x >> (64 - 
 struct CSipState {
   std::uint64_t v0, v1, v2, v3;
 
+  explicit CSipState(const CHashKey& key)
+      : v0(key.k0 ^ 0x736f6d6570736575ULL), v1(key.k1 ^ 0x646f72616e646f6dULL), v2(key.k0 ^ 0x6c7967656e657261ULL),
+        v3(key.k1 ^ 0x7465646279746573ULL)
+  {
+  }
+  CSipState(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t d) : v0(a), v1(b), v2(c), v3(d) {}
+
   void Round()
   {
     // clang-format off
@@ -82,6 +91,18 @@ struct CSipState {
     v3 ^= word;
     Round();
     v0 ^= word;
+  }
+
+  /// The value, after the last bytes (rest) of a text of length bytes.
+  std::uint64_t Finish(std::uint64_t rest, std::size_t length)
+  {
+    // The length's lowest byte on top of the last bytes.
+    Absorb(std::uint64_t{length & 0xff} << 56 | rest);
+    v2 ^= 0xff;
+    Round();
+    Round();
+    Round();
+    return v0 ^ v1 ^ v2 ^ v3;
   }
 };
 
@@ -111,18 +132,51 @@ std::uint64_t Rest(const unsigned char* k, std::size_t left)
 
 std::uint64_t SipHash13(const CHashKey& key, const void* data, std::size_t length)
 {
-  CSipState s{key.k0 ^ 0x736f6d6570736575ULL, key.k1 ^ 0x646f72616e646f6dULL, key.k0 ^ 0x6c7967656e657261ULL,
-              key.k1 ^ 0x7465646279746573ULL};
+  CSipState s(key);
   const auto* k = static_cast<const unsigned char*>(data);
   std::size_t left = length;
   for (; left >= 8; k += 8, left -= 8) s.Absorb(Word64(k));
-  // The last bytes, with the length's lowest byte on top.
-  s.Absorb(std::uint64_t{length & 0xff} << 56 | Rest(k, left));
-  s.v2 ^= 0xff;
-  s.Round();
-  s.Round();
-  s.Round();
-  return s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
+  return s.Finish(Rest(k, left), length);
+}
+
+CSipHasher::CSipHasher(const CHashKey& key)
+{
+  const CSipState s(key);
+  m_v0 = s.v0;
+  m_v1 = s.v1;
+  m_v2 = s.v2;
+  m_v3 = s.v3;
+}
+
+void CSipHasher::Add(std::string_view bytes)
+{
+  const auto* k = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t left = bytes.size();
+  m_nLength += left;
+  CSipState s(m_v0, m_v1, m_v2, m_v3);
+  if (m_nRest > 0) {
+    const std::size_t taken = std::min(left, sizeof m_acRest - m_nRest);
+    std::memcpy(m_acRest + m_nRest, k, taken);
+    m_nRest += taken;
+    k += taken;
+    left -= taken;
+    if (m_nRest < sizeof m_acRest) return;
+    s.Absorb(Word64(m_acRest));
+    m_nRest = 0;
+  }
+  for (; left >= 8; k += 8, left -= 8) s.Absorb(Word64(k));
+  std::memcpy(m_acRest, k, left);
+  m_nRest = left;
+  m_v0 = s.v0;
+  m_v1 = s.v1;
+  m_v2 = s.v2;
+  m_v3 = s.v3;
+}
+
+std::uint64_t CSipHasher::Value() const
+{
+  CSipState s(m_v0, m_v1, m_v2, m_v3);
+  return s.Finish(Rest(m_acRest, m_nRest), m_nLength);
 }
 
 CHashKey DrawHashKey()

@@ -31,6 +31,7 @@ std::map<std::string, COutput*> COutput::g_cpoTargets;
 std::map<std::string, COutput*> COutput::g_cpoDestinations;
 std::map<std::string, std::string> COutput::g_csFilter;
 std::shared_ptr<CharacterMapper> g_pOutputMapper;
+std::shared_ptr<CharacterMapper> g_pTemplateMapper;
 bool g_bForceEOL = false;
 
 namespace {
@@ -283,13 +284,31 @@ void COutput::SetFilter(const std::string& target, const std::string& function)
   g_csFilter.erase(target);
 }
 
-void COutput::SetEncoding(const std::string& name)
+namespace {
+
+/// The converter of internal text into the supported encoding.
+std::shared_ptr<CharacterMapper> OutputMapper(const std::string& name)
 {
-  if (!CharacterMapper::IsSupported(name)) return;
   // Supported and no code page: UTF-8. ISO-8859-1 takes the internal bytes as they are.
   const CodePage* page = FindCodePage(name.c_str());
   const char* to = !page ? "utf8" : page == CodePageArray ? kInternal : name.c_str();
-  g_pOutputMapper = std::make_shared<CharacterMapper>(kInternal, to);
+  return std::make_shared<CharacterMapper>(kInternal, to);
+}
+
+}  // namespace
+
+void COutput::SetEncoding(const std::string& name)
+{
+  if (CharacterMapper::IsSupported(name)) g_pOutputMapper = OutputMapper(name);
+}
+
+void COutput::SetTemplateEncoding(const std::string& name)
+{
+  if (name.empty()) {
+    g_pTemplateMapper.reset();
+  } else if (CharacterMapper::IsSupported(name)) {
+    g_pTemplateMapper = OutputMapper(name);
+  }
 }
 
 void COutput::CloseTargets()
@@ -334,7 +353,21 @@ void COutput::ReportLostFile(const std::string& path, const std::string& reason)
   ReportLoss(LostFileText(path, reason), false);
 }
 
-bool COutput::ReplaceWholeFiles()
+namespace {
+
+/// Names every temporary file that stays beside its target: nothing else
+/// would tell the player where it came from.
+void ReportStayingTemporaries()
+{
+  for (const auto& [temporary, error] : CWholeFile::TakeStayingTemporaries()) {
+    ReportLoss("FEHLER: Die temporaere Datei '" + temporary + "' konnte nicht entfernt werden" + ReasonText(error) +
+                   "!\n",
+               false);
+  }
+}
+
+/// ReplaceWholeFiles, but for the temporary files that stay.
+bool ReplaceOrKeep()
 {
   if (RunFailed()) {
     const std::vector<std::string> outputs = CWholeFile::DropTargets();
@@ -356,6 +389,15 @@ bool COutput::ReplaceWholeFiles()
   return false;
 }
 
+}  // namespace
+
+bool COutput::ReplaceWholeFiles()
+{
+  const bool replaced = ReplaceOrKeep();
+  ReportStayingTemporaries();
+  return replaced;
+}
+
 void COutput::ReleaseTemplateChannel()
 {
   // The real channel put aside for "-nv" comes back first, so that it is released too.
@@ -375,11 +417,18 @@ bool COutput::StandardOutputWritten()
   return false;
 }
 
-bool COutput::StandardStreamsWritten()
+bool COutput::MessageStreamWritten()
+{
+  const COutput* messages = MessageWriter();
+  if (!messages || !messages->m_bStream || messages->m_pFile != stderr || StreamWritten(stderr)) return true;
+  FailRun();  // nowhere to say it: the messages' own stream lost them
+  return false;
+}
+
+void COutput::CloseStandardStreams()
 {
   const bool output = StreamWritten(stdout) && CloseStandardOutput();
   if (!output && !std::exchange(bStandardOutputLost, true)) ToStandardError(kLostStandardOutput);
-  return output && StreamWritten(stderr);
 }
 
 void COutput::Write(const char* text)
@@ -610,9 +659,11 @@ void COutput::Pass(const char* text, const std::string* original)
 {
   if (m_poForward) return m_poForward->Pass(text, original);
   std::string converted;
-  if (g_pOutputMapper && g_pOutputMapper->m_bActive) {
-    converted = original ? g_pOutputMapper->MapOriginal(text, *original) : g_pOutputMapper->Map(text);
-    if (g_pOutputMapper->m_bLatinToUTF8 && !converted.empty() && TakeBOM()) converted.insert(0, kByteOrderMark);
+  const CharacterMapper* mapper =
+      m_enGuard == COutputGuard::TemplateLines && g_pTemplateMapper ? g_pTemplateMapper.get() : g_pOutputMapper.get();
+  if (mapper && mapper->m_bActive) {
+    converted = original ? mapper->MapOriginal(text, *original) : mapper->Map(text);
+    if (mapper->m_bLatinToUTF8 && !converted.empty() && TakeBOM()) converted.insert(0, kByteOrderMark);
     text = converted.c_str();
   }
   if (m_bStream) {

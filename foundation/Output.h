@@ -88,6 +88,11 @@ public:
   /// Converts the output of every channel to the encoding from now on;
   /// an unsupported name changes nothing.
   static void SetEncoding(const std::string& name);
+  /// Converts the output of the template channels (guard TemplateLines) to
+  /// the encoding from now on, whatever SetEncoding chose for the others:
+  /// each faction's template is written as its report is. An empty name
+  /// gives them SetEncoding's again; an unsupported one changes nothing.
+  static void SetTemplateEncoding(const std::string& name);
   /// Releases every registered channel: at program exit.
   static void CloseTargets();
   /// The text written so far to the file of the path is whole: the file may
@@ -120,10 +125,14 @@ public:
   /// Whether every text written to standard output so far reached it; the
   /// first time it did not, that is reported and the run has failed.
   static bool StandardOutputWritten();
-  /// At the very end, with the channels released: whether standard output
-  /// got every text and closed and standard error got every text; a loss of
-  /// standard output not reported yet is reported on standard error itself.
-  static bool StandardStreamsWritten();
+  /// Whether standard error got every text where it carries the messages
+  /// (without "-e" and "-o"); the run has failed when it did not. Where it
+  /// carries only progress lines, its loss decides nothing.
+  static bool MessageStreamWritten();
+  /// At the very end, with the channels released and the run settled:
+  /// standard output is closed, and a loss of it not reported yet is
+  /// reported on standard error itself; it changes no status.
+  static void CloseStandardStreams();
 
   /// Writes the text, through the target's filter line by line when it has one.
   void Write(const char* text);
@@ -143,6 +152,9 @@ public:
   /// Writes a line whose meta-command form may be report text: a '#' there
   /// is stopped by the guard. With an original as WriteOriginal.
   void WriteReportText(const std::string& line, const std::string* original);
+  /// Writes the line with what the guard learns of it in origin, with an
+  /// original as WriteOriginal.
+  void WriteWithOrigin(const std::string& line, const std::string* original, CLineOrigin origin);
   /// Writes the line and a line end past filter and guard: a line of a file
   /// that pravlin copies (the CR of "-cr"), whose bytes stay as they are.
   void WriteCopiedLine(std::string line);
@@ -239,12 +251,13 @@ private:
   void PassTemplateLines(const char* text, const std::string* original);
   /// Passes the unfinished line of a channel that guards template lines.
   void FlushUnfinished();
-  /// Writes the line with what the guard learns of it in origin.
-  void WriteWithOrigin(const std::string& line, const std::string* original, CLineOrigin origin);
 };
 
 /// The converter of all channels' output.
 extern std::shared_ptr<CharacterMapper> g_pOutputMapper;
+/// The converter of the template channels' output where it is not
+/// g_pOutputMapper (SetTemplateEncoding); null when it is.
+extern std::shared_ptr<CharacterMapper> g_pTemplateMapper;
 /// The next text with a line feed on a stream channel starts on a fresh line.
 extern bool g_bForceEOL;
 
@@ -252,11 +265,19 @@ extern bool g_bForceEOL;
 /// that keeps the encoding of the CR it copies.
 class CUnconvertedOutput {
 public:
-  CUnconvertedOutput() : m_pSaved(std::exchange(g_pOutputMapper, nullptr)) {}
-  ~CUnconvertedOutput() { g_pOutputMapper = std::move(m_pSaved); }
+  CUnconvertedOutput()
+      : m_pSaved(std::exchange(g_pOutputMapper, nullptr)), m_pSavedTemplate(std::exchange(g_pTemplateMapper, nullptr))
+  {
+  }
+  ~CUnconvertedOutput()
+  {
+    g_pOutputMapper = std::move(m_pSaved);
+    g_pTemplateMapper = std::move(m_pSavedTemplate);
+  }
   CUnconvertedOutput(const CUnconvertedOutput&) = delete;
   CUnconvertedOutput& operator=(const CUnconvertedOutput&) = delete;
 
 private:
   std::shared_ptr<CharacterMapper> m_pSaved;
+  std::shared_ptr<CharacterMapper> m_pSavedTemplate;
 };

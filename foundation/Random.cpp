@@ -30,7 +30,11 @@ unsigned ClockSeed()
   return Hash(reinterpret_cast<const unsigned char*>(text), static_cast<unsigned>(length), kClockSeedInit);
 }
 
+bool bTraceSeed = true;
+
 }  // namespace
+
+void TraceRandomSeed(bool on) { bTraceSeed = on; }
 
 int Random(int seed)
 {
@@ -38,7 +42,7 @@ int Random(int seed)
   static bool bInit = false;
   if (!bInit) {
     const unsigned used = seed != 0 ? static_cast<unsigned>(seed) : ClockSeed();
-    TraceMessage(FormatMsg("Random used, seed: 0x%lX\n", static_cast<unsigned long>(used)));
+    if (bTraceSeed) TraceMessage(FormatMsg("Random used, seed: 0x%lX\n", static_cast<unsigned long>(used)));
     prng.seed(used);
     bInit = true;
     if (seed != 0) return seed;

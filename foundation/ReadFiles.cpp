@@ -10,6 +10,8 @@
 
 std::map<std::pair<dev_t, ino_t>, const char*> CReadFiles::g_cpcKinds;
 std::vector<std::pair<std::string, const char*>> CReadFiles::g_cpcOutputs;
+std::map<std::string, const char*> CReadFiles::g_cpcMissing;
+std::set<std::string> CReadFiles::g_csMissingNames;
 
 namespace {
 
@@ -38,6 +40,10 @@ const char* KindOf(const std::string& path, const char* kind)
     const auto found = CReadFiles::g_cpcKinds.find({info.st_dev, info.st_ino});
     if (found != CReadFiles::g_cpcKinds.end()) return found->second;
   }
+  if (!CReadFiles::g_cpcMissing.empty()) {
+    const auto found = CReadFiles::g_cpcMissing.find(NewFileKey(path));
+    if (found != CReadFiles::g_cpcMissing.end()) return found->second;
+  }
   for (const auto& [output, other] : CReadFiles::g_cpcOutputs) {
     if (!MayShare(other, kind) && IsSameFile(path, output)) return other;
   }
@@ -59,7 +65,11 @@ bool IsSameFile(const std::string& a, const std::string& b)
 void CReadFiles::Note(const std::string& path, const char* kind)
 {
   struct stat info {};
-  if (stat(path.c_str(), &info) == 0) g_cpcKinds.emplace(std::make_pair(info.st_dev, info.st_ino), kind);
+  if (stat(path.c_str(), &info) == 0) {
+    g_cpcKinds.emplace(std::make_pair(info.st_dev, info.st_ino), kind);
+  } else if (g_csMissingNames.insert(path).second) {
+    g_cpcMissing.emplace(NewFileKey(path), kind);
+  }
 }
 
 void CReadFiles::NoteOutput(const std::string& path, const char* kind)
@@ -76,6 +86,19 @@ bool CReadFiles::MayWrite(const std::string& path, const char* kind)
   ErrorMessage(nullptr, FormatMsg("FEHLER: Die Datei '%s' ist %s dieses Laufs und wird nicht ueberschrieben!\n",
                                   path.c_str(), held));
   return false;
+}
+
+bool CReadFiles::MayWriteAlone(const std::string& path, const char* kind)
+{
+  for (const auto& [output, other] : g_cpcOutputs) {
+    if (other != kind || !IsSameFile(path, output)) continue;
+    ErrorMessage(nullptr, FormatMsg("FEHLER: Die Datei '%s' ist %s einer anderen Partei dieses Laufs und wird nicht "
+                                    "ueberschrieben!\n",
+                                    path.c_str(), kind));
+    return false;
+  }
+  NoteOutput(path, kind);
+  return true;
 }
 
 bool CLookUp::Missing() const { return m_nError == ENOENT || m_nError == ENOTDIR; }

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,8 +51,9 @@ bool IsSameFile(const std::string& a, const std::string& b);
 
 class CReadFiles {
 public:
-  /// Notes that the run reads the file, when it exists; kind is what the file
-  /// is to the run, as the refusal names it ("einer der CRs").
+  /// Notes that the run reads or looks up the file, whether it exists or
+  /// not (the next run may find it there); kind is what the file is to the
+  /// run, as the refusal names it ("einer der CRs").
   static void Note(const std::string& path, const char* kind);
   /// Notes the file that the run writes as kind, whether it exists yet or not.
   static void NoteOutput(const std::string& path, const char* kind);
@@ -59,11 +61,20 @@ public:
   /// the message, when it reads it or another kind of output takes it that
   /// may not share it; a file that does not exist yet is read by none.
   static bool MayWrite(const std::string& path, const char* kind);
+  /// Whether the run may write the file as the output of the kind for one
+  /// faction alone, and notes it: false, with the message, when an output of
+  /// the kind for another faction takes it, by any name or link.
+  static bool MayWriteAlone(const std::string& path, const char* kind);
   /// Whether the name is a folder, which is never read as a file.
   static bool IsFolder(const std::string& path);
 
   /// What each file is to the run, by device and inode; the first note counts.
   static std::map<std::pair<dev_t, ino_t>, const char*> g_cpcKinds;
+  /// The same for the names looked up that were not there, by their one name
+  /// as a new file (links followed, as far as the path exists).
+  static std::map<std::string, const char*> g_cpcMissing;
+  /// The names looked up and not there, as given: each is resolved once.
+  static std::set<std::string> g_csMissingNames;
   /// The outputs noted: the path, absolute, and its kind.
   static std::vector<std::pair<std::string, const char*>> g_cpcOutputs;
 };

@@ -20,15 +20,17 @@ struct CLineOrigin {
   bool m_bReportText = false;
 };
 
-/// Stands before the '#' of a meta-command form (no meta-line reader takes
-/// "// \#", and the server sends it back as it is) and before the first
-/// word of a comment that the order checker would take as its own.
-inline constexpr const char* kReportWordStop = "\\";
+/// Stands before the '#' of a meta-command form: no meta-line reader takes
+/// "// \#", and the server sends it back as it is.
+inline constexpr const char* kReportMetaStop = "\\";
+/// Stands before the first word of a comment that the order checker would
+/// take as its own: the checker drops backslashes and blanks, not this.
+inline constexpr const char* kCheckerWordStop = "'";
 
 /// The pieces that make the template line text[from, to), given without its
 /// line end: its control bytes shown (ShowControlBytes), the blanks and tabs
 /// at its end dropped, a backslash then at its end followed by '|' unless
 /// the line is continued, and in a line of report text a meta-command's '#'
-/// or the order checker's word behind kReportWordStop.
+/// behind kReportMetaStop, or the order checker's word behind kCheckerWordStop.
 std::vector<CTextPiece> TemplateLinePieces(const std::string& text, std::size_t from, std::size_t to,
                                            CLineOrigin origin);

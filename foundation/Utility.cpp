@@ -209,15 +209,24 @@ std::size_t MetaMarkAt(std::string_view line)
 
 std::size_t CheckerWordAt(std::string_view line)
 {
+  // The order checker reads a line without its backslashes, which it takes
+  // for continuations, and from the first word after the blanks.
   constexpr std::string_view kChecker = "ECHECK";
-  std::size_t i = line.find_first_not_of(kBlanks);
-  if (i == std::string_view::npos || line[i] != ';') return std::string::npos;
-  i = line.find_first_not_of(kBlanks, i + 1);
-  if (i == std::string_view::npos || line.size() - i < kChecker.size()) return std::string::npos;
-  for (std::size_t k = 0; k < kChecker.size(); ++k) {
-    if (std::toupper(static_cast<unsigned char>(line[i + k])) != kChecker[k]) return std::string::npos;
+  std::size_t i = 0;
+  const auto pass = [&line, &i](bool blanks) {
+    while (i < line.size() && (line[i] == '\\' || (blanks && (line[i] == ' ' || line[i] == '\t')))) ++i;
+  };
+  pass(true);
+  if (i == line.size() || line[i] != ';') return std::string::npos;
+  ++i;
+  pass(true);
+  const std::size_t word = i;
+  for (const char letter : kChecker) {
+    pass(false);
+    if (i == line.size() || std::toupper(static_cast<unsigned char>(line[i])) != letter) return std::string::npos;
+    ++i;
   }
-  return i;
+  return word;
 }
 
 bool IsCommentOrder(const std::string& line)

@@ -42,8 +42,9 @@ bool IsIdentifier(const std::string& text, bool dollar);
 /// blanks, "//", optional blanks, '#'); npos when the line is none.
 std::size_t MetaMarkAt(std::string_view line);
 /// Where a comment line (optional blanks, ';', optional blanks) begins with
-/// "ECHECK" in any case, a word the order checker takes as its own; npos
-/// when it does not.
+/// "ECHECK" in any case, a word the order checker takes as its own, read as
+/// the checker reads it: without any backslash. The place of its first
+/// letter; npos when it does not.
 std::size_t CheckerWordAt(std::string_view line);
 /// Whether the line is an inline meta-command.
 inline bool IsMetaCommand(const std::string& line) { return MetaMarkAt(line) != std::string::npos; }

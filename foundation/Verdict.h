@@ -14,7 +14,8 @@ bool RunFailed();
 /// template channel), standard output is checked, and then every whole file
 /// takes its target's place or, when the run has failed, none does; in that
 /// order, so that a loss in any of them still keeps every file. Taken once:
-/// a later call only tells the verdict. Whether the run has failed.
+/// a later call only tells the verdict as it was then, which is the run's
+/// status. Whether the run has failed.
 bool SettleRun();
 /// Whether SettleRun was taken.
 bool OutputsSettled();

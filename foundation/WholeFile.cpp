@@ -131,10 +131,14 @@ void Forget(const std::string& temporary)
   if (found != csPending.end()) csPending.erase(found);
 }
 
+/// The temporary files that could not be removed (a folder made read-only
+/// meanwhile), with the system's reason: the run names them.
+std::vector<std::pair<std::string, int>> coStaying;
+
 /// Removes the temporary file, and from the notes.
 void Drop(const std::string& temporary)
 {
-  std::remove(temporary.c_str());
+  if (std::remove(temporary.c_str()) != 0 && errno != ENOENT) coStaying.emplace_back(temporary, errno);
   Forget(temporary);
 }
 
@@ -306,6 +310,8 @@ CWholeFile::CReplacement CWholeFile::ReplaceTargets()
   }
   return outcome;
 }
+
+std::vector<std::pair<std::string, int>> CWholeFile::TakeStayingTemporaries() { return std::exchange(coStaying, {}); }
 
 std::vector<std::string> CWholeFile::DropTargets()
 {

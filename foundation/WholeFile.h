@@ -56,6 +56,9 @@ public:
   /// Removes every committed file, whose target stays as it was: the run
   /// failed. The names, as given, of every file the run meant to replace.
   static std::vector<std::string> DropTargets();
+  /// The temporary files that could not be removed since the last call,
+  /// each with the system's reason (an errno).
+  static std::vector<std::pair<std::string, int>> TakeStayingTemporaries();
   /// An output the run was asked for and did not open (the run failed
   /// before it): a failed run names it among the files it did not replace.
   static void NoteUnopened(const std::string& path);
@@ -80,9 +83,10 @@ private:
   int m_nError = 0;
 };
 
-/// A command that a script started leads a process group of its own (under
-/// a run-time limit, which ends the group), out of reach of the terminal's
-/// Ctrl-C: a signal that stops the run ends the group too, from the time it
-/// is noted until the command was waited for and it is forgotten.
+/// A command that a script started leads a process group of its own (which
+/// a run-time limit ends), out of reach of the terminal's Ctrl-C and of a
+/// signal sent to the run alone: a signal that stops the run ends the group
+/// too, from the time it is noted until the command was waited for and it
+/// is forgotten.
 void NoteCommandGroup(pid_t group);
 void ForgetCommandGroup(pid_t group);

@@ -25,7 +25,8 @@ public:
   virtual std::string GenAVal() = 0;
 
   /// Reads the rules of the file into the table; false, with the message,
-  /// when the file cannot be opened or is a folder.
+  /// when the file cannot be opened, is a folder or is not read whole (a
+  /// line that is no rule, a rule with a syntax error, a read error).
   static bool ReadRules(const std::string& fileName);
   /// The node at the start of the text (owned by the caller), null when the
   /// text is empty or blank; the rest of the text is ignored.

@@ -25,18 +25,21 @@ std::string Trimmed(std::string line)
   return line.substr(start);
 }
 
-/// False when the line ends the reading of the file.
-bool ReadRuleLine(const std::string& fileName, int number, const std::string& line)
+/// False when the line ends the reading of the file; a line that gives no
+/// rule clears whole.
+bool ReadRuleLine(const std::string& fileName, int number, const std::string& line, bool& whole)
 {
   if (line.empty() || line[0] == ';') return true;
   if (line[0] != '$') {
     ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: Erwarte '$' zu Beginn eines Regelnamens!\n", fileName.c_str(),
                                     number));
+    whole = false;
     return false;
   }
   const std::size_t equals = line.find('=');
   if (equals == std::string::npos) {
     ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: Erwarte '=' in Namensregel!\n", fileName.c_str(), number));
+    whole = false;
     return false;
   }
   std::string name = line.substr(1, equals - 1);
@@ -46,6 +49,7 @@ bool ReadRuleLine(const std::string& fileName, int number, const std::string& li
   } catch (const CRNEException& error) {
     ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: Fehlerhafter Namensausdruck (%s)!\n", fileName.c_str(), number,
                                     error.m_sMessage.c_str()));
+    whole = false;
   }
   return true;
 }
@@ -65,10 +69,12 @@ bool CRNENode::ReadRules(const std::string& fileName)
   const bool utf8 = IsUtf8Text(text);
   std::istringstream lines(text);
   int number = 0;
+  // A rule the file holds and the run could not take costs names: the run fails.
+  bool whole = true;
   for (std::string line; std::getline(lines, line);) {
     line = Trimmed(line);
     if (utf8) Utf8toIso885915(line);
-    if (!ReadRuleLine(fileName, ++number, line)) break;
+    if (!ReadRuleLine(fileName, ++number, line, whole)) break;
   }
-  return true;
+  return whole;
 }

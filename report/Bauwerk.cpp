@@ -24,9 +24,9 @@ int ConfiguredUpkeep(const std::string& type, int size)
 
 }  // namespace
 
-CBauwerk::CBauwerk(CReportStream& stream, int turn)
+CBauwerk::CBauwerk(CReportStream& stream, int turn, bool realType)
     : CBlockBase("CBauwerk", ""),
-      m_bRealType(g_bIsRealBuildingType),
+      m_bRealType(realType),
       m_nNummer(stream.m_coNumbers.empty() ? 0 : stream.m_coNumbers[0])
 {
   SetValue("runde", CValue(turn));

@@ -11,8 +11,9 @@ class CReportStream;
 
 class CBauwerk : public CBlockBase {
 public:
-  /// Reads the building at the stream's BURG header; turn is the report's.
-  CBauwerk(CReportStream& stream, int turn);
+  /// Reads the building at the stream's BURG header; turn is the report's,
+  /// realType false for a report of an old version.
+  CBauwerk(CReportStream& stream, int turn, bool realType = true);
   ~CBauwerk() override;
 
   /// The displayed type: a castle of an old report by its size class.

@@ -31,10 +31,20 @@ const CValue& IndexKey(const std::vector<CValue>& index, std::size_t i) { return
 
 }  // namespace
 
-StringTable::StringTable() { insert(std::string()); }
+namespace {
+
+/// The name of id 0.
+const std::string kNoName;
+
+}  // namespace
+
+// The empty name is id 0 without a hash: the table is made before main,
+// where nothing may go deep before the run has checked its stack.
+StringTable::StringTable() { m_coNames.push_back(&kNoName); }
 
 int StringTable::insert(const std::string& name)
 {
+  if (name.empty()) return 0;
   auto [entry, inserted] = m_coIds.try_emplace(name, static_cast<int>(m_coNames.size()));
   if (inserted) m_coNames.push_back(&entry->first);
   return entry->second;

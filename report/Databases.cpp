@@ -10,16 +10,8 @@
 #include "report/Einheit.h"
 #include "report/Region.h"
 #include "report/Report.h"
+#include "report/World.h"
 
-CRegionDB g_coRDB;
-std::map<int, CRegionDB> g_coRRegionDB;
-std::map<CRegionKey, CUnitDB> g_coREDB;
-CUnitDB g_coEDB;
-std::map<int, CUnitDB> g_coREinheitenDB;
-CRegionDB::iterator g_iRDB;
-CUnitDB::iterator g_iEDB;
-int g_nRDBIndex = -1;
-int g_nEDBIndex = -1;
 
 namespace {
 
@@ -29,7 +21,7 @@ namespace {
 int TurnQuality(int turn)
 {
   constexpr long long kMost = INT_MAX / 100 - 1;
-  return static_cast<int>(std::clamp(static_cast<long long>(turn) - CRegion::m_nCurrentRound, -kMost, kMost) * 100);
+  return static_cast<int>(std::clamp(static_cast<long long>(turn) - World().m_nCurrentRound, -kMost, kMost) * 100);
 }
 
 /// The unit belongs to the faction of the report that holds it.
@@ -109,11 +101,14 @@ bool rqcmp::operator()(const CRegion* a, const CRegion* b) const { return a->Get
 
 int CRegion::GetQuality() const
 {
+  // What the copy really holds: a copy without a terrain knows no ores,
+  // whatever the reader set them to. Each step outweighs all below it.
+  const bool terrain = m_poTerrain && !m_poTerrain->m_sName.empty();
   int bonus = 0;
-  if (!m_coEinheiten.empty())
-    bonus = m_nLaen >= 0 ? 10 : m_nEisen >= 0 ? 8 : 5;
-  else if (!m_sName.empty())
-    bonus = 2;
+  if (World().IsPlayersOwnRegion(*this)) bonus += 40;
+  if (!m_coEinheiten.empty()) bonus += 20;
+  if (terrain) bonus += 8 + (m_nLaen >= 0 ? 4 : 0) + (m_nEisen >= 0 ? 2 : 0);
+  if (!m_sName.empty()) bonus += 1;
   return TurnQuality(m_nRunde) + bonus;
 }
 

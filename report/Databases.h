@@ -1,5 +1,5 @@
 #pragma once
-// The cross-report databases of regions and units, and the quality order of region copies.
+// The types of the cross-report databases of regions and units (the world holds them), and the quality order of region copies.
 
 #include <cstddef>
 #include <map>
@@ -71,24 +71,6 @@ public:
 private:
   std::vector<value_type> m_coUnits;
 };
-
-// All point into the reports' regions and units and own nothing.
-
-/// Every stored copy of every region.
-extern CRegionDB g_coRDB;
-/// The same by the age of the report a copy comes from.
-extern std::map<int, CRegionDB> g_coRRegionDB;
-/// Per coordinates every unit seen there.
-extern std::map<CRegionKey, CUnitDB> g_coREDB;
-/// The best copy of every unit.
-extern CUnitDB g_coEDB;
-/// The best copy of every unit per age.
-extern std::map<int, CUnitDB> g_coREinheitenDB;
-/// Cursors of the scripts' database accessor and their positions.
-extern CRegionDB::iterator g_iRDB;
-extern CUnitDB::iterator g_iEDB;
-extern int g_nRDBIndex;
-extern int g_nEDBIndex;
 
 /// The best copy at the coordinates, null when db has none.
 CRegion* BestCopy(const CRegionDB& db, const CRegionKey& key);

@@ -48,7 +48,7 @@ public:
   CValue GetValue(const std::string& name, const std::string& sub) const;
   /// Whether GetValue answers the name from the unit's own fields.
   static bool IsFieldName(const std::string& name);
-  /// Information quality of this copy, relative to CRegion::m_nCurrentRound.
+  /// Information quality of this copy, relative to the world's reference turn.
   int GetQuality() const;
   /// The race prefix ("typprefix") of the unit, else of its group, else of its faction.
   std::string TypPrefix() const;

@@ -14,6 +14,7 @@
 #include "report/Karte.h"
 #include "report/Region.h"
 #include "report/Report.h"
+#include "report/World.h"
 
 namespace {
 
@@ -143,8 +144,9 @@ CValue CEinheit::GetValue(const std::string& name, const std::string& sub) const
 std::string CEinheit::TypPrefix() const
 {
   std::string prefix = PrefixOf(*this);
-  if (prefix.empty() && m_nGruppe >= 0 && HasMap(*this))
-    if (const CBlockBase* group = Entry(CReport::m_cpoGruppen, m_nGruppe)) prefix = PrefixOf(*group);
+  // The group of that number in the unit's own report: another report's is its own faction's.
+  if (prefix.empty() && m_nGruppe >= 0 && GetReport())
+    if (const CBlockBase* group = Entry(GetReport()->m_cpoGruppen, m_nGruppe)) prefix = PrefixOf(*group);
   if (prefix.empty() && GetReport())
     if (const CBlockBase* faction = Entry(GetReport()->m_coParteien, m_nPartei)) prefix = PrefixOf(*faction);
   return prefix;
@@ -159,9 +161,10 @@ std::string CEinheit::PrefixedTyp(bool trueRace) const
 
 std::shared_ptr<CBlockBase> CEinheit::GetGruppe() const
 {
-  if (m_nGruppe <= 0 || !HasMap(*this)) return nullptr;
-  const auto found = CReport::m_cpoGruppen.find(m_nGruppe);
-  return found == CReport::m_cpoGruppen.end() ? nullptr : found->second;
+  const CReport* report = GetReport();
+  if (m_nGruppe <= 0 || !report) return nullptr;
+  const auto found = report->m_cpoGruppen.find(m_nGruppe);
+  return found == report->m_cpoGruppen.end() ? nullptr : found->second;
 }
 
 std::string CEinheit::Gruppe() const
@@ -188,7 +191,7 @@ CEinheit* CReport::SearchUnit(int number, bool allReports)
   const auto own = m_coEinheiten.find(number);
   if (own != m_coEinheiten.end()) return own->second;
   if (!allReports) return nullptr;
-  for (CReport* report : m_cpoReports) {
+  for (CReport* report : World().m_cpoReports) {
     const auto found = report->m_coEinheiten.find(number);
     if (found != report->m_coEinheiten.end()) return found->second;
   }

@@ -11,6 +11,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/Flags.h"
 #include "foundation/Message.h"
+#include "foundation/NameTable.h"
 #include "foundation/Numbers.h"
 #include "foundation/OpenFile.h"
 #include "foundation/RegExp.h"
@@ -124,8 +125,10 @@ private:
   void Version(int version)
   {
     m_report.m_nVersion = version;
-    const bool newest = version > g_nMaxVersion + 1LL;
-    if (version <= 19 && newest) {
+    // Judged as if the report were read alone: another report's version
+    // never changes how this one is read.
+    const bool old = version > 1;
+    if (version <= 19 && old) {
       m_report.m_sSpiel = "Empiria";
       m_report.m_bGameSet = true;
     }
@@ -138,8 +141,7 @@ private:
     if (version > 56) m_report.m_coFlags.insert(kFlagNewCombatStatus);
     if (version > 58) m_report.m_coFlags.insert(kFlagNewerRegions);
     // Of the report being read: its buildings keep what it says.
-    g_bIsRealBuildingType = version > 49 || !newest;
-    g_nMaxVersion = std::max(g_nMaxVersion, version);
+    m_report.m_bRealBuildingType = version > 49 || !old;
   }
 
   void SetBase36All()
@@ -148,49 +150,84 @@ private:
     m_report.m_nEBase = m_report.m_nPBase = m_report.m_nBBase = 36;
   }
 
-  void StringLine()
+  using LineHandler = void (CImportRun::*)();
+
+  void HeaderLine(const CNameTable<LineHandler>& tags)
   {
-    const std::string& tag = m_stream.m_sTag;
-    const std::string& value = m_stream.m_sValue;
-    if (IsEqual(tag, "charset")) {
-      if (IsEqual(value, "utf-8") || IsEqual(value, "utf8")) m_stream.m_bUTF8 = m_report.m_bCharsetUTF8 = true;
-    } else if (IsEqual(tag, "Spiel")) {
-      Game(value);
-    } else if (IsEqual(tag, "Konfiguration")) {
-      m_report.m_sKonfiguration = value;
-    } else if (IsEqual(tag, "Koordinaten")) {
-      if (!IsEqual(value, "Hex")) m_report.m_coFlags.erase(kFlagHexCoordinates);
+    if (const LineHandler* handler = tags.Find(EqualityKey(m_stream.m_sTag))) {
+      (this->**handler)();
     } else {
       m_report.SetValue(m_stream);
     }
+  }
+
+  /// A header line the import reads itself; any other becomes a report value.
+  void StringLine()
+  {
+    static const CNameTable<LineHandler> kTags{
+        {"charset", &CImportRun::Charset},
+        {"Spiel", &CImportRun::Game},
+        {"Konfiguration", &CImportRun::Konfiguration},
+        {"Koordinaten", &CImportRun::Koordinaten},
+    };
+    HeaderLine(kTags);
   }
 
   void NumberLine()
   {
-    const std::string& tag = m_stream.m_sTag;
-    const int number = FirstNumber(m_stream);
-    if (IsEqual(tag, "noskillpoints")) {
-      if (number != 0 && !HasFlag(kFlagQuantisedTalentPoints)) m_report.m_coFlags.insert(kFlagNoTalentPoints);
-      m_report.SetValue(m_stream);
-    } else if (IsEqual(tag, "Basis")) {
-      m_report.m_nEBase = number;
-      if (number != 36) m_report.m_coFlags.erase(kFlagBase36Units);
-    } else if (IsEqual(tag, "Runde")) {
-      m_report.m_nRunde = number;
-      CReport::m_nMaxRound = std::max(CReport::m_nMaxRound, number);
-      if (number > 207 && IsEqual(m_report.m_sSpiel, "eressea")) SetBase36All();
-    } else if (IsEqual(tag, "Zeitalter")) {
-      m_report.m_nZeitalter = number;
-    } else if (IsEqual(tag, "reportowner")) {
-      m_factions.m_nReportOwner = number;
-      m_report.SetValue(m_stream);
-    } else {
-      m_report.SetValue(m_stream);
-    }
+    static const CNameTable<LineHandler> kTags{
+        {"noskillpoints", &CImportRun::NoSkillPoints}, {"Basis", &CImportRun::Basis},
+        {"Runde", &CImportRun::Runde},                 {"Zeitalter", &CImportRun::Zeitalter},
+        {"reportowner", &CImportRun::ReportOwner},
+    };
+    HeaderLine(kTags);
   }
 
-  void Game(const std::string& game)
+  void Charset()
   {
+    const std::string& value = m_stream.m_sValue;
+    if (IsEqual(value, "utf-8") || IsEqual(value, "utf8")) m_stream.m_bUTF8 = m_report.m_bCharsetUTF8 = true;
+  }
+
+  void Konfiguration() { m_report.m_sKonfiguration = m_stream.m_sValue; }
+
+  void Koordinaten()
+  {
+    if (!IsEqual(m_stream.m_sValue, "Hex")) m_report.m_coFlags.erase(kFlagHexCoordinates);
+  }
+
+  void NoSkillPoints()
+  {
+    if (FirstNumber(m_stream) != 0 && !HasFlag(kFlagQuantisedTalentPoints)) m_report.m_coFlags.insert(kFlagNoTalentPoints);
+    m_report.SetValue(m_stream);
+  }
+
+  void Basis()
+  {
+    const int number = FirstNumber(m_stream);
+    m_report.m_nEBase = number;
+    if (number != 36) m_report.m_coFlags.erase(kFlagBase36Units);
+  }
+
+  /// The report's turn is the last turn line it gives.
+  void Runde()
+  {
+    const int number = FirstNumber(m_stream);
+    m_report.m_nRunde = number;
+    if (number > 207 && IsEqual(m_report.m_sSpiel, "eressea")) SetBase36All();
+  }
+
+  void Zeitalter() { m_report.m_nZeitalter = FirstNumber(m_stream); }
+
+  void ReportOwner()
+  {
+    m_factions.m_nReportOwner = FirstNumber(m_stream);
+    m_report.SetValue(m_stream);
+  }
+
+  void Game()
+  {
+    const std::string& game = m_stream.m_sValue;
     m_report.m_sSpiel = game;
     m_report.m_bGameSet = true;
     if (!IsEqual(game, "eressea")) {
@@ -317,6 +354,8 @@ std::string MissingPersons(const CReport& report, int line)
   for (const auto& [number, unit] : report.m_coEinheiten) {
     if (unit->m_nPartei == report.m_nPartei) AddClamped(persons, unit->m_nAnzahl);
   }
+  // A repeated block is warned about when it is read; its persons are not lost to a cut.
+  AddClamped(persons, report.m_poKarte->m_nRepeatedPersons);
   if (persons >= report.m_nPersonen) return "";
   const std::string until = line > 0 ? " bis Zeile " + std::to_string(line) : "";
   return "die eigenen Einheiten haben" + until + " nur " + std::to_string(persons) + " der " +

@@ -10,6 +10,7 @@
 #include "report/Karte.h"
 #include "report/Region.h"
 #include "report/RegionSorter.h"
+#include "report/World.h"
 
 void CKarte::FillIslandQueue(std::list<CRegion*>& queue)
 {
@@ -57,9 +58,9 @@ void KeyComponent(CIslandNodes& nodes, CIslandNodes::iterator start, std::vector
 int CKarte::Islandize()
 {
   CIslandNodes nodes;
-  nodes.reserve(g_coRDB.size());
-  for (auto& entry : g_coRDB)
-    if (CRegion* best = BestCopy(g_coRDB, entry.first)) nodes.emplace(entry.first, CIslandNode{best});
+  nodes.reserve(World().m_coRDB.size());
+  for (auto& entry : World().m_coRDB)
+    if (CRegion* best = BestCopy(World().m_coRDB, entry.first)) nodes.emplace(entry.first, CIslandNode{best});
   std::vector<CRegion*> members;
   for (auto it = nodes.begin(); it != nodes.end(); ++it) {
     if (!it->second.m_bWalked && it->second.m_poRegion->m_poTerrain->m_bLand) KeyComponent(nodes, it, members);
@@ -72,7 +73,7 @@ int CKarte::Islandize()
 
 CRegionKey CKarte::GetIsland(int x, int y, int z)
 {
-  const CRegion* best = BestCopy(g_coRDB, {x, y, z});
+  const CRegion* best = BestCopy(World().m_coRDB, {x, y, z});
   return best ? best->m_oIsland : CRegionKey::NoIsland();
 }
 

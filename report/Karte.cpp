@@ -2,7 +2,10 @@
 #include "report/Karte.h"
 
 #include <algorithm>
+#include <string>
 
+#include "foundation/Message.h"
+#include "foundation/Numbers.h"
 #include "report/Bauwerk.h"
 #include "report/Databases.h"
 #include "report/Einheit.h"
@@ -10,6 +13,7 @@
 #include "report/Report.h"
 #include "report/ReportStream.h"
 #include "report/Schiff.h"
+#include "report/World.h"
 
 bool CKarte::m_bWMap = false;
 int CKarte::m_nWLeft = 0;
@@ -98,7 +102,10 @@ void CKarte::Import(CReportStream& stream, int turn)
       stream.PrepareLine();
       continue;
     }
-    Set(new CRegion(stream, this, turn, index));
+    const int line = stream.m_nLine;
+    auto* region = new CRegion(stream, this, turn, index);
+    if (Repeats(*region)) TakeRepetition(*region, line);
+    Set(region);
     ++index;
   }
 }
@@ -133,6 +140,25 @@ void CKarte::Set(CRegion* region)
   delete old;
 }
 
+bool CKarte::Repeats(const CRegion& region) const
+{
+  auto found = m_coMap.find({region.m_nX, region.m_nY, region.m_nZ});
+  return found != m_coMap.end() && found->second->m_nTyp == region.m_nTyp;
+}
+
+void CKarte::TakeRepetition(const CRegion& region, int line)
+{
+  const int faction = m_poReport ? m_poReport->m_nPartei : 0;
+  for (const auto& [number, unit] : region.m_coEinheiten) {
+    if (unit->m_nPartei == faction) AddClamped(m_nRepeatedPersons, unit->m_nAnzahl);
+  }
+  const std::string file = m_poReport ? m_poReport->m_sFileName : std::string();
+  const std::string z = region.m_nZ != 0 ? "," + std::to_string(region.m_nZ) : std::string();
+  ErrorMessage(nullptr, FormatMsg("Line %d, Warnung: '%s' hat einen zweiten Block der Region %d,%d%s; es gilt der erste, "
+                                  "der zweite wird mit seinen Einheiten uebergangen.",
+                                  line, file.c_str(), region.m_nX, region.m_nY, z.c_str()));
+}
+
 CRegion* CKarte::GetFromECords(int x, int y, int z, bool useDatabase)
 {
   // Shared by all maps and kept for the whole run: callers may attach to it.
@@ -142,8 +168,8 @@ CRegion* CKarte::GetFromECords(int x, int y, int z, bool useDatabase)
   auto found = m_coMap.find(key);
   if (found != m_coMap.end()) return found->second;
   if (useDatabase) {
-    auto copies = g_coRDB.find(key);
-    if (copies != g_coRDB.end() && !copies->second.empty()) return *copies->second.begin();
+    auto copies = World().m_coRDB.find(key);
+    if (copies != World().m_coRDB.end() && !copies->second.empty()) return *copies->second.begin();
   }
   return oUnknown;
 }

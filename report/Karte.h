@@ -73,15 +73,21 @@ public:
   void Import(CReportStream& stream, int turn);
   /// Files a region; the map takes ownership and may destroy it at once.
   void Set(CRegion* region);
+  /// A block of the region's coordinates and kind was read before: Set
+  /// keeps that first one.
+  bool Repeats(const CRegion& region) const;
+  /// Warns of the repeated block read from the line, with the file and the
+  /// coordinates, and counts its own persons in m_nRepeatedPersons.
+  void TakeRepetition(const CRegion& region, int line);
   /// The region at the coordinates, else (with useDatabase) the best copy in
-  /// g_coRDB, else the shared unknown region. Never null.
+  /// the world's region database, else the shared unknown region. Never null.
   CRegion* GetFromECords(int x, int y, int z, bool useDatabase);
 
   /// Appends the regions with an island name, in key order.
   void FillIslandQueue(std::list<CRegion*>& queue);
-  /// Recomputes the island keys of the best copies in g_coRDB; the number of islands.
+  /// Recomputes the island keys of the best copies in the world's region database; the number of islands.
   int Islandize();
-  /// The island key of the best copy at the coordinates in g_coRDB.
+  /// The island key of the best copy at the coordinates in the world's region database.
   static CRegionKey GetIsland(int x, int y, int z);
 
   /// Prints the text map of a window of display coordinates to a channel;
@@ -106,6 +112,9 @@ public:
   std::vector<CRegion*> m_coRegions;
   /// The regions by coordinates; owns every region in it.
   std::map<CRegionKey, CRegion*> m_coMap;
+  /// The report's own persons in region blocks that repeat an earlier block
+  /// of their coordinates and kind: they are not read, but not missing either.
+  int m_nRepeatedPersons = 0;
 
   /// The world window over the counted regions of all maps of the run.
   static bool m_bWMap;

@@ -1,6 +1,7 @@
 // The message pool and the rendering statics, and a message's construction,
 // registration and coordinates.
 #include "report/Message.h"
+#include "report/World.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,7 +9,6 @@
 
 #include "foundation/Value.h"
 
-std::map<int, std::vector<CMessage*>> g_oMessagePool;
 
 int CMessage::m_enRenderer = 0;
 bool CMessage::m_bForceRender = false;
@@ -36,12 +36,12 @@ CMessage::CMessage(int key) : CBlockBase("CMessage", "MESSAGE", CValue(), CValue
 
 CMessage::~CMessage() = default;
 
-void CMessage::registerMessage(int key) { g_oMessagePool[key].push_back(this); }
+void CMessage::registerMessage(int key) { World().m_oMessagePool[key].push_back(this); }
 
 void CMessage::unregisterMessage(int key)
 {
-  const auto found = g_oMessagePool.find(key);
-  if (found == g_oMessagePool.end()) return;
+  const auto found = World().m_oMessagePool.find(key);
+  if (found == World().m_oMessagePool.end()) return;
   std::vector<CMessage*>& messages = found->second;
   const auto it = std::find(messages.rbegin(), messages.rend(), this);
   if (it != messages.rend()) messages.erase(std::next(it).base());
@@ -49,14 +49,14 @@ void CMessage::unregisterMessage(int key)
 
 int CMessage::Messages(int key)
 {
-  const auto found = g_oMessagePool.find(key);
-  return found == g_oMessagePool.end() ? 0 : static_cast<int>(found->second.size());
+  const auto found = World().m_oMessagePool.find(key);
+  return found == World().m_oMessagePool.end() ? 0 : static_cast<int>(found->second.size());
 }
 
 CMessage* CMessage::FindMessage(int key, int index)
 {
   if (index < 0 || index >= Messages(key)) return nullptr;
-  return g_oMessagePool[key][static_cast<std::size_t>(index)];
+  return World().m_oMessagePool[key][static_cast<std::size_t>(index)];
 }
 
 void CMessage::GetCoords(std::string tag, int& x, int& y, int& z) const

@@ -19,7 +19,6 @@ inline constexpr int kRegionMarker = -2;
 /// Every message ever constructed but the markers, by the turn it was
 /// registered under, in order of registration; owns nothing and is never
 /// emptied.
-extern std::map<int, std::vector<CMessage*>> g_oMessagePool;
 
 class CMessage : public CBlockBase {
 public:

@@ -24,7 +24,6 @@
 
 int CRegion::m_nMoveX = 0;
 int CRegion::m_nMoveY = 0;
-int CRegion::m_nCurrentRound = -2;
 std::map<std::string, CRegion::CImpact> CRegion::m_coRImpacts;
 CRegion::CJobsFloor CRegion::m_oJobsFloor;
 
@@ -323,7 +322,7 @@ private:
   void Building()
   {
     const int number = NumberAt(m_stream.m_coNumbers, 0);
-    auto* building = new CBauwerk(m_stream, m_nTurn);
+    auto* building = new CBauwerk(m_stream, m_nTurn, !m_poReport || m_poReport->m_bRealBuildingType);
     if (IsCastle(*building) && building->m_nGroesse > m_region.m_nBurgGroesse) {
       m_region.m_nBurgGroesse = building->m_nGroesse;
       m_region.m_nBonus = CBurgInfo::Lookup(building->m_sTyp)->GetValue("Bonus", CValue()).Resolved().m_nValue;

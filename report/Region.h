@@ -54,7 +54,7 @@ public:
 
   /// The region value of that name for scripts and the template writer.
   CValue GetValue(const std::string& name) const;
-  /// This copy's value, else the first value of the other copies in g_coRDB;
+  /// This copy's value, else the first value of the other copies in the world's region database;
   /// a tag whose absence says something ("visibility", "mourning", "owner",
   /// "morale") is this copy's alone, 0 when it has none.
   CValue DeepGetValue(const std::string& name);
@@ -92,7 +92,7 @@ public:
   CBauwerk* GetBuilding(int number);
   /// The RESOURCE block whose key is Flatten of the name, null when none.
   CResource* GetResource(const std::string& name) const;
-  /// Information quality of this copy, relative to m_nCurrentRound.
+  /// Information quality of this copy, relative to the world's reference turn.
   int GetQuality() const;
 
   /// The map that holds the region.
@@ -189,8 +189,6 @@ public:
   /// Offsets added to x and y of every region block read (option "-mr").
   static int m_nMoveX;
   static int m_nMoveY;
-  /// Reference turn of the quality rule.
-  static int m_nCurrentRound;
   /// How a resource takes workplaces: m_dFactor for each whole m_nPer pieces.
   struct CImpact {
     double m_dFactor = 0.0;

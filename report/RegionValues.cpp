@@ -22,6 +22,7 @@
 #include "report/Report.h"
 #include "report/Resource.h"
 #include "report/Schiff.h"
+#include "report/World.h"
 
 namespace {
 
@@ -167,8 +168,8 @@ CValue CRegion::DeepGetValue(const std::string& name)
   CValue value = GetValue(name);
   if (value.m_enType != VT_NON) return value;
   if (AbsenceSaysSomething(name)) return CValue(0);
-  auto copies = g_coRDB.find({m_nX, m_nY, m_nZ});
-  if (copies == g_coRDB.end()) return value;
+  auto copies = World().m_coRDB.find({m_nX, m_nY, m_nZ});
+  if (copies == World().m_coRDB.end()) return value;
   for (const CRegion* copy : copies->second) {
     value = copy->GetValue(name);
     if (value.m_enType != VT_NON) return value;

@@ -1,4 +1,4 @@
-// The report's statics and the world model's globals, a report's construction
+// The report's statics, a report's construction
 // and destruction, and its messages in arrival order.
 #include "report/Report.h"
 
@@ -7,15 +7,9 @@
 #include "report/Message.h"
 #include "report/Region.h"
 #include "report/TagTable.h"
+#include "report/World.h"
 
 std::string g_sConfigFile;
-int g_nMaxVersion = 0;
-bool g_bIsRealBuildingType = true;
-
-std::list<CReport*> CReport::m_cpoReports;
-int CReport::m_nMaxRound = 0;
-std::map<int, std::shared_ptr<CBlockBase>> CReport::m_cpoGruppen;
-std::map<int, std::shared_ptr<CBlockBase>> CReport::g_cpoParteiInfos;
 std::string CReport::m_sDefaultPassword;
 
 bool ReportHas(const CReport* report, int feature) { return report && report->m_coFlags.count(feature) != 0; }
@@ -31,12 +25,12 @@ CReport::CReport(const std::string& fileName, bool keepInput)
   g_sConfigFile = GetConfigFileName();
   if (g_coTags.empty()) InitTags();
   if (!fileName.empty()) Import(fileName, keepInput);
-  m_cpoReports.push_back(this);
+  World().m_cpoReports.push_back(this);
 }
 
 CReport::~CReport()
 {
-  m_cpoReports.remove(this);
+  World().m_cpoReports.remove(this);
   for (auto& entry : m_coHandel) delete entry.second;
   m_coHandel.clear();
   delete m_poKarte;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,11 +26,6 @@ class CSchiff;
 /// The configuration file of the game-data tables, of the chapters "Options"
 /// and "Resources" and of "#config" without a file; the report sets it.
 extern std::string g_sConfigFile;
-/// The highest VERSION read from any CR so far.
-extern int g_nMaxVersion;
-/// False while a CR of an old version is read: the castles it reads are named
-/// by size. Each building keeps the value of its own report.
-extern bool g_bIsRealBuildingType;
 
 /// One money movement taken from a message.
 struct CMoneyFlow {
@@ -237,17 +233,17 @@ public:
   std::map<int, std::string> m_coMessageTypes;
   std::map<int, std::string> m_coMessageSections;
 
-  /// Every live report, in construction order.
-  static std::list<CReport*> m_cpoReports;
-  /// The highest Runde read from any CR so far.
-  static int m_nMaxRound;
   /// The groups this report holds, by number: the faction of the PARTEI
   /// block they follow, and the name they have here ("0" for none).
   std::map<int, std::pair<int, std::string>> m_coGruppen;
-  /// The group blocks of all reports by group number.
-  static std::map<int, std::shared_ptr<CBlockBase>> m_cpoGruppen;
-  /// Per faction number the PARTEI or ALLIANZ block of the newest report.
-  static std::map<int, std::shared_ptr<CBlockBase>> g_cpoParteiInfos;
+  /// The group blocks of this report by group number: another report's
+  /// group of the same number is that report's faction's.
+  std::map<int, std::shared_ptr<CBlockBase>> m_cpoGruppen;
+  /// The numbers of the PARTEI and ALLIANZ blocks among m_coParteien: an
+  /// address entry alone is no faction block.
+  std::set<int> m_cnFactionBlocks;
+  /// False for a CR of an old version: the castles it reads are named by size.
+  bool m_bRealBuildingType = true;
   /// The password of the option "-pw": the player's faction's alone.
   static std::string m_sDefaultPassword;
 };

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "foundation/Message.h"
+#include "foundation/NameTable.h"
 #include "foundation/Numbers.h"
 #include "foundation/Utility.h"
 #include "report/Partei.h"
 #include "report/Report.h"
 #include "report/ReportStream.h"
+
 
 namespace {
 
@@ -29,6 +31,33 @@ struct FactionValues {
 };
 
 int FirstNumber(const CReportStream& stream) { return stream.m_coNumbers.empty() ? 0 : stream.m_coNumbers[0]; }
+
+/// What a line of a faction block sets.
+enum class FactionLine { Status, Rekrutierungskosten, Personen, Punkte, Punktedurchschnitt, Runde, Passwort, Name, Magiegebiet };
+
+/// A tag of the faction block, for lines of one kind.
+struct FactionRow {
+  LineType m_enKind;
+  FactionLine m_enLine;
+};
+
+/// The row of the stream's line, null for a line that sets nothing.
+const FactionRow* FactionLineOf(const CReportStream& stream)
+{
+  static const CNameTable<FactionRow> kRows{
+      {"status", {LT_NUMBERS, FactionLine::Status}},
+      {"Rekrutierungskosten", {LT_NUMBERS, FactionLine::Rekrutierungskosten}},
+      {"Anzahl Personen", {LT_NUMBERS, FactionLine::Personen}},
+      {"Punkte", {LT_NUMBERS, FactionLine::Punkte}},
+      {"Punktedurchschnitt", {LT_NUMBERS, FactionLine::Punktedurchschnitt}},
+      {"Runde", {LT_NUMBERS, FactionLine::Runde}},
+      {"Passwort", {LT_STRING, FactionLine::Passwort}},
+      {"Parteiname", {LT_STRING, FactionLine::Name}},
+      {"Magiegebiet", {LT_STRING, FactionLine::Magiegebiet}},
+  };
+  const FactionRow* row = kRows.Find(EqualityKey(stream.m_sTag));
+  return row && row->m_enKind == stream.m_enType ? row : nullptr;
+}
 
 /// The block of the number, made with the value "Nummer" when the table has none.
 CPartei* Entry(BlockTable& table, int number, bool& created)
@@ -53,13 +82,6 @@ void SetFactionName(std::map<int, std::string>& names, int number, const std::st
 {
   std::string& current = names[number];
   if (current.empty() || current[0] == '-') current = prefix + name;
-}
-
-/// Keeps the block of the newest report for the faction.
-void RememberNewest(int number, const std::shared_ptr<CBlockBase>& block, int turn)
-{
-  std::shared_ptr<CBlockBase>& newest = CReport::g_cpoParteiInfos[number];
-  if (!newest || newest->GetValue("Runde", CValue(0)).m_nValue < turn) newest = block;
 }
 
 }  // namespace
@@ -100,7 +122,7 @@ void CReport::ReadFactionBlock(CReportStream& stream, CFactionState& state)
   CPartei* block = Entry(m_coParteien, faction.m_nNummer, created);
   if (created) block->SetValue("Runde", CValue(m_nRunde));
   state.m_poCurrent = block;
-  RememberNewest(faction.m_nNummer, m_coParteien[faction.m_nNummer], m_nRunde);
+  m_cnFactionBlocks.insert(faction.m_nNummer);
   if (faction.m_bPartei) {
     state.m_poOwn = block;
     state.m_nGroupsFaction = faction.m_nNummer;
@@ -131,36 +153,35 @@ void CReport::ReadFactionBlock(CReportStream& stream, CFactionState& state)
   if (faction.m_bPartei && state.m_nReportOwner == key) authorise(false);
 
   for (stream.PrepareLine(); !stream.m_bEOF && stream.m_enType != LT_BLOCK; stream.PrepareLine()) {
-    const std::string& tag = stream.m_sTag;
-    if (stream.m_enType == LT_NUMBERS) {
-      const int number = FirstNumber(stream);
-      if (IsEqual(tag, "status")) {
-        CPartei* allianzen = state.m_poOwn ? state.m_poOwn : state.m_poGroup;
-        if (m_nRunde >= m_nMaxRound && allianzen) allianzen->m_coAllianzen[faction.m_nNummer] = number;
-      } else if (IsEqual(tag, "Rekrutierungskosten")) {
-        faction.m_nRekrutierungskosten = number;
-      } else if (IsEqual(tag, "Anzahl Personen")) {
-        faction.m_nPersonen = number;
-      } else if (IsEqual(tag, "Punkte")) {
-        if (m_nPunkte <= 0) {
-          faction.m_nPunkte = number;
+    const int number = FirstNumber(stream);
+    if (const FactionRow* row = FactionLineOf(stream)) {
+      switch (row->m_enLine) {
+        case FactionLine::Status:
+          if (CPartei* allianzen = state.m_poOwn ? state.m_poOwn : state.m_poGroup)
+            allianzen->m_coAllianzen[faction.m_nNummer] = number;
+          break;
+        case FactionLine::Rekrutierungskosten: faction.m_nRekrutierungskosten = number; break;
+        case FactionLine::Personen: faction.m_nPersonen = number; break;
+        case FactionLine::Punkte:
+          if (m_nPunkte <= 0) {
+            faction.m_nPunkte = number;
+            authorise(true);
+          }
+          break;
+        case FactionLine::Punktedurchschnitt:
+          faction.m_nPunkteDurchschnitt = number;
           authorise(true);
-        }
-      } else if (IsEqual(tag, "Punktedurchschnitt")) {
-        faction.m_nPunkteDurchschnitt = number;
-        authorise(true);
-      } else if (IsEqual(tag, "Runde")) {
-        if (m_nRunde == 0) faction.m_nRunde = number;
-      }
-    } else if (stream.m_enType == LT_STRING) {
-      if (IsEqual(tag, "Passwort")) {
-        faction.m_sPasswort = stream.m_sValue;
-        authorise(true);
-        faction.m_cPrefix = '+';
-      } else if (IsEqual(tag, "Parteiname")) {
-        faction.m_sName = stream.m_sValue;
-      } else if (IsEqual(tag, "Magiegebiet")) {
-        authorise(false);
+          break;
+        case FactionLine::Runde:
+          if (m_nRunde == 0) faction.m_nRunde = number;
+          break;
+        case FactionLine::Passwort:
+          faction.m_sPasswort = stream.m_sValue;
+          authorise(true);
+          faction.m_cPrefix = '+';
+          break;
+        case FactionLine::Name: faction.m_sName = stream.m_sValue; break;
+        case FactionLine::Magiegebiet: authorise(false); break;
       }
     }
     // After a GRUPPE header the lines of its alliances are not kept.

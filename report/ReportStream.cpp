@@ -5,10 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstring>
-#include <functional>
 
 #include "foundation/ByteScan.h"
 #include "foundation/CharacterMapper.h"
@@ -184,10 +182,10 @@ bool CReportStream::NextLine(std::string_view& line)
 
 void CReportStream::TakeIntoFingerprint(std::string_view line)
 {
-  // Each line moves the whole by its own hash: the same lines in another
-  // order or split otherwise give another fingerprint.
-  constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ULL;
-  m_nFingerprint = (std::rotl(m_nFingerprint, 23) ^ std::hash<std::string_view>{}(line)) * kOdd;
+  // The lines joined by line feeds, which no line holds: the same lines in
+  // another order or split otherwise give another text.
+  m_oFingerprint.Add(line);
+  m_oFingerprint.Add("\n");
 }
 
 void CReportStream::PrepareLine()

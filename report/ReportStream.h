@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/Hash.h"
+
 enum LineType { LT_BLOCK = 0, LT_NUMBERS = 1, LT_STRING = 2, LT_NONE = 4 };
 
 /// Reads a CR file line by line; every block reader advances the same stream
@@ -36,8 +38,9 @@ public:
   /// be read twice at all).
   void Keep(std::optional<std::string>& kept);
   /// A fingerprint of the lines delivered so far, as the file holds them:
-  /// two reads that end with the same one read the same lines.
-  std::uint64_t Fingerprint() const { return m_nFingerprint; }
+  /// two reads that end with the same one read the same lines. It is the
+  /// run's keyed hash of them: no sender can make other lines meet it.
+  std::uint64_t Fingerprint() const { return m_oFingerprint.Value(); }
 
   /// Size of the read buffer at construction and of each growth step.
   static constexpr std::size_t kBufferSize = 32768;
@@ -121,7 +124,7 @@ private:
   bool m_bSkipPending = false;
   /// The current line decoded from UTF-8, when that changed it.
   std::string m_sDecoded;
-  std::uint64_t m_nFingerprint = 0;
+  CSipHasher m_oFingerprint{RunHashKey()};
 };
 
 /// Whether the reader takes the line for a block header.

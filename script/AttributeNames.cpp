@@ -17,6 +17,7 @@
 #include "report/Resource.h"
 #include "report/Schiff.h"
 #include "report/TagTable.h"
+#include "report/World.h"
 #include "script/Expression.h"
 #include "script/MetaCommand.h"
 #include "script/ObjectPart.h"
@@ -176,7 +177,7 @@ void FactionNames(const Reports& reports, Keys& keys)
       if (faction) BlockKeys(*faction, keys);
   };
   for (const CReport* report : reports) walk(report->m_coParteien);
-  walk(CReport::g_cpoParteiInfos);
+  walk(World().m_cpoParteiInfos);
 }
 
 /// The report's own lists and values, and its header block's tags.

@@ -14,6 +14,7 @@
 #include "report/Einheit.h"
 #include "report/Region.h"
 #include "report/Report.h"
+#include "report/World.h"
 #include "script/CurrentObjects.h"
 #include "script/Debugger.h"
 #include "script/Funcs.h"
@@ -28,8 +29,8 @@ constexpr int kMaxTries = 1000;
 /// The names of every unit and region known, filled at the first need.
 void CollectNames(std::set<std::string>& names)
 {
-  for (const auto& [number, unit] : g_coEDB) names.insert(unit->m_sName);
-  for (const auto& [key, copies] : g_coRDB) {
+  for (const auto& [number, unit] : World().m_coEDB) names.insert(unit->m_sName);
+  for (const auto& [key, copies] : World().m_coRDB) {
     if (!copies.empty()) names.insert((*copies.begin())->m_sName);
   }
 }

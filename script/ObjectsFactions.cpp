@@ -9,6 +9,7 @@
 #include "report/Partei.h"
 #include "report/Region.h"
 #include "report/Report.h"
+#include "report/World.h"
 #include "script/CurrentObjects.h"
 #include "script/Objects.h"
 #include "script/ObjectsShared.h"
@@ -34,8 +35,8 @@ CValue DoPartei(CObjectPart* object)
 {
   const char* const error = "Falsche Indizierung fuer Objekt PARTEI";
   if (object->m_coIndex.size() != 1 || object->m_coIndex[0].m_nValue < 0) return Error(error);
-  const auto found = CReport::g_cpoParteiInfos.find(NumberOf(object->m_coIndex[0], FactionBase()));
-  const bool exists = found != CReport::g_cpoParteiInfos.end() && found->second;
+  const auto found = World().m_cpoParteiInfos.find(NumberOf(object->m_coIndex[0], FactionBase()));
+  const bool exists = found != World().m_cpoParteiInfos.end() && found->second;
   if (!object->m_poNext) return CValue(exists ? 1 : 0);
   if (!exists) return Error(error);
   return _DoGruppe(object->m_poNext, found->second);

@@ -17,6 +17,7 @@
 #include "report/Report.h"
 #include "report/Resource.h"
 #include "report/Schiff.h"
+#include "report/World.h"
 #include "script/CurrentObjects.h"
 #include "script/Objects.h"
 #include "script/ObjectsShared.h"
@@ -41,7 +42,7 @@ int OwnFaction() { return g_poCurrentReport ? g_poCurrentReport->m_nPartei : -1;
 CRegion* BestOf(CRegion* region)
 {
   if (!region) return nullptr;
-  CRegion* best = BestCopy(g_coRDB, {region->m_nX, region->m_nY, region->m_nZ});
+  CRegion* best = BestCopy(World().m_coRDB, {region->m_nX, region->m_nY, region->m_nZ});
   return best ? best : region;
 }
 

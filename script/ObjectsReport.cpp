@@ -12,6 +12,7 @@
 #include "report/Message.h"
 #include "report/Region.h"
 #include "report/Report.h"
+#include "report/World.h"
 #include "script/CurrentObjects.h"
 #include "script/Objects.h"
 #include "script/ObjectsShared.h"
@@ -93,7 +94,7 @@ CValue CurrentReport(CObjectPart* attribute)
     return _DoRegion(attribute, region, region);
   }
   if (IsEqual(name, "PARTEI")) return NumberedBlock(report.m_coParteien, attribute, "PARTEI");
-  if (IsEqual(name, "GRUPPE")) return NumberedBlock(CReport::m_cpoGruppen, attribute, "GRUPPE");
+  if (IsEqual(name, "GRUPPE")) return NumberedBlock(report.m_cpoGruppen, attribute, "GRUPPE");
   if (IsEqual(name, "OPTIONEN")) return Options(report, attribute);
   if (IsEqual(name, "MESSAGE")) return ReportMessages(report, attribute);
   if (attribute->m_coIndex.empty() && !attribute->m_poNext) return report.GetValue(name);
@@ -139,13 +140,13 @@ CValue TurnMessages(int dr, CObjectPart* attribute)
 CValue Turn(int dr, CObjectPart* attribute)
 {
   const int age = ClampedInt(-static_cast<long long>(dr));
-  const CRegionDB& regions = OfAge(g_coRRegionDB, age);
+  const CRegionDB& regions = OfAge(World().m_coRRegionDB, age);
   if (!attribute) return CValue(regions.empty() ? 0 : 1);
   const std::string& name = attribute->m_sName;
   if (IsEqual(name, "REGION")) return TurnRegion(regions, attribute);
   if (IsEqual(name, "UNIT") || IsEqual(name, "EINHEIT")) {
     if (attribute->m_coIndex.size() != 1) return Error("Objekt REPORT[dr].UNIT[enr] braucht einen Index");
-    const CUnitDB& units = OfAge(g_coREinheitenDB, age);
+    const CUnitDB& units = OfAge(World().m_coREinheitenDB, age);
     const auto found = units.find(NumberOf(attribute->m_coIndex[0], UnitBase()));
     CEinheit* unit = found == units.end() ? nullptr : found->second;
     return _DoUnit(attribute, unit, unit);
@@ -183,17 +184,17 @@ CValue DoDB(CObjectPart* object)
   const bool regions = IsEqual(attribute->m_sName, "REGION");
   const bool units = IsEqual(attribute->m_sName, "UNIT") || IsEqual(attribute->m_sName, "EINHEIT");
   if (!regions && !units) return Error("Unbekanntes Attribut des Objekts 'db'");
-  const std::size_t count = regions ? g_coRDB.size() : g_coEDB.size();
+  const std::size_t count = regions ? World().m_coRDB.size() : World().m_coEDB.size();
   if (attribute->m_coIndex.empty() && IsSize(attribute->m_poNext)) return CValue(static_cast<int>(count));
   if (attribute->m_coIndex.size() != 1)
     return Error(regions ? "Objekt 'db.region' unterstuetzt nur einen Index" : "Objekt 'db.unit' unterstuetzt nur einen Index");
   if (!OneIndexIn(attribute, count, true))
     return Error(regions ? "Index von Objekt 'db.region[]' korrupt" : "Index von Objekt 'db.unit[]' korrupt");
   if (regions) {
-    MoveCursor(g_iRDB, g_nRDBIndex, g_coRDB, Index(attribute));
-    CRegion* best = BestCopy(g_coRDB, g_iRDB->first);
+    MoveCursor(World().m_iRDB, World().m_nRDBIndex, World().m_coRDB, Index(attribute));
+    CRegion* best = BestCopy(World().m_coRDB, World().m_iRDB->first);
     return _DoRegion(attribute, best, best);
   }
-  MoveCursor(g_iEDB, g_nEDBIndex, g_coEDB, Index(attribute));
-  return _DoUnit(attribute, g_iEDB->second, g_iEDB->second);
+  MoveCursor(World().m_iEDB, World().m_nEDBIndex, World().m_coEDB, Index(attribute));
+  return _DoUnit(attribute, World().m_iEDB->second, World().m_iEDB->second);
 }

@@ -11,6 +11,7 @@
 #include "report/Einheit.h"
 #include "report/Region.h"
 #include "report/Report.h"
+#include "report/World.h"
 #include "script/CurrentObjects.h"
 #include "script/Objects.h"
 #include "script/ObjectsShared.h"
@@ -269,7 +270,7 @@ CValue DoUnit(CObjectPart* object)
   const int number = NumberOf(object->m_coIndex[0], UnitBase());
   CEinheit* own = g_poCurrentReport ? g_poCurrentReport->SearchUnit(number, false) : nullptr;
   if (own && own->GetQuality() == kOwnNewest) return _DoUnit(object, own, own);
-  if (const auto found = g_coEDB.find(number); found != g_coEDB.end())
+  if (const auto found = World().m_coEDB.find(number); found != World().m_coEDB.end())
     return _DoUnit(object, own ? own : found->second, found->second);
   return _DoUnit(object, own, own);
 }

@@ -356,6 +356,7 @@ bool CScriptBase::AddProc(const CharacterMapper* conversion, const std::string& 
   int consumed = 0;
   int depth = 0;
   bool opened = false;
+  int openedAt = 0;
   std::string text;
   for (;;) {
     GetLine(in, text, consumed);
@@ -372,12 +373,21 @@ bool CScriptBase::AddProc(const CharacterMapper* conversion, const std::string& 
       ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: %s", file, line + consumed, kExtraBrace));
       return false;
     }
+    if (!opened && depth > 0) openedAt = line + consumed;
     opened = opened || depth > 0;
     if (depth == 0) {
       // Only a body that a '{' opened ends with a '}'.
       if (opened) m_nBodyEnd = line + consumed;
       break;
     }
+  }
+  if (depth > 0) {
+    // The file ends inside the body, as a file cut short does: it cannot be
+    // loaded. Said as the interpreter says an open block.
+    const std::string since = openedAt == line + consumed ? "" : " Offen seit Zeile " + std::to_string(openedAt) + ".";
+    ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: '}' am Ende eines Komandoblocks erwartet!%s", file,
+                                    line + consumed, since.c_str()));
+    return false;
   }
 
   std::vector<std::string>& tokens = program->m_coTokens;

@@ -55,9 +55,10 @@ void Unshare(FileInfo& info)
 constexpr std::size_t kBytesPerLook = 64 * 1024;
 
 /// Starts the command in a shell with its standard output on a pipe; the
-/// read end, or -1. Under a run-time limit the shell leads a process group
-/// of its own, so that the limit ends whatever it starts; its output is then
-/// read without blocking, to be waited for with the limit in view.
+/// read end, or -1. The shell leads a process group of its own, so that the
+/// limit and a signal that stops the run end whatever it starts; under a
+/// run-time limit its output is read without blocking, to be waited for
+/// with the limit in view.
 int StartProcess(const std::string& command, pid_t& process)
 {
   int ends[2];
@@ -67,10 +68,8 @@ int StartProcess(const std::string& command, pid_t& process)
   posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  if (g_nLimitRuntime != 0) {
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-  }
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   char shell[] = "sh";
   char option[] = "-c";
   char* arguments[] = {shell, option, const_cast<char*>(command.c_str()), nullptr};
@@ -82,10 +81,8 @@ int StartProcess(const std::string& command, pid_t& process)
     close(ends[0]);
     return -1;
   }
-  if (g_nLimitRuntime != 0) {
-    NoteCommandGroup(process);
-    fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
-  }
+  NoteCommandGroup(process);
+  if (g_nLimitRuntime != 0) fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
   return ends[0];
 }
 
@@ -106,9 +103,8 @@ int Reap(pid_t process, int options)
 /// with errno when there is none.
 int AwaitProcess(pid_t process, bool& ended)
 {
-  if (g_nLimitRuntime == 0) return Reap(process, 0);
   constexpr timespec kPause{0, 10 * 1000 * 1000};
-  int status = Reap(process, WNOHANG);
+  int status = Reap(process, g_nLimitRuntime == 0 ? 0 : WNOHANG);
   for (; status == -2 && !RuntimePassed(); status = Reap(process, WNOHANG)) nanosleep(&kPause, nullptr);
   if (status == -2) {
     kill(-process, SIGKILL);

@@ -23,6 +23,7 @@
 #include "report/Karte.h"
 #include "report/Region.h"
 #include "report/Report.h"
+#include "report/World.h"
 #include "script/Debugger.h"
 #include "script/Expression.h"
 #include "script/HookNames.h"
@@ -78,6 +79,8 @@ double SecondsSince(std::clock_t start, long correction = 0)
 
 /// What the run keeps from start-up to exit.
 struct CRun {
+  /// The merged world of the run; the reports below join it.
+  CWorld m_oWorld;
   COptions m_oOptions;
   std::clock_t m_nStart = 0;
   std::vector<CReport*> m_cpoReports;
@@ -88,6 +91,12 @@ struct CRun {
   CPravlin m_oWriter;
   /// A faction of the run got its template chosen.
   bool m_bChosen = false;
+  /// A report of the player's faction was read: the messages take its encoding.
+  bool m_bPlayersRead = false;
+
+  /// Every end of the run frees the reports alike where leaks are looked
+  /// for: the end at a bound too, which leaves through the exit.
+  ~CRun() { DeleteReports(); }
 
   /// Traces the text when the timing switch is on.
   void Trace(char* text) const
@@ -153,11 +162,39 @@ bool HoldsNothing(const CReport& report)
   return report.m_nRunde == 0 && report.m_nPartei <= 0 && report.m_poKarte->m_coRegions.empty();
 }
 
-/// Without "--output-encoding" the output is written as the first report
-/// is: the server reads the orders of a UTF-8 report only as UTF-8.
-void TakeReportEncoding(const CRun& run, const CReport& first)
+/// The faction that "-p" names, read in the base report's faction base;
+/// negative when it names none (every faction is chosen).
+long ChosenFaction(const CRun& run, const CReport& base)
 {
-  if (!run.m_oOptions.m_bEncodingGiven && first.m_bCharsetUTF8) COutput::SetEncoding("utf-8");
+  const std::string& choice = run.m_oOptions.m_sFaction;
+  return choice.empty() ? -1 : std::strtol(choice.c_str(), nullptr, base.m_nPBase);
+}
+
+/// The report is of the player's faction: the one "-p" names, else any
+/// faction of its own (the first such report read is the player's).
+bool IsPlayers(const CRun& run, const CReport& report)
+{
+  const long chosen = ChosenFaction(run, report);
+  return report.m_nPartei > 0 && (chosen < 0 || chosen == report.m_nPartei);
+}
+
+/// The encoding a template of the report is written in: the server reads
+/// the orders of a UTF-8 report only as UTF-8.
+const char* ReportEncoding(const CReport& report) { return report.m_bCharsetUTF8 ? "utf-8" : "iso-8859-1"; }
+
+/// Without "--output-encoding" the messages are written as the first report
+/// is until the player's is read, then as that one, and from the templates
+/// on as the player's newest (SettlePlayer).
+void TakeReportEncoding(const CRun& run, const CReport& report)
+{
+  if (!run.m_oOptions.m_bEncodingGiven) COutput::SetEncoding(ReportEncoding(report));
+}
+
+/// Without "--output-encoding" each faction's template is written as its
+/// report is, whatever the other reports of the run are written in.
+void TakeTemplateEncoding(const CRun& run, const CReport& base)
+{
+  if (!run.m_oOptions.m_bEncodingGiven) COutput::SetTemplateEncoding(ReportEncoding(base));
 }
 
 /// The rewritten CR and the map CR's head read a report's bytes again; no
@@ -197,7 +234,10 @@ void ReadReport(CRun& run, const std::string& name)
                       SecondsSince(start), itoan(faction, report->m_nPBase).c_str()));
   run.m_cpoReports.push_back(report);
   report->m_poKarte->FillIslandQueue(run.m_coIslandQueue);
-  if (run.m_cpoReports.size() == 1) TakeReportEncoding(run, *report);
+  if (!run.m_bPlayersRead && (run.m_cpoReports.size() == 1 || IsPlayers(run, *report))) {
+    TakeReportEncoding(run, *report);
+    run.m_bPlayersRead = IsPlayers(run, *report);
+  }
 }
 
 void ReadReports(CRun& run)
@@ -246,6 +286,16 @@ void Summary()
   EXIT(1);
 }
 
+CReport* BaseReport(const CRun& run, int faction);
+const CReport* PlayersFirstReport(const CRun& run);
+
+/// The player's report of the newest turn ranks its own view of the player's regions first.
+void SettlePlayersReport(CRun& run)
+{
+  const CReport* first = PlayersFirstReport(run);
+  run.m_oWorld.m_poSpielerReport = first ? BaseReport(run, first->m_nPartei) : nullptr;
+}
+
 void Prepare(CRun& run)
 {
   for (const CReport* report : run.m_cpoReports) run.m_nNewestRound = std::max(run.m_nNewestRound, report->m_nRunde);
@@ -269,15 +319,16 @@ void Prepare(CRun& run)
   run.Trace(FormatMsg("Aktuelle Runde: %d\n", run.m_nNewestRound));
   run.Trace(FormatMsg("Regions- und Einheitendatenbanken werden aufgebaut..."));
   std::clock_t start = std::clock();
+  SettlePlayersReport(run);
   CPravlin::InitDBS(run.m_nNewestRound, run.m_cpoReports);
   run.Trace(FormatMsg(" (%1.2f sek.)\n", SecondsSince(start)));
   if (!run.m_coIslandQueue.empty()) {
     run.Trace(FormatMsg("werte %d Insel Tags aus...", static_cast<int>(run.m_coIslandQueue.size())));
     start = std::clock();
-    CPravlin::Islandize(run.m_coIslandQueue, g_coRDB);
+    CPravlin::Islandize(run.m_coIslandQueue, run.m_oWorld.m_coRDB);
     run.Trace(FormatMsg(" (%1.2f sek.)\n", SecondsSince(start)));
   }
-  CRegion::m_nCurrentRound = run.m_nNewestRound;
+  run.m_oWorld.m_nCurrentRound = run.m_nNewestRound;
 }
 
 /// The first report of the faction in the newest round.
@@ -300,14 +351,6 @@ CReport* PreviousReport(const CRun& run, int faction)
   return previous;
 }
 
-/// The faction that "-p" names, read in the base report's faction base;
-/// negative when it names none (every faction is chosen).
-long ChosenFaction(const CRun& run, const CReport& base)
-{
-  const std::string& choice = run.m_oOptions.m_sFaction;
-  return choice.empty() ? -1 : std::strtol(choice.c_str(), nullptr, base.m_nPBase);
-}
-
 /// The base reports of the chosen factions, in the order of the factions.
 std::vector<CReport*> ChosenBaseReports(const CRun& run)
 {
@@ -326,8 +369,7 @@ std::vector<CReport*> ChosenBaseReports(const CRun& run)
 const CReport* PlayersFirstReport(const CRun& run)
 {
   for (const CReport* report : run.m_cpoReports) {
-    const long chosen = ChosenFaction(run, *report);
-    if (report->m_nPartei > 0 && (chosen < 0 || chosen == report->m_nPartei)) return report;
+    if (IsPlayers(run, *report)) return report;
   }
   return nullptr;
 }
@@ -371,6 +413,7 @@ void SettlePlayer(CRun& run)
   if (!note.empty()) run.Trace(FormatMsg("%s\n", note.c_str()));
   TakePlayersPassword(*base);
   SettlePassword(run.m_cpoReports, *base);
+  TakeReportEncoding(run, *base);
 }
 
 void WriteTemplates(CRun& run)
@@ -396,6 +439,7 @@ void WriteTemplates(CRun& run)
     run.m_bChosen = true;
     const std::string& group = run.m_oOptions.m_sGroup;
     g_nOnlyGroup = group.empty() ? -1 : base->GetGroupIdByName(group);
+    TakeTemplateEncoding(run, *base);
     if (!WriteFactionTemplate(run.m_oWriter, run.m_oOptions, *base, PreviousReport(run, base->m_nPartei))) FailRun();
   }
 }
@@ -461,7 +505,7 @@ void ReadAndMerge(int argc, const char* const* argv)
   CRun& run = TheRun();
   StartUp(run);
   COptions& options = run.m_oOptions;
-  if (!GatherOptionWords(options, argc, argv)) EXIT(1);
+  GatherOptionWords(options, argc, argv);
   BuildConfigPath(options);
   switch (ReadOptions(options)) {
     case COptionsEnd::Version:
@@ -528,20 +572,19 @@ bool ReportFault(const CReport& report)
 
 void EXIT(int status)
 {
-  // A run that ends with a failure replaces none of its files.
+  // A run that ends with a failure replaces none of its files; the verdict
+  // of the end step is the status, whatever a closing line meets later.
   if (status != 0) FailRun();
-  SettleRun();
+  const bool failed = SettleRun();
   if (g_bWait && !HasFlag(kFlagNoConsole) && InputIsTerminal()) {
     ConsoleMessage(FormatMsg("Fertig, weiter mit der Eingabetaste.\n"));
     char line[28];
     if (!std::fgets(line, sizeof line, stdin)) status = -1;
   }
-  // The channels close before the status is final: a run whose messages or
-  // standard output lost text has failed. The world and the other static
-  // objects are left to the end of the process.
+  // The world and the other static objects are left to the end of the process.
   ExitHandler();
-  const bool written = COutput::StandardStreamsWritten();
-  if (status == 0 && (RunFailed() || !written)) status = 1;
+  COutput::CloseStandardStreams();
+  if (status == 0 && failed) status = 1;
   if (kFreeAtExit) std::exit(status);
   std::fflush(nullptr);
   std::_Exit(status);

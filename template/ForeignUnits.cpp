@@ -15,6 +15,7 @@
 #include "report/GameData.h"
 #include "report/Region.h"
 #include "report/Report.h"
+#include "report/World.h"
 #include "script/CurrentObjects.h"
 #include "template/DescriptionFilter.h"
 #include "template/Options.h"
@@ -169,9 +170,9 @@ void CPravlin::FremdEinheiten(CEinheit* unit, CReport* previous)
 
 void CPravlin::ShowInvisibles(CRegion* region, CRegion*, CReport* previous)
 {
-  const auto seen = g_coREDB.find({region->m_nX, region->m_nY, region->m_nZ});
-  const auto newest = g_coREinheitenDB.find(0);
-  if (seen == g_coREDB.end() || newest == g_coREinheitenDB.end()) return;
+  const auto seen = World().m_coREDB.find({region->m_nX, region->m_nY, region->m_nZ});
+  const auto newest = World().m_coREinheitenDB.find(0);
+  if (seen == World().m_coREDB.end() || newest == World().m_coREinheitenDB.end()) return;
   bool first = true;
   for (const auto& [number, unit] : seen->second) {
     if (unit->m_nPartei == m_nPartei || g_poCurrentReport->SearchUnit(number, false)) continue;

@@ -18,6 +18,7 @@
 #include "report/Region.h"
 #include "report/Report.h"
 #include "report/Schiff.h"
+#include "report/World.h"
 #include "script/CurrentObjects.h"
 #include "script/Expression.h"
 #include "script/MetaCommand.h"
@@ -147,7 +148,7 @@ void EnterRegion(CRegion& region, const CProgress& progress, CValArray* scratch)
 CVisibleCopies VisibleCopies()
 {
   CVisibleCopies visible;
-  for (auto& [key, copies] : g_coRDB) {
+  for (auto& [key, copies] : World().m_coRDB) {
     if (copies.empty()) continue;
     CRegion* best = *copies.begin();
     if (best->DeepGetValue("visibility").m_enType == VT_STR) visible.emplace_back(key, best);
@@ -165,9 +166,9 @@ std::vector<CRegion*> PassRegions(const CKarte& own, std::optional<CVisibleCopie
 {
   CVisibleCopies owned;
   for (const auto& [key, region] : own.m_coMap)
-    if (BestCopy(g_coRDB, key)) owned.emplace_back(key, region);
+    if (BestCopy(World().m_coRDB, key)) owned.emplace_back(key, region);
   std::vector<CRegion*> regions;
-  if (owned.size() == g_coRDB.size()) {
+  if (owned.size() == World().m_coRDB.size()) {
     for (const auto& entry : owned) regions.push_back(entry.second);
     return regions;
   }

@@ -13,6 +13,7 @@
 #include "report/Region.h"
 #include "report/Report.h"
 #include "report/ReportStream.h"
+#include "report/World.h"
 #include "template/Driver.h"
 #include "template/Pravlin.h"
 
@@ -66,7 +67,7 @@ void CPravlin::WriteMap(const std::string& file)
   const CUnconvertedOutput unconverted;
   WriteHead(in, out);
   const bool utf8 = m_poReport->m_bCharsetUTF8;
-  for (const auto& [key, copies] : g_coRDB) {
+  for (const auto& [key, copies] : World().m_coRDB) {
     if (!copies.empty()) WriteRegion(out, **copies.begin(), utf8);
   }
   COutput::Complete(file);

@@ -11,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "foundation/CharacterMapper.h"
 #include "foundation/ConfigFile.h"
@@ -204,8 +205,8 @@ bool ReadNameRules(COptions& options, const Values& values)
   if (options.m_bTiming) {
     TraceMessage(FormatMsg(" (%1.2f sek.)\n", static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC));
   }
-  // A missing file costs the names, and the run replaces no file; a folder
-  // is no rule file at all.
+  // A missing file, or one not read whole, costs names, and the run replaces
+  // no file; a folder is no rule file at all.
   if (!read) FailRun();
   return read || !CReadFiles::IsFolder(values[0]);
 }
@@ -429,7 +430,10 @@ void FirstEarlyPass(COptions& options)
 {
   for (const std::string& word : options.m_csWords) {
     if (word == "-o" || word == "-ox") COutput::SetTarget("stderr", new COutput(stdout));
-    if (word == "-q") options.m_bTiming = false;
+    if (word == "-q") {
+      options.m_bTiming = false;
+      TraceRandomSeed(false);
+    }
     if (word == "-v") options.m_bBanner = false;
   }
 }
@@ -493,37 +497,70 @@ bool CarryOut(COptions& options, std::size_t& i)
   return true;
 }
 
+/// Takes out every word from first on that names an option file (a word
+/// not the value of "-o"), which only the command line may: it would be
+/// read as a CR. The message of the first, for the place where the words
+/// stand; null when there is none. The words left still name "-e".
+char* TakeOutOptionFileWords(std::vector<std::string>& words, std::size_t first, const std::string& place)
+{
+  char* message = nullptr;
+  for (std::size_t i = first; i < words.size();) {
+    if (words[i][0] != '@' || (i > 0 && words[i - 1] == "-o")) {
+      ++i;
+      continue;
+    }
+    if (!message) {
+      message = FormatMsg("FEHLER: '%s' in %s: Steuerdateien stehen nur in der Befehlszeile, Optionen vor den "
+                          "CR-Dateien!\n",
+                          words[i].c_str(), place.c_str());
+    }
+    words.erase(words.begin() + static_cast<long>(i));
+  }
+  return message;
+}
+
 /// The words of the option file, appended; false, with the message, when a
-/// word names an option file in turn: it would be read as a CR.
+/// word names an option file in turn.
 bool AppendOptionFile(std::vector<std::string>& words, const std::string& name, std::istream& file,
                       std::vector<char*>& messages)
 {
+  bool whole = true;
   for (std::string line; std::getline(file, line);) {
     TrimControlEnd(line, 31);
     const std::size_t first = words.size();
     AppendWords(words, line);
-    for (std::size_t i = first; i < words.size(); ++i) {
-      if (words[i][0] != '@' || (i > 0 && words[i - 1] == "-o")) continue;
-      messages.push_back(FormatMsg("FEHLER: '%s' in der Steuerdatei '%s': Steuerdateien stehen nur in der "
-                                   "Befehlszeile, Optionen vor den CR-Dateien!\n",
-                                   words[i].c_str(), name.c_str()));
-      return false;
+    char* message = TakeOutOptionFileWords(words, first, "der Steuerdatei '" + name + "'");
+    if (message && whole) {
+      messages.push_back(message);
+    } else {
+      delete[] message;
     }
+    whole = whole && !message;
   }
-  return true;
+  return whole;
 }
 
-/// The words of the environment and the arguments, option files spliced in;
-/// false when the run is to end. The messages are left to the caller.
-bool GatherWords(COptions& options, int argc, const char* const* argv, std::vector<char*>& messages)
+/// The words of the environment and the arguments, option files spliced in,
+/// each message kept in the options for when the message channels are made.
+/// Every word is gathered, whatever fails on the way: a "-e" after the
+/// failure still gets the message. A failure that ends the run sets
+/// m_bGatherFailed; a missing or unreadable option file only fails the run.
+void GatherWords(COptions& options, int argc, const char* const* argv)
 {
+  std::vector<char*>& messages = options.m_cpcGatherMessages;
+  const auto stop = [&options, &messages](char* message) {
+    messages.push_back(message);
+    options.m_bGatherFailed = true;
+  };
   if (const char* environment = std::getenv("VIREZIVOZEZIRO")) AppendWords(options.m_csWords, environment);
+  if (char* message = TakeOutOptionFileWords(options.m_csWords, 0, "VIREZIVOZEZIRO")) stop(message);
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--cfgpath") {
       if (i + 1 == argc || !*argv[i + 1]) {
-        messages.push_back(FormatMsg("FEHLER: Kein Verzeichnis fuer die Option '--cfgpath'!\n"));
-        return false;
+        stop(FormatMsg("FEHLER: Kein Verzeichnis fuer die Option '--cfgpath'!\n"));
+        ++i;
+        continue;
       }
       options.m_sCfgPath = argv[++i];
       continue;
@@ -536,26 +573,30 @@ bool GatherWords(COptions& options, int argc, const char* const* argv, std::vect
     const bool folder = CReadFiles::IsFolder(name);
     std::string text;
     const bool read = !folder && ReadWhole(name, text);
+    const int error = folder ? EISDIR : errno;
+    // Looked up, there or not: no output of the run may take its name.
+    CReadFiles::Note(name, kReadOptionFile);
     if (!read && (folder || text.empty())) {
-      messages.push_back(FormatMsg("FEHLER: Steuerdatei-Datei '%s' konnte nicht ge\xF6" "ffnet werden: %s!\n",
-                                   name.c_str(), OpenFailure(folder ? EISDIR : errno)));
+      char* message = FormatMsg("FEHLER: Steuerdatei-Datei '%s' konnte nicht ge\xF6" "ffnet werden: %s!\n",
+                                name.c_str(), OpenFailure(error));
       // A missing file costs only its words, and the run replaces no file; a
       // folder is no option file at all.
-      if (folder) return false;
-      FailRun();
+      if (folder) {
+        stop(message);
+      } else {
+        messages.push_back(message);
+        FailRun();
+      }
       continue;
     }
-    const int error = errno;
-    CReadFiles::Note(name, kReadOptionFile);
     std::istringstream file(text);
-    if (!AppendOptionFile(options.m_csWords, name, file, messages)) return false;
+    if (!AppendOptionFile(options.m_csWords, name, file, messages)) options.m_bGatherFailed = true;
     if (!read) {
       messages.push_back(FormatMsg("FEHLER: Steuerdatei-Datei '%s' konnte nicht ganz gelesen werden: %s!\n",
                                    name.c_str(), OpenFailure(error)));
       FailRun();
     }
   }
-  return true;
 }
 
 /// The encoding of "--output-encoding" among the options, set before
@@ -575,14 +616,11 @@ bool ReadMoveOffsets(const std::string& x, const std::string& y)
   return WholeInt(CRegion::m_nMoveX, x, 10, "-mr") && WholeInt(CRegion::m_nMoveY, y, 10, "-mr");
 }
 
-bool GatherOptionWords(COptions& options, int argc, const char* const* argv)
+void GatherOptionWords(COptions& options, int argc, const char* const* argv)
 {
-  // The messages wait for the encoding the words may name: every message goes out in it.
-  std::vector<char*> messages;
-  const bool gathered = GatherWords(options, argc, argv, messages);
+  GatherWords(options, argc, argv);
+  // Every message goes out in the encoding the words may name.
   SetEarlyEncoding(options.m_csWords);
-  for (char* message : messages) ErrorMessage(nullptr, message);
-  return gathered;
 }
 
 void BuildConfigPath(const COptions& options)
@@ -593,14 +631,17 @@ void BuildConfigPath(const COptions& options)
 
 COptionsEnd ReadOptions(COptions& options)
 {
+  // The message channels come first, so that every message of the option
+  // words, those of their gathering too, goes where the run's messages go.
   options.m_nFirstCR = FindFirstCR(options.m_csWords);
-  if (!OptionsBeforeCRs(options)) return COptionsEnd::Failed;
   NoteReadFiles(options);
   FirstEarlyPass(options);
-  if (!SecondEarlyPass(options)) return COptionsEnd::Failed;
-  if (options.m_bTiming && options.m_bBanner) {
+  const bool channels = SecondEarlyPass(options);
+  if (channels && options.m_bTiming && options.m_bBanner) {
     ErrorMessage(nullptr, FormatMsg("\n%s [Build %d],\n%s\n", kProductVersion, kBuildNumber, kProductLine));
   }
+  for (char* message : std::exchange(options.m_cpcGatherMessages, {})) ErrorMessage(nullptr, message);
+  if (!channels || options.m_bGatherFailed || !OptionsBeforeCRs(options)) return COptionsEnd::Failed;
   RecordCommandLine(options.m_csWords);
   g_coFlags.insert(kFlagExtended);
   const auto& words = options.m_csWords;

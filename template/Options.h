@@ -49,15 +49,21 @@ struct COptions {
   std::vector<std::string> m_csWords;
   /// Index of the first CR word in m_csWords (its size when there is none).
   std::size_t m_nFirstCR = 0;
+  /// The messages of the gathering, said once the message channels are made.
+  std::vector<char*> m_cpcGatherMessages;
+  /// The gathering failed so that the run ends after its messages.
+  bool m_bGatherFailed = false;
 };
 
-/// Collects the option words; takes "--cfgpath" and its directory out.
-/// False, with the message, when an option file is a folder: the run ends.
-bool GatherOptionWords(COptions& options, int argc, const char* const* argv);
+/// Collects the option words; takes "--cfgpath" and its directory out. Its
+/// messages wait in the options for ReadOptions, which says them where the
+/// messages go and ends the run when one ends it (an option file that is a folder).
+void GatherOptionWords(COptions& options, int argc, const char* const* argv);
 /// g_sConfigPathName from the configuration directory and g_sSpiel.
 void BuildConfigPath(const COptions& options);
 /// "-mr": the offsets for the CR files read from now on; false, with the
 /// message, when one lies beyond the range of an int.
 bool ReadMoveOffsets(const std::string& x, const std::string& y);
-/// Carries out the option words up to the first CR word.
+/// Makes the message channels, says the messages of the gathering, then
+/// carries out the option words up to the first CR word.
 COptionsEnd ReadOptions(COptions& options);

@@ -103,15 +103,13 @@ void PrintPiece(const std::string& text, const COriginalText* original, std::siz
   const std::string line = "    " + prefix + text.substr(from, to - from) + suffix + "\n";
   COutput* out = COutput::Target(kTemplateTarget);
   const std::string spelled = original ? "    " + prefix + original->Slice(from, to) + suffix + "\n" : std::string();
-  if (origin.m_bContinued) return out->WriteContinuation(line, original ? &spelled : nullptr);
-  if (origin.m_bReportText) return out->WriteReportText(line, original ? &spelled : nullptr);
-  if (original) return out->WriteOriginal(line, spelled);
-  out->Write(line);
+  out->WriteWithOrigin(line, original ? &spelled : nullptr, origin);
 }
 
 /// An order cut into pieces that end with the continuation mark; the last
-/// piece too when the order is continued.
-void CutOrder(const std::string& text, const COriginalText* original, bool continued)
+/// piece too when the order is continued. Each piece of report text is
+/// judged as the guard judges every line of it.
+void CutOrder(const std::string& text, const COriginalText* original, bool continued, bool reportText)
 {
   const int width = g_nCommandLineSize;
   std::string prefix;
@@ -119,7 +117,8 @@ void CutOrder(const std::string& text, const COriginalText* original, bool conti
   std::size_t at = 0;
   while (b > 0 && static_cast<int>(text.size() - at) > a) {
     const int length = text[at + static_cast<size_t>(b)] == ' ' ? c : b;
-    PrintPiece(text, original, at, at + static_cast<size_t>(length), prefix, "\\", {.m_bContinued = true});
+    PrintPiece(text, original, at, at + static_cast<size_t>(length), prefix, "\\",
+               {.m_bContinued = true, .m_bReportText = reportText});
     at += static_cast<size_t>(length);
     if (prefix.empty()) {
       prefix = "    ";
@@ -128,7 +127,7 @@ void CutOrder(const std::string& text, const COriginalText* original, bool conti
       c -= 4;
     }
   }
-  PrintPiece(text, original, at, text.size(), prefix, "", {.m_bContinued = continued});
+  PrintPiece(text, original, at, text.size(), prefix, "", {.m_bContinued = continued, .m_bReportText = reportText});
 }
 
 /// One order line of the block, in the characters of its original when there is one.
@@ -140,7 +139,7 @@ void WriteOrderLine(const COrderLine& line, const COriginalText* original)
   } else if (!text.empty() && text[0] == ';') {
     WrapOut("    ; ", text, static_cast<unsigned>(g_nLineSize), "    ", line.m_bReportText);
   } else {
-    CutOrder(text, original, line.m_bContinued);
+    CutOrder(text, original, line.m_bContinued, line.m_bReportText);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/Value.h"
 #include "report/Einheit.h"
 #include "report/Report.h"
+#include "report/World.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ char* NewerTurnMessage(const CReport& first, const std::vector<CReport*>& report
 
 std::string TakenReportNote(const CReport& base)
 {
-  for (const CReport* report : CReport::m_cpoReports) {
+  for (const CReport* report : World().m_cpoReports) {
     if (report == &base || report->m_nPartei != base.m_nPartei) continue;
     return "Einheiten, Befehle und Passwort der Partei " + FactionOf(base) + " aus '" + base.m_sFileName +
            "' (Runde " + ToString(base.m_nRunde) + ")";

@@ -5,27 +5,29 @@
 #include <array>
 #include <utility>
 
+#include "foundation/Numbers.h"
 #include "report/Einheit.h"
 #include "report/Karte.h"
 #include "report/Region.h"
 #include "report/Report.h"
+#include "report/World.h"
 
 namespace {
 
 void AddRegion(CRegion* region, const CRegionKey& key, int age)
 {
   if (region->m_nTyp <= RT_SCHEMEN) {
-    g_coRDB[key].insert(region);
-    g_coRRegionDB[age][key].insert(region);
+    World().m_coRDB[key].insert(region);
+    World().m_coRRegionDB[age][key].insert(region);
   }
   // A region without units gets no entry: what no unit fills would cost a
   // map for every region of every report.
   if (region->m_coEinheitenVec.empty()) return;
-  CUnitDB& here = g_coREDB[key];
+  CUnitDB& here = World().m_coREDB[key];
   for (CEinheit* unit : region->m_coEinheitenVec) {
     here.Offer(unit);
-    g_coEDB.Offer(unit);
-    g_coREinheitenDB[age].Offer(unit);
+    World().m_coEDB.Offer(unit);
+    World().m_coREinheitenDB[age].Offer(unit);
   }
 }
 
@@ -33,14 +35,16 @@ void AddRegion(CRegion* region, const CRegionKey& key, int age)
 
 void CPravlin::InitDBS(int currentRound, std::vector<CReport*>& reports)
 {
+  World().SettleFactionInfos(reports);
   for (CReport* report : reports) {
-    const int age = currentRound - report->m_nRunde;
+    // A report's turn is its own number: the difference is wide and clamped.
+    const int age = ClampedInt(static_cast<long long>(currentRound) - report->m_nRunde);
     for (auto& [key, region] : report->m_poKarte->m_coMap) AddRegion(region, key, age);
   }
   // A unit slot keeps its first copy unless a strictly better one comes.
-  g_coEDB.Seal();
-  for (auto& [age, units] : g_coREinheitenDB) units.Seal();
-  for (auto& [key, units] : g_coREDB) units.Seal();
+  World().m_coEDB.Seal();
+  for (auto& [age, units] : World().m_coREinheitenDB) units.Seal();
+  for (auto& [key, units] : World().m_coREDB) units.Seal();
 }
 
 void CPravlin::Islandize(std::list<CRegion*>& queue, CRegionDB& db)

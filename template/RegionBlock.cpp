@@ -13,6 +13,7 @@
 #include "report/Einheit.h"
 #include "report/Region.h"
 #include "report/Report.h"
+#include "report/World.h"
 #include "script/CurrentObjects.h"
 #include "script/MetaCommand.h"
 #include "template/ContainerGroups.h"
@@ -105,7 +106,7 @@ void HeaderLine(const CRegion& region, int faction)
   const std::string name = region.m_sName.empty() ? std::string() : region.m_sName + " ";
   const int persons = region.PersonsOf(faction);
   const int silver = region.SilverOf(faction);
-  const CRegion* best = BestCopy(g_coRDB, {region.m_nX, region.m_nY, region.m_nZ});
+  const CRegion* best = BestCopy(World().m_coRDB, {region.m_nX, region.m_nY, region.m_nZ});
   const std::string island = CStringDB::SID2Str((best ? *best : region).m_nInselSID);
   const std::string isle = island.empty() ? std::string() : "[" + island + "]";
   std::string coords = std::to_string(region.m_nX) + "," + std::to_string(region.m_nY);

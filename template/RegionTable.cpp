@@ -22,6 +22,7 @@
 #include "report/Region.h"
 #include "report/Report.h"
 #include "report/Resource.h"
+#include "report/World.h"
 #include "template/WrapOut.h"
 
 namespace {
@@ -330,7 +331,7 @@ const CGrenze* OtherHalf(const CRegion& region, const CGrenze& border)
 void CompanionLines(CRegion& region, const CRegion* previous)
 {
   ProductionLine(region, previous);
-  CRegion* best = BestCopy(g_coRDB, {region.m_nX, region.m_nY, region.m_nZ});
+  CRegion* best = BestCopy(World().m_coRDB, {region.m_nX, region.m_nY, region.m_nZ});
   const std::string herb = (best ? best : &region)->DeepGetValue("herb").AsString(false);
   if (herb.size() > 2) PrintfWhole(" ; Kraut: %s\n", herb.c_str());
   if (region.m_bVerorkt) COutput::TPrintf(kTemplateTarget, " ; Die Region ist verorkt!\n");

@@ -38,7 +38,10 @@ std::string MonthText(const CCalendar& date, int kind)
 bool WriteTo(const std::string& name, const char* failure, CPravlin& writer, const COptions& options,
              CReport& base, CReport* previous)
 {
-  if (!CReadFiles::MayWrite(name, TemplateKind(HasFlag(kFlagRewriteCR)))) return false;
+  const char* kind = TemplateKind(HasFlag(kFlagRewriteCR));
+  // A file of each faction's own gets no other faction's output, whatever names lead to it.
+  if (!SharesOneOutput(options) && !CReadFiles::MayWriteAlone(name, kind)) return false;
+  if (!CReadFiles::MayWrite(name, kind)) return false;
   COutput::SetTarget(kTemplateTarget, new COutput(name, CFileMode::Whole, COutputGuard::TemplateLines));
   const COutput* channel = COutput::Target(kTemplateTarget);
   if (!channel->m_bOpen) {

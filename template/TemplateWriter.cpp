@@ -15,6 +15,7 @@
 #include "report/Region.h"
 #include "report/RegionSorter.h"
 #include "report/Report.h"
+#include "report/World.h"
 #include "script/CurrentObjects.h"
 #include "script/Expression.h"
 #include "script/ScriptExceptions.h"
@@ -101,8 +102,8 @@ std::vector<CRegion*> RegionOrder(CKarte& karte)
 {
   std::vector<CRegion*> regions;
   for (auto& [key, region] : karte.m_coMap) {
-    auto copies = g_coRDB.find(key);
-    if (copies != g_coRDB.end() && !copies->second.empty()) {
+    auto copies = World().m_coRDB.find(key);
+    if (copies != World().m_coRDB.end() && !copies->second.empty()) {
       const int name = (*copies->second.begin())->m_nInselSID;
       if (!CStringDB::SID2Str(name).empty()) region->m_nInselSID = name;
     }

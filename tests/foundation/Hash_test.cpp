@@ -71,6 +71,29 @@ TEST(SipHash13, KnownValues)
   for (const SipCase& c : cases) EXPECT_EQ(SipHash13(c.key, c.bytes.data(), c.bytes.size()), c.hash) << c.bytes;
 }
 
+// A text given in pieces, the rest of a word carried from one to the next,
+// hashes as the text given whole.
+TEST(SipHasher, PiecesHashAsTheTextWhole)
+{
+  const CHashKey key{0xaed66ce184be2329, 0xebe9bbf1f1499052};
+  const std::vector<std::vector<std::string>> texts = {
+      {},
+      {"", "a", ""},
+      {"Four score", " and seven", " years ago"},
+      {"0123456", "7", "89abcdef", "0123456789abcdefg"},
+      {"Line one", "\n", "\"Seefahrer\";Name", "\n"},
+  };
+  for (const std::vector<std::string>& pieces : texts) {
+    CSipHasher hasher(key);
+    std::string whole;
+    for (const std::string& piece : pieces) {
+      hasher.Add(piece);
+      whole += piece;
+    }
+    EXPECT_EQ(hasher.Value(), SipHash13(key, whole.data(), whole.size())) << whole;
+  }
+}
+
 TEST(RunHash, SpreadsNamesMadeToShareTheStringHash)
 {
   const std::vector<std::string> names = crafted::NamesOfOneStringHash(64);

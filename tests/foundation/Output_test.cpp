@@ -351,7 +351,7 @@ TEST(COutput, TemplateChannelGuardsUnderEveryName)
   COutput::RenameTarget(kTemplateBackupTarget, kTemplateTarget);
   writeLines(kTemplateTarget);
   COutput::CloseTargets();
-  const std::string lines = "    // \\#after 1\n ; \\ECHECK NOWARN\n    LERNE Ausdauer\n";
+  const std::string lines = "    // \\#after 1\n ; 'ECHECK NOWARN\n    LERNE Ausdauer\n";
   EXPECT_EQ(Contents(path), "  ; pravlin_backup ^[[2J\\|\n" + lines + "  ; zweiter ^[[2J\\|\n" + lines +
                                 "  ; pravlin ^[[2J\\|\n" + lines);
 }

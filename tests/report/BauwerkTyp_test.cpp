@@ -10,16 +10,16 @@ namespace {
 
 class BauwerkTyp : public SmallWorld {
 protected:
-  std::string XTyp(const std::string& typ, int size)
+  /// The type of a building of an old report, else of a new one.
+  std::string XTyp(const std::string& typ, int size, bool old = true)
   {
-    CBauwerk building(Stream("BURG 1\n\"" + typ + "\";Typ\n" + std::to_string(size) + ";Groesse\n"), 100);
+    CBauwerk building(Stream("BURG 1\n\"" + typ + "\";Typ\n" + std::to_string(size) + ";Groesse\n"), 100, !old);
     return building.XTyp();
   }
 };
 
 TEST_F(BauwerkTyp, OldReportsNameCastlesBySizeWithoutATable)
 {
-  g_bIsRealBuildingType = false;
   const std::pair<int, const char*> classes[] = {
       {0, "Befestigung"}, {1, "Grundmauern"}, {2, "Befestigung"}, {9, "Befestigung"}, {10, "Turm"},
       {49, "Turm"},       {50, "Burg"},       {249, "Burg"},      {250, "Festung"},   {1249, "Festung"},
@@ -31,7 +31,6 @@ TEST_F(BauwerkTyp, OldReportsNameCastlesBySizeWithoutATable)
 
 TEST_F(BauwerkTyp, OldReportsTakeTheClassFromTheCastleTable)
 {
-  g_bIsRealBuildingType = false;
   CBurgInfo::Lookup("Burg");  // loads the table
   const std::pair<int, const char*> classes[] = {
       {1, "Grundmauern"}, {2, "Handelsposten"}, {10, "Befestigung"}, {250, "Burg"}, {7000, "Zitadelle"},
@@ -43,20 +42,17 @@ TEST_F(BauwerkTyp, OldReportsTakeTheClassFromTheCastleTable)
 // none of the newer one's.
 TEST_F(BauwerkTyp, EachBuildingKeepsTheAgeOfItsReport)
 {
-  g_bIsRealBuildingType = false;
-  CBauwerk old(Stream("BURG 1\n\"Burg\";Typ\n300;Groesse\n"), 100);
-  g_bIsRealBuildingType = true;
-  CBauwerk newer(Stream("BURG 2\n\"Burg\";Typ\n300;Groesse\n"), 100);
-  EXPECT_EQ(old.XTyp(), "Festung");
-  EXPECT_EQ(newer.XTyp(), "Burg");
-  g_bIsRealBuildingType = false;
+  CBurgInfo::Lookup("Burg");  // the table, which a test before may have loaded
+  CBauwerk old(Stream("BURG 1\n\"Burg\";Typ\n10;Groesse\n"), 100, false);
+  CBauwerk newer(Stream("BURG 2\n\"Burg\";Typ\n10;Groesse\n"), 100, true);
+  EXPECT_EQ(old.XTyp(), "Befestigung");
   EXPECT_EQ(newer.XTyp(), "Burg");
 }
 
 TEST_F(BauwerkTyp, RealTypesStandAsRead)
 {
-  EXPECT_EQ(XTyp("Burg", 5), "Burg");
-  EXPECT_EQ(XTyp("Schiffswerft", 5), "Schiffswerft");
+  EXPECT_EQ(XTyp("Burg", 5, false), "Burg");
+  EXPECT_EQ(XTyp("Schiffswerft", 5, false), "Schiffswerft");
 }
 
 }  // namespace

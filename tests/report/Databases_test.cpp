@@ -14,6 +14,7 @@
 #include "foundation/StringDB.h"
 #include "report/RegionSorter.h"
 #include "support/MergeWorld.h"
+#include "report/World.h"
 
 namespace {
 
@@ -35,9 +36,9 @@ TEST_F(DatabasesTest, EqualQualityKeepsTheCopyReadFirst)
   CRegion* second = Region(Report(10, 2), "Ebene", 1, 1);
   first->m_sName = second->m_sName = "Dorf";
   Merge();
-  ASSERT_EQ(g_coRDB.at(kAt).size(), 1u);
-  EXPECT_EQ(*g_coRDB.at(kAt).begin(), first);
-  EXPECT_EQ(*g_coRRegionDB.at(0).at(kAt).begin(), first);
+  ASSERT_EQ(World().m_coRDB.at(kAt).size(), 1u);
+  EXPECT_EQ(*World().m_coRDB.at(kAt).begin(), first);
+  EXPECT_EQ(*World().m_coRRegionDB.at(0).at(kAt).begin(), first);
 }
 
 TEST_F(DatabasesTest, NewerCopyWinsOverOlderCopyWithUnits)
@@ -47,12 +48,12 @@ TEST_F(DatabasesTest, NewerCopyWinsOverOlderCopyWithUnits)
   Unit(old, Own(7, 1));
   CRegion* newer = Region(Report(11, 1), "Ebene", 1, 1);
   Merge();
-  ASSERT_EQ(g_coRDB.at(kAt).size(), 2u);
-  EXPECT_EQ(*g_coRDB.at(kAt).begin(), newer);
-  EXPECT_EQ(*g_coRDB.at(kAt).rbegin(), old);
+  ASSERT_EQ(World().m_coRDB.at(kAt).size(), 2u);
+  EXPECT_EQ(*World().m_coRDB.at(kAt).begin(), newer);
+  EXPECT_EQ(*World().m_coRDB.at(kAt).rbegin(), old);
   // Ages count from the newest turn; each age keeps its own copy.
-  EXPECT_EQ(*g_coRRegionDB.at(0).at(kAt).begin(), newer);
-  EXPECT_EQ(*g_coRRegionDB.at(1).at(kAt).begin(), old);
+  EXPECT_EQ(*World().m_coRRegionDB.at(0).at(kAt).begin(), newer);
+  EXPECT_EQ(*World().m_coRRegionDB.at(1).at(kAt).begin(), old);
 }
 
 class OwnUnitCopy : public MergeWorld, public testing::WithParamInterface<bool> {};
@@ -67,9 +68,9 @@ TEST_P(OwnUnitCopy, WinsInEitherReadingOrder)
   CEinheit* foreignCopy = Unit(Region(other, "Ebene", 1, 1), Foreign(7, 1));
   EXPECT_EQ(foreignCopy->GetQuality() + 8, ownCopy->GetQuality());
   Merge();
-  EXPECT_EQ(g_coEDB.at(7), ownCopy);
-  EXPECT_EQ(g_coREDB.at(kAt).at(7), ownCopy);
-  EXPECT_EQ(g_coREinheitenDB.at(0).at(7), ownCopy);
+  EXPECT_EQ(World().m_coEDB.at(7), ownCopy);
+  EXPECT_EQ(World().m_coREDB.at(kAt).at(7), ownCopy);
+  EXPECT_EQ(World().m_coREinheitenDB.at(0).at(7), ownCopy);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, OwnUnitCopy, testing::Bool(),
@@ -81,10 +82,10 @@ TEST_F(DatabasesTest, RegionsWithoutUnitsAreInNoUnitEntryAndPlaceholdersInNoRegi
   Region(report, "Ebene", 1, 1, 0, RT_PLACEHOLDER);
   Region(report, "Ebene", 2, 1, 0, RT_SCHEMEN);
   Merge();
-  EXPECT_EQ(g_coRDB.count(kAt), 0u);
-  EXPECT_EQ(g_coRRegionDB.at(0).count(kAt), 0u);
-  EXPECT_EQ(g_coRDB.count({2, 1, 0}), 1u);
-  EXPECT_TRUE(g_coREDB.empty());
+  EXPECT_EQ(World().m_coRDB.count(kAt), 0u);
+  EXPECT_EQ(World().m_coRRegionDB.at(0).count(kAt), 0u);
+  EXPECT_EQ(World().m_coRDB.count({2, 1, 0}), 1u);
+  EXPECT_TRUE(World().m_coREDB.empty());
 }
 
 TEST_F(DatabasesTest, AgesFollowTheReportsTurnNotTheRegions)
@@ -95,21 +96,22 @@ TEST_F(DatabasesTest, AgesFollowTheReportsTurnNotTheRegions)
   region->m_nRunde = 10;
   CEinheit* unit = Unit(region, Own(7, 1));
   Merge();
-  EXPECT_EQ(*g_coRRegionDB.at(2).at(kAt).begin(), region);
-  EXPECT_EQ(g_coREinheitenDB.at(2).at(7), unit);
-  EXPECT_EQ(g_coREinheitenDB.count(0), 0u);
+  EXPECT_EQ(*World().m_coRRegionDB.at(2).at(kAt).begin(), region);
+  EXPECT_EQ(World().m_coREinheitenDB.at(2).at(7), unit);
+  EXPECT_EQ(World().m_coREinheitenDB.count(0), 0u);
 }
 
 TEST_F(DatabasesTest, EmptyReportsLeaveTheDatabasesEmpty)
 {
   Merge();
-  EXPECT_TRUE(g_coRDB.empty());
-  EXPECT_TRUE(g_coREDB.empty());
-  EXPECT_TRUE(g_coEDB.empty());
+  EXPECT_TRUE(World().m_coRDB.empty());
+  EXPECT_TRUE(World().m_coREDB.empty());
+  EXPECT_TRUE(World().m_coEDB.empty());
 }
 
 struct RegionQualityCase {
   const char* name;
+  const char* terrain;
   bool unit;
   std::string regionName;
   int eisen;
@@ -124,32 +126,34 @@ class RegionQuality : public MergeWorld, public testing::WithParamInterface<Regi
 TEST_P(RegionQuality, BonusOnTopOfAHundredPerTurn)
 {
   const RegionQualityCase& c = GetParam();
-  CRegion* region = Region(Report(12, 1), "Berge", 1, 1);
+  CRegion* region = Region(Report(12, 1), c.terrain, 1, 1);
   region->m_sName = c.regionName;
   region->m_nEisen = c.eisen;
   region->m_nLaen = c.laen;
   if (c.unit) Unit(region, Own(7, 1));
-  CRegion::m_nCurrentRound = 10;
+  World().m_nCurrentRound = 10;
   EXPECT_EQ(region->GetQuality(), 200 + c.expected);
-  CRegion::m_nCurrentRound = 13;
+  World().m_nCurrentRound = 13;
   EXPECT_EQ(region->GetQuality(), -100 + c.expected);
   // Turns too far apart for an int of a hundred per turn: the bonus stays readable.
-  CRegion::m_nCurrentRound = std::numeric_limits<int>::max();
+  World().m_nCurrentRound = std::numeric_limits<int>::max();
   EXPECT_EQ(region->GetQuality(), -2147483500 + c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Quality, RegionQuality,
-                         testing::Values(RegionQualityCase{"UnitsAndLaen", true, "", -2, 0, 10},
-                                         RegionQualityCase{"UnitsAndIron", true, "", 0, -2, 8},
-                                         RegionQualityCase{"UnitsNoOres", true, "", -1, -1, 5},
-                                         RegionQualityCase{"NamedWithoutUnits", false, "Dorf", 3, 3, 2},
-                                         RegionQualityCase{"UnnamedWithoutUnits", false, "", 3, 3, 0}),
+                         testing::Values(RegionQualityCase{"UnitsAndLaen", "Berge", true, "", -2, 0, 32},
+                                         RegionQualityCase{"UnitsAndIron", "Berge", true, "", 0, -2, 30},
+                                         RegionQualityCase{"UnitsNoOres", "Berge", true, "", -1, -1, 28},
+                                         RegionQualityCase{"UnitsWithoutTerrain", "", true, "", 0, 0, 20},
+                                         RegionQualityCase{"NamedWithoutUnits", "Berge", false, "Dorf", 3, 3, 15},
+                                         RegionQualityCase{"UnnamedWithoutUnits", "Berge", false, "", 3, 3, 14},
+                                         RegionQualityCase{"NothingKnown", "", false, "", 0, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DatabasesTest, UnitQualityByFactionTalentsAndKnownFaction)
 {
   CRegion* region = Region(Report(12, 1), "Ebene", 1, 1);
-  CRegion::m_nCurrentRound = 12;
+  World().m_nCurrentRound = 12;
   EXPECT_EQ(Unit(region, Own(1, 1))->GetQuality(), 10);
   EXPECT_EQ(Unit(region, Foreign(2, 3))->GetQuality(), 2);
   EXPECT_EQ(Unit(region, Own(3, 0))->GetQuality(), 1);
@@ -164,7 +168,7 @@ protected:
     return region;
   }
   static std::string NameOf(const CRegion* region) { return CStringDB::SID2Str(region->m_nInselSID); }
-  static std::string BestName(int x, int y) { return NameOf(BestCopy(g_coRDB, {x, y, 0})); }
+  static std::string BestName(int x, int y) { return NameOf(BestCopy(World().m_coRDB, {x, y, 0})); }
 };
 
 TEST_F(IslandNames, SpreadOverLandAndNotAcrossWater)
@@ -181,7 +185,7 @@ TEST_F(IslandNames, SpreadOverLandAndNotAcrossWater)
   EXPECT_EQ(BestName(2, 0), "Nordland");
   EXPECT_EQ(BestName(0, 1), "");
   EXPECT_EQ(BestName(0, 2), "");
-  EXPECT_EQ(NameOf(BestCopy(g_coRDB, {0, 0, 1})), "");
+  EXPECT_EQ(NameOf(BestCopy(World().m_coRDB, {0, 0, 1})), "");
 }
 
 TEST_F(IslandNames, OwnNamesStayAndTheFirstNameToArriveClaims)
@@ -209,7 +213,7 @@ TEST_F(IslandNames, TheBestCopyTakesTheNameOfTheLastNamedCopyInQueueOrder)
   CRegion* best = Region(Report(10, 3), "Ebene", 0, 0);
   best->m_sName = "Dorf";
   Merge();
-  ASSERT_EQ(BestCopy(g_coRDB, {0, 0, 0}), best);
+  ASSERT_EQ(BestCopy(World().m_coRDB, {0, 0, 0}), best);
   EXPECT_EQ(NameOf(best), "Zweit");
   EXPECT_EQ(NameOf(older), "Alt");
   EXPECT_EQ(NameOf(other), "Zweit");
@@ -241,32 +245,32 @@ TEST_P(MergedFixtures, BestCopiesOfRegionsAndUnits)
   ASSERT_EQ(m_vector.size(), 3u);
   for (CReport* report : m_vector) ASSERT_TRUE(report->m_bReadOK) << report->m_sFileName;
   // Same turn, equal quality: only the copy read first of the two is stored.
-  const CRegionSet& tann = g_coRDB.at({1, 0, 0});
+  const CRegionSet& tann = World().m_coRDB.at({1, 0, 0});
   EXPECT_EQ(std::vector<CRegion*>(tann.begin(), tann.end()),
             (std::vector<CRegion*>{In("Eins-11", 1, 0), m_vector[0]->m_poKarte->m_coMap.at({1, 0, 0})}));
   // The newer copy without units beats the older ones with units.
-  EXPECT_EQ(*g_coRDB.at({0, 0, 0}).begin(), In("Eins-11", 0, 0));
-  EXPECT_EQ(g_coRDB.at({0, 0, 0}).size(), 2u);
+  EXPECT_EQ(*World().m_coRDB.at({0, 0, 0}).begin(), In("Eins-11", 0, 0));
+  EXPECT_EQ(World().m_coRDB.at({0, 0, 0}).size(), 2u);
 
   // The own faction's copy wins, whichever report came first.
-  EXPECT_EQ(g_coEDB.at(21), UnitIn("Zwei-10", 21));
-  EXPECT_EQ(g_coREDB.at({0, 0, 0}).at(21), UnitIn("Zwei-10", 21));
-  EXPECT_EQ(g_coREDB.at({0, 0, 0}).at(11), UnitIn("Eins-10", 11));
-  EXPECT_EQ(g_coREDB.at({1, 0, 0}).at(11), UnitIn("Eins-11", 11));
-  EXPECT_EQ(g_coEDB.at(11), UnitIn("Eins-11", 11));
-  EXPECT_EQ(g_coREinheitenDB.at(1).at(11), UnitIn("Eins-10", 11));
-  EXPECT_EQ(g_coREinheitenDB.at(0).at(11), UnitIn("Eins-11", 11));
+  EXPECT_EQ(World().m_coEDB.at(21), UnitIn("Zwei-10", 21));
+  EXPECT_EQ(World().m_coREDB.at({0, 0, 0}).at(21), UnitIn("Zwei-10", 21));
+  EXPECT_EQ(World().m_coREDB.at({0, 0, 0}).at(11), UnitIn("Eins-10", 11));
+  EXPECT_EQ(World().m_coREDB.at({1, 0, 0}).at(11), UnitIn("Eins-11", 11));
+  EXPECT_EQ(World().m_coEDB.at(11), UnitIn("Eins-11", 11));
+  EXPECT_EQ(World().m_coREinheitenDB.at(1).at(11), UnitIn("Eins-10", 11));
+  EXPECT_EQ(World().m_coREinheitenDB.at(0).at(11), UnitIn("Eins-11", 11));
 
   // Ages count from turn 11.
-  EXPECT_EQ(g_coRRegionDB.size(), 2u);
-  EXPECT_EQ(g_coRRegionDB.at(0).size(), 2u);
-  EXPECT_EQ(g_coRRegionDB.at(1).size(), 7u);
-  EXPECT_EQ(CRegion::m_nCurrentRound, 11);
+  EXPECT_EQ(World().m_coRRegionDB.size(), 2u);
+  EXPECT_EQ(World().m_coRRegionDB.at(0).size(), 2u);
+  EXPECT_EQ(World().m_coRRegionDB.at(1).size(), 7u);
+  EXPECT_EQ(World().m_nCurrentRound, 11);
 }
 
 TEST_P(MergedFixtures, IslandNamesSpreadOverLandNotAcrossWater)
 {
-  auto best = [](int x, int y, int z = 0) { return CStringDB::SID2Str(BestCopy(g_coRDB, {x, y, z})->m_nInselSID); };
+  auto best = [](int x, int y, int z = 0) { return CStringDB::SID2Str(BestCopy(World().m_coRDB, {x, y, z})->m_nInselSID); };
   // The newest copy of the named region takes the name its older copy carries.
   EXPECT_EQ(best(0, 0), "Nordland");
   EXPECT_EQ(best(1, 0), "Nordland");
@@ -308,20 +312,20 @@ TEST_P(RealMergeSet, TwoFactionsOfATurnAndTheNextTurn)
   ASSERT_EQ(bsp550->m_nPartei, 15289);
   ASSERT_EQ(foo550->m_nPartei, 1234);
 
-  ASSERT_EQ(g_coRDB.size(), 7u);
-  for (auto& [key, copies] : g_coRDB) {
+  ASSERT_EQ(World().m_coRDB.size(), 7u);
+  for (auto& [key, copies] : World().m_coRDB) {
     EXPECT_EQ(*copies.begin(), bsp551->m_poKarte->m_coMap.at(key));
     EXPECT_LE(copies.size(), 3u);
   }
   // The ocean looks alike from both reports of turn 550: the first read stays.
-  const CRegionSet& ocean = g_coRDB.at({0, 1, 0});
+  const CRegionSet& ocean = World().m_coRDB.at({0, 1, 0});
   ASSERT_EQ(ocean.size(), 2u);
   EXPECT_EQ(*ocean.rbegin(), m_vector[0]->m_poKarte->m_coMap.at({0, 1, 0}));
 
-  EXPECT_EQ(g_coEDB.at(2), bsp551->m_coEinheiten.at(2));
-  EXPECT_EQ(g_coREinheitenDB.at(1).at(2), bsp550->m_coEinheiten.at(2));
-  EXPECT_EQ(g_coREinheitenDB.at(1).at(3), foo550->m_coEinheiten.at(3));
-  EXPECT_EQ(g_coEDB.at(3), foo550->m_coEinheiten.at(3));
+  EXPECT_EQ(World().m_coEDB.at(2), bsp551->m_coEinheiten.at(2));
+  EXPECT_EQ(World().m_coREinheitenDB.at(1).at(2), bsp550->m_coEinheiten.at(2));
+  EXPECT_EQ(World().m_coREinheitenDB.at(1).at(3), foo550->m_coEinheiten.at(3));
+  EXPECT_EQ(World().m_coEDB.at(3), foo550->m_coEinheiten.at(3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, RealMergeSet, testing::Bool(),
@@ -336,8 +340,8 @@ TEST_F(DatabasesTest, AllRealReportsMergeInOneRun)
   for (const std::string& file : files) ASSERT_TRUE(Read(file)->m_bReadOK) << file;
   Merge();
 
-  ASSERT_FALSE(g_coRDB.empty());
-  for (auto& [key, copies] : g_coRDB) {
+  ASSERT_FALSE(World().m_coRDB.empty());
+  for (auto& [key, copies] : World().m_coRDB) {
     ASSERT_FALSE(copies.empty());
     int last = std::numeric_limits<int>::max();
     for (const CRegion* copy : copies) {
@@ -349,10 +353,10 @@ TEST_F(DatabasesTest, AllRealReportsMergeInOneRun)
     best->CalcProfit();
   }
   for (CReport* report : m_vector)
-    for (auto& [number, unit] : report->m_coEinheiten) EXPECT_GE(g_coEDB.at(number)->GetQuality(), unit->GetQuality());
+    for (auto& [number, unit] : report->m_coEinheiten) EXPECT_GE(World().m_coEDB.at(number)->GetQuality(), unit->GetQuality());
 
   EXPECT_GT(m_vector[0]->m_poKarte->Islandize(), 0);
-  for (auto& [key, copies] : g_coRDB) {
+  for (auto& [key, copies] : World().m_coRDB) {
     const CRegion* best = *copies.begin();
     if (best->m_poTerrain->m_bLand)
       EXPECT_LE(best->m_oIsland, key);
@@ -366,6 +370,57 @@ TEST_F(DatabasesTest, AllRealReportsMergeInOneRun)
       EXPECT_TRUE(std::is_sorted(regions.begin(), regions.end(), CRegionSorter(mode)));
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+/// The player's report and an ally's report of the same turn, in either order.
+class CopyPrecedence : public MergeWorld, public testing::WithParamInterface<bool> {
+protected:
+  CopyPrecedence()
+  {
+    const std::string dir = std::string(PRAVLIN_TEST_DATA) + "/precedence/";
+    if (GetParam()) m_ally = Read(dir + "ally.cr");
+    m_player = Read(dir + "player.cr");
+    if (!GetParam()) m_ally = Read(dir + "ally.cr");
+    Merge(490010);
+  }
+
+  CReport* m_player = nullptr;
+  CReport* m_ally = nullptr;
+};
+
+TEST_P(CopyPrecedence, ThePlayersViewOfItsRegionComesFirstAndAFullerCopyElsewhere)
+{
+  ASSERT_EQ(m_player->m_nPartei, 490010);
+  ASSERT_EQ(m_ally->m_nPartei, 1234567);
+  // The ally's copy has no terrain: its ores are unknown, not those of an ocean.
+  const CRegion* own = BestCopy(World().m_coRDB, {11, -6, 0});
+  EXPECT_EQ(own, m_player->m_poKarte->m_coMap.at({11, -6, 0}));
+  EXPECT_EQ(own->m_nRekruten, 35);
+  EXPECT_EQ(own->m_nBauern, 1433);
+  EXPECT_EQ(own->m_poTerrain->m_sName, "Wald");
+  // Where the player has no units, the copy that holds more comes first.
+  EXPECT_EQ(BestCopy(World().m_coRDB, {12, -6, 0}), m_ally->m_poKarte->m_coMap.at({12, -6, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, CopyPrecedence, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "AllyNamedFirst" : "AllyNamedLast"); });
+
+}  // namespace
+
+namespace {
+
+// A report's turn is an untrusted number: its age is wide and clamped.
+TEST_F(DatabasesTest, TheAgeOfAReportOfAnyTurnIsClamped)
+{
+  Region(Report(1174, 1), "Ebene", 1, 1);
+  Region(Report(std::numeric_limits<int>::min(), 2), "Ebene", 2, 1);
+  Merge();
+  EXPECT_EQ(World().m_coRRegionDB.count(0), 1u);
+  EXPECT_EQ(World().m_coRRegionDB.count(std::numeric_limits<int>::max()), 1u);
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ TEST_F(EinheitValues, RacePrefixFromUnitGroupOrFaction)
 {
   CRegion& region = Base36Region();
   CReport& report = *region.m_poKarte->m_poReport;
-  Block(CReport::m_cpoGruppen, 4, "Spaeher", "Wald");
+  Block(report.m_cpoGruppen, 4, "Spaeher", "Wald");
   Block(report.m_coParteien, 100, "", "Berg");
   CEinheit& own = NewUnit(region, "EINHEIT 1\n100;Partei\n4;gruppe\n\"Tief\";typprefix\n\"Hohe Elfen\";Typ\n");
   CEinheit& grouped = NewUnit(region, "EINHEIT 2\n100;Partei\n4;gruppe\n\"Hohe Elfen\";Typ\n\"Zwerge\";wahrerTyp\n");
@@ -197,7 +197,7 @@ TEST_F(EinheitValues, RacePrefixFromUnitGroupOrFaction)
   EXPECT_EQ(faction.PrefixedTyp(false), "Berghoheelfen");
   EXPECT_EQ(none.PrefixedTyp(false), "Hohe Elfen");
   EXPECT_EQ(grouped.Gruppe(), "Spaeher");
-  EXPECT_EQ(grouped.GetGruppe(), CReport::m_cpoGruppen[4]);
+  EXPECT_EQ(grouped.GetGruppe(), report.m_cpoGruppen[4]);
   EXPECT_EQ(faction.Gruppe(), "");
   EXPECT_EQ(faction.GetGruppe(), nullptr);
 }

@@ -22,6 +22,7 @@
 #include "foundation/Output.h"
 #include "report/Karte.h"
 #include "report/Report.h"
+#include "report/World.h"
 #include "support/ConfigFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/TempDir.h"
@@ -101,7 +102,7 @@ TEST_P(ImportHeader, SetsFlagsBasesAndGame)
   EXPECT_EQ(report->m_nBBase, c.bBase);
   EXPECT_EQ(report->m_sSpiel, c.spiel);
   EXPECT_EQ(report->m_bGameSet, c.gameSet);
-  EXPECT_EQ(g_bIsRealBuildingType, c.realBuildingType);
+  EXPECT_EQ(report->m_bRealBuildingType, c.realBuildingType);
   EXPECT_TRUE(report->m_bReadOK);
   EXPECT_TRUE(g_recordedMessages.empty());
 }
@@ -138,50 +139,39 @@ INSTANTIATE_TEST_SUITE_P(
                    "Eressea", false, true}),
     CaseName<HeaderCase>);
 
-TEST_F(Import, VersionAndTurnAreRecordedOverAllReports)
+TEST_F(Import, TheRunsFiguresComeFromTheReportsAsRead)
 {
-  auto newer = Read("VERSION 64\n1100;Runde\n", "a.cr");
+  // A turn the header corrects leaves no newest turn behind.
+  auto corrected = Read("VERSION 64\n99999;Runde\n1174;Runde\n", "a.cr");
   auto older = Read("VERSION 57\n900;Runde\n", "b.cr");
 
-  EXPECT_EQ(newer->m_nVersion, 64);
+  EXPECT_EQ(corrected->m_nRunde, 1174);
   EXPECT_EQ(older->m_nVersion, 57);
   EXPECT_EQ(older->m_nRunde, 900);
-  EXPECT_EQ(g_nMaxVersion, 64);
-  EXPECT_EQ(CReport::m_nMaxRound, 1100);
+  EXPECT_EQ(World().MaxVersion(), 64);
+  EXPECT_EQ(World().NewestRound(), 1174);
+  corrected.reset();
+  EXPECT_EQ(World().MaxVersion(), 57);
+  EXPECT_EQ(World().NewestRound(), 900);
 }
 
-TEST_F(Import, OnlyAVersionAboveAllEarlierOnesByMoreThanOneIsEmpiria)
+// Every report is judged by its own version, whatever was read before it.
+TEST_F(Import, AVersionOfAnotherReportChangesNoReadingOfThisOne)
 {
-  auto first = Read("VERSION 4\n", "a.cr");
-  auto second = Read("VERSION 4\n", "b.cr");
-  auto third = Read("VERSION 5\n", "c.cr");
-  auto fourth = Read("VERSION 7\n", "d.cr");
-
-  EXPECT_EQ(first->m_sSpiel, "Empiria");
-  EXPECT_EQ(second->m_sSpiel, "Eressea");
-  EXPECT_FALSE(second->m_bGameSet);
-  EXPECT_EQ(third->m_sSpiel, "Eressea");
-  EXPECT_EQ(fourth->m_sSpiel, "Empiria");
-  EXPECT_FALSE(g_bIsRealBuildingType);
-}
-
-TEST_F(Import, AnOldVersionHoldsForItsOwnReportOnly)
-{
-  auto old = Read("VERSION 40\n", "a.cr");
-  EXPECT_FALSE(g_bIsRealBuildingType);
-  auto newer = Read("VERSION 66\n", "b.cr");
-  EXPECT_TRUE(g_bIsRealBuildingType);
-}
-
-TEST_F(Import, VersionAtTheEndOfTheIntRangeMakesNoLaterReportEmpiria)
-{
-  auto huge = Read("VERSION 99999999999\n", "a.cr");
-  auto old = Read("VERSION 4\n", "b.cr");
-
-  EXPECT_EQ(huge->m_nVersion, 2147483647);
-  EXPECT_EQ(old->m_sSpiel, "Eressea");
-  EXPECT_FALSE(old->m_bGameSet);
-  EXPECT_TRUE(g_bIsRealBuildingType);
+  for (const char* first : {"VERSION 4\n", "VERSION 99999999999\n", "VERSION 68\n"}) {
+    auto before = Read(first, "a.cr");
+    auto empiria = Read("VERSION 4\n", "b.cr");
+    auto old = Read("VERSION 40\n", "c.cr");
+    auto newer = Read("VERSION 66\n", "d.cr");
+    EXPECT_EQ(empiria->m_sSpiel, "Empiria") << first;
+    EXPECT_TRUE(empiria->m_bGameSet) << first;
+    EXPECT_EQ(old->m_sSpiel, "Eressea") << first;
+    EXPECT_FALSE(empiria->m_bRealBuildingType) << first;
+    EXPECT_FALSE(old->m_bRealBuildingType) << first;
+    EXPECT_TRUE(newer->m_bRealBuildingType) << first;
+  }
+  EXPECT_EQ(Read("VERSION 99999999999\n", "e.cr")->m_nVersion, 2147483647);
+  EXPECT_EQ(Read("VERSION 1\n", "f.cr")->m_sSpiel, "Eressea");
 }
 
 TEST_F(Import, InterpretedTagsAreNoReportValues)
@@ -459,7 +449,7 @@ TEST_F(Import, MissingOrEmptyFileIsNotRead)
     EXPECT_EQ(report->m_nVersion, 36);
     EXPECT_EQ(report->m_sPasswort, "");
   }
-  EXPECT_EQ(CReport::m_cpoReports.size(), 2u);
+  EXPECT_EQ(World().m_cpoReports.size(), 2u);
 }
 
 TEST_F(Import, AFileThatGivesNoReportSaysWhy)

@@ -12,6 +12,7 @@
 #include "report/RegionSorter.h"
 #include "support/CraftedKeys.h"
 #include "support/MergeWorld.h"
+#include "report/World.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ TEST_F(InselTest, NeighboursAtTheEndOfTheCoordinateRangeWrapAround)
   CReport* report = Read(PRAVLIN_TEST_DATA "/merge/edge-coordinates.cr");
   ASSERT_TRUE(report->m_bReadOK);
   Merge();
-  EXPECT_EQ(CStringDB::SID2Str(BestCopy(g_coRDB, Key(kMin, 2))->m_nInselSID), "Rand");
+  EXPECT_EQ(CStringDB::SID2Str(BestCopy(World().m_coRDB, Key(kMin, 2))->m_nInselSID), "Rand");
   EXPECT_EQ(report->m_poKarte->Islandize(), 1);
   EXPECT_EQ(CKarte::GetIsland(kMax, 2, 0), Key(kMin, 2));
 }

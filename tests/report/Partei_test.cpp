@@ -5,11 +5,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/ConfigFile.h"
 #include "report/Report.h"
 #include "report/ReportStream.h"
+#include "report/World.h"
 #include "support/ConfigFixture.h"
 #include "support/StreamAt.h"
 
@@ -89,7 +91,8 @@ TEST_F(ParteiTest, NewBlocksCarryTheirNumberAndTurnAndKeepTheirLines)
   EXPECT_EQ(Block(123).GetValue("Runde", CValue()).m_nValue, 300);
   EXPECT_EQ(Text(Block(123), "Parteiname"), "Rot");
   EXPECT_EQ(Block(45).GetValue("status", CValue()).m_nValue, 21);
-  EXPECT_EQ(CReport::g_cpoParteiInfos.at(45), m_report->m_coParteien.at(45));
+  World().SettleFactionInfos({m_report.get()});
+  EXPECT_EQ(World().m_cpoParteiInfos.at(45), m_report->m_coParteien.at(45));
 }
 
 TEST_F(ParteiTest, AFurtherAuthorisedFactionIsWarnedAboutOnceAndIgnored)
@@ -175,14 +178,15 @@ TEST_F(ParteiTest, AddressEntriesNameFactionsWithoutReplacingAFriend)
   EXPECT_EQ(Block(45).GetValue("Partei", CValue()).m_nValue, 46);
   EXPECT_EQ(Text(Block(46), "email"), "a@b");
   EXPECT_EQ(Block(47).GetValue("Nummer", CValue()).m_nValue, 47);
-  EXPECT_TRUE(CReport::g_cpoParteiInfos.empty());
+  World().SettleFactionInfos({m_report.get()});
+  EXPECT_TRUE(World().m_cpoParteiInfos.empty());
 }
 
 TEST_F(ParteiTest, AlliancesAfterAGroupBelongToTheGroup)
 {
   Read("PARTEI 123\n\"geheim\";Passwort\nGRUPPE 3\n\"Spaeher\";name\nALLIANZ 45\n\"Blau\";Parteiname\n1;status\n");
 
-  const auto& group = static_cast<CPartei&>(*CReport::m_cpoGruppen.at(3));
+  const auto& group = static_cast<CPartei&>(*m_report->m_cpoGruppen.at(3));
   EXPECT_EQ(group.m_coAllianzen, (std::map<int, int>{{45, 1}}));
   EXPECT_EQ(Text(group, "name"), "Spaeher");
   EXPECT_TRUE(Block(123).m_coAllianzen.empty());
@@ -191,15 +195,64 @@ TEST_F(ParteiTest, AlliancesAfterAGroupBelongToTheGroup)
   EXPECT_EQ(m_report->m_nPartei, 123);
 }
 
-TEST_F(ParteiTest, AnOlderReportChangesNoAllianceMap)
+// The alliance map is the report's own: a newer report beside it changes nothing of it.
+TEST_F(ParteiTest, AnOlderReportKeepsItsOwnAllianceMap)
 {
-  CReport::m_nMaxRound = 301;
+  CReport newer("");
+  Read(newer, "PARTEI 123\n\"geheim\";Passwort\nALLIANZ 45\n7;status\n");
+  newer.m_nRunde = 301;
   m_report->m_nRunde = 300;
 
   Read(kOwnAndAlly);
 
-  EXPECT_TRUE(Block(123).m_coAllianzen.empty());
+  EXPECT_EQ(Block(123).m_coAllianzen, (std::map<int, int>{{45, 21}}));
 }
+
+// The player's own block, whatever another report says of the faction.
+struct FactionInfoCase {
+  const char* name;
+  const char* ally;
+};
+
+void PrintTo(const FactionInfoCase& c, std::ostream* out) { *out << c.name; }
+
+class OwnFactionInfo : public ParteiTest, public testing::WithParamInterface<std::tuple<FactionInfoCase, bool>> {};
+
+TEST_P(OwnFactionInfo, ComesFromTheFactionsOwnNewestBlockInEitherOrder)
+{
+  const auto& [c, allyFirst] = GetParam();
+  CReport older("");
+  older.m_nRunde = 1173;
+  Read(older, "PARTEI 490010\n\"alt\";Passwort\n\"Alt\";Parteiname\n");
+  CReport player("");
+  player.m_nRunde = 1174;
+  Read(player, "PARTEI 490010\n\"geheim\";Passwort\n\"Trolle\";Typ\nALLIANZ 99\n59;status\n");
+  CReport ally("");
+  ally.m_nRunde = 1174;
+  Read(ally, std::string("PARTEI 77\n\"x\";Passwort\n") + c.ally + "ALLIANZ 98\n\"Fremde\";Parteiname\n");
+  ASSERT_EQ(player.m_nPartei, 490010);
+  ASSERT_EQ(ally.m_nPartei, 77);
+
+  World().SettleFactionInfos(allyFirst ? std::vector<CReport*>{&ally, &older, &player}
+                                       : std::vector<CReport*>{&older, &player, &ally});
+  const auto& infos = World().m_cpoParteiInfos;
+  EXPECT_EQ(infos.at(490010), player.m_coParteien.at(490010));
+  EXPECT_EQ(Text(*infos.at(490010), "Typ"), "Trolle");
+  EXPECT_EQ(static_cast<const CPartei&>(*infos.at(490010)).m_coAllianzen, (std::map<int, int>{{99, 59}}));
+  EXPECT_EQ(infos.at(77), ally.m_coParteien.at(77));
+  // What no own block holds comes from the report that mentions it.
+  EXPECT_EQ(infos.at(98), ally.m_coParteien.at(98));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllyReports, OwnFactionInfo,
+    testing::Combine(testing::Values(FactionInfoCase{"Alliance", "ALLIANZ 490010\n\"Nebeltrolle\";Parteiname\n0;status\n"},
+                                     FactionInfoCase{"ForgedBlock", "PARTEI 490010\n\"forged\";Passwort\n\"Elfen\";Typ\n"
+                                                                    "ALLIANZ 99\n0;status\n"}),
+                     testing::Bool()),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "AllyFirst" : "AllyLast");
+    });
 
 class ParteiInfoTest : public ParteiTest, public testing::WithParamInterface<bool> {};
 
@@ -213,9 +266,10 @@ TEST_P(ParteiInfoTest, TheNewestReportsBlockIsTheFactionsInfo)
     reports.back()->m_nRunde = turn;
     Read(*reports.back(), "PARTEI 45\n\"Blau\";Parteiname\n");
   }
+  World().SettleFactionInfos({reports[0].get(), reports[1].get()});
 
   const CReport& newest = *reports[GetParam() ? 0 : 1];
-  EXPECT_EQ(CReport::g_cpoParteiInfos.at(45), newest.m_coParteien.at(45));
+  EXPECT_EQ(World().m_cpoParteiInfos.at(45), newest.m_coParteien.at(45));
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadingOrder, ParteiInfoTest, testing::Bool(),

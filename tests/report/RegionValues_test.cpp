@@ -10,6 +10,7 @@
 #include "foundation/StringDB.h"
 #include "report/Databases.h"
 #include "support/MergeWorld.h"
+#include "report/World.h"
 
 namespace {
 
@@ -284,7 +285,7 @@ TEST_F(RegionValuesTest, DeepValueFromTheOtherCopies)
   older->SetValue("Alter", CValue(7));
   CRegion* outside = Region(m_vector[0], "Ebene", 8, 8);
   Merge();
-  g_coRDB.erase({8, 8, 0});
+  World().m_coRDB.erase({8, 8, 0});
   EXPECT_EQ(m_region->DeepGetValue("Herkunft").AsString(false), "neu");
   EXPECT_EQ(m_region->DeepGetValue("Alter").m_nValue, 7);
   const CValue none = m_region->DeepGetValue("Nirgends");

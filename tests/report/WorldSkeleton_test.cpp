@@ -14,6 +14,7 @@
 #include "report/ReportStream.h"
 #include "report/Schiff.h"
 #include "support/TempDir.h"
+#include "report/World.h"
 
 namespace {
 
@@ -91,8 +92,8 @@ TEST(WorldSkeleton, ReportOwnsItsMapAndLeavesTheLiveReports)
 
   first.reset();
 
-  EXPECT_EQ(std::count(CReport::m_cpoReports.begin(), CReport::m_cpoReports.end(), second.get()), 1);
-  EXPECT_EQ(CReport::m_cpoReports.size(), 1u);
+  EXPECT_EQ(std::count(World().m_cpoReports.begin(), World().m_cpoReports.end(), second.get()), 1);
+  EXPECT_EQ(World().m_cpoReports.size(), 1u);
 }
 
 }  // namespace

@@ -361,13 +361,14 @@ TEST(HookCall, RunsTheDefinitionIntoTheArray)
 
 // A block that nothing closes is reported where the text ends, with the
 // line where it opened.
+// A body that the end of the file leaves open, as a file cut short does, is
+// not loaded: the message names the line of the '{' as the interpreter does.
 TEST(HookCall, UnclosedBlockNamesTheLineItOpened)
 {
   RecordScriptMessages();
-  ASSERT_TRUE(LoadScript("#proc OnInit\n{\n  #if 1 {\n    a\n}\n"));
-  EXPECT_EQ(RunHook("OnInit"), (Strings{"a "}));
-  EXPECT_EQ(g_placedMessages, (Strings{"<test>(5) : FEHLER: '}' am Ende eines Komandoblocks erwartet! Offen seit "
-                                       "Zeile 2."}));
+  EXPECT_FALSE(LoadScript("#proc OnInit\n{\n  #if 1 {\n    a\n}\n"));
+  EXPECT_EQ(g_bareMessages, (Strings{"<test>(5) : FEHLER: '}' am Ende eines Komandoblocks erwartet! Offen seit "
+                                     "Zeile 2."}));
 }
 
 TEST(HookCall, ProcExistsOnlyForProcedures)

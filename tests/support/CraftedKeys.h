@@ -41,29 +41,41 @@ inline bool NameByte(unsigned char c)
 
 inline std::string Bytes(std::uint64_t word) { return {reinterpret_cast<const char*>(&word), sizeof word}; }
 
-/// Names of 16 bytes that share one value of libstdc++'s string hash: after
-/// the first word its state is (h ^ Mixed(a)) * kMul, and the second word
-/// that leads from there to one chosen state follows from the first; first
-/// words whose second word holds a byte that no name may hold are passed over.
-inline std::vector<std::string> NamesOfOneStringHash(std::size_t count)
+/// Texts of two words of name bytes, the first beginning with the prefix
+/// (at most 7 bytes), that lead libstdc++'s string hash of a text of length
+/// bytes from its start to one state: texts of that length that begin with
+/// them and end alike share one value. After the first word the state is
+/// (h ^ Mixed(a)) * kMul, and the second word that leads from there to one
+/// chosen state follows from the first; first words whose second word holds
+/// a byte that no name may hold are passed over.
+inline std::vector<std::string> WordsOfOneStringHash(std::size_t count, std::size_t length, const std::string& prefix)
 {
-  const std::uint64_t start = 0xc70f6907 ^ (16 * kMul);
+  const std::uint64_t start = 0xc70f6907 ^ (length * kMul);
   const std::uint64_t target = 0x5eed5eed5eed5eedULL;
+  std::uint64_t fixed = 0;
+  for (std::size_t i = 0; i < prefix.size(); ++i) fixed |= std::uint64_t{static_cast<unsigned char>(prefix[i])} << (8 * i);
+  const int counted = 8 - static_cast<int>(prefix.size());
   std::vector<std::string> names;
   for (std::uint64_t n = 0; names.size() < count; ++n) {
-    // First words of name bytes only: "Name" and four bytes counted in base 94 from '!'.
-    std::uint64_t a = 0x656d614e;
-    for (int i = 0, rest = static_cast<int>(n); i < 4; ++i, rest /= 94) a |= std::uint64_t(0x21 + rest % 94) << (32 + 8 * i);
-    if (!NameByte(static_cast<unsigned char>(a >> 32)) || !NameByte(static_cast<unsigned char>(a >> 40)) ||
-        !NameByte(static_cast<unsigned char>(a >> 48)) || !NameByte(static_cast<unsigned char>(a >> 56)))
-      continue;
-    const std::string second = Bytes(Unmixed(target ^ (start ^ Mixed(a)) * kMul));
+    // The bytes after the prefix counted in base 94 from '!'.
+    std::uint64_t a = fixed;
     bool usable = true;
+    for (int i = 0, rest = static_cast<int>(n); i < counted; ++i, rest /= 94) {
+      const auto byte = static_cast<unsigned char>(0x21 + rest % 94);
+      usable = usable && NameByte(byte);
+      a |= std::uint64_t{byte} << (8 * (prefix.size() + static_cast<std::size_t>(i)));
+    }
+    if (!usable) continue;
+    const std::string second = Bytes(Unmixed(target ^ (start ^ Mixed(a)) * kMul));
     for (char c : second) usable = usable && NameByte(static_cast<unsigned char>(c));
     if (usable) names.push_back(Bytes(a) + second);
   }
   return names;
 }
+
+/// Names of 16 bytes, each beginning with "Name", that share one value of
+/// libstdc++'s string hash.
+inline std::vector<std::string> NamesOfOneStringHash(std::size_t count) { return WordsOfOneStringHash(count, 16, "Name"); }
 
 constexpr std::uint64_t kGolden = 0x9E3779B97F4A7C15ULL;
 

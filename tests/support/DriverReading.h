@@ -12,6 +12,7 @@
 #include "report/Karte.h"
 #include "report/Region.h"
 #include "report/Report.h"
+#include "report/World.h"
 #include "template/Driver.h"
 #include "template/Pravlin.h"
 
@@ -32,14 +33,30 @@ inline CReport* ReadAsDriver(const std::string& path, std::vector<CReport*>& rep
   return report;
 }
 
-/// The merging step after all reports: the databases from the newest turn
-/// on, the island names, the current turn, which it returns.
-inline int MergeAsDriver(std::vector<CReport*>& reports, std::list<CRegion*>& queue)
+/// The player's report as the driver takes it: of the chosen faction ("-p",
+/// else the first report's) its first report of the newest turn.
+inline const CReport* PlayersReport(const std::vector<CReport*>& reports, int turn, int chosen)
+{
+  const auto first = std::find_if(reports.begin(), reports.end(), [chosen](const CReport* r) {
+    return r->m_nPartei > 0 && (chosen < 0 || r->m_nPartei == chosen);
+  });
+  if (first == reports.end()) return nullptr;
+  const auto base = std::find_if(reports.begin(), reports.end(), [&](const CReport* r) {
+    return r->m_nPartei == (*first)->m_nPartei && r->m_nRunde == turn;
+  });
+  return base == reports.end() ? nullptr : *base;
+}
+
+/// The merging step after all reports: the player's report (chosen names
+/// its faction as "-p" does), the databases
+/// from the newest turn on, the island names, the current turn, which it returns.
+inline int MergeAsDriver(std::vector<CReport*>& reports, std::list<CRegion*>& queue, int chosen = -1)
 {
   int turn = 0;
   for (const CReport* report : reports) turn = std::max(turn, report->m_nRunde);
+  World().m_poSpielerReport = PlayersReport(reports, turn, chosen);
   CPravlin::InitDBS(turn, reports);
-  if (!queue.empty()) CPravlin::Islandize(queue, g_coRDB);
-  CRegion::m_nCurrentRound = turn;
+  if (!queue.empty()) CPravlin::Islandize(queue, World().m_coRDB);
+  World().m_nCurrentRound = turn;
   return turn;
 }

@@ -73,12 +73,13 @@ protected:
   }
 
   /// The driver's merging step after all reports are read: the island queue
-  /// in reading order, the databases, the island names, the reference turn.
-  void Merge()
+  /// in reading order, the databases, the island names, the reference turn;
+  /// chosen names the player's faction as "-p" does.
+  void Merge(int chosen = -1)
   {
     std::list<CRegion*> queue;
     for (CReport* report : m_vector) report->m_poKarte->FillIslandQueue(queue);
-    MergeAsDriver(m_vector, queue);
+    MergeAsDriver(m_vector, queue, chosen);
   }
 
   /// The reports in construction order, as the driver hands them over.

@@ -1,6 +1,7 @@
 #include "support/TemplateChecker.h"
 
 #include <regex>
+#include <string>
 #include <utility>
 
 namespace {
@@ -133,7 +134,10 @@ std::vector<std::string> ReaderWordFaults(const std::string& text, const std::st
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (std::regex_match(line, meta)) faults.push_back(Fault(what, i, "is a meta-command", line));
-    if (std::regex_match(line, checker) && !std::regex_match(line, own)) {
+    // The checker drops every backslash of a line before it reads it.
+    std::string read = line;
+    std::erase(read, '\\');
+    if (std::regex_match(read, checker) && !std::regex_match(line, own)) {
       faults.push_back(Fault(what, i, "gives the order checker a word", line));
     }
   }

@@ -28,7 +28,8 @@ std::vector<std::string> TemplateFaults(const std::string& text, bool utf8, cons
 
 /// The lines of a template that read as a word of a reader of orders: a
 /// meta-command ("//", blanks, '#') and a comment line whose text begins
-/// with "ECHECK" in any case, but pravlin's own "; ECHECK" head line and
+/// with "ECHECK" in any case once every backslash is dropped, as the order
+/// checker reads a line, but pravlin's own "; ECHECK" head line and
 /// "; ECheck Lohn" lines. Of a report with no meta line of its own every
 /// such line was made of report text.
 std::vector<std::string> ReaderWordFaults(const std::string& text, const std::string& what);

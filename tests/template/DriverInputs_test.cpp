@@ -27,8 +27,9 @@ namespace {
 using namespace std::string_literals;
 
 const std::string kData = std::string(PRAVLIN_TEST_DATA) + "/driver";
-/// The summary of a run with one error.
+/// The summary of a run with one error, and with two.
 const std::string kOneError = "Es trat 1 Fehler auf!\n\n";
+const std::string kTwoErrors = "Es traten 2 Fehler auf!\n\n";
 const std::string kKept = "FEHLER: Der Lauf ist fehlgeschlagen, keine Datei wurde ersetzt. Nicht ersetzt wurden: "
                           "'zug.txt'.\n";
 /// What "-o" sends to standard output when the run with small.cr fails: the
@@ -65,6 +66,16 @@ bool SetUpUser(bool needed, const TempDir& dir, std::optional<OtherUser>& user, 
   if (!user) return false;
   std::filesystem::permissions(dir.Path(""), std::filesystem::perms(0777));
   setup.m_poUser = &*user;
+  return true;
+}
+
+/// WriteGoodRun, for a user other than root where the case needs one (see
+/// SetUpUser), who then owns zug.txt; false when there is none to become.
+bool WriteGoodRunFor(bool otherUser, const TempDir& dir, std::optional<OtherUser>& user, ChildSetup& setup)
+{
+  WriteGoodRun(dir);
+  if (!SetUpUser(otherUser, dir, user, setup)) return false;
+  if (user) GiveTo(dir.Path("zug.txt"), *user);
   return true;
 }
 
@@ -223,25 +234,50 @@ TEST(DriverInputs, AMissingOptionFileFailsTheRun)
   WriteGoodRun(dir);
   const BinaryRun run = RunSetUp({"@nosuch", "-q", "-o", "zug.txt", "a.cr"}, dir.Path(""), ChildSetup());
   EXPECT_EQ(run.m_nStatus, 1);
-  // Said before "-o" sends the messages to standard output.
-  EXPECT_EQ(run.m_sErr, "FEHLER: Steuerdatei-Datei 'nosuch' konnte nicht ge\xF6" "ffnet werden: No such file or "
-                        "directory!\n\nEs traten 2 Fehler auf!\n\n");
-  EXPECT_EQ(run.m_sOut, kHintAndKept + "\n");
-  EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
-}
-
-// A missing rule file of "-xn" costs the names the same way.
-TEST(DriverInputs, AMissingRuleFileFailsTheRun)
-{
-  const TempDir dir;
-  WriteGoodRun(dir);
-  const BinaryRun run = RunSetUp({"-q", "-xn", "regeln.txt", "-o", "zug.txt", "a.cr"}, dir.Path(""), ChildSetup());
-  EXPECT_EQ(run.m_nStatus, 1);
-  EXPECT_EQ(run.m_sErr, "Es traten 2 Fehler auf!\n\n");
-  EXPECT_EQ(run.m_sOut, "FEHLER: Konnte Regeldatei 'regeln.txt' fuer Namensgenerator nicht oeffnen: No such file or "
+  // Said where "-o" sends the messages, though it stands after the option file.
+  EXPECT_EQ(run.m_sErr, kTwoErrors);
+  EXPECT_EQ(run.m_sOut, "FEHLER: Steuerdatei-Datei 'nosuch' konnte nicht ge\xF6" "ffnet werden: No such file or "
                         "directory!\n\n" + kHintAndKept + "\n");
   EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
 }
+
+struct RuleFileCase {
+  const char* m_pcName;
+  /// The text of regeln.txt; none when null.
+  const char* m_pcRules;
+  /// What the run says of it, where "-o" sends the messages.
+  std::string m_sMessage;
+};
+
+void PrintTo(const RuleFileCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class DriverRuleFile : public testing::TestWithParam<RuleFileCase> {};
+
+// A rule file of "-xn" that is missing or not read whole costs names the
+// same way: the run goes on, ends with status 1 and replaces no file.
+TEST_P(DriverRuleFile, FailsTheRun)
+{
+  const TempDir dir;
+  WriteGoodRun(dir);
+  if (GetParam().m_pcRules) dir.Write("regeln.txt", GetParam().m_pcRules);
+  const BinaryRun run = RunSetUp({"-q", "-xn", "regeln.txt", "-o", "zug.txt", "a.cr"}, dir.Path(""), ChildSetup());
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(run.m_sErr, kTwoErrors);
+  EXPECT_EQ(run.m_sOut, GetParam().m_sMessage + "\n" + kHintAndKept + "\n");
+  EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DriverRuleFile,
+    testing::Values(RuleFileCase{"Missing", nullptr,
+                                 "FEHLER: Konnte Regeldatei 'regeln.txt' fuer Namensgenerator nicht oeffnen: No such "
+                                 "file or directory!\n"},
+                    RuleFileCase{"ARuleWithASyntaxError", "$V = [a|e]\n$A = [a|b\n",
+                                 "regeln.txt(2) : FEHLER: Fehlerhafter Namensausdruck (Erwartete '|' oder ']' aber "
+                                 "fand beides nicht!)!\n"},
+                    RuleFileCase{"ALineThatIsNoRule", "$V = [a|e]\nA = b\n",
+                                 "regeln.txt(2) : FEHLER: Erwarte '$' zu Beginn eines Regelnamens!\n"}),
+    [](const testing::TestParamInfo<RuleFileCase>& info) { return info.param.m_pcName; });
 
 struct ConfigCase {
   const char* m_pcName;
@@ -265,11 +301,9 @@ TEST_P(DriverUnreadableConfiguration, FailsTheRun)
 {
   const ConfigCase& c = GetParam();
   const TempDir dir;
-  WriteGoodRun(dir);
   std::optional<OtherUser> user;
   ChildSetup setup;
-  if (!SetUpUser(c.m_bOtherUser, dir, user, setup)) GTEST_SKIP() << "no user other than root to run as";
-  if (user) GiveTo(dir.Path("zug.txt"), *user);
+  if (!WriteGoodRunFor(c.m_bOtherUser, dir, user, setup)) GTEST_SKIP() << "no user other than root to run as";
   const std::string config = dir.Path("config");
   std::filesystem::copy(PRAVLIN_CONFIG_DIR, config);
   c.m_fnSpoil(config);
@@ -405,6 +439,86 @@ INSTANTIATE_TEST_SUITE_P(
                                     "FEHLER: Nach den Koordinatenoffsets der Option '-mr' steht keine CR-Datei!\n"}),
     [](const testing::TestParamInfo<CommandLineCase>& info) { return info.param.m_pcName; });
 
+struct OptionStageCase {
+  const char* m_pcName;
+  /// The words after "-q -e log -o zug.txt".
+  std::vector<std::string> m_csArguments;
+  /// The value of "VIREZIVOZEZIRO", unset when empty.
+  std::string m_sEnvironment;
+  /// The cause, the log's first message.
+  std::string m_sCause;
+  /// The run goes on after the cause: the template's hint and the files
+  /// kept follow it.
+  bool m_bGoesOn = false;
+  /// Root would read the file all the same: the case runs as another user.
+  bool m_bOtherUser = false;
+};
+
+void PrintTo(const OptionStageCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class DriverOptionStageLogged : public testing::TestWithParam<OptionStageCase> {};
+
+/// The message of an option file that cannot be opened, for the reason.
+std::string UnopenedOptionFile(const std::string& name, const std::string& reason)
+{
+  return "FEHLER: Steuerdatei-Datei '" + name + "' konnte nicht ge\xF6" "ffnet werden: " + reason + "!\n";
+}
+
+const std::string kOnlyTheCommandLine = "Steuerdateien stehen nur in der Befehlszeile, Optionen vor den CR-Dateien!\n";
+
+// A failure of the option words, wherever it stands among them, goes to the
+// file of "-e" as every later message does: a cron job's log then holds this
+// run's cause, never last turn's text, and no file is replaced.
+TEST_P(DriverOptionStageLogged, HasItsCauseInTheLog)
+{
+  const OptionStageCase& c = GetParam();
+  const TempDir dir;
+  std::optional<OtherUser> user;
+  ChildSetup setup;
+  if (!WriteGoodRunFor(c.m_bOtherUser, dir, user, setup)) GTEST_SKIP() << "no user other than root to run as";
+  setup.m_sEnvironment = c.m_sEnvironment;
+  dir.Write("log", "letzter Zug: alles gut\n");
+  if (user) GiveTo(dir.Path("log"), *user);
+  std::filesystem::create_directory(dir.Path("od"));
+  dir.Write("opts", "-u\n@weitere -b\n");
+  dir.Write("selbst", "@selbst\n");
+  dir.Write("gesperrt", "-u\n");
+  std::filesystem::permissions(dir.Path("gesperrt"), std::filesystem::perms::none);
+  std::filesystem::create_symlink("schleife", dir.Path("schleife"));
+  std::vector<std::string> arguments{"-q", "-e", "log", "-o", "zug.txt"};
+  arguments.insert(arguments.end(), c.m_csArguments.begin(), c.m_csArguments.end());
+  const BinaryRun run = RunSetUp(arguments, dir.Path(""), setup);
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(Contents(dir.Path("log")), c.m_sCause + "\n" + (c.m_bGoesOn ? kHintAndKept + "\n" : ""));
+  EXPECT_EQ(run.m_sOut, "");
+  EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, DriverOptionStageLogged,
+    testing::Values(
+        OptionStageCase{"AnOptionFileThatIsAFolder", {"@od", "a.cr"}, "", UnopenedOptionFile("od", "Is a directory")},
+        OptionStageCase{"AMissingOptionFile", {"@nosuch", "a.cr"}, "",
+                        UnopenedOptionFile("nosuch", "No such file or directory"), true},
+        OptionStageCase{"AMissingOptionFileBeforeTheVersion", {"@nosuch", "-v"}, "",
+                        UnopenedOptionFile("nosuch", "No such file or directory")},
+        OptionStageCase{"AnOptionFileThatIsALinkLoop", {"@schleife", "a.cr"}, "",
+                        UnopenedOptionFile("schleife", "Too many levels of symbolic links"), true},
+        OptionStageCase{"AnUnreadableOptionFile", {"@gesperrt", "a.cr"}, "",
+                        UnopenedOptionFile("gesperrt", "Permission denied"), true, true},
+        OptionStageCase{"AnOptionFileNamingAnother", {"@opts", "a.cr"}, "",
+                        "FEHLER: '@weitere' in der Steuerdatei 'opts': " + kOnlyTheCommandLine},
+        OptionStageCase{"AnOptionFileNamingItself", {"@selbst", "a.cr"}, "",
+                        "FEHLER: '@selbst' in der Steuerdatei 'selbst': " + kOnlyTheCommandLine},
+        OptionStageCase{"AnOptionFileInTheEnvironment", {"a.cr"}, "@opts",
+                        "FEHLER: '@opts' in VIREZIVOZEZIRO: " + kOnlyTheCommandLine},
+        OptionStageCase{"TheConfigurationPathAsTheLastWord", {"a.cr", "--cfgpath"}, "",
+                        "FEHLER: Kein Verzeichnis fuer die Option '--cfgpath'!\n"},
+        OptionStageCase{"AnOptionAfterTheReports", {"a.cr", "-u"}, "",
+                        "FEHLER: Die Option '-u' steht nach der CR-Datei 'a.cr'! Optionen stehen vor den CR-Dateien; "
+                        "eine Datei dieses Namens ist './-u'.\n"}),
+    [](const testing::TestParamInfo<OptionStageCase>& info) { return info.param.m_pcName; });
+
 struct WaitCase {
   const char* m_pcName;
   /// Makes the input or output in the folder beside a.cr and zug.txt.
@@ -432,8 +546,8 @@ TEST_P(DriverWaitsForNothing, RefusesWhatWouldNeverEnd)
   arguments.push_back("a.cr");
   const BinaryRun run = RunSetUp(arguments, dir.Path(""), ChildSetup());
   EXPECT_EQ(run.m_nStatus, 1);
-  // What is said before "-e" takes the messages goes to standard error.
-  const std::string said = Contents(dir.Path("log.txt")) + run.m_sErr;
+  // The option words are read for "-e" first: an option file's message reaches the log too.
+  const std::string said = Contents(dir.Path("log.txt"));
   EXPECT_NE(said.find(c.m_sMessage), std::string::npos) << said;
   EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
 }

@@ -147,6 +147,13 @@ struct SameFileCase {
 
 void PrintTo(const SameFileCase& c, std::ostream* out) { *out << c.m_pcName; }
 
+/// The refusal of the case's file.
+std::string Refusal(const SameFileCase& c)
+{
+  return std::string("FEHLER: Die Datei '") + c.m_pcRefused + "' ist " + c.m_pcHeld +
+         " dieses Laufs und wird nicht ueberschrieben!\n";
+}
+
 class DriverSameFile : public testing::TestWithParam<SameFileCase> {};
 
 // The map CR, a template file or the rewritten CR and another output of the
@@ -169,9 +176,7 @@ TEST_P(DriverSameFile, IsRefusedAndTheFileStays)
   const std::vector<std::string> before = FileNames(dir.Path(""));
   const BinaryRun run = RunQuietOn(dir.Path(""), GetParam().m_csArguments);
   EXPECT_EQ(run.m_nStatus, 1);
-  const std::string refusal = std::string("FEHLER: Die Datei '") + GetParam().m_pcRefused + "' ist " +
-                              GetParam().m_pcHeld + " dieses Laufs und wird nicht ueberschrieben!\n";
-  EXPECT_EQ(Count(run.m_sOut + run.m_sErr, refusal), 1u) << run.m_sOut << run.m_sErr;
+  EXPECT_EQ(Count(run.m_sOut + run.m_sErr, Refusal(GetParam())), 1u) << run.m_sOut << run.m_sErr;
   for (const char* name : {"same.txt", "100.txt", "a.zug"}) EXPECT_EQ(Contents(dir.Path(name)), "alt\n") << name;
   EXPECT_EQ(Contents(dir.Path("konfig/.eressearc")), Contents(std::string(PRAVLIN_CONFIG_DIR) + "/.eressearc"));
   EXPECT_EQ(Contents(dir.Path("teil.mc")), "#include same.txt\n");
@@ -183,6 +188,7 @@ const char* const kTemplate = "die Zugpravlin";
 const char* const kRewrittenCR = "der umgeschriebene CR";
 const char* const kConfiguration = "eine Konfigurationsdatei";
 const char* const kScript = "eine Skriptdatei";
+const char* const kOtherTemplate = "die Zugpravlin einer anderen Partei";
 
 INSTANTIATE_TEST_SUITE_P(
     Options, DriverSameFile,
@@ -206,6 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "konfig/.eressearc", kConfiguration},
         SameFileCase{"DebugFileAsTheGamesConfiguration", {"--cfgpath", "konfig", "-do", "./konfig/.eressearc"},
                      "./konfig/.eressearc", kConfiguration},
+        // Not there yet, but looked up: the next run would read the template as its settings.
+        SameFileCase{"TemplateAsTheConfigurationsOverlay", {"--cfgpath", "konfig", "-o", "konfig/.eressea-user-rc"},
+                     "konfig/.eressea-user-rc", kConfiguration},
         SameFileCase{"MapCRAsAnIncludedScript", {"-i", "haupt.mc", "--mapr", "teil.mc"}, "teil.mc", kScript},
         SameFileCase{"TraceFileAsAnIncludedScript", {"-to", "teil.mc", "-i", "haupt.mc"}, "teil.mc", kScript},
         SameFileCase{"TemplateAsAScriptsInclude", {"-i", "haupt.mc", "-o", "same.txt"}, "same.txt", kScript},
@@ -309,6 +318,42 @@ INSTANTIATE_TEST_SUITE_P(Outputs, DriverTwoCRs,
                          testing::Values(OneOutputCase{"StandardOutput", {}}, OneOutputCase{"OneFile", {"-o", "one.cr"}},
                                          OneOutputCase{"OneFileOfTheRound", {"-o", "@r.cr"}}),
                          CaseName<OneOutputCase>);
+
+class DriverOneFileForTwoFactions : public testing::TestWithParam<SameFileCase> {};
+
+// Each faction's file of "-ox" or of a placeholder that turns out to be the
+// file of another faction of the run, by its name, its case or a link: the
+// second is refused, the run ends with status 1, and no file changes.
+TEST_P(DriverOneFileForTwoFactions, IsRefused)
+{
+  const TempDir dir;
+  CopyTwoFactions(dir);
+  std::filesystem::copy_file(dir.Path("tc007_550-bsp.cr"), dir.Path("zwei.cr"));
+  std::filesystem::copy_file(dir.Path("tc007_550-foo.cr"), dir.Path("zwei.CR"));
+  for (const char* name : {"15289.txt", "tc007_550-bsp.zug"}) dir.Write(name, "alt\n");
+  std::filesystem::create_symlink("15289.txt", dir.Path("1234.txt"));
+  std::filesystem::create_symlink("tc007_550-bsp.zug", dir.Path("tc007_550-foo.zug"));
+  const std::vector<std::string> before = FileNames(dir.Path(""));
+  std::vector<std::string> arguments{"-q"};
+  arguments.insert(arguments.end(), GetParam().m_csArguments.begin(), GetParam().m_csArguments.end());
+  const BinaryRun run = RunSetUp(arguments, dir.Path(""), ChildSetup());
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(Count(run.m_sOut + run.m_sErr, Refusal(GetParam())), 1u) << run.m_sOut << run.m_sErr;
+  EXPECT_EQ(FileNames(dir.Path("")), before);
+  for (const char* name : {"15289.txt", "tc007_550-bsp.zug"}) EXPECT_EQ(Contents(dir.Path(name)), "alt\n") << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, DriverOneFileForTwoFactions,
+    testing::Values(SameFileCase{"ExtensionOfTwoCases", {"-ox", "zug", "zwei.cr", "zwei.CR"}, "zwei.zug",
+                                 kOtherTemplate},
+                    SameFileCase{"RewrittenCRsOfTwoCases", {"-cr", "-ox", "crx", "zwei.cr", "zwei.CR"}, "zwei.crx",
+                                 "der umgeschriebene CR einer anderen Partei"},
+                    SameFileCase{"ExtensionOfALink", {"-f", "-ox", "zug", "tc007_550-bsp.cr", "tc007_550-foo.cr"},
+                                 "tc007_550-foo.zug", kOtherTemplate},
+                    SameFileCase{"PlaceholderOfALink", {"-o", "@p.txt", "tc007_550-bsp.cr", "tc007_550-foo.cr"},
+                                 "1234.txt", kOtherTemplate}),
+    CaseName<SameFileCase>);
 
 /// Whether the text begins with the line.
 bool BeginsWith(const std::string& text, const std::string& line) { return text.rfind(line, 0) == 0; }
@@ -420,10 +465,13 @@ INSTANTIATE_TEST_SUITE_P(Signals, DriverStopped,
                                          StopCase{"Alarm", SIGALRM}),
                          CaseName<StopCase>);
 
-// Under a run-time limit a script's command leads a process group of its
-// own, which Ctrl-C at the terminal does not reach: the signal that stops
-// the run ends the command and what it started too.
-TEST(DriverOutputs, AStoppedRunEndsTheCommandsOfItsScripts)
+class DriverStoppedCommand : public testing::TestWithParam<std::vector<std::string>> {};
+
+// A script's command leads a process group of its own, which neither Ctrl-C
+// at the terminal nor a signal sent to the run alone reaches: the signal
+// that stops the run ends the command and what it started too, with a
+// run-time limit or without.
+TEST_P(DriverStoppedCommand, EndsWithTheRun)
 {
   const TempDir dir;
   const TempDir streams;
@@ -432,7 +480,9 @@ TEST(DriverOutputs, AStoppedRunEndsTheCommandsOfItsScripts)
                          "  $f=open('kind.txt',1)\n  $ok=writeline($f,$p)\n  $ok=close($f)\n  $z=readline($h)\n}\n");
   ChildSetup setup;
   setup.m_fnLast = DefaultStoppingSignals;
-  const pid_t pid = StartTemplate(dir, streams, {"--limit-runtime", "100", "-i", "befehl.mc"}, setup);
+  std::vector<std::string> options = GetParam();
+  options.insert(options.end(), {"-i", "befehl.mc"});
+  const pid_t pid = StartTemplate(dir, streams, options, setup);
   std::string child;
   for (int tries = 0; tries < 1000 && !child.ends_with("\n"); ++tries) {
     usleep(10000);
@@ -446,6 +496,12 @@ TEST(DriverOutputs, AStoppedRunEndsTheCommandsOfItsScripts)
   EXPECT_TRUE(ProcessEndsSoon(sleeper));
   EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, DriverStoppedCommand,
+                         testing::Values(std::vector<std::string>{"--limit-runtime", "100"}, std::vector<std::string>{}),
+                         [](const testing::TestParamInfo<std::vector<std::string>>& info) {
+                           return info.param.empty() ? "WithoutALimit" : "UnderALimit";
+                         });
 
 // A file-size limit that the template passes stops the run: no temporary
 // file stays, and the old template file keeps its text.
@@ -879,6 +935,110 @@ TEST(DriverOutputs, ATemplateThatCannotBeOpenedNamesTheReason)
   EXPECT_EQ(run.m_nStatus, 1);
   EXPECT_EQ(run.m_sOut, "FEHLER: Datei 'fehlt/zug.txt' konnte nicht fuer die Ausgabe geoeffnet werden: No such file "
                         "or directory!\n\n" + NotReplaced("'fehlt/zug.txt'") + "\n");
+}
+
+struct ErrorStreamCase {
+  const char* m_pcName;
+  /// Spoils standard error in the child, before the program starts.
+  std::function<void()> m_fnSpoil;
+};
+
+void PrintTo(const ErrorStreamCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+const ErrorStreamCase kSpoiltErrorStreams[] = {
+    {"Full", [] { dup2(open("/dev/full", O_WRONLY), STDERR_FILENO); }},
+    {"Closed", [] { close(STDERR_FILENO); }},
+    {"BrokenPipe",
+     [] {
+       int ends[2];
+       if (pipe(ends) != 0) _exit(125);
+       close(ends[0]);
+       dup2(ends[1], STDERR_FILENO);
+     }},
+};
+
+class DriverSpoiltErrorStream : public testing::TestWithParam<ErrorStreamCase> {};
+
+// With "-e" (and "-o") standard error carries only the progress lines: its
+// loss decides nothing, the run ends with status 0 and its files replaced.
+TEST_P(DriverSpoiltErrorStream, BesideALogDecidesNothing)
+{
+  const TempDir dir;
+  std::filesystem::copy_file(kData + "/small.cr", dir.Path("a.cr"));
+  dir.Write("zug.txt", "alt\n");
+  ChildSetup setup;
+  setup.m_fnLast = GetParam().m_fnSpoil;
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{"-e", "log", "-o", "zug.txt"}, std::vector<std::string>{"-o", "zug.txt"}}) {
+    std::vector<std::string> arguments = options;
+    arguments.push_back("a.cr");
+    const BinaryRun run = RunSetUp(arguments, dir.Path(""), setup);
+    EXPECT_EQ(run.m_nStatus, 0) << run.m_sOut;
+    EXPECT_TRUE(BeginsWith(Contents(dir.Path("zug.txt")), "ERESSEA ya ")) << arguments.size();
+    EXPECT_EQ((run.m_sOut + Contents(dir.Path("log"))).find("FEHLER"), std::string::npos) << run.m_sOut;
+    EXPECT_EQ(Temporaries(dir.Path("")), 0);
+    dir.Write("zug.txt", "alt\n");
+  }
+}
+
+// Without them standard error carries the messages: its loss is known
+// before any file is replaced, and the run replaces none.
+TEST_P(DriverSpoiltErrorStream, CarryingTheMessagesKeepsEveryFile)
+{
+  const TempDir dir;
+  std::filesystem::copy_file(kData + "/small.cr", dir.Path("a.cr"));
+  dir.Write("karte.cr", "alt\n");
+  ChildSetup setup;
+  setup.m_sOutput = "/dev/null";
+  setup.m_fnLast = GetParam().m_fnSpoil;
+  const BinaryRun run = RunSetUp({"-map", "karte.cr", "a.cr"}, dir.Path(""), setup);
+  EXPECT_EQ(run.m_nStatus, 1);
+  EXPECT_EQ(Contents(dir.Path("karte.cr")), "alt\n");
+  EXPECT_EQ(Temporaries(dir.Path("")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, DriverSpoiltErrorStream, testing::ValuesIn(kSpoiltErrorStreams),
+                         CaseName<ErrorStreamCase>);
+
+// A quiet run whose script draws a random number says nothing on standard
+// error: the seed goes where the other start-up texts go.
+TEST(DriverOutputs, AQuietRunKeepsTheSeedOffStandardError)
+{
+  const TempDir dir;
+  std::filesystem::copy_file(kData + "/small.cr", dir.Path("a.cr"));
+  dir.Write("zufall.mc", "#proc OnInit\n{\n  $z=random()\n}\n");
+  const BinaryRun run = RunQuietOn(dir.Path(""), {"-e", "log", "-o", "zug.txt", "-i", "zufall.mc"});
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(run.m_sErr, "");
+  EXPECT_EQ(Contents(dir.Path("log")), PasswordHint("ya"));
+}
+
+// An output folder made read-only during the run: the template cannot take
+// its place, nor can its temporary file go; the message names that file.
+TEST(DriverOutputs, ATemporaryFileThatCannotGoIsNamed)
+{
+  const std::optional<OtherUser> user = UnprivilegedUser();
+  if (!user) GTEST_SKIP() << "no user other than root to run as";
+  const TempDir dir;
+  const std::string folder = dir.Path("ordner");
+  std::filesystem::create_directory(folder);
+  std::filesystem::copy_file(kData + "/small.cr", folder + "/a.cr");
+  WriteFile(folder + "/zug.txt", "alt\n");
+  WriteFile(folder + "/sperren.mc", "#proc OnInit\n{\n  $h=system('chmod 555 .')\n  $s=close($h)\n}\n");
+  std::filesystem::permissions(dir.Path(""), std::filesystem::perms(0755));
+  for (const std::string& path : {folder, folder + "/zug.txt"}) {
+    ASSERT_EQ(chown(path.c_str(), user->m_nUser, user->m_nGroup), 0);
+  }
+  ChildSetup setup;
+  setup.m_poUser = &*user;
+  const BinaryRun run = RunSetUp({"-q", "-i", "sperren.mc", "-o", "zug.txt", "a.cr"}, folder, setup);
+  std::filesystem::permissions(folder, std::filesystem::perms(0755));
+  EXPECT_EQ(run.m_nStatus, 1);
+  std::smatch named;
+  const std::regex message("FEHLER: Die temporaere Datei '([^']*)' konnte nicht entfernt werden: Permission denied!\n");
+  ASSERT_TRUE(std::regex_search(run.m_sOut, named, message)) << run.m_sOut;
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / named[1].str())) << named[1];
+  EXPECT_EQ(Contents(folder + "/zug.txt"), "alt\n");
 }
 
 }  // namespace

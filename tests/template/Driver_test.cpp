@@ -520,7 +520,7 @@ struct EncodingCase {
 
 class TemplateEncoding : public testing::TestWithParam<EncodingCase> {};
 
-TEST_P(TemplateEncoding, IsTheFirstReportsUnlessTheOptionNamesOne)
+TEST_P(TemplateEncoding, IsThePlayersReportsUnlessTheOptionNamesOne)
 {
   const BinaryRun run = RunWithConfig(GetParam().arguments, PRAVLIN_REPORTS_DIR);
   EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
@@ -535,7 +535,8 @@ INSTANTIATE_TEST_SUITE_P(
     Reports, TemplateEncoding,
     testing::Values(EncodingCase{"Utf8Report", {"-q", "1234-bLa.cr"}, kUtf8Order},
                     EncodingCase{"Utf8ReportFirst", {"-q", "1234-bLa.cr", kLatin1Report}, kUtf8Order},
-                    EncodingCase{"Latin1ReportFirst", {"-q", "-p", "bLa", kLatin1Report, "1234-bLa.cr"}, kLatin1Order},
+                    // An ally's Latin-1 report named first leaves the player's template in UTF-8.
+                    EncodingCase{"Latin1ReportFirst", {"-q", "-p", "bLa", kLatin1Report, "1234-bLa.cr"}, kUtf8Order},
                     EncodingCase{"OptionNamesLatin1", {"-q", "--output-encoding", "iso-8859-1", "1234-bLa.cr"},
                                  kLatin1Order},
                     EncodingCase{"OptionNamesUtf8",

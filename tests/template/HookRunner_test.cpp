@@ -249,6 +249,10 @@ const CHookCase kLoadMistakeCases[] = {
     {"klammer", {"-i", "klammer.mc", "taktik.cr"}},
     // "} }" closes the body and one more: the definition is lost.
     {"zweimal", {"-i", "zweimal.mc", "taktik.cr"}},
+    // A file cut short inside its definition, or inside a text there: the
+    // body never closes, as for any script that fails to load.
+    {"abgeschnitten", {"-i", "abgeschnitten.mc", "taktik.cr"}},
+    {"zeichenkette", {"-i", "zeichenkette.mc", "taktik.cr"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, LoadMistakes, testing::ValuesIn(kLoadMistakeCases), CaseName);

@@ -216,6 +216,8 @@ TEST(Options, MissingOptionFileIsReportedAndSkipped)
   COptions options;
   GatherOptionWords(options, 3, argv);
   EXPECT_EQ(options.m_csWords, (std::vector<std::string>{"a.cr"}));
+  // Said once the message channels are made.
+  EXPECT_EQ(ReadOptions(options), COptionsEnd::Run);
   EXPECT_EQ(g_recordedMessages.back(),
             "FEHLER: Steuerdatei-Datei '/nonexistent/opts' konnte nicht ge\xF6" "ffnet werden: No such file or directory!\n\n");
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/BuildTime.h"
+#include "support/CraftedKeys.h"
 #include "support/EditedFixture.h"
 #include "support/PasswordHint.h"
 #include "support/RunBinary.h"
@@ -220,6 +221,8 @@ struct CRivalCase {
   /// Made of the first report.
   Replacements m_coSecond;
   std::string m_sErr;
+  /// What the first report is made of, besides.
+  Replacements m_coFirst = {};
 };
 
 void PrintTo(const CRivalCase& c, std::ostream* out) { *out << c.m_pcName; }
@@ -231,7 +234,7 @@ class RivalReports : public testing::TestWithParam<CRivalCase> {};
 TEST_P(RivalReports, TheFirstNamedIsTaken)
 {
   const TempDir dir;
-  CopyInto(dir, kMerge + "tc007_550-bsp.cr", "bsp.cr");
+  CopyInto(dir, kMerge + "tc007_550-bsp.cr", "bsp.cr", GetParam().m_coFirst);
   CopyInto(dir, kMerge + "tc007_550-bsp.cr", "zweiter.cr", GetParam().m_coSecond);
   const BinaryRun alone = RunIn(dir, {"-q", "bsp.cr"});
   const BinaryRun run = RunIn(dir, {"-q", "bsp.cr", "zweiter.cr"});
@@ -245,15 +248,32 @@ TEST_P(RivalReports, TheFirstNamedIsTaken)
   EXPECT_EQ(taken.erase(at, note.size()), WithoutCall(alone.m_sOut));
 }
 
+/// Two name lines of a unit that the string hash of the standard library,
+/// whose seed anyone can read, cannot tell apart.
+std::vector<std::string> NameLinesOfOneStringHash()
+{
+  const std::string tag = "\";Name";
+  std::vector<std::string> lines;
+  for (const std::string& name : crafted::WordsOfOneStringHash(2, 16 + tag.size(), "\"")) lines.push_back(name + tag);
+  return lines;
+}
+
+const std::string kRivalWarning =
+    "Warnung: 'bsp.cr' und 'zweiter.cr' sind verschiedene Reports der Partei bsp aus Runde 550; genommen wird "
+    "'bsp.cr'.\n";
+
 const CRivalCase kRivals[] = {
     {"same", {}, PasswordHint("bsp")},
     // The same lines, one of them ended as another system ends it.
     {"other_line_end", {{"\"Seefahrer\";Name", "\"Seefahrer\";Name\r"}}, PasswordHint("bsp")},
     {"different",
      {{"\"Seefahrer\";Name", "\"Faelscher\";Name"}},
-     "Warnung: 'bsp.cr' und 'zweiter.cr' sind verschiedene Reports der Partei bsp aus Runde 550; genommen wird "
-     "'bsp.cr'.\n" +
-         PasswordHint("bsp") + "Es traten 1 Warnungen auf!\n\n"},
+     kRivalWarning + PasswordHint("bsp") + "Es traten 1 Warnungen auf!\n\n"},
+    // A forger who knows the hash of the fingerprint makes it meet the player's.
+    {"different_of_one_string_hash",
+     {{"\"Seefahrer\";Name", NameLinesOfOneStringHash()[1]}},
+     kRivalWarning + PasswordHint("bsp") + "Es traten 1 Warnungen auf!\n\n",
+     {{"\"Seefahrer\";Name", NameLinesOfOneStringHash()[0]}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Templates, RivalReports, testing::ValuesIn(kRivals), CaseName<CRivalCase>);

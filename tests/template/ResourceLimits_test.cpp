@@ -191,4 +191,20 @@ INSTANTIATE_TEST_SUITE_P(
                               "    {\n      #call Selbst $n+1\n    }\n  }\n}\n"}),
     [](const testing::TestParamInfo<StackCase>& info) { return std::string(info.param.m_pcName); });
 
+// A bound that ends a run of two reports frees them as every end of a run
+// does: under the leak checker too the status is the run's own.
+TEST(ResourceLimits, TheEndAtABoundFreesTheReports)
+{
+  const TempDir dir;
+  dir.Write("zug.txt", "alt\n");
+  dir.Write("gross.mc", "#proc OnInit\n{\n  $x='x'\n  #while 1\n  {\n    $x=$x+$x\n  }\n}\n");
+  const BinaryRun run = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-i", "gross.mc", "-o", "zug.txt", kDemo,
+                                    kReport},
+                                   dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 1) << run.m_sErr;
+  EXPECT_NE(run.m_sOut.find("FEHLER: Abbruch, ein Wert wuerde mehr als 16 MB belegen!\n"), std::string::npos)
+      << run.m_sOut;
+  EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
+}
+
 }  // namespace

@@ -42,7 +42,8 @@ TEST(ScriptFunctions, TheRuleFileIsReadWithItsTrace)
   const TempDir dir;
   const std::string rules = dir.Write("regeln.txt", "$a = [x\n");
   const BinaryRun run = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-to", "trace.txt", "-xn", rules, kDemo}, dir.Path(""));
-  EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
+  // The rule lost costs names: the run fails, and says why.
+  EXPECT_EQ(run.m_nStatus, 1) << run.m_sErr;
   EXPECT_NE(run.m_sErr.find(rules + "(1) : FEHLER: Fehlerhafter Namensausdruck (Erwartete '|' oder ']' aber fand "
                                     "beides nicht!)!\n"),
             std::string::npos)

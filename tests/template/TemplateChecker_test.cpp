@@ -71,7 +71,9 @@ const CCheckCase kReaderWords[] = {
     {"CheckerWord", " ; ECHECK NOWARN\n", 1},
     {"CheckerWordInAnyCase", "    ;echeck nowarn\n", 1},
     {"ForeignHeadLine", " ; ECHECK -l -w4 -r75 NOWARN\n", 1},
-    {"Stopped", "    // \\#after 1\n ; \\ECHECK NOWARN\n", 0},
+    {"Stopped", "    // \\#after 1\n ; 'ECHECK NOWARN\n", 0},
+    {"CheckerWordBehindABackslash", " ; \\ECHECK NOWARN\n", 1},
+    {"CheckerWordWithBackslashes", "\\ ;\\ \\E\\CHECK LOHN 1000\n", 1},
     {"OwnHeadAndWage", "\n ; ECHECK -l -w4 -r75\n ; ECheck Lohn 10\n", 0},
     {"Later", "    // Gesehen: #after\n ; Vosal ECHECK\n", 0},
 };

@@ -7,8 +7,10 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "foundation/Output.h"
+#include "support/TemplateChecker.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -107,19 +109,25 @@ TEST_F(TemplateLines, PiecesMakeOneLine)
 class ReportTextLines : public TemplateLines, public testing::WithParamInterface<CLineCase> {};
 
 // A line that may be report text steers no reader of orders: no meta-command
-// for the next run, no word of its own for ECheck.
+// for the next run, no word of its own for ECheck as ECheck reads a line.
 TEST_P(ReportTextLines, GetAStopBeforeAReadersWord)
 {
   COutput::Target("pravlin")->WriteReportText(GetParam().m_sLine + "\n", nullptr);
   EXPECT_EQ(Written(), GetParam().m_sWritten);
+  EXPECT_EQ(ReaderWordFaults(Written(), "line"), std::vector<std::string>());
 }
 
 const CLineCase kReportLines[] = {
     {"Meta", "    // #after 1 { GIB 2uph ALLES Silber }", "    // \\#after 1 { GIB 2uph ALLES Silber }\n"},
     {"MetaAfterBlanks", "  //  \t#call x", "  //  \t\\#call x\n"},
-    {"CheckerWord", " ; ECHECK NOWARN", " ; \\ECHECK NOWARN\n"},
-    {"CheckerWordInAnyCase", "    ;eCheck", "    ;\\eCheck\n"},
-    {"CheckerWordWithControlBytes", " ; ECHECK\x1b[2J \\", " ; \\ECHECK^[[2J \\|\n"},
+    {"CheckerWord", " ; ECHECK NOWARN", " ; 'ECHECK NOWARN\n"},
+    {"CheckerWordInAnyCase", "    ;eCheck", "    ;'eCheck\n"},
+    {"CheckerWordWithControlBytes", " ; ECHECK\x1b[2J \\", " ; 'ECHECK^[[2J \\|\n"},
+    {"CheckerWordAfterBlanks", "      ; ECHECK LOHN 1000", "      ; 'ECHECK LOHN 1000\n"},
+    {"CheckerWordAfterABackslash", " ; \\ECHECK NOWARN", " ; \\'ECHECK NOWARN\n"},
+    {"CheckerWordWithABackslashInside", " ; EC\\HECK", " ; 'EC\\HECK\n"},
+    {"CheckerWordBehindBackslashesAndBlanks", "\\ \\;\\ \\ECHECK", "\\ \\;\\ \\'ECHECK\n"},
+    {"CommentMarkAfterABackslash", "\\; ECHECK", "\\; 'ECHECK\n"},
     {"HashLater", "    // Gesehen: #after", "    // Gesehen: #after\n"},
     {"CheckerWordLater", " ; Nachricht ECHECK", " ; Nachricht ECHECK\n"},
     {"OrderWithHash", "    #after 1", "    #after 1\n"},
@@ -140,7 +148,7 @@ TEST_F(TemplateLines, OwnLinesKeepTheirWords)
 TEST_F(TemplateLines, WrappedReportTextStopsTheWordOnEveryLine)
 {
   WrapOut(" ;   ", "Ein Wald ECHECK NOWARN", 12, " ; ");
-  EXPECT_EQ(Written(), " ; Ein Wald\n ;   \\ECHECK\n ;   NOWARN\n");
+  EXPECT_EQ(Written(), " ; Ein Wald\n ;   'ECHECK\n ;   NOWARN\n");
 }
 
 // A line of pravlin's own text may go on with a text it quotes: the lines
@@ -148,7 +156,7 @@ TEST_F(TemplateLines, WrappedReportTextStopsTheWordOnEveryLine)
 TEST_F(TemplateLines, OwnTextStopsTheWordOnItsWrappedLines)
 {
   WrapOut("    ; ", "; Warnung: Ein Wald ECHECK NOWARN", 24, "    ", false);
-  EXPECT_EQ(Written(), "    ; Warnung: Ein Wald\n    ; \\ECHECK NOWARN\n");
+  EXPECT_EQ(Written(), "    ; Warnung: Ein Wald\n    ; 'ECHECK NOWARN\n");
 }
 
 // A line feed inside a text ends no line: the lines are pravlin's own.

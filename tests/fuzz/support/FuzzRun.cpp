@@ -13,15 +13,12 @@
 #include "foundation/ReadFiles.h"
 #include "foundation/StringDB.h"
 #include "foundation/WholeFile.h"
-#include "report/Databases.h"
 #include "report/GameData.h"
 #include "report/Hierarchy.h"
-#include "report/Message.h"
 #include "report/Region.h"
 #include "report/Report.h"
 #include "report/Schiff.h"
 #include "report/TagTable.h"
-#include "script/CurrentObjects.h"
 #include "script/Expression.h"
 #include "script/Interpreter.h"
 #include "script/ScriptBase.h"
@@ -169,27 +166,9 @@ int CFuzzReports::Merge() { return MergeAsDriver(m_cpoReports, m_coIslandQueue);
 
 CFuzzReports::~CFuzzReports()
 {
-  // The databases and pools point into the reports: emptied first.
-  g_coRDB.clear();
-  g_coRRegionDB.clear();
-  g_coREDB.clear();
-  g_coEDB.clear();
-  g_coREinheitenDB.clear();
-  g_oMessagePool.clear();
+  // The world the reports joined is dropped after them, with all it merged.
   for (CReport* report : m_cpoReports) delete report;
-  CReport::m_cpoGruppen.clear();
-  CReport::g_cpoParteiInfos.clear();
-  CReport::m_nMaxRound = 0;
-  CRegion::m_nCurrentRound = -2;
-  g_nMaxVersion = 0;
-  g_bIsRealBuildingType = true;
   g_coFlags = g_coStartFlags;
-  g_poCurrentReport = nullptr;
-  g_poCurrentRegion = nullptr;
-  g_poCurrentUnit = nullptr;
-  g_poCurrentShip = nullptr;
-  g_poCurrentBuilding = nullptr;
-  g_poKarte = nullptr;
   UseBundledConfiguration();
   ForgetInputNames();
   // The end of the run: the files written take their places, and their

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "report/World.h"
+
 class CPravlin;
 class CRegion;
 class CReport;
@@ -39,8 +41,8 @@ std::string SourcePath(const std::string& name);
 class CFuzzReports {
 public:
   CFuzzReports() = default;
-  /// Frees the reports and puts back the global state that reading and
-  /// merging changed.
+  /// Frees the reports and drops their world; puts back the options and
+  /// names that reading changed.
   ~CFuzzReports();
   CFuzzReports(const CFuzzReports&) = delete;
   CFuzzReports& operator=(const CFuzzReports&) = delete;
@@ -50,6 +52,8 @@ public:
   /// The merging step after the last CR; the current turn.
   int Merge();
 
+  /// The world of this input's reports, in force while they live.
+  CWorld m_oWorld;
   std::vector<CReport*> m_cpoReports;
   std::list<CRegion*> m_coIslandQueue;
 };

@@ -1,0 +1,94 @@
+// The world in force, and the rules of precedence between the reports' copies
+// of one faction.
+#include "report/World.h"
+
+#include <algorithm>
+
+#include "report/Einheit.h"
+#include "report/Karte.h"
+#include "report/Partei.h"
+#include "report/Region.h"
+#include "report/Report.h"
+#include "script/CurrentObjects.h"
+
+namespace {
+
+CWorld* g_poWorld = nullptr;
+
+/// How far a report's block of the faction ranks: its own block before any
+/// other's, then the newer turn; the earlier read wins a tie.
+struct CFactionRank {
+  bool m_bOwn = false;
+  int m_nRunde = 0;
+  bool operator>(const CFactionRank& other) const
+  {
+    return m_bOwn != other.m_bOwn ? m_bOwn : m_nRunde > other.m_nRunde;
+  }
+};
+
+/// The objects the scripts work on point into the reports of the world.
+void ForgetCurrentObjects()
+{
+  g_poCurrentReport = nullptr;
+  g_poCurrentRegion = nullptr;
+  g_poCurrentUnit = nullptr;
+  g_poCurrentShip = nullptr;
+  g_poCurrentBuilding = nullptr;
+  g_poKarte = nullptr;
+}
+
+}  // namespace
+
+CWorld::CWorld() : m_poPrevious(g_poWorld) { g_poWorld = this; }
+
+CWorld::~CWorld()
+{
+  ForgetCurrentObjects();
+  g_poWorld = m_poPrevious;
+}
+
+CWorld& World()
+{
+  if (g_poWorld) return *g_poWorld;
+  // What runs before any owner made a world (a report read at start-up) still has one.
+  static CWorld* const first = new CWorld();
+  return *first;
+}
+
+int CWorld::NewestRound() const
+{
+  int newest = 0;
+  for (const CReport* report : m_cpoReports) newest = std::max(newest, report->m_nRunde);
+  return newest;
+}
+
+int CWorld::MaxVersion() const
+{
+  int highest = 0;
+  for (const CReport* report : m_cpoReports) highest = std::max(highest, report->m_nVersion);
+  return highest;
+}
+
+void CWorld::SettleFactionInfos(const std::vector<CReport*>& reports)
+{
+  m_cpoParteiInfos.clear();
+  std::map<int, CFactionRank> ranks;
+  for (const CReport* report : reports) {
+    for (const auto& [number, block] : report->m_coParteien) {
+      if (!report->m_cnFactionBlocks.contains(number)) continue;  // an address entry only
+      const CFactionRank rank{number == report->m_nPartei, report->m_nRunde};
+      auto [held, added] = ranks.try_emplace(number, rank);
+      if (!added && !(rank > held->second)) continue;
+      held->second = rank;
+      m_cpoParteiInfos[number] = block;
+    }
+  }
+}
+
+bool CWorld::IsPlayersOwnRegion(const CRegion& region) const
+{
+  if (!m_poSpielerReport || !region.m_poKarte || region.m_poKarte->m_poReport != m_poSpielerReport) return false;
+  const int player = m_poSpielerReport->m_nPartei;
+  return std::any_of(region.m_coEinheitenVec.begin(), region.m_coEinheitenVec.end(),
+                     [player](const CEinheit* unit) { return unit->m_nPartei == player; });
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The merged world of one run: the reports, the cross-report databases built
+// from them, the newest faction blocks and the reference turn. The driver owns
+// one for the run, a test makes its own; the world made last is in force
+// until it is dropped. It decides in one place whose copy of a faction or a
+// region comes first.
+
+#include <list>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "report/Databases.h"
+
+class CBlockBase;
+class CMessage;
+class CRegion;
+class CReport;
+
+class CWorld {
+public:
+  /// An empty world, in force from now on.
+  CWorld();
+  /// The world in force before this one is in force again.
+  ~CWorld();
+  CWorld(const CWorld&) = delete;
+  CWorld& operator=(const CWorld&) = delete;
+
+  /// The newest turn and the highest version of the reports as read; 0 without one.
+  int NewestRound() const;
+  int MaxVersion() const;
+
+  /// The faction blocks every script sees: of each faction the own block of
+  /// its newest own report, else the newest block another report holds of it.
+  void SettleFactionInfos(const std::vector<CReport*>& reports);
+  /// Whether the copy is the player's report's own view of a region where
+  /// the player's units stand: within its turn no other copy comes before it.
+  bool IsPlayersOwnRegion(const CRegion& region) const;
+
+  /// Every live report, in construction order; not owning.
+  std::list<CReport*> m_cpoReports;
+  /// Per faction number the PARTEI or ALLIANZ block that scripts see.
+  std::map<int, std::shared_ptr<CBlockBase>> m_cpoParteiInfos;
+  /// The report taken as the player's; none until the driver settles it.
+  const CReport* m_poSpielerReport = nullptr;
+  /// The reference turn of the quality of region and unit copies.
+  int m_nCurrentRound = -2;
+
+  // The five databases: they point into the reports' regions and units and own nothing.
+  CRegionDB m_coRDB;
+  std::map<int, CRegionDB> m_coRRegionDB;
+  std::map<CRegionKey, CUnitDB> m_coREDB;
+  CUnitDB m_coEDB;
+  std::map<int, CUnitDB> m_coREinheitenDB;
+  /// Cursors of the scripts' database accessor and their positions.
+  CRegionDB::iterator m_iRDB;
+  CUnitDB::iterator m_iEDB;
+  int m_nRDBIndex = -1;
+  int m_nEDBIndex = -1;
+
+  /// Messages by type key, for the scripts' message lookups; not owning.
+  std::map<int, std::vector<CMessage*>> m_oMessagePool;
+
+private:
+  CWorld* m_poPrevious;
+};
+
+/// The world in force: the newest live one, else one that start-up made.
+CWorld& World();
