@@ -532,7 +532,7 @@ private:
       const std::vector<CStep> steps = PathAt(tokens, ends, j);
       for (const CJudged& judged : Judged(steps)) {
         const std::string table = judged.configTable.empty() ? kTables[judged.table].name : steps[0].name;
-        m_coReads.emplace(program.m_sFile, program.m_cnLines[position], table, judged);
+        m_coReads.insert(CRead{program.m_sFile, program.m_cnLines[position], table, judged});
       }
     }
   }

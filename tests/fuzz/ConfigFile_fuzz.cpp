@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g_sConfigPathName = path;
   PathedFileName("no such file");
   CFuzzReports reports;
-  static const std::string report =
+  const std::string report =
       InputFile("report.cr", reinterpret_cast<const std::uint8_t*>(kReport), sizeof kReport - 1);
   reports.Read(report);
   return 0;

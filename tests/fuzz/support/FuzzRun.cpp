@@ -71,18 +71,13 @@ void ForgetInputNames()
                            CStringDB::m_coI2S.end());
 }
 
+/// The process's own folder, made by the input that writes a file and
+/// removed at the input's end: libFuzzer ends a leak finding past every exit
+/// handler, and one handler at exit may come after this path's destructor.
 const std::filesystem::path& OwnDirectory()
 {
-  static const std::filesystem::path directory = [] {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("pravlin-fuzz-" + std::to_string(getpid()));
-    std::filesystem::create_directories(path);
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(OwnDirectory(), ignored);
-    });
-    return path;
-  }();
+  static const std::filesystem::path directory =
+      std::filesystem::temp_directory_path() / ("pravlin-fuzz-" + std::to_string(getpid()));
   return directory;
 }
 
@@ -128,7 +123,11 @@ void StartFuzzing(const std::vector<std::string>& options)
   g_coStartOutputs = CReadFiles::g_cpcOutputs;
 }
 
-std::string OwnFile(const std::string& name) { return (OwnDirectory() / name).string(); }
+std::string OwnFile(const std::string& name)
+{
+  std::filesystem::create_directories(OwnDirectory());
+  return (OwnDirectory() / name).string();
+}
 
 std::string InputFile(const std::string& name, const std::uint8_t* data, std::size_t size)
 {
@@ -178,4 +177,6 @@ CFuzzReports::~CFuzzReports()
   // against all that were noted.
   CReadFiles::g_cpcKinds = g_coStartKinds;
   CReadFiles::g_cpcOutputs = g_coStartOutputs;
+  std::error_code ignored;
+  std::filesystem::remove_all(OwnDirectory(), ignored);
 }

@@ -42,7 +42,7 @@ class CFuzzReports {
 public:
   CFuzzReports() = default;
   /// Frees the reports and drops their world; puts back the options and
-  /// names that reading changed.
+  /// names that reading changed, and removes the process's own directory.
   ~CFuzzReports();
   CFuzzReports(const CFuzzReports&) = delete;
   CFuzzReports& operator=(const CFuzzReports&) = delete;
