@@ -23,12 +23,21 @@ of a dictionary by position ($d($i)), appending to a text
 text of 45 letters each ($v$($i)=$s+$i, whose peak memory shows what a
 variable costs); the time per step of the large size against the small
 one's shows that each grows in proportion to its steps.
-Last, keys that a report chooses (bench/crafted_cr.py): tag names, names of
+Then keys that a report chooses (bench/crafted_cr.py): tag names, names of
 top-level blocks (read and merge) and region coordinates (the full template,
 whose island step walks every region), each once crafted to share one value
 of a public hash and once random, side by side (target: the crafted report
 takes at most twice the random one's processor time).
---smoke runs the small input once, to show that both programs run.
+Then two shapes at two sizes each (bench/shapes_cr.py): a report whose
+regions replace their ghosts (SCHEMEN) read and merged, and one run on many
+one-unit reports (one template each); the time per piece of the large size
+against the small one's shows that each grows in proportion to its size.
+Last, the peak memory of read and of the template on the grown report of 300
+copies, against its target per input byte.
+The template runs beside -cr (the rewritten CR) and -map (the map CR) in the
+first table.
+--smoke runs the small input once, to show that both programs run, without
+the shapes and the memory table.
 """
 import argparse
 import os
@@ -44,7 +53,7 @@ CONFIG = os.path.join(REPO, "config")
 MB = 1e6
 # What this machine is to reach: MB/s of processor time per program, memory
 # per input size, processor time per MB of the large input against the small one's.
-TARGET_RATE = {"read+merge": 80.0, "template": 40.0}
+TARGET_RATE = {"read+merge": 80.0, "template": 40.0, "-cr": 40.0, "-map": 40.0}
 TARGET_MEMORY = 5.0
 TARGET_LINEARITY = 1.25
 LONG_SOURCE = os.path.join(REPO, "tests", "data", "reports", "334-42.cr")
@@ -58,6 +67,14 @@ CRAFTED = os.path.join(REPO, "bench", "crafted_cr.py")
 # Kind of key, how many, and the program that meets them.
 CRAFTED_KINDS = (("tags", 20000, "read+merge"), ("blocks", 20000, "read+merge"), ("regions", 40000, "template"))
 TARGET_CRAFTED = 2.0
+SHAPES = os.path.join(REPO, "bench", "shapes_cr.py")
+# Shape, its two sizes, the program that meets it: a report whose regions
+# replace their ghosts (read and merge), and one run on many one-unit reports
+# (the full template, one per report).
+SHAPE_SIZES = (("schemen", (100000, 300000), "read+merge"), ("many", (1000, 3000), "template"))
+# Peak memory per input byte of read and template on the large grown report.
+MEMORY_COPIES = 300
+TARGET_PEAK_PER_BYTE = 4.0
 
 
 def grown(build, copies):
@@ -245,6 +262,72 @@ def print_crafted_table(rows, runs):
     print_columns(lines)
 
 
+def shape_input(build, kind, count):
+    """The report, or the folder of reports, of the shape, made once in BUILD_DIR."""
+    path = os.path.join(build, "%s-%d%s" % (kind, count, ".cr" if kind == "schemen" else ""))
+    if not os.path.exists(path) or os.path.getmtime(path) < os.path.getmtime(SHAPES):
+        subprocess.run([sys.executable, SHAPES, kind, str(count), path], check=True)
+    if kind == "schemen":
+        return [path], os.path.getsize(path)
+    files = sorted(os.path.join(path, name) for name in os.listdir(path))
+    return files, sum(os.path.getsize(f) for f in files)
+
+
+def measure_shapes(build, runs):
+    """Per shape and size: processor time, and the time per piece of the
+    large size against the small one's."""
+    programs = {"read+merge": os.path.join(build, "pravlin-bench"), "template": os.path.join(build, "pravlin")}
+    rows = []
+    for kind, counts, program in SHAPE_SIZES:
+        per_piece = []
+        for count in counts:
+            files, size = shape_input(build, kind, count)
+            out = os.path.join(build, "%s-%d.out" % (kind, count))
+            argv = [programs[program], "-q", "--cfgpath", CONFIG] + files
+            samples = [run_once(argv, out, subprocess.DEVNULL) for _ in range(runs)]
+            wall, user, system, peak = sorted(samples, key=lambda s: s[1] + s[2])[len(samples) // 2]
+            per_piece.append((user + system) / count)
+            rows.append((kind, count, program, size, wall, user + system, peak,
+                         per_piece[-1] / per_piece[0] if len(per_piece) > 1 else None))
+    return rows
+
+
+def print_shapes_table(rows, runs):
+    print()
+    print("shapes: regions that replace their ghosts (schemen, pairs), one run on many one-unit reports "
+          "(many, reports); median of %d run(s); target: time per piece of the large size <= %g x the small one's"
+          % (runs, TARGET_LINEARITY))
+    lines = [("shape", "count", "program", "input MB", "wall s", "cpu s", "peak MB", "time/piece ratio", "targets")]
+    for kind, count, program, size, wall, cpu, peak, ratio in rows:
+        lines.append((kind, str(count), program, "%.2f" % (size / MB), "%.3f" % wall, "%.3f" % cpu,
+                      "%.1f" % (peak / MB), "-" if ratio is None else "%.2f" % ratio,
+                      "-" if ratio is None else ("yes" if ratio <= TARGET_LINEARITY else "no")))
+    print_columns(lines)
+
+
+def measure_memory(build):
+    """Peak resident memory of read and of the template on the large grown
+    report, one run each: the peak does not scatter as times do."""
+    path = grown(build, MEMORY_COPIES)
+    size = os.path.getsize(path)
+    rows = []
+    for program, binary in (("read+merge", "pravlin-bench"), ("template", "pravlin")):
+        argv = [os.path.join(build, binary), "-q", "--cfgpath", CONFIG, path]
+        _, _, _, peak = run_once(argv, os.path.join(build, "memory-%s.out" % binary))
+        rows.append((program, size, peak))
+    return rows
+
+
+def print_memory_table(rows):
+    print()
+    print("peak memory on %d copies; target: peak <= %g bytes per input byte" % (MEMORY_COPIES, TARGET_PEAK_PER_BYTE))
+    lines = [("program", "input MB", "peak MB", "peak/input", "targets")]
+    for program, size, peak in rows:
+        lines.append((program, "%.1f" % (size / MB), "%.1f" % (peak / MB), "%.2f" % (peak / size),
+                      "yes" if peak / size <= TARGET_PEAK_PER_BYTE else "no"))
+    print_columns(lines)
+
+
 def verdict(row):
     ok = row["size"] / MB / row["cpu"] >= TARGET_RATE[row["program"]]
     ok = ok and row["peak"] / row["size"] <= TARGET_MEMORY
@@ -282,10 +365,17 @@ def main():
     pravlin = os.path.join(build, "pravlin")
     rows = measure(build, "read+merge", lambda p: [bench, "-q", "--cfgpath", CONFIG, p], inputs, runs)
     rows += measure(build, "template", lambda p: [pravlin, "-q", "--cfgpath", CONFIG, p], inputs, runs)
+    rows += measure(build, "-cr", lambda p: [pravlin, "-q", "--cfgpath", CONFIG, "-cr", p], inputs, runs)
+    map_file = os.path.join(build, "bench-map.cr")
+    rows += measure(build, "-map", lambda p: [pravlin, "-q", "--cfgpath", CONFIG, "-map", map_file, p], inputs, runs)
     print_table(rows, runs)
     print_long_table(measure_long(build, runs), runs)
     print_steps_table(measure_steps(build, runs), runs)
     print_crafted_table(measure_crafted(build, runs), runs)
+    if args.smoke:
+        return  # the shapes and the memory table only grow what the runs above show
+    print_shapes_table(measure_shapes(build, runs), runs)
+    print_memory_table(measure_memory(build))
 
 
 if __name__ == "__main__":

@@ -1,17 +1,17 @@
 #!/usr/bin/env python3
-"""Two builds of pravlin side by side on one large grown report.
+"""Builds of pravlin side by side on one large grown report.
 
-side_by_side.py BEFORE_BUILD AFTER_BUILD [--copies N] [--runs N] [--core K]
+side_by_side.py BEFORE_BUILD AFTER_BUILD [MORE_BUILDS...] [--copies N] [--runs N] [--core K]
 
 Grows tests/data/reports/1000-demo.cr to N copies (200 by default, 27.7 MB;
 bench/grow_cr.py, kept in AFTER_BUILD) and runs each program of both builds
-on it in pairs, before and after in turn (the order swapped from pair to
-pair, so that a change of the machine's load falls on both), each run pinned
+on it in rounds, one run of each build in turn (the order reversed from
+round to round, so that a change of the machine's load falls on all), each run pinned
 to one core with taskset: read and merge (pravlin-bench -q), the plain
-template (pravlin -q) and the template with the map CR (-map), which reads
-the report's bytes again. It prints, per program, the medians of the
+template (pravlin -q), the rewritten CR (-cr) and the template with the map
+CR (-map), which both read the report's bytes again. It prints, per program, the medians of the
 processor time (user + system) and the peaks of resident memory (wait4) of
-both builds and their ratios, after against before: on a shared machine the
+each build and their ratios against the first: on a shared machine the
 processor time of a pinned run scatters far less than its wall time.
 """
 import argparse
@@ -32,6 +32,7 @@ def argvs(build, path):
     return {
         "read+merge": [os.path.join(build, "pravlin-bench")] + common + [path],
         "template": [pravlin] + common + [path],
+        "template -cr": [pravlin] + common + ["-cr", path],
         "template -map": [pravlin] + common + ["-map", os.path.join(build, "side-by-side-map.cr"), path],
     }
 
@@ -46,7 +47,7 @@ def measure(builds, path, runs, core):
     programs = [argvs(build, path) for build in builds]
     for label in programs[0]:
         for n in range(runs):
-            order = (0, 1) if n % 2 == 0 else (1, 0)
+            order = range(len(builds)) if n % 2 == 0 else reversed(range(len(builds)))
             for i in order:
                 out = os.path.join(builds[i], "side-by-side.out")
                 _, user, system, peak = run.run_once(pinned(core, programs[i][label]), out)
@@ -54,33 +55,34 @@ def measure(builds, path, runs, core):
     return samples
 
 
-def print_table(samples, size, runs, core):
-    print("side by side on %.1f MB, %d pair(s) per program pinned to core %d; processor time (user + system) "
-          "median, peak resident memory median" % (size / 1e6, runs, core))
-    lines = [("program", "before cpu s", "after cpu s", "cpu ratio", "before peak MiB", "after peak MiB",
-              "peak ratio")]
+def print_table(samples, builds, size, runs, core):
+    print("side by side on %.1f MB, %d round(s) per program pinned to core(s) %s; processor time (user + system) "
+          "median, peak resident memory median; ratios against %s" % (size / 1e6, runs, core, builds[0]))
+    lines = [("program", "build", "cpu s", "cpu ratio", "peak MiB", "peak ratio")]
     for label in dict.fromkeys(key[0] for key in samples):
-        before = samples[(label, 0)]
-        after = samples[(label, 1)]
-        cpu = [statistics.median(s[0] for s in side) for side in (before, after)]
-        peak = [statistics.median(s[1] for s in side) for side in (before, after)]
-        lines.append((label, "%.3f" % cpu[0], "%.3f" % cpu[1], "%.3f" % (cpu[1] / cpu[0]),
-                      "%.1f" % (peak[0] / MIB), "%.1f" % (peak[1] / MIB), "%.3f" % (peak[1] / peak[0])))
+        first = None
+        for i, build in enumerate(builds):
+            side = samples[(label, i)]
+            cpu = statistics.median(s[0] for s in side)
+            peak = statistics.median(s[1] for s in side)
+            first = first or (cpu, peak)
+            lines.append((label, build, "%.3f" % cpu, "%.3f" % (cpu / first[0]), "%.1f" % (peak / MIB),
+                          "%.3f" % (peak / first[1])))
     run.print_columns(lines)
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("before")
-    parser.add_argument("after")
+    parser.add_argument("after", nargs="+")
     parser.add_argument("--copies", type=int, default=200)
     parser.add_argument("--runs", type=int, default=7)
-    parser.add_argument("--core", type=int, default=0)
+    parser.add_argument("--core", default="0", help="the core or cores for taskset, e.g. 2 or 2,3")
     args = parser.parse_args()
-    builds = [os.path.abspath(args.before), os.path.abspath(args.after)]
+    builds = [os.path.abspath(b) for b in [args.before] + args.after]
     path = run.grown(builds[1], args.copies)
     samples = measure(builds, path, args.runs, args.core)
-    print_table(samples, os.path.getsize(path), args.runs, args.core)
+    print_table(samples, builds, os.path.getsize(path), args.runs, args.core)
 
 
 if __name__ == "__main__":

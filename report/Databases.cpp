@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <stdexcept>
 
 #include "foundation/StringDB.h"
 #include "report/Einheit.h"
@@ -32,6 +33,56 @@ bool IsOwnFactionCopy(const CEinheit& unit)
 }
 
 }  // namespace
+
+void CRegionSet::insert(CRegion* region)
+{
+  const auto at = std::lower_bound(m_coCopies.begin(), m_coCopies.end(), region, rqcmp());
+  if (at != m_coCopies.end() && !rqcmp()(region, *at)) return;
+  m_coCopies.insert(at, region);
+}
+
+void CUnitDB::Offer(CEinheit* unit) { m_coUnits.emplace_back(unit->m_nNummer, unit); }
+
+void CUnitDB::Seal()
+{
+  // Stable: among copies of one number the order of the offers decides ties.
+  std::stable_sort(m_coUnits.begin(), m_coUnits.end(),
+                   [](const value_type& a, const value_type& b) { return a.first < b.first; });
+  auto kept = m_coUnits.begin();
+  for (auto copy = m_coUnits.begin(); copy != m_coUnits.end();) {
+    value_type best = *copy;
+    int quality = best.second->GetQuality();
+    for (++copy; copy != m_coUnits.end() && copy->first == best.first; ++copy) {
+      const int other = copy->second->GetQuality();
+      if (other > quality) {
+        best = *copy;
+        quality = other;
+      }
+    }
+    *kept++ = best;
+  }
+  m_coUnits.erase(kept, m_coUnits.end());
+  m_coUnits.shrink_to_fit();
+}
+
+CUnitDB::iterator CUnitDB::find(int number)
+{
+  auto at = std::lower_bound(m_coUnits.begin(), m_coUnits.end(), number,
+                             [](const value_type& entry, int n) { return entry.first < n; });
+  return at != m_coUnits.end() && at->first == number ? at : m_coUnits.end();
+}
+
+CUnitDB::const_iterator CUnitDB::find(int number) const
+{
+  return const_cast<CUnitDB*>(this)->find(number);
+}
+
+CEinheit* CUnitDB::at(int number) const
+{
+  const auto found = find(number);
+  if (found == end()) throw std::out_of_range("CUnitDB::at");
+  return found->second;
+}
 
 CRegion* BestCopy(const CRegionDB& db, const CRegionKey& key)
 {

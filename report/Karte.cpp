@@ -120,6 +120,7 @@ void CKarte::Set(CRegion* region)
       Extend(m_bWMap, m_nWLeft, m_nWRight, m_nWTop, m_nWBottom, DisplayColumn(*region), region->m_nY);
     }
     m_coMap.emplace(key, region);
+    region->m_nSlot = static_cast<int>(m_coRegions.size());
     m_coRegions.push_back(region);
     region->m_poKarte = this;
     return;
@@ -133,7 +134,8 @@ void CKarte::Set(CRegion* region)
   }
   Forget(m_poReport, *old, *region);
   found->second = region;
-  *std::find(m_coRegions.begin(), m_coRegions.end(), old) = region;
+  m_coRegions[old->m_nSlot] = region;
+  region->m_nSlot = old->m_nSlot;
   region->m_poKarte = this;
   delete old;
 }

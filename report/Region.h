@@ -114,6 +114,9 @@ public:
   /// Never null once constructed.
   const CTerrainType* m_poTerrain = nullptr;
   int m_nBauern = 0;
+  /// Position in the owning map's m_coRegions, which a region that replaces
+  /// this one takes over.
+  int m_nSlot = -1;
   std::string m_sBeschr;
   int m_nPferde = 0;
   int m_nBaeume = 0;

@@ -6,6 +6,8 @@
 #include <tuple>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "foundation/Message.h"
 #include "foundation/Utility.h"
 #include "report/Bauwerk.h"
@@ -484,7 +486,7 @@ std::string UnheldText(const CJudged& judged, const std::string& table)
 {
   const char* what = judged.configTable.empty() && kTables[judged.table].entries ? "bekannter Eintrag"
                                                                                  : "bekanntes Attribut";
-  return FormatMsg("'%s' ist kein %s von %s", judged.name.c_str(), what, table.c_str());
+  return fmt::format("'{}' ist kein {} von {}", judged.name, what, table);
 }
 
 /// The key of a judged name among the unheld ones.

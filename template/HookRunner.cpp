@@ -2,6 +2,7 @@
 // units, and the meta lines in the units' orders.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/Flags.h"
@@ -140,6 +141,48 @@ void EnterRegion(CRegion& region, const CProgress& progress, CValArray* scratch)
   progress.Clear();
 }
 
+/// The best copy of every entry of the region database that a report shows
+/// with a text "visibility", by coordinates: the copies of other reports that
+/// run the region hooks. What the reports say of a region does not change
+/// once they are read, so the list serves every template of the run.
+CVisibleCopies VisibleCopies()
+{
+  CVisibleCopies visible;
+  for (auto& [key, copies] : World().m_coRDB) {
+    if (copies.empty()) continue;
+    CRegion* best = *copies.begin();
+    if (best->DeepGetValue("visibility").m_enType == VT_STR) visible.emplace_back(key, best);
+  }
+  return visible;
+}
+
+/// The regions of a script pass in the order of the region database: the own
+/// map's copy of each entry that it holds, else the entry's best copy when it
+/// is visible. A walk of the own map and the visible copies alone, so that a
+/// template's pass does not grow with the regions that others' reports hold;
+/// the visible copies are listed when the first pass meets an entry of
+/// another report.
+std::vector<CRegion*> PassRegions(const CKarte& own, std::optional<CVisibleCopies>& visible)
+{
+  CVisibleCopies owned;
+  for (const auto& [key, region] : own.m_coMap)
+    if (BestCopy(World().m_coRDB, key)) owned.emplace_back(key, region);
+  std::vector<CRegion*> regions;
+  if (owned.size() == World().m_coRDB.size()) {
+    for (const auto& entry : owned) regions.push_back(entry.second);
+    return regions;
+  }
+  if (!visible) visible = VisibleCopies();
+  auto next = visible->begin();
+  for (const auto& [key, region] : owned) {
+    for (; next != visible->end() && next->first < key; ++next) regions.push_back(next->second);
+    if (next != visible->end() && next->first == key) ++next;
+    regions.push_back(region);
+  }
+  for (; next != visible->end(); ++next) regions.push_back(next->second);
+  return regions;
+}
+
 }  // namespace
 
 void CPravlin::RunMetacommands(CReport& report)
@@ -153,16 +196,12 @@ void CPravlin::RunMetacommands(CReport& report)
   SetCurrentMeta(-1);
   CMetaCommand::Call("OnInit", m_oHead);
 
-  for (auto& [key, copies] : World().m_coRDB) {
-    if (copies.empty()) continue;
-    // The faction's own units stand in its own report's copy, also when
-    // another report's copy of the region is the best one.
-    auto own = m_poKarte->m_coMap.find(key);
-    CRegion* region = own != m_poKarte->m_coMap.end() ? own->second : *copies.begin();
+  // The faction's own units stand in its own report's copy, also when
+  // another report's copy of the region is the best one.
+  for (CRegion* region : PassRegions(*m_poKarte, m_oVisibleCopies)) {
     SetCurrentMeta(-1);
     g_poCurrentRegion = m_poRegion = region;
     const bool foreign = region->m_poKarte != m_poKarte;
-    if (foreign && region->DeepGetValue("visibility").m_enType != VT_STR) continue;
     // Lines for another report's copy would show in that report's template.
     CValArray scratch;
     CValArray* lines = foreign ? &scratch : nullptr;

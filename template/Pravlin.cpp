@@ -14,24 +14,20 @@
 
 namespace {
 
-/// A unit slot keeps its copy unless a strictly better one comes.
-void Offer(CUnitDB& db, CEinheit* unit)
-{
-  auto [slot, isNew] = db.try_emplace(unit->m_nNummer, unit);
-  if (!isNew && slot->second->GetQuality() < unit->GetQuality()) slot->second = unit;
-}
-
 void AddRegion(CRegion* region, const CRegionKey& key, int age)
 {
   if (region->m_nTyp <= RT_SCHEMEN) {
     World().m_coRDB[key].insert(region);
     World().m_coRRegionDB[age][key].insert(region);
   }
+  // A region without units gets no entry: what no unit fills would cost a
+  // map for every region of every report.
+  if (region->m_coEinheitenVec.empty()) return;
   CUnitDB& here = World().m_coREDB[key];
   for (CEinheit* unit : region->m_coEinheitenVec) {
-    Offer(here, unit);
-    Offer(World().m_coEDB, unit);
-    Offer(World().m_coREinheitenDB[age], unit);
+    here.Offer(unit);
+    World().m_coEDB.Offer(unit);
+    World().m_coREinheitenDB[age].Offer(unit);
   }
 }
 
@@ -45,6 +41,10 @@ void CPravlin::InitDBS(int currentRound, std::vector<CReport*>& reports)
     const int age = ClampedInt(static_cast<long long>(currentRound) - report->m_nRunde);
     for (auto& [key, region] : report->m_poKarte->m_coMap) AddRegion(region, key, age);
   }
+  // A unit slot keeps its first copy unless a strictly better one comes.
+  World().m_coEDB.Seal();
+  for (auto& [age, units] : World().m_coREinheitenDB) units.Seal();
+  for (auto& [key, units] : World().m_coREDB) units.Seal();
 }
 
 void CPravlin::Islandize(std::list<CRegion*>& queue, CRegionDB& db)

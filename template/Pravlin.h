@@ -2,8 +2,10 @@
 // The template writer.
 
 #include <list>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Value.h"
@@ -34,6 +36,9 @@ public:
 
   int m_nUnused = 0;
 };
+
+/// Region copies by coordinates, in the order of the region database.
+using CVisibleCopies = std::vector<std::pair<CRegionKey, CRegion*>>;
 
 class CPravlin {
 public:
@@ -100,4 +105,9 @@ private:
 
   /// Upkeep of the faction's persons, summed by the preparation.
   long m_nUpkeep = 0;
+  /// The number of islands of the merged world, -1 until the first template counts them.
+  int m_nIslands = -1;
+  /// Other reports' region copies that the script passes visit, listed by
+  /// the first pass that meets one.
+  std::optional<CVisibleCopies> m_oVisibleCopies;
 };

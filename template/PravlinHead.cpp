@@ -134,7 +134,7 @@ void CPravlin::Pravlin(CReport& report, CReport* previous, bool progress)
 {
   if (HasFlag(kFlagRewriteCR) || HasFlag(kFlagNoTemplate)) {
     COutput::RenameTarget(kTemplateTarget, kTemplateBackupTarget);
-    COutput::SetTarget(kTemplateTarget, new COutput("/dev/null", CFileMode::AppendPerWrite, COutputGuard::TemplateLines));
+    COutput::SetTarget(kTemplateTarget, new COutput("/dev/null", CFileMode::Kept, COutputGuard::TemplateLines));
   }
   COutput::SetFilter(kTemplateTarget, "OutputLineFilter");
   g_nTimeCorrection = 0;

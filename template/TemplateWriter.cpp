@@ -82,11 +82,14 @@ long Upkeep(const CReport& report, int faction)
   return upkeep;
 }
 
-void Islands(CKarte& karte, bool progress)
+/// The islands are keyed by the first template; no later step of the run
+/// changes the merged world, so the other templates take its count.
+void Islands(CKarte& karte, int& count, bool progress)
 {
   if (progress) TraceMessage(FormatMsg(" ["));
   const std::clock_t start = std::clock();
-  const int islands = karte.Islandize();
+  if (count < 0) count = karte.Islandize();
+  const int islands = count;
   if (progress) {
     TraceMessage(FormatMsg("%d Inseln (%1.2f sek.)]\n", islands,
                            static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC));
@@ -142,7 +145,7 @@ void CPravlin::WriteBody(CReport& report, CReport* previous, bool progress)
 {
   m_nUpkeep = Upkeep(report, m_nPartei);
   g_poKarte = m_poKarte = report.m_poKarte;
-  Islands(*m_poKarte, progress);
+  Islands(*m_poKarte, m_nIslands, progress);
   RunPasses(report);
   WriteCommentLines(m_oHead, " ; ");
   if (HasFlag(kFlagBalance)) Wirtschaftsbilanz(report, m_nPartei, m_nUpkeep);

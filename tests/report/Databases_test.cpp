@@ -76,7 +76,7 @@ TEST_P(OwnUnitCopy, WinsInEitherReadingOrder)
 INSTANTIATE_TEST_SUITE_P(Databases, OwnUnitCopy, testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "OwnFirst" : "OwnLast"); });
 
-TEST_F(DatabasesTest, PlaceholdersAreInNoRegionSetButHaveAnEmptyUnitEntry)
+TEST_F(DatabasesTest, RegionsWithoutUnitsAreInNoUnitEntryAndPlaceholdersInNoRegionSet)
 {
   CReport* report = Report(10, 1);
   Region(report, "Ebene", 1, 1, 0, RT_PLACEHOLDER);
@@ -84,9 +84,8 @@ TEST_F(DatabasesTest, PlaceholdersAreInNoRegionSetButHaveAnEmptyUnitEntry)
   Merge();
   EXPECT_EQ(World().m_coRDB.count(kAt), 0u);
   EXPECT_EQ(World().m_coRRegionDB.at(0).count(kAt), 0u);
-  ASSERT_EQ(World().m_coREDB.count(kAt), 1u);
-  EXPECT_TRUE(World().m_coREDB.at(kAt).empty());
   EXPECT_EQ(World().m_coRDB.count({2, 1, 0}), 1u);
+  EXPECT_TRUE(World().m_coREDB.empty());
 }
 
 TEST_F(DatabasesTest, AgesFollowTheReportsTurnNotTheRegions)
