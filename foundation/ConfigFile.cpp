@@ -21,6 +21,8 @@ std::string g_LastConfigFileName;
 std::string g_sSrcFile;
 int g_nSrcLine = -1;
 std::string g_sConfigPathName;
+std::string g_sLastMissingChapter;
+bool g_bConfigurationHintGiven = false;
 
 namespace {
 
@@ -134,9 +136,8 @@ bool IsConfigurationFile(const std::string& name)
 // otherwise ends in a list of missing chapters with no word of the cause.
 std::string ConfigurationHint(const std::string& name)
 {
-  static bool bGiven = false;
-  if (bGiven || !IsConfigurationFile(name)) return "";
-  bGiven = true;
+  if (g_bConfigurationHintGiven || !IsConfigurationFile(name)) return "";
+  g_bConfigurationHintGiven = true;
   const std::string directory = DirectoryOf(name).empty() ? "./" : DirectoryOf(name);
   return fmt::format(
       "Hinweis: pravlin sucht seine Konfigurationsdateien (.pravlinrc und die Datei des Spiels, etwa "
@@ -186,7 +187,6 @@ CConfigFile::CConfigFile(const std::string& name) : m_sFileName(name)
 
 bool CConfigFile::FetchLine(const std::string& chapter, unsigned int n, bool report)
 {
-  static std::string sLastChapter;
   m_sCurrentLine.clear();
   // A line that gave no field stays false when asked for again; the fields
   // are emptied by every other fetch, so a stale line is never handed out.
@@ -206,11 +206,11 @@ bool CConfigFile::FetchLine(const std::string& chapter, unsigned int n, bool rep
     h = FindHeader(m_coLines, header);
   }
   if (h == npos) {
-    if (report && header != sLastChapter) {
+    if (report && header != g_sLastMissingChapter) {
       const std::string where = g_nSrcLine >= 1 ? fmt::format("{}({}) : ", g_sSrcFile, g_nSrcLine) : "";
       ErrorMessage(nullptr, FormatMsg("%sFEHLER: Kapitel '%s' in der Config-Datei '%s' nicht gefunden!",
                                       where.c_str(), header.c_str(), m_sFileName.c_str()));
-      sLastChapter = header;
+      g_sLastMissingChapter = header;
     }
     return false;
   }

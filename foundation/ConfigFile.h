@@ -8,6 +8,12 @@
 /// The configuration file opened last or reported last as not accessible, so
 /// that a missing file is not reported again and again.
 extern std::string g_LastConfigFileName;
+/// The chapter reported last as missing, so that the lookups of a table,
+/// line after line, report it once.
+extern std::string g_sLastMissingChapter;
+/// Whether the hint where the configuration files are looked for was given:
+/// it is given once, with the first missing configuration file.
+extern bool g_bConfigurationHintGiven;
 /// The script file and line the interpreter executes; they prefix the
 /// missing-chapter message while g_nSrcLine is 1 or more.
 extern std::string g_sSrcFile;

@@ -118,10 +118,11 @@ void StoreBuilding(const CConfigFile& config, unsigned int)
 
 }  // namespace
 
+std::set<std::string> g_csReadChapters;
+
 bool FirstReadOfChapter(const char* chapter)
 {
-  static std::set<std::string> read;
-  return read.insert(g_sConfigFile + '\n' + chapter).second;
+  return g_csReadChapters.insert(g_sConfigFile + '\n' + chapter).second;
 }
 
 CGegenstandsInfo* CGegenstandsInfo::Lookup(const std::string& name)

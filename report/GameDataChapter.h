@@ -2,11 +2,16 @@
 // Loading a game-data table from its chapter of the game's configuration file.
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/Utility.h"
 #include "report/Report.h"
+
+/// The chapters read so far, each as the file's name, a line break and the
+/// chapter's name.
+extern std::set<std::string> g_csReadChapters;
 
 /// True the first time the chapter is asked for from the file g_sConfigFile
 /// names. The tables only ever grow, so reading a chapter again adds nothing.

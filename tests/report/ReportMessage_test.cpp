@@ -347,6 +347,9 @@ protected:
     AddUnit(10, 5);
     AddUnit(11, 5);
     AddUnit(20, 6);
+    // Every map of the process shares the unknown region and what earlier
+    // reports attached to it.
+    Unknown().m_oSeldom.Free();
   }
 
   void AddUnit(int number, int faction)
