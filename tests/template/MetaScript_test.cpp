@@ -71,25 +71,32 @@ TEST(MetaScript, RunTimeLimitEndsAnEndlessHook)
 
 // Loading grows with the script's size, however deep its expressions nest:
 // a procedure that is never called, nesting "$(", "[" and an object's index
-// 100,000 deep (a walk per level took a quarter of a minute), loads and is
-// checked within a limit of one second.
+// 25,000 and 100,000 deep, loads and is checked within a limit of one
+// second. Four times the nesting costs about four times the processor time
+// (a walk per level cost sixteen times, a quarter of a minute at 100,000);
+// a ratio holds in every build, however slow its code.
 TEST(MetaScript, DeeplyNestedExpressionsLoadInTimeOfTheirSize)
 {
   const TempDir dir;
-  const auto nested = [](const std::string& open, const std::string& inner, const std::string& close) {
-    std::string text;
-    for (int i = 0; i < 100000; ++i) text += open;
-    text += inner;
-    for (int i = 0; i < 100000; ++i) text += close;
-    return text;
+  const auto loadSeconds = [&dir](int depth) {
+    const auto nested = [depth](const std::string& open, const std::string& inner, const std::string& close) {
+      std::string text;
+      for (int i = 0; i < depth; ++i) text += open;
+      text += inner;
+      for (int i = 0; i < depth; ++i) text += close;
+      return text;
+    };
+    dir.Write("tief.mc", "#proc Nie\n{\n  $x=" + nested("$(", "1", ")") + "\n  $y=$a" + nested("[$b", "", "]") +
+                             "\n  $z=unit" + nested("[unit", ".Silber", "]") + "\n}\n");
+    const BinaryRun run = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "--limit-runtime", "1", "-i", "tief.mc",
+                                      std::string(PRAVLIN_TEST_DATA) + "/driver/small.cr"},
+                                     dir.Path(""));
+    EXPECT_EQ(run.m_nStatus, 0) << depth << ": " << run.m_sErr;
+    return run.m_dCpuSeconds;
   };
-  dir.Write("tief.mc", "#proc Nie\n{\n  $x=" + nested("$(", "1", ")") + "\n  $y=$a" + nested("[$b", "", "]") +
-                           "\n  $z=unit" + nested("[unit", ".Silber", "]") + "\n}\n");
-  const BinaryRun run = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "--limit-runtime", "1", "-i", "tief.mc",
-                                    std::string(PRAVLIN_TEST_DATA) + "/driver/small.cr"},
-                                   dir.Path(""));
-  EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
-  EXPECT_LT(run.m_dCpuSeconds, 3);
+  const double quarter = loadSeconds(25000);
+  const double whole = loadSeconds(100000);
+  EXPECT_LT(whole, 8 * quarter + 0.5) << quarter << " s at 25,000";
 }
 
 // In a unit's hook the message names the unit too.
