@@ -227,7 +227,6 @@ CBlockBase* CBlockBase::OpenSubBlock(CReportStream& stream)
   // The name in the table outlives the block, so it serves as its label.
   const std::string& name = g_stringTable.Name(nameId);
   std::shared_ptr<CBlockBase> block(new CBlockBase(name.c_str(), nameId, stream.m_coNumbers));
-  block->m_poHInfo = CHierarchy::Lookup(name);
   CBlockBase* opened = block.get();
   AddBlock(std::move(block));
   return opened;

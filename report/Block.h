@@ -11,7 +11,6 @@
 #include "report/BlockKey.h"
 #include "report/BlockValues.h"
 
-class CHierarchyInfo;
 class CObjectPart;
 class CReportStream;
 
@@ -119,7 +118,6 @@ public:
   /// Not owned; only the reading of the block uses it.
   const char* m_pcLabel;
   int m_nNameID;
-  std::shared_ptr<CHierarchyInfo> m_poHInfo;
   CBlockKey m_oKey1;
   CBlockKey m_oKey2;
   CBlockKey m_oKey3;

@@ -55,9 +55,9 @@ void Extend(bool& set, int& left, int& right, int& top, int& bottom, int column,
 /// The objects of a region that is about to be destroyed leave the report's
 /// index; where the surviving copy of the region holds one of the same
 /// number, that one takes the entry.
-template <typename T>
-void Unfile(std::map<int, T*>& index, const std::map<int, T*>* gone, const std::vector<T*>* goneInOrder,
-            const std::map<int, T*>* kept)
+template <typename T, typename RegionIndex>
+void Unfile(std::map<int, T*>& index, const RegionIndex* gone, const std::vector<T*>* goneInOrder,
+            const RegionIndex* kept)
 {
   if (!gone) return;
   for (const auto& [number, object] : *gone) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/LazyPart.h"
+#include "foundation/SortedIndex.h"
 #include "foundation/StringDB.h"
 #include "foundation/Value.h"
 #include "report/Block.h"
@@ -149,10 +150,10 @@ public:
   std::unique_ptr<std::map<int, CSchiff*>> m_pcoSchiffe;
   std::unique_ptr<std::vector<CSchiff*>> m_pcoSchiffeVec;
   /// Resources by Flatten of their "type", and all of them in reading order.
-  std::map<std::string, CResource*> m_coResources;
+  CSortedIndex<std::string, CResource> m_coResources;
   std::vector<CResource*> m_coResourcesVec;
   /// Units by number, and all of them in reading order.
-  std::map<int, CEinheit*> m_coEinheiten;
+  CSortedIndex<int, CEinheit> m_coEinheiten;
   std::vector<CEinheit*> m_coEinheitenVec;
 
   /// The containers that few regions fill (3 % of the regions of a full

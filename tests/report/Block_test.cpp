@@ -105,8 +105,6 @@ TEST_F(BlockTest, GenericReaderReadsValuesSubBlocksAndStopsAtAForeignHeader)
   std::shared_ptr<CBlockBase> region = SubBlock(version, "REGION", CValue(1), CValue(2));
   ASSERT_TRUE(region);
   EXPECT_EQ(region->m_oKey3.Value().m_enType, VT_NON);
-  ASSERT_TRUE(region->m_poHInfo);
-  EXPECT_EQ(region->m_poHInfo->m_sName, "REGION");
   EXPECT_EQ(Text(*region, "Terrain"), "Wald");
   // The second EINHEIT 4711 replaced the first one with all its sub-blocks.
   EXPECT_EQ(SubBlockIds(*region, "EINHEIT"), (Ids{Id("EINHEIT", "/12//"), Id("EINHEIT", "/4711//")}));

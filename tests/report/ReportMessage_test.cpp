@@ -356,7 +356,7 @@ protected:
   {
     StreamAt at(m_dir, "EINHEIT " + std::to_string(number) + "\n" + std::to_string(faction) + ";Partei\n", "unit.cr");
     auto* unit = new CEinheit(at.m_stream, m_region);
-    m_region->m_coEinheiten[number] = unit;
+    m_region->m_coEinheiten.emplace(number, unit);
     m_region->m_coEinheitenVec.push_back(unit);
     m_report->m_coEinheiten[number] = unit;
   }

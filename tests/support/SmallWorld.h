@@ -38,7 +38,7 @@ protected:
   CEinheit& NewUnit(CRegion& region, const std::string& text)
   {
     CEinheit* unit = new CEinheit(Stream(text), &region);
-    region.m_coEinheiten[unit->m_nNummer] = unit;
+    region.m_coEinheiten.emplace(unit->m_nNummer, unit);
     region.m_coEinheitenVec.push_back(unit);
     region.m_poKarte->m_poReport->m_coEinheiten[unit->m_nNummer] = unit;
     return *unit;
