@@ -26,6 +26,7 @@ int CRegion::m_nMoveX = 0;
 int CRegion::m_nMoveY = 0;
 std::map<std::string, CRegion::CImpact> CRegion::m_coRImpacts;
 CRegion::CJobsFloor CRegion::m_oJobsFloor;
+StringTable CRegion::m_oGoodNames;
 
 namespace {
 
@@ -292,7 +293,7 @@ private:
   {
     ForEachLineToHeader(m_stream, [this] {
       const int price = NumberAt(m_stream.m_coNumbers, 0);
-      m_region.m_coPreise.emplace_back(m_stream.m_sTag, price);
+      m_region.m_coPreise.push_back({CRegion::m_oGoodNames.insert(m_stream.m_sTag), price});
       if (price < 0) m_region.m_nLuxus = static_cast<int>(m_region.m_coPreise.size()) - 1;
     });
   }

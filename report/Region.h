@@ -132,8 +132,16 @@ public:
   int m_nRekruten = 0;
   int m_nLohn = 0;
   int m_nStrasse = 0;
-  /// The lines of the PREISE block: item and price.
-  std::vector<std::pair<std::string, int>> m_coPreise;
+  /// A line of the PREISE block: the good's name as written, by its id
+  /// among the goods' names, and its price.
+  struct CPreis {
+    int m_nName;
+    int m_nPreis;
+    const std::string& Name() const { return m_oGoodNames.Name(m_nName); }
+    bool operator==(const CPreis&) const = default;
+  };
+  /// The lines of the PREISE block in their order.
+  std::vector<CPreis> m_coPreise;
   /// Index in m_coPreise of the last line with a negative price.
   int m_nLuxus = -1;
   /// Size of the largest castle, and the "Bonus" of its type.
@@ -204,6 +212,9 @@ public:
     int m_nMost = 0;
   };
   static CJobsFloor m_oJobsFloor;
+  /// The names of the goods as the PREISE blocks write them: the same few
+  /// names come in every region, so each is held once for the run.
+  static StringTable m_oGoodNames;
 
   /// DeUmlaut of the name to the terrain. Entries are never erased, so
   /// pointers to them stay valid for the whole run.

@@ -206,7 +206,7 @@ void PriceNames(const Reports& reports, Keys& keys)
   AddNames({"Size"}, keys);
   ItemKeys(keys);
   EachRegion(reports, [&keys](const CRegion& region) {
-    for (const auto& [name, price] : region.m_coPreise) keys.insert(EqualityKey(name));
+    for (const CRegion::CPreis& price : region.m_coPreise) keys.insert(EqualityKey(price.Name()));
   });
 }
 

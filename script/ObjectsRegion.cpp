@@ -156,14 +156,14 @@ CValue Prices(const CRegionPath& at)
   if (!sub) return Error("Attribut PREISE ohne Subattribute benutzt");
   if (attribute->m_coIndex.size() == 1) {
     if (!OneIndexIn(attribute, prices.size())) return Error("Index von Objekt REGION.PREISE[] korrupt");
-    const auto& [name, price] = prices[Index(attribute)];
-    if (Is(sub, "Silber")) return CValue(price);
-    if (Is(sub, "Name")) return CValue(name);
+    const CRegion::CPreis& price = prices[Index(attribute)];
+    if (Is(sub, "Silber")) return CValue(price.m_nPreis);
+    if (Is(sub, "Name")) return CValue(price.Name());
     return Error("Unbekanntes Subattribut fuer REGION.PREISE[]");
   }
   if (attribute->m_coIndex.empty() && IsSize(sub)) return CValue(static_cast<int>(prices.size()));
-  for (const auto& [name, price] : prices)
-    if (IsEqual(name, sub->m_sName.c_str())) return CValue(price);
+  for (const CRegion::CPreis& price : prices)
+    if (IsEqual(price.Name(), sub->m_sName.c_str())) return CValue(price.m_nPreis);
   return CValue(0);
 }
 

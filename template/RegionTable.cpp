@@ -254,11 +254,11 @@ private:
       if (static_cast<int>(k) == m_region.m_nLuxus) continue;
       if (goods % kColumnsPerRow == 0) m_oTable.Col(kPriceIndent, COutputTable::LEFT);
       m_oTable.Col(kBar, COutputTable::LEFT)
-          .Col(prices[k].first + ":", COutputTable::LEFT)
-          .Col(prices[k].second, COutputTable::RIGHT);
+          .Col(prices[k].Name() + ":", COutputTable::LEFT)
+          .Col(prices[k].m_nPreis, COutputTable::RIGHT);
       if (m_poPrevious) {
         const auto& earlier = m_poPrevious->m_coPreise;
-        m_oTable.Col(k < earlier.size() ? SignedChange(prices[k].second, earlier[k].second) : kBlank,
+        m_oTable.Col(k < earlier.size() ? SignedChange(prices[k].m_nPreis, earlier[k].m_nPreis) : kBlank,
                      COutputTable::RIGHT);
       }
       if (++goods % kColumnsPerRow == 0) RowEnd();
@@ -273,7 +273,7 @@ private:
 };
 
 /// The entry of the good the region produces, null when it names none.
-const std::pair<std::string, int>* OfferedGood(const CRegion& region)
+const CRegion::CPreis* OfferedGood(const CRegion& region)
 {
   const int offered = region.m_nLuxus;
   if (offered < 0 || offered >= static_cast<int>(region.m_coPreise.size())) return nullptr;
@@ -281,7 +281,7 @@ const std::pair<std::string, int>* OfferedGood(const CRegion& region)
 }
 
 /// The amount of the good the region produces: the CR marks it with a minus.
-long long Amount(const std::pair<std::string, int>& good) { return std::llabs(static_cast<long long>(good.second)); }
+long long Amount(const CRegion::CPreis& good) { return std::llabs(static_cast<long long>(good.m_nPreis)); }
 
 void ProductionLine(const CRegion& region, const CRegion* previous)
 {
@@ -293,7 +293,7 @@ void ProductionLine(const CRegion& region, const CRegion* previous)
     const auto* earlier = OfferedGood(*previous);
     delta = fmt::format("{:+5}", earlier ? Amount(*good) - Amount(*earlier) : 0);
   }
-  PrintfWhole(" ; Prod.: %-10s%4lld%s    max. handelbar: %d\n", (good->first + ":").c_str(), Amount(*good),
+  PrintfWhole(" ; Prod.: %-10s%4lld%s    max. handelbar: %d\n", (good->Name() + ":").c_str(), Amount(*good),
               delta.c_str(), region.m_nBauern / 100);
 }
 

@@ -214,7 +214,9 @@ TEST_F(RegionTest, PricesKeepTheirOrderAndTheLastNegativeOneIsTheLuxury)
   };
   for (const Case& test : cases) {
     CRegion region(Stream(std::string("REGION 0 0\nPREISE\n") + test.lines + "EFFECTS\n\"warm\"\n"), nullptr, 5, 0);
-    EXPECT_EQ(region.m_coPreise, test.prices) << test.lines;
+    std::vector<std::pair<std::string, int>> prices;
+    for (const CRegion::CPreis& price : region.m_coPreise) prices.emplace_back(price.Name(), price.m_nPreis);
+    EXPECT_EQ(prices, test.prices) << test.lines;
     EXPECT_EQ(region.m_nLuxus, test.luxus) << test.lines;
     EXPECT_EQ(region.m_coEffects, std::vector<std::string>{"warm"}) << test.lines;
   }
