@@ -89,6 +89,11 @@ struct CLazyMember<Member> {
   {
     return Get().find(key);
   }
+  template <typename K>
+  auto count(const K& key) const
+  {
+    return Get().count(key);
+  }
 
   template <typename... A>
   decltype(auto) push_back(A&&... args)

@@ -80,7 +80,7 @@ void Unfile(std::map<int, T*>& index, const RegionIndex* gone, const std::vector
 void Forget(CReport* report, const CRegion& gone, const CRegion& kept)
 {
   if (!report) return;
-  Unfile(report->m_coEinheiten, &gone.m_coEinheiten, &gone.m_coEinheitenVec, &kept.m_coEinheiten);
+  Unfile(report->m_coEinheiten, &gone.m_coEinheiten.Get(), &gone.m_coEinheitenVec.Get(), &kept.m_coEinheiten.Get());
   Unfile(report->m_coBauwerke, gone.m_pcoBauwerke.get(), gone.m_pcoBauwerkeVec.get(), kept.m_pcoBauwerke.get());
   Unfile(report->m_coSchiffe, gone.m_pcoSchiffe.get(), gone.m_pcoSchiffeVec.get(), kept.m_pcoSchiffe.get());
 }

@@ -153,7 +153,7 @@ private:
     switch (TagOf(m_stream)) {
       case TAG_BAEUME: LineNumber(m_stream, r.m_nBaeume); break;
       case TAG_BAUERN: LineNumber(m_stream, r.m_nBauern); break;
-      case TAG_BESCHR: LineText(m_stream, r.m_sBeschr); break;
+      case TAG_BESCHR: LineText(m_stream, r.m_sBeschr.Make()); break;
       case TAG_EISEN: LineNumber(m_stream, r.m_nEisen); break;
       case TAG_INSEL: Island(); break;
       case TAG_LAEN: LineNumber(m_stream, r.m_nLaen); break;
@@ -293,7 +293,7 @@ private:
   {
     ForEachLineToHeader(m_stream, [this] {
       const int price = NumberAt(m_stream.m_coNumbers, 0);
-      m_region.m_coPreise.push_back({CRegion::m_oGoodNames.insert(m_stream.m_sTag), price});
+      m_region.m_coPreise.push_back(CRegion::CPreis{CRegion::m_oGoodNames.insert(m_stream.m_sTag), price});
       if (price < 0) m_region.m_nLuxus = static_cast<int>(m_region.m_coPreise.size()) - 1;
     });
   }
@@ -424,10 +424,11 @@ CRegion::~CRegion()
 {
   if (m_pcoBauwerkeVec) DeleteAll(*m_pcoBauwerkeVec);
   if (m_pcoSchiffeVec) DeleteAll(*m_pcoSchiffeVec);
-  DeleteAll(m_coEinheitenVec);
+  DeleteAll(m_coEinheitenVec.Get());
   DeleteAll(m_coGrenzenVec.Get());
-  DeleteAll(m_coResourcesVec);
+  DeleteAll(m_coResourcesVec.Get());
   m_oSeldom.Free();
+  m_oContents.Free();
 }
 
 void CRegion::FinishLand()

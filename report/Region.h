@@ -118,7 +118,6 @@ public:
   /// Position in the owning map's m_coRegions, which a region that replaces
   /// this one takes over.
   int m_nSlot = -1;
-  std::string m_sBeschr;
   int m_nPferde = 0;
   int m_nBaeume = 0;
   /// 1 when the trees are mallorn trees.
@@ -140,8 +139,6 @@ public:
     const std::string& Name() const { return m_oGoodNames.Name(m_nName); }
     bool operator==(const CPreis&) const = default;
   };
-  /// The lines of the PREISE block in their order.
-  std::vector<CPreis> m_coPreise;
   /// Index in m_coPreise of the last line with a negative price.
   int m_nLuxus = -1;
   /// Size of the largest castle, and the "Bonus" of its type.
@@ -157,16 +154,32 @@ public:
   /// Ships likewise.
   std::unique_ptr<std::map<int, CSchiff*>> m_pcoSchiffe;
   std::unique_ptr<std::vector<CSchiff*>> m_pcoSchiffeVec;
-  /// Resources by Flatten of their "type", and all of them in reading order.
-  CSortedIndex<std::string, CResource> m_coResources;
-  std::vector<CResource*> m_coResourcesVec;
-  /// Units by number, and all of them in reading order.
-  CSortedIndex<int, CEinheit> m_coEinheiten;
-  std::vector<CEinheit*> m_coEinheitenVec;
+
+  /// What the land regions hold and the oceans and ghosts, most regions of a
+  /// report, do not; made on the first write to one of them.
+  struct CContents {
+    std::vector<CPreis> m_coPreise;
+    CSortedIndex<std::string, CResource> m_coResources;
+    std::vector<CResource*> m_coResourcesVec;
+    CSortedIndex<int, CEinheit> m_coEinheiten;
+    std::vector<CEinheit*> m_coEinheitenVec;
+  };
+  union {
+    CLazyPart<CContents> m_oContents{};
+    /// The lines of the PREISE block in their order.
+    CLazyMember<&CContents::m_coPreise> m_coPreise;
+    /// Resources by Flatten of their "type", and all of them in reading order.
+    CLazyMember<&CContents::m_coResources> m_coResources;
+    CLazyMember<&CContents::m_coResourcesVec> m_coResourcesVec;
+    /// Units by number, and all of them in reading order.
+    CLazyMember<&CContents::m_coEinheiten> m_coEinheiten;
+    CLazyMember<&CContents::m_coEinheitenVec> m_coEinheitenVec;
+  };
 
   /// The containers that few regions fill (3 % of the regions of a full
   /// report); made on the first write to one of them.
   struct CSeldom {
+    std::string m_sBeschr;
     std::map<int, CGrenze*> m_coGrenzen;
     std::vector<CGrenze*> m_coGrenzenVec;
     std::vector<std::string> m_coDurchreise;
@@ -179,6 +192,7 @@ public:
   };
   union {
     CLazyPart<CSeldom> m_oSeldom{};
+    CLazyMember<&CSeldom::m_sBeschr> m_sBeschr;
     /// Borders by direction, and all of them in reading order.
     CLazyMember<&CSeldom::m_coGrenzen> m_coGrenzen;
     CLazyMember<&CSeldom::m_coGrenzenVec> m_coGrenzenVec;

@@ -179,7 +179,7 @@ CValue Messages(const CRegionPath& at)
 
 CValue Units(const CRegionPath& at)
 {
-  return ObjectList(at, &at.region.m_coEinheitenVec, "UNIT", "UNIT", UnitBase(), DoUnit);
+  return ObjectList(at, &at.region.m_coEinheitenVec.Get(), "UNIT", "UNIT", UnitBase(), DoUnit);
 }
 
 CValue Buildings(const CRegionPath& at)
@@ -254,7 +254,7 @@ const CPlainRow kPlainRows[] = {
     {"Land", [](CRegion&, CRegion& best) { return CValue(best.m_poTerrain->m_bLand ? 1 : 0); }},
     {"Runde", [](CRegion&, CRegion& best) { return CValue(best.m_nRunde); }},
     {"Name", [](CRegion&, CRegion& best) { return CValue(best.m_sName); }},
-    {"Beschr", [](CRegion&, CRegion& best) { return CValue(best.m_sBeschr); }},
+    {"Beschr", [](CRegion&, CRegion& best) { return CValue(best.m_sBeschr.Get()); }},
     {"Terrain", [](CRegion&, CRegion& best) { return CValue(best.GetRegionTypeName()); }},
     {"Personen", [](CRegion& region, CRegion&) { return CValue(region.PersonsOf(OwnFaction())); }},
     {"Silberpool", [](CRegion& region, CRegion&) { return CValue(region.SilverOf(OwnFaction())); }},

@@ -32,7 +32,7 @@ void CContainerGroups::Enter(const CEinheit& unit)
   } else if (key < kShipOffset) {
     if (CBauwerk* building = m_oRegion.GetBuilding(static_cast<int>(key))) {
       m_coShownBuildings.insert(building);
-      m_oWriter.BauwerkAusgabe(building, &m_oRegion.m_coEinheitenVec);
+      m_oWriter.BauwerkAusgabe(building, &m_oRegion.m_coEinheitenVec.Get());
     }
   }
 }
