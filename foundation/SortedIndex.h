@@ -26,6 +26,9 @@ public:
     m_bSorted = false;
   }
 
+  /// Sorts the entries now and gives back the room their growth left.
+  void Compact() const { Sorted(); }
+
   /// The entries in key order.
   const_iterator begin() const { return Sorted().begin(); }
   const_iterator end() const { return Sorted().end(); }

@@ -108,6 +108,8 @@ void CKarte::Import(CReportStream& stream, int turn)
     Set(region);
     ++index;
   }
+  // The map is complete: the room its growth left goes back.
+  m_coRegions.shrink_to_fit();
 }
 
 void CKarte::Set(CRegion* region)

@@ -127,9 +127,11 @@ public:
     }
   }
 
-  /// Ship cargo from the units aboard and the units' places.
+  /// The contents without the room their growth left, ship cargo from the
+  /// units aboard and the units' places.
   void Finish()
   {
+    if (CRegion::CContents* contents = m_region.m_oContents.m_poPart) contents->Compact();
     for (const auto& [number, unit] : m_region.m_coEinheiten) {
       if (unit->m_nSchiff == 0) continue;
       CSchiff* ship = FindObject(m_region.m_pcoSchiffe, unit->m_nSchiff);
@@ -429,6 +431,15 @@ CRegion::~CRegion()
   DeleteAll(m_coResourcesVec.Get());
   m_oSeldom.Free();
   m_oContents.Free();
+}
+
+void CRegion::CContents::Compact()
+{
+  m_coPreise.shrink_to_fit();
+  m_coResources.Compact();
+  m_coResourcesVec.shrink_to_fit();
+  m_coEinheiten.Compact();
+  m_coEinheitenVec.shrink_to_fit();
 }
 
 void CRegion::FinishLand()

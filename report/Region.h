@@ -163,6 +163,10 @@ public:
     std::vector<CResource*> m_coResourcesVec;
     CSortedIndex<int, CEinheit> m_coEinheiten;
     std::vector<CEinheit*> m_coEinheitenVec;
+
+    /// Gives back the room that the containers' growth left: a region is
+    /// read whole before anything asks for its contents.
+    void Compact();
   };
   union {
     CLazyPart<CContents> m_oContents{};
