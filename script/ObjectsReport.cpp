@@ -140,7 +140,7 @@ CValue TurnMessages(int dr, CObjectPart* attribute)
 CValue Turn(int dr, CObjectPart* attribute)
 {
   const int age = ClampedInt(-static_cast<long long>(dr));
-  const CRegionDB& regions = OfAge(World().m_coRRegionDB, age);
+  const CRegionDB& regions = OfAge(World().RegionsByAge(), age);
   if (!attribute) return CValue(regions.empty() ? 0 : 1);
   const std::string& name = attribute->m_sName;
   if (IsEqual(name, "REGION")) return TurnRegion(regions, attribute);

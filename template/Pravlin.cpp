@@ -5,7 +5,6 @@
 #include <array>
 #include <utility>
 
-#include "foundation/Numbers.h"
 #include "report/Einheit.h"
 #include "report/Karte.h"
 #include "report/Region.h"
@@ -14,16 +13,12 @@
 
 namespace {
 
-void AddRegion(CRegion* region, const CRegionKey& key, int age)
+void AddUnits(CRegion* region, const CRegionKey& key, int age)
 {
-  if (region->m_nTyp <= RT_SCHEMEN) {
-    World().m_coRDB[key].insert(region);
-    World().m_coRRegionDB[age][key].insert(region);
-  }
-  // A region without units gets no entry: what no unit fills would cost a
-  // map for every region of every report.
+  // A region without units gets no entry: what no unit fills would cost an
+  // entry for every region of every report.
   if (region->m_coEinheitenVec.empty()) return;
-  CUnitDB& here = World().m_coREDB[key];
+  CUnitDB& here = World().m_coREDB.Offer(key);
   for (CEinheit* unit : region->m_coEinheitenVec) {
     here.Offer(unit);
     World().m_coEDB.Offer(unit);
@@ -37,10 +32,13 @@ void CPravlin::InitDBS(int currentRound, std::vector<CReport*>& reports)
 {
   World().SettleFactionInfos(reports);
   for (CReport* report : reports) {
-    // A report's turn is its own number: the difference is wide and clamped.
-    const int age = ClampedInt(static_cast<long long>(currentRound) - report->m_nRunde);
-    for (auto& [key, region] : report->m_poKarte->m_coMap) AddRegion(region, key, age);
+    CWorld::OfferRegions(World().m_coRDB, *report);
+    const int age = CWorld::Age(currentRound, *report);
+    for (auto& [key, region] : report->m_poKarte->m_coMap) AddUnits(region, key, age);
   }
+  World().KeepAges(currentRound, reports);
+  World().m_coRDB.Seal();
+  World().m_coREDB.Seal();
   // A unit slot keeps its first copy unless a strictly better one comes.
   World().m_coEDB.Seal();
   for (auto& [age, units] : World().m_coREinheitenDB) units.Seal();
