@@ -16,7 +16,9 @@
 // Every member of the union is a struct that begins with the same pointer
 // (their common initial sequence), so that they share it and the object pays
 // for it once. Reading a container of an absent part sees an empty one;
-// writing to it makes the part. The object's destructor calls Free().
+// writing to it makes the part. A member may as well be a text or a flag,
+// read as empty or false while the part is absent. The object's destructor
+// calls Free().
 
 #include <utility>
 
@@ -53,7 +55,7 @@ struct CLazyMember<Member> {
   /// The container, an empty one while the part is absent.
   const T& Get() const
   {
-    static const T empty;
+    static const T empty{};
     return m_poPart ? m_poPart->*Member : empty;
   }
   /// The container, the part made if absent.
@@ -64,6 +66,14 @@ struct CLazyMember<Member> {
   }
   /// The container if the part is there, else null; makes nothing.
   T* Existing() { return m_poPart ? &(m_poPart->*Member) : nullptr; }
+
+  /// Assigns through the part; the empty value makes no part, since an
+  /// absent one reads as that value already.
+  CLazyMember& operator=(const T& value)
+  {
+    if (m_poPart || !(value == T())) Make() = value;
+    return *this;
+  }
 
   operator const T&() const { return Get(); }
   bool operator==(const T& other) const { return Get() == other; }

@@ -66,7 +66,7 @@ char State(const CEinheit& unit, const std::string& name)
 /// its plural's end: "Elfen" two characters, "Zwerge" and "Katzen" one.
 std::string Singular(const CEinheit& unit, bool trueRace)
 {
-  const std::string& bare = trueRace ? unit.m_sWahrerTyp : unit.m_sTyp;
+  const std::string& bare = trueRace ? unit.m_sWahrerTyp.Get() : unit.m_sTyp;
   const std::string singular = CRasse::Singular(bare);
   if (!singular.empty()) {
     const std::string prefix = unit.TypPrefix();

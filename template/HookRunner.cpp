@@ -278,9 +278,9 @@ void CPravlin::RunPrivateScript(CReport& report, CEinheit& unit)
   if (unit.m_sPrivat.empty()) return;
   const std::string text = unit.m_sPrivat;
   CValArray& output = unit.m_coOutput.Make();
-  RunProgram(text, 0, report, unit.m_sPrivat, output);
+  RunProgram(text, 0, report, unit.m_sPrivat.Make(), output);
   const bool continued = report.m_nVersion > 34 && IsEqual(report.m_sSpiel, "Eressea");
-  const std::string order = "BESCHREIBE PRIVAT \"" + unit.m_sPrivat + "\"";
+  const std::string order = "BESCHREIBE PRIVAT \"" + unit.m_sPrivat.Get() + "\"";
   std::string_view rest = order;
   std::string indent;
   unsigned width = static_cast<unsigned>(g_nLineSize - 1);

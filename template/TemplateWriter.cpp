@@ -76,7 +76,7 @@ long Upkeep(const CReport& report, int faction)
   long upkeep = 0;
   for (const auto& [number, unit] : report.m_coEinheiten) {
     if (unit->m_nPartei != faction) continue;
-    const CRasse* race = CRasse::Lookup(unit->m_sWahrerTyp.empty() ? unit->m_sTyp : unit->m_sWahrerTyp);
+    const CRasse* race = CRasse::Lookup(unit->TrueTyp());
     upkeep += static_cast<long>(unit->m_nAnzahl) * race->GetValue("Unterhalt", CValue(0)).m_nValue;
   }
   return upkeep;

@@ -65,7 +65,7 @@ std::string Hints(const CEinheit& unit, CRegion& region, const CReport& report)
     owner = building->m_nBesitzer == unit.m_nNummer || (building->m_nBesitzer == 0 && unit.m_nPosition == 1);
     if (owner && building->m_nUnterhalt != 0) hints += ",U" + std::to_string(building->m_nUnterhalt);
   }
-  const CRasse* race = CRasse::Lookup(unit.m_sWahrerTyp.empty() ? unit.m_sTyp : unit.m_sWahrerTyp);
+  const CRasse* race = CRasse::Lookup(unit.TrueTyp());
   if (IsEqual(unit.m_sTyp, "Untote") || (race->GetValue("Unterhalt", CValue(0)).m_nValue == 0 &&
                                          race->GetValue("Gewicht", CValue(0)).m_nValue != 0)) {
     hints += ",I";
@@ -206,7 +206,7 @@ void CPravlin::Einheitenpravlin(CEinheit* unit, CReport* previous)
   if (HasFlag(kFlagDescriptions)) Description(*unit);
   if (HasFlag(kFlagCapacities)) unit->Kapazitaeten(kTemplateTarget);
   ShipCommand(*unit, *m_poRegion, report);
-  if (HasFlag(kFlagPrivate) && !unit->m_sPrivat.empty()) Comment("Privat: " + unit->m_sPrivat);
+  if (HasFlag(kFlagPrivate) && !unit->m_sPrivat.empty()) Comment("Privat: " + unit->m_sPrivat.Get());
   if (extended) {
     for (const std::string& effect : unit->m_coEffects) Comment(effect);
   }
