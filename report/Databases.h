@@ -58,6 +58,9 @@ public:
   Value& Offer(const Key& key) { return m_coEntries.emplace_back(key, Value()).second; }
   /// Sorts the entries by key and merges each key's into its first.
   void Seal();
+  /// Room for that many offers more: an array that doubles while it fills
+  /// holds up to twice its entries, and the old and the new array at once.
+  void Reserve(std::size_t offers) { m_coEntries.reserve(m_coEntries.size() + offers); }
 
   iterator begin() { return m_coEntries.begin(); }
   iterator end() { return m_coEntries.end(); }

@@ -3,6 +3,8 @@
 #include "template/Pravlin.h"
 
 #include <array>
+#include <cstddef>
+#include <map>
 #include <utility>
 
 #include "report/Einheit.h"
@@ -26,11 +28,34 @@ void AddUnits(CRegion* region, const CRegionKey& key, int age)
   }
 }
 
+/// Room in the databases for what the reports will offer them.
+void ReserveOffers(int currentRound, const std::vector<CReport*>& reports)
+{
+  std::size_t regions = 0, occupied = 0, units = 0;
+  std::map<int, std::size_t> unitsByAge;
+  for (const CReport* report : reports) {
+    std::size_t here = 0;
+    for (const CRegion* region : report->m_poKarte->m_coRegions) {
+      if (region->m_nTyp <= RT_SCHEMEN) ++regions;
+      if (!region->m_coEinheitenVec.empty()) ++occupied;
+      here += region->m_coEinheitenVec.size();
+    }
+    units += here;
+    unitsByAge[CWorld::Age(currentRound, *report)] += here;
+  }
+  World().m_coRDB.Reserve(regions);
+  World().m_coREDB.Reserve(occupied);
+  World().m_coEDB.Reserve(units);
+  for (const auto& [age, count] : unitsByAge)
+    if (count != 0) World().m_coREinheitenDB[age].Reserve(count);
+}
+
 }  // namespace
 
 void CPravlin::InitDBS(int currentRound, std::vector<CReport*>& reports)
 {
   World().SettleFactionInfos(reports);
+  ReserveOffers(currentRound, reports);
   for (CReport* report : reports) {
     CWorld::OfferRegions(World().m_coRDB, *report);
     const int age = CWorld::Age(currentRound, *report);
