@@ -1,5 +1,6 @@
 // One script pass: the hooks over the regions, buildings, ships and own
 // units, and the meta lines in the units' orders.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -161,25 +162,28 @@ CVisibleCopies VisibleCopies()
 /// is visible. A walk of the own map and the visible copies alone, so that a
 /// template's pass does not grow with the regions that others' reports hold;
 /// the visible copies are listed when the first pass meets an entry of
-/// another report.
+/// another report. The own map is walked twice rather than copied: the list
+/// is made when the whole world is in memory.
 std::vector<CRegion*> PassRegions(const CKarte& own, std::optional<CVisibleCopies>& visible)
 {
-  CVisibleCopies owned;
-  for (const auto& [key, region] : own.m_coMap)
-    if (BestCopy(World().m_coRDB, key)) owned.emplace_back(key, region);
+  const auto entered = [](const CRegionKey& key) { return BestCopy(World().m_coRDB, key) != nullptr; };
+  std::size_t owned = 0;
+  for (const auto& [key, region] : own.m_coMap) owned += entered(key) ? 1 : 0;
+  static const CVisibleCopies none;
+  const bool all = owned == World().m_coRDB.size();
+  if (!all && !visible) visible = VisibleCopies();
+  const CVisibleCopies& others = all ? none : *visible;
   std::vector<CRegion*> regions;
-  if (owned.size() == World().m_coRDB.size()) {
-    for (const auto& entry : owned) regions.push_back(entry.second);
-    return regions;
-  }
-  if (!visible) visible = VisibleCopies();
-  auto next = visible->begin();
-  for (const auto& [key, region] : owned) {
-    for (; next != visible->end() && next->first < key; ++next) regions.push_back(next->second);
-    if (next != visible->end() && next->first == key) ++next;
+  regions.reserve(owned + others.size());
+  auto next = others.begin();
+  const auto last = others.end();
+  for (const auto& [key, region] : own.m_coMap) {
+    if (!entered(key)) continue;
+    for (; next != last && next->first < key; ++next) regions.push_back(next->second);
+    if (next != last && next->first == key) ++next;
     regions.push_back(region);
   }
-  for (; next != visible->end(); ++next) regions.push_back(next->second);
+  for (; next != last; ++next) regions.push_back(next->second);
   return regions;
 }
 
