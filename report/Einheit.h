@@ -11,6 +11,7 @@
 #include "foundation/LazyPart.h"
 #include "foundation/Value.h"
 #include "report/Block.h"
+#include "report/PooledText.h"
 
 class CMessage;
 class CRegion;
@@ -109,8 +110,8 @@ public:
   int m_nVerraeter = 0;
   std::string m_sName;
   /// The race as shown; the true race is m_sWahrerTyp.
-  std::string m_sTyp;
-  std::string m_sHp;
+  CPooledText m_sTyp;
+  CPooledText m_sHp;
   /// CR line number of each COMMANDS line.
   std::vector<int> m_coCommandLines;
   /// The orders.

@@ -118,9 +118,9 @@ void HeaderLine(const CEinheit& unit, const std::string& hints, const CReport& r
   }
   PrintfWhole("\n  EINHEIT %s;  %s [%d,%d$%s] %s%s%s%s%s%s\n", number.c_str(), unit.m_sName.c_str(),
                    unit.m_nAnzahl, unit.m_nSilber, hints.c_str(),
-                   unit.m_sWahrerTyp.empty() ? "" : (unit.m_sTyp + ", ").c_str(),
+                   unit.m_sWahrerTyp.empty() ? "" : (unit.m_sTyp.Get() + ", ").c_str(),
                    unit.m_nParteitarnung ? "parteigetarnt, " : "", unit.m_nBewacht ? "bewacht, " : "",
-                   unit.m_sHp.empty() ? "" : (unit.m_sHp + ", ").c_str(), KampfStatus(unit.m_nKampfstatus, unit.GetReport()),
+                   unit.m_sHp.empty() ? "" : (unit.m_sHp.Get() + ", ").c_str(), KampfStatus(unit.m_nKampfstatus, unit.GetReport()),
                    unit.m_nHunger ? ", hungert" : "");
   if (unit.m_nAnderePartei != 0) {
     const CReport* holder = unit.GetReport();
