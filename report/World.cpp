@@ -113,18 +113,46 @@ void CWorld::KeepAges(int currentRound, const std::vector<CReport*>& reports)
   m_nAgesRound = currentRound;
   m_nAgesQualityRound = m_nCurrentRound;
   m_coRRegionDB.reset();
+  m_coREDB.reset();
+}
+
+template <typename Build>
+void CWorld::AsBuilt(Build build)
+{
+  // The copies rank as they did when the other databases were built.
+  const int round = std::exchange(m_nCurrentRound, m_nAgesQualityRound);
+  build();
+  m_nCurrentRound = round;
 }
 
 const std::map<int, CRegionDB>& CWorld::RegionsByAge()
 {
   if (m_coRRegionDB) return *m_coRRegionDB;
-  // The copies rank as they did when the other databases were built.
-  const int round = std::exchange(m_nCurrentRound, m_nAgesQualityRound);
-  m_coRRegionDB.emplace();
-  for (const CReport* report : m_cpoAgedReports) OfferRegions((*m_coRRegionDB)[Age(m_nAgesRound, *report)], *report);
-  for (auto& [age, regions] : *m_coRRegionDB) regions.Seal();
-  // An age holds a database only where a region entered it.
-  std::erase_if(*m_coRRegionDB, [](const auto& entry) { return entry.second.empty(); });
-  m_nCurrentRound = round;
+  AsBuilt([this] {
+    m_coRRegionDB.emplace();
+    for (const CReport* report : m_cpoAgedReports) OfferRegions((*m_coRRegionDB)[Age(m_nAgesRound, *report)], *report);
+    for (auto& [age, regions] : *m_coRRegionDB) regions.Seal();
+    // An age holds a database only where a region entered it.
+    std::erase_if(*m_coRRegionDB, [](const auto& entry) { return entry.second.empty(); });
+  });
   return *m_coRRegionDB;
+}
+
+const CRegionUnitDB& CWorld::UnitsByRegion()
+{
+  if (m_coREDB) return *m_coREDB;
+  AsBuilt([this] {
+    m_coREDB.emplace();
+    for (const CReport* report : m_cpoAgedReports) {
+      for (const auto& [key, region] : report->m_poKarte->m_coMap) {
+        // A region without units gets no entry.
+        if (region->m_coEinheitenVec.empty()) continue;
+        CUnitDB& here = m_coREDB->Offer(key);
+        for (CEinheit* unit : region->m_coEinheitenVec) here.Offer(unit);
+      }
+    }
+    m_coREDB->Seal();
+    for (auto& [key, units] : *m_coREDB) units.Seal();
+  });
+  return *m_coREDB;
 }

@@ -43,11 +43,16 @@ public:
   /// Offers to the database the report's regions that region databases hold.
   static void OfferRegions(CRegionDB& db, const CReport& report);
   /// Keeps the reports the databases are built from and their reference turn:
-  /// the regions by age are built from them when first asked for.
+  /// the regions by age and the units by region are built from them when
+  /// first asked for.
   void KeepAges(int currentRound, const std::vector<CReport*>& reports);
   /// The region databases by the age of their reports, built at the first
   /// call: few scripts ask, and they would hold every region once more.
   const std::map<int, CRegionDB>& RegionsByAge();
+  /// The units by the coordinates of their region's copy, built at the first
+  /// call: only the listing of hidden foreign units asks, and they would hold
+  /// every unit once more.
+  const CRegionUnitDB& UnitsByRegion();
 
   /// Every live report, in construction order; not owning.
   std::list<CReport*> m_cpoReports;
@@ -60,7 +65,6 @@ public:
 
   // The databases: they point into the reports' regions and units and own nothing.
   CRegionDB m_coRDB;
-  CRegionUnitDB m_coREDB;
   CUnitDB m_coEDB;
   std::map<int, CUnitDB> m_coREinheitenDB;
   /// Cursors of the scripts' database accessor and their positions.
@@ -74,11 +78,16 @@ public:
 
 private:
   CWorld* m_poPrevious;
+  /// Runs the build with the reference turn the databases were built with.
+  template <typename Build>
+  void AsBuilt(Build build);
+
   std::vector<CReport*> m_cpoAgedReports;
   int m_nAgesRound = 0;
   /// The reference turn of the copies' quality when the databases were built.
   int m_nAgesQualityRound = 0;
   std::optional<std::map<int, CRegionDB>> m_coRRegionDB;
+  std::optional<CRegionUnitDB> m_coREDB;
 };
 
 /// The world in force: the newest live one, else one that start-up made.

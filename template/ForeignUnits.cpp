@@ -170,9 +170,10 @@ void CPravlin::FremdEinheiten(CEinheit* unit, CReport* previous)
 
 void CPravlin::ShowInvisibles(CRegion* region, CRegion*, CReport* previous)
 {
-  const auto seen = World().m_coREDB.find({region->m_nX, region->m_nY, region->m_nZ});
+  const CRegionUnitDB& byRegion = World().UnitsByRegion();
+  const auto seen = byRegion.find({region->m_nX, region->m_nY, region->m_nZ});
   const auto newest = World().m_coREinheitenDB.find(0);
-  if (seen == World().m_coREDB.end() || newest == World().m_coREinheitenDB.end()) return;
+  if (seen == byRegion.end() || newest == World().m_coREinheitenDB.end()) return;
   bool first = true;
   for (const auto& [number, unit] : seen->second) {
     if (unit->m_nPartei == m_nPartei || g_poCurrentReport->SearchUnit(number, false)) continue;

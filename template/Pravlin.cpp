@@ -15,14 +15,9 @@
 
 namespace {
 
-void AddUnits(CRegion* region, const CRegionKey& key, int age)
+void AddUnits(CRegion* region, int age)
 {
-  // A region without units gets no entry: what no unit fills would cost an
-  // entry for every region of every report.
-  if (region->m_coEinheitenVec.empty()) return;
-  CUnitDB& here = World().m_coREDB.Offer(key);
   for (CEinheit* unit : region->m_coEinheitenVec) {
-    here.Offer(unit);
     World().m_coEDB.Offer(unit);
     World().m_coREinheitenDB[age].Offer(unit);
   }
@@ -31,20 +26,18 @@ void AddUnits(CRegion* region, const CRegionKey& key, int age)
 /// Room in the databases for what the reports will offer them.
 void ReserveOffers(int currentRound, const std::vector<CReport*>& reports)
 {
-  std::size_t regions = 0, occupied = 0, units = 0;
+  std::size_t regions = 0, units = 0;
   std::map<int, std::size_t> unitsByAge;
   for (const CReport* report : reports) {
     std::size_t here = 0;
     for (const CRegion* region : report->m_poKarte->m_coRegions) {
       if (region->m_nTyp <= RT_SCHEMEN) ++regions;
-      if (!region->m_coEinheitenVec.empty()) ++occupied;
       here += region->m_coEinheitenVec.size();
     }
     units += here;
     unitsByAge[CWorld::Age(currentRound, *report)] += here;
   }
   World().m_coRDB.Reserve(regions);
-  World().m_coREDB.Reserve(occupied);
   World().m_coEDB.Reserve(units);
   for (const auto& [age, count] : unitsByAge)
     if (count != 0) World().m_coREinheitenDB[age].Reserve(count);
@@ -59,15 +52,13 @@ void CPravlin::InitDBS(int currentRound, std::vector<CReport*>& reports)
   for (CReport* report : reports) {
     CWorld::OfferRegions(World().m_coRDB, *report);
     const int age = CWorld::Age(currentRound, *report);
-    for (auto& [key, region] : report->m_poKarte->m_coMap) AddUnits(region, key, age);
+    for (auto& [key, region] : report->m_poKarte->m_coMap) AddUnits(region, age);
   }
   World().KeepAges(currentRound, reports);
   World().m_coRDB.Seal();
-  World().m_coREDB.Seal();
   // A unit slot keeps its first copy unless a strictly better one comes.
   World().m_coEDB.Seal();
   for (auto& [age, units] : World().m_coREinheitenDB) units.Seal();
-  for (auto& [key, units] : World().m_coREDB) units.Seal();
 }
 
 void CPravlin::Islandize(std::list<CRegion*>& queue, CRegionDB& db)

@@ -71,7 +71,7 @@ TEST_P(OwnUnitCopy, WinsInEitherReadingOrder)
   EXPECT_EQ(foreignCopy->GetQuality() + 8, ownCopy->GetQuality());
   Merge();
   EXPECT_EQ(World().m_coEDB.at(7), ownCopy);
-  EXPECT_EQ(World().m_coREDB.at(kAt).at(7), ownCopy);
+  EXPECT_EQ(World().UnitsByRegion().at(kAt).at(7), ownCopy);
   EXPECT_EQ(World().m_coREinheitenDB.at(0).at(7), ownCopy);
 }
 
@@ -87,7 +87,7 @@ TEST_F(DatabasesTest, RegionsWithoutUnitsAreInNoUnitEntryAndPlaceholdersInNoRegi
   EXPECT_EQ(World().m_coRDB.count(kAt), 0u);
   EXPECT_EQ(World().RegionsByAge().at(0).count(kAt), 0u);
   EXPECT_EQ(World().m_coRDB.count({2, 1, 0}), 1u);
-  EXPECT_TRUE(World().m_coREDB.empty());
+  EXPECT_TRUE(World().UnitsByRegion().empty());
 }
 
 TEST_F(DatabasesTest, AgesFollowTheReportsTurnNotTheRegions)
@@ -107,7 +107,7 @@ TEST_F(DatabasesTest, EmptyReportsLeaveTheDatabasesEmpty)
 {
   Merge();
   EXPECT_TRUE(World().m_coRDB.empty());
-  EXPECT_TRUE(World().m_coREDB.empty());
+  EXPECT_TRUE(World().UnitsByRegion().empty());
   EXPECT_TRUE(World().m_coEDB.empty());
 }
 
@@ -340,9 +340,9 @@ TEST_P(MergedFixtures, BestCopiesOfRegionsAndUnits)
 
   // The own faction's copy wins, whichever report came first.
   EXPECT_EQ(World().m_coEDB.at(21), UnitIn("Zwei-10", 21));
-  EXPECT_EQ(World().m_coREDB.at({0, 0, 0}).at(21), UnitIn("Zwei-10", 21));
-  EXPECT_EQ(World().m_coREDB.at({0, 0, 0}).at(11), UnitIn("Eins-10", 11));
-  EXPECT_EQ(World().m_coREDB.at({1, 0, 0}).at(11), UnitIn("Eins-11", 11));
+  EXPECT_EQ(World().UnitsByRegion().at({0, 0, 0}).at(21), UnitIn("Zwei-10", 21));
+  EXPECT_EQ(World().UnitsByRegion().at({0, 0, 0}).at(11), UnitIn("Eins-10", 11));
+  EXPECT_EQ(World().UnitsByRegion().at({1, 0, 0}).at(11), UnitIn("Eins-11", 11));
   EXPECT_EQ(World().m_coEDB.at(11), UnitIn("Eins-11", 11));
   EXPECT_EQ(World().m_coREinheitenDB.at(1).at(11), UnitIn("Eins-10", 11));
   EXPECT_EQ(World().m_coREinheitenDB.at(0).at(11), UnitIn("Eins-11", 11));
