@@ -114,6 +114,7 @@ void CWorld::KeepAges(int currentRound, const std::vector<CReport*>& reports)
   m_nAgesQualityRound = m_nCurrentRound;
   m_coRRegionDB.reset();
   m_coREDB.reset();
+  m_coREinheitenDB.reset();
 }
 
 template <typename Build>
@@ -136,6 +137,21 @@ const std::map<int, CRegionDB>& CWorld::RegionsByAge()
     std::erase_if(*m_coRRegionDB, [](const auto& entry) { return entry.second.empty(); });
   });
   return *m_coRRegionDB;
+}
+
+const std::map<int, CUnitDB>& CWorld::UnitsByAge()
+{
+  if (m_coREinheitenDB) return *m_coREinheitenDB;
+  AsBuilt([this] {
+    m_coREinheitenDB.emplace();
+    for (const CReport* report : m_cpoAgedReports) {
+      const int age = Age(m_nAgesRound, *report);
+      for (const auto& [key, region] : report->m_poKarte->m_coMap)
+        for (CEinheit* unit : region->m_coEinheitenVec) (*m_coREinheitenDB)[age].Offer(unit);
+    }
+    for (auto& [age, units] : *m_coREinheitenDB) units.Seal();
+  });
+  return *m_coREinheitenDB;
 }
 
 const CRegionUnitDB& CWorld::UnitsByRegion()

@@ -53,6 +53,9 @@ public:
   /// call: only the listing of hidden foreign units asks, and they would hold
   /// every unit once more.
   const CRegionUnitDB& UnitsByRegion();
+  /// The unit databases by the age of their reports, built at the first call
+  /// as the regions by age are.
+  const std::map<int, CUnitDB>& UnitsByAge();
 
   /// Every live report, in construction order; not owning.
   std::list<CReport*> m_cpoReports;
@@ -66,7 +69,6 @@ public:
   // The databases: they point into the reports' regions and units and own nothing.
   CRegionDB m_coRDB;
   CUnitDB m_coEDB;
-  std::map<int, CUnitDB> m_coREinheitenDB;
   /// Cursors of the scripts' database accessor and their positions.
   CRegionDB::iterator m_iRDB;
   CUnitDB::iterator m_iEDB;
@@ -88,6 +90,7 @@ private:
   int m_nAgesQualityRound = 0;
   std::optional<std::map<int, CRegionDB>> m_coRRegionDB;
   std::optional<CRegionUnitDB> m_coREDB;
+  std::optional<std::map<int, CUnitDB>> m_coREinheitenDB;
 };
 
 /// The world in force: the newest live one, else one that start-up made.

@@ -172,8 +172,9 @@ void CPravlin::ShowInvisibles(CRegion* region, CRegion*, CReport* previous)
 {
   const CRegionUnitDB& byRegion = World().UnitsByRegion();
   const auto seen = byRegion.find({region->m_nX, region->m_nY, region->m_nZ});
-  const auto newest = World().m_coREinheitenDB.find(0);
-  if (seen == byRegion.end() || newest == World().m_coREinheitenDB.end()) return;
+  const auto& byAge = World().UnitsByAge();
+  const auto newest = byAge.find(0);
+  if (seen == byRegion.end() || newest == byAge.end()) return;
   bool first = true;
   for (const auto& [number, unit] : seen->second) {
     if (unit->m_nPartei == m_nPartei || g_poCurrentReport->SearchUnit(number, false)) continue;

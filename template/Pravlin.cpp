@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstddef>
-#include <map>
 #include <utility>
 
 #include "report/Einheit.h"
@@ -15,32 +14,18 @@
 
 namespace {
 
-void AddUnits(CRegion* region, int age)
-{
-  for (CEinheit* unit : region->m_coEinheitenVec) {
-    World().m_coEDB.Offer(unit);
-    World().m_coREinheitenDB[age].Offer(unit);
-  }
-}
-
 /// Room in the databases for what the reports will offer them.
-void ReserveOffers(int currentRound, const std::vector<CReport*>& reports)
+void ReserveOffers(const std::vector<CReport*>& reports)
 {
   std::size_t regions = 0, units = 0;
-  std::map<int, std::size_t> unitsByAge;
   for (const CReport* report : reports) {
-    std::size_t here = 0;
     for (const CRegion* region : report->m_poKarte->m_coRegions) {
       if (region->m_nTyp <= RT_SCHEMEN) ++regions;
-      here += region->m_coEinheitenVec.size();
+      units += region->m_coEinheitenVec.size();
     }
-    units += here;
-    unitsByAge[CWorld::Age(currentRound, *report)] += here;
   }
   World().m_coRDB.Reserve(regions);
   World().m_coEDB.Reserve(units);
-  for (const auto& [age, count] : unitsByAge)
-    if (count != 0) World().m_coREinheitenDB[age].Reserve(count);
 }
 
 }  // namespace
@@ -48,17 +33,16 @@ void ReserveOffers(int currentRound, const std::vector<CReport*>& reports)
 void CPravlin::InitDBS(int currentRound, std::vector<CReport*>& reports)
 {
   World().SettleFactionInfos(reports);
-  ReserveOffers(currentRound, reports);
+  ReserveOffers(reports);
   for (CReport* report : reports) {
     CWorld::OfferRegions(World().m_coRDB, *report);
-    const int age = CWorld::Age(currentRound, *report);
-    for (auto& [key, region] : report->m_poKarte->m_coMap) AddUnits(region, age);
+    for (const auto& [key, region] : report->m_poKarte->m_coMap)
+      for (CEinheit* unit : region->m_coEinheitenVec) World().m_coEDB.Offer(unit);
   }
   World().KeepAges(currentRound, reports);
   World().m_coRDB.Seal();
   // A unit slot keeps its first copy unless a strictly better one comes.
   World().m_coEDB.Seal();
-  for (auto& [age, units] : World().m_coREinheitenDB) units.Seal();
 }
 
 void CPravlin::Islandize(std::list<CRegion*>& queue, CRegionDB& db)

@@ -72,7 +72,7 @@ TEST_P(OwnUnitCopy, WinsInEitherReadingOrder)
   Merge();
   EXPECT_EQ(World().m_coEDB.at(7), ownCopy);
   EXPECT_EQ(World().UnitsByRegion().at(kAt).at(7), ownCopy);
-  EXPECT_EQ(World().m_coREinheitenDB.at(0).at(7), ownCopy);
+  EXPECT_EQ(World().UnitsByAge().at(0).at(7), ownCopy);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, OwnUnitCopy, testing::Bool(),
@@ -99,8 +99,8 @@ TEST_F(DatabasesTest, AgesFollowTheReportsTurnNotTheRegions)
   CEinheit* unit = Unit(region, Own(7, 1));
   Merge();
   EXPECT_EQ(*World().RegionsByAge().at(2).at(kAt).begin(), region);
-  EXPECT_EQ(World().m_coREinheitenDB.at(2).at(7), unit);
-  EXPECT_EQ(World().m_coREinheitenDB.count(0), 0u);
+  EXPECT_EQ(World().UnitsByAge().at(2).at(7), unit);
+  EXPECT_EQ(World().UnitsByAge().count(0), 0u);
 }
 
 TEST_F(DatabasesTest, EmptyReportsLeaveTheDatabasesEmpty)
@@ -344,8 +344,8 @@ TEST_P(MergedFixtures, BestCopiesOfRegionsAndUnits)
   EXPECT_EQ(World().UnitsByRegion().at({0, 0, 0}).at(11), UnitIn("Eins-10", 11));
   EXPECT_EQ(World().UnitsByRegion().at({1, 0, 0}).at(11), UnitIn("Eins-11", 11));
   EXPECT_EQ(World().m_coEDB.at(11), UnitIn("Eins-11", 11));
-  EXPECT_EQ(World().m_coREinheitenDB.at(1).at(11), UnitIn("Eins-10", 11));
-  EXPECT_EQ(World().m_coREinheitenDB.at(0).at(11), UnitIn("Eins-11", 11));
+  EXPECT_EQ(World().UnitsByAge().at(1).at(11), UnitIn("Eins-10", 11));
+  EXPECT_EQ(World().UnitsByAge().at(0).at(11), UnitIn("Eins-11", 11));
 
   // Ages count from turn 11.
   EXPECT_EQ(World().RegionsByAge().size(), 2u);
@@ -409,8 +409,8 @@ TEST_P(RealMergeSet, TwoFactionsOfATurnAndTheNextTurn)
   EXPECT_EQ(*ocean.rbegin(), m_vector[0]->m_poKarte->m_coMap.at({0, 1, 0}));
 
   EXPECT_EQ(World().m_coEDB.at(2), bsp551->m_coEinheiten.at(2));
-  EXPECT_EQ(World().m_coREinheitenDB.at(1).at(2), bsp550->m_coEinheiten.at(2));
-  EXPECT_EQ(World().m_coREinheitenDB.at(1).at(3), foo550->m_coEinheiten.at(3));
+  EXPECT_EQ(World().UnitsByAge().at(1).at(2), bsp550->m_coEinheiten.at(2));
+  EXPECT_EQ(World().UnitsByAge().at(1).at(3), foo550->m_coEinheiten.at(3));
   EXPECT_EQ(World().m_coEDB.at(3), foo550->m_coEinheiten.at(3));
 }
 
