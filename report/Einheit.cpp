@@ -159,7 +159,7 @@ void ReadCommands(CEinheit& unit, CReportStream& stream)
 void ReadTalents(CEinheit& unit, CReportStream& stream)
 {
   ReadLinesOf(stream, LT_NUMBERS, [&] {
-    unit.m_coTalente.push_back({stream.m_sTag, NumberAt(stream, 0), NumberAt(stream, 1), NumberAt(stream, 2)});
+    unit.m_coTalente.push_back({CPooledText(stream.m_sTag), NumberAt(stream, 0), NumberAt(stream, 1), NumberAt(stream, 2)});
   });
 }
 

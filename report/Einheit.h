@@ -20,7 +20,7 @@ class CReportStream;
 
 /// One line of a TALENTE block.
 struct CTalent {
-  std::string m_sName;
+  CPooledText m_sName;
   int m_nPunkte = 0;
   int m_nStufe = 0;
   int m_nDritte = 0;
@@ -119,7 +119,7 @@ public:
   /// Sorted by level, highest first.
   std::vector<CTalent> m_coTalente;
   /// Items: name as written and count, in CR order.
-  std::vector<std::pair<std::string, int>> m_coGegenstaende;
+  std::vector<std::pair<CPooledText, int>> m_coGegenstaende;
   /// Not seldom: nearly every own unit of a real report has some.
   std::list<std::shared_ptr<CMessage>> m_coMessages;
 

@@ -9,6 +9,7 @@
 class CPooledText {
 public:
   CPooledText() = default;
+  explicit CPooledText(const std::string& text) { *this = text; }
   /// Refers to the pool's copy of the text, which is made on its first use.
   CPooledText& operator=(const std::string& text);
 

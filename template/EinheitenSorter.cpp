@@ -18,7 +18,7 @@ bool TalentRule(const CEinheit& a, const CEinheit& b)
 {
   if (a.m_coTalente.empty()) return false;
   if (b.m_coTalente.empty()) return true;
-  return a.m_coTalente.front().m_sName < b.m_coTalente.front().m_sName;
+  return a.m_coTalente.front().m_sName.Get() < b.m_coTalente.front().m_sName.Get();
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ std::string Goods(const CEinheit& unit)
   std::string goods = Silver(unit);
   for (const auto& [name, count] : unit.m_coGegenstaende) {
     if (IsEqual(name, "Silber")) continue;
-    goods += (goods.empty() ? "" : ", ") + std::to_string(count) + " " + name;
+    goods += (goods.empty() ? "" : ", ") + std::to_string(count) + " " + name.Get();
   }
   return ", hat: " + goods;
 }
@@ -120,7 +120,7 @@ std::string Talents(const CEinheit& unit)
   std::string talents;
   for (const CTalent& talent : unit.m_coTalente) {
     const int days = DaysPerPerson(talent.m_nPunkte, unit.m_nAnzahl);
-    talents += (talents.empty() ? ", Talente: " : ", ") + talent.m_sName + " " + std::to_string(talent.m_nStufe) +
+    talents += (talents.empty() ? ", Talente: " : ", ") + talent.m_sName.Get() + " " + std::to_string(talent.m_nStufe) +
                "[" + std::to_string(days) + "]";
   }
   return talents;

@@ -84,7 +84,7 @@ std::string Hints(const CEinheit& unit, CRegion& region, const CReport& report)
 
 std::string TalentText(const CTalent& talent, const CEinheit& unit, const CEinheit* before)
 {
-  std::string text = talent.m_sName + " ";
+  std::string text = talent.m_sName.Get() + " ";
   if (unit.m_nTarnung >= 0 && IsEqual(talent.m_sName, "Tarnung")) text += std::to_string(unit.m_nTarnung) + "/";
   text += std::to_string(talent.m_nStufe);
   if (ReportHas(unit.GetReport(), kFlagNoTalentPoints)) {
@@ -177,7 +177,7 @@ void Items(const CEinheit& unit)
 {
   std::string items;
   for (const auto& [name, count] : unit.m_coGegenstaende) {
-    if (!IsEqual(name, "Silber")) items = Join(items, std::to_string(count) + " " + name);
+    if (!IsEqual(name, "Silber")) items = Join(items, std::to_string(count) + " " + name.Get());
   }
   if (!items.empty()) Comment(items);
 }
