@@ -59,7 +59,7 @@ void CPravlin::InitDBS(int currentRound, std::vector<CReport*>& reports)
   for (CReport* report : reports) {
     CWorld::OfferRegions(World().m_coRDB, *report);
     const int age = CWorld::Age(currentRound, *report);
-    for (auto& [key, region] : report->m_poKarte->m_coMap) AddUnits(region, key, age);
+    for (const auto& [key, region] : report->m_poKarte->m_coMap) AddUnits(region, key, age);
   }
   World().KeepAges(currentRound, reports);
   World().m_coRDB.Seal();
