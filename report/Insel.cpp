@@ -15,8 +15,8 @@
 
 void CKarte::FillIslandQueue(std::list<CRegion*>& queue)
 {
-  for (auto& entry : m_coMap)
-    if (HasIslandName(*entry.second)) queue.push_back(entry.second);
+  for (const auto& [key, region] : m_coMap)
+    if (HasIslandName(*region)) queue.push_back(region);
 }
 
 namespace {

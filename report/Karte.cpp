@@ -89,10 +89,7 @@ void Forget(CReport* report, const CRegion& gone, const CRegion& kept)
 
 CKarte::CKarte(CReport* report) : m_poReport(report) {}
 
-CKarte::~CKarte()
-{
-  for (auto& entry : m_coMap) delete entry.second;
-}
+CKarte::~CKarte() = default;
 
 void CKarte::Import(CReportStream& stream, int turn)
 {
@@ -114,28 +111,26 @@ void CKarte::Import(CReportStream& stream, int turn)
 
 void CKarte::Set(CRegion* region)
 {
-  const CRegionKey key{region->m_nX, region->m_nY, region->m_nZ};
-  auto found = m_coMap.find(key);
-  if (found == m_coMap.end()) {
+  CRegion* old = m_coMap.Find({region->m_nX, region->m_nY, region->m_nZ});
+  if (!old) {
     if (IsCounted(*region)) {
       Extend(m_bBounds, m_nLeft, m_nRight, m_nTop, m_nBottom, DisplayColumn(*region), region->m_nY);
       Extend(m_bWMap, m_nWLeft, m_nWRight, m_nWTop, m_nWBottom, DisplayColumn(*region), region->m_nY);
     }
-    m_coMap.emplace(key, region);
+    m_coMap.Put(region);
     region->m_nSlot = static_cast<int>(m_coRegions.size());
     m_coRegions.push_back(region);
     region->m_poKarte = this;
     return;
   }
 
-  CRegion* old = found->second;
   if (region->m_nTyp >= old->m_nTyp) {
     Forget(m_poReport, *region, *old);
     delete region;
     return;
   }
   Forget(m_poReport, *old, *region);
-  found->second = region;
+  m_coMap.Put(region);
   m_coRegions[old->m_nSlot] = region;
   region->m_nSlot = old->m_nSlot;
   region->m_poKarte = this;
@@ -144,8 +139,8 @@ void CKarte::Set(CRegion* region)
 
 bool CKarte::Repeats(const CRegion& region) const
 {
-  auto found = m_coMap.find({region.m_nX, region.m_nY, region.m_nZ});
-  return found != m_coMap.end() && found->second->m_nTyp == region.m_nTyp;
+  const CRegion* found = m_coMap.Find({region.m_nX, region.m_nY, region.m_nZ});
+  return found && found->m_nTyp == region.m_nTyp;
 }
 
 void CKarte::TakeRepetition(const CRegion& region, int line)
@@ -167,8 +162,7 @@ CRegion* CKarte::GetFromECords(int x, int y, int z, bool useDatabase)
   static CRegion* const oUnknown = new CRegion("", 0, 0, 0, 0);
 
   const CRegionKey key{x, y, z};
-  auto found = m_coMap.find(key);
-  if (found != m_coMap.end()) return found->second;
+  if (CRegion* found = m_coMap.Find(key)) return found;
   if (useDatabase) {
     auto copies = World().m_coRDB.find(key);
     if (copies != World().m_coRDB.end() && !copies->second.empty()) return *copies->second.begin();

@@ -318,11 +318,11 @@ const CGrenze* OtherHalf(const CRegion& region, const CGrenze& border)
     return nullptr;
   }
   const auto [dx, dy] = kHexSteps[static_cast<std::size_t>(direction)];
-  const auto neighbour = karte->m_coMap.find(CRegionKey{region.m_nX, region.m_nY, region.m_nZ}.Moved(dx, dy));
-  if (neighbour == karte->m_coMap.end()) return nullptr;
+  const CRegion* neighbour = karte->m_coMap.Find(CRegionKey{region.m_nX, region.m_nY, region.m_nZ}.Moved(dx, dy));
+  if (!neighbour) return nullptr;
   const int count = static_cast<int>(kHexSteps.size());
   const int back = (direction + count / 2) % count;
-  for (const CGrenze* other : neighbour->second->m_coGrenzenVec) {
+  for (const CGrenze* other : neighbour->m_coGrenzenVec) {
     if (other->m_nRichtung == back && IsEqual(other->m_sTyp.c_str(), border.m_sTyp.c_str())) return other;
   }
   return nullptr;

@@ -101,7 +101,7 @@ void Islands(CKarte& karte, int& count, bool progress)
 std::vector<CRegion*> RegionOrder(CKarte& karte)
 {
   std::vector<CRegion*> regions;
-  for (auto& [key, region] : karte.m_coMap) {
+  for (const auto& [key, region] : karte.m_coMap) {
     auto copies = World().m_coRDB.find(key);
     if (copies != World().m_coRDB.end() && !copies->second.empty()) {
       const int name = (*copies->second.begin())->m_nInselSID;
@@ -154,11 +154,8 @@ void CPravlin::WriteBody(CReport& report, CReport* previous, bool progress)
   for (CRegion* region : regions) {
     CRegion* before = nullptr;
     if (previous) {
-      auto same = previous->m_poKarte->m_coMap.find({region->m_nX, region->m_nY, region->m_nZ});
-      if (same != previous->m_poKarte->m_coMap.end() && same->second->PersonsOf(m_nPartei) > 0 &&
-          same->second->m_poTerrain->m_bLand) {
-        before = same->second;
-      }
+      CRegion* same = previous->m_poKarte->m_coMap.Find({region->m_nX, region->m_nY, region->m_nZ});
+      if (same && same->PersonsOf(m_nPartei) > 0 && same->m_poTerrain->m_bLand) before = same;
     }
     if (g_nOnlyGroup >= 0 && !region->IsGroup(g_nOnlyGroup)) continue;
     if (region->PersonsOf(m_nPartei) > 0) Regionspravlin(region, before, previous);

@@ -343,7 +343,7 @@ protected:
     InitTags();
     m_region = new CRegion("Ebene", 1, 2, 0, 300);
     m_region->m_poKarte = m_report->m_poKarte;
-    m_report->m_poKarte->m_coMap[{1, 2, 0}] = m_region;
+    m_report->m_poKarte->m_coMap.Put(m_region);
     AddUnit(10, 5);
     AddUnit(11, 5);
     AddUnit(20, 6);

@@ -86,7 +86,7 @@ TEST(WorldSkeleton, ReportOwnsItsMapAndLeavesTheLiveReports)
   auto second = std::make_unique<CReport>("");
   ASSERT_NE(first->m_poKarte, nullptr);
   EXPECT_EQ(first->m_poKarte->m_poReport, first.get());
-  first->m_poKarte->m_coMap.emplace(CRegionKey{0, 0, 0}, new CRegion("", 0, 0, 0, 0));
+  first->m_poKarte->m_coMap.Put(new CRegion("", 0, 0, 0, 0));
   first->m_coHandel.emplace(5, new CParteihandel);
   EXPECT_EQ(first->m_coParteinamen, (std::map<int, std::string>{{-1, "-parteigetarnt"}, {0, "-Monster"}}));
 
