@@ -50,6 +50,13 @@ int StringTable::insert(const std::string& name)
   return entry->second;
 }
 
+int StringTable::find(const std::string& name) const
+{
+  if (name.empty()) return 0;
+  const auto entry = m_coIds.find(name);
+  return entry == m_coIds.end() ? -1 : entry->second;
+}
+
 const std::string& StringTable::Name(int id) const { return *m_coNames.at(id); }
 
 CSubBlocks::Blocks& CSubBlocks::operator[](int typeId)

@@ -24,6 +24,8 @@ public:
 
   /// The id of the name; a new name gets the number of names so far.
   int insert(const std::string& name);
+  /// The id that insert gave the name, -1 when it gave none; adds nothing.
+  int find(const std::string& name) const;
   /// The name of an id that insert gave out; it stays valid for the whole run.
   const std::string& Name(int id) const;
 

@@ -81,8 +81,8 @@ void Forget(CReport* report, const CRegion& gone, const CRegion& kept)
 {
   if (!report) return;
   Unfile(report->m_coEinheiten, &gone.m_coEinheiten.Get(), &gone.m_coEinheitenVec.Get(), &kept.m_coEinheiten.Get());
-  Unfile(report->m_coBauwerke, gone.m_pcoBauwerke.get(), gone.m_pcoBauwerkeVec.get(), kept.m_pcoBauwerke.get());
-  Unfile(report->m_coSchiffe, gone.m_pcoSchiffe.get(), gone.m_pcoSchiffeVec.get(), kept.m_pcoSchiffe.get());
+  Unfile(report->m_coBauwerke, &gone.m_coBauwerke.Get(), &gone.m_coBauwerkeVec.Get(), &kept.m_coBauwerke.Get());
+  Unfile(report->m_coSchiffe, &gone.m_coSchiffe.Get(), &gone.m_coSchiffeVec.Get(), &kept.m_coSchiffe.Get());
 }
 
 }  // namespace

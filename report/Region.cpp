@@ -27,6 +27,7 @@ int CRegion::m_nMoveY = 0;
 std::map<std::string, CRegion::CImpact> CRegion::m_coRImpacts;
 CRegion::CJobsFloor CRegion::m_oJobsFloor;
 StringTable CRegion::m_oGoodNames;
+StringTable CRegion::m_oResourceNames;
 
 namespace {
 
@@ -66,28 +67,6 @@ void ForEachLineToHeader(CReportStream& stream, F take)
 void SkipToHeader(CReportStream& stream)
 {
   ForEachLineToHeader(stream, [] {});
-}
-
-/// Files the object under its number unless the number is taken; the vector
-/// keeps every object in reading order. The containers are made on first use.
-template <typename T>
-void FileObject(std::unique_ptr<std::map<int, T*>>& byNumber, std::unique_ptr<std::vector<T*>>& inOrder, int number,
-                T* object)
-{
-  if (!byNumber) {
-    byNumber = std::make_unique<std::map<int, T*>>();
-    inOrder = std::make_unique<std::vector<T*>>();
-  }
-  byNumber->emplace(number, object);
-  inOrder->push_back(object);
-}
-
-template <typename T>
-T* FindObject(const std::unique_ptr<std::map<int, T*>>& byNumber, int number)
-{
-  if (!byNumber) return nullptr;
-  const auto found = byNumber->find(number);
-  return found == byNumber->end() ? nullptr : found->second;
 }
 
 /// The unit takes the next place in the building or ship.
@@ -134,16 +113,16 @@ public:
     if (CRegion::CContents* contents = m_region.m_oContents.m_poPart) contents->Compact();
     for (const auto& [number, unit] : m_region.m_coEinheiten) {
       if (unit->m_nSchiff == 0) continue;
-      CSchiff* ship = FindObject(m_region.m_pcoSchiffe, unit->m_nSchiff);
+      CSchiff* ship = m_region.GetShip(unit->m_nSchiff);
       if (!ship || ship->m_bHasLadung) continue;
       AddClamped(ship->m_nLadung, CValue::Truncated(unit->Gewicht() + 0.9901));
     }
     for (CEinheit* unit : m_region.m_coEinheitenVec) {
       // A unit whose building is missing is not looked up on its ship.
       if (unit->m_nBurg != 0) {
-        if (CBauwerk* building = FindObject(m_region.m_pcoBauwerke, unit->m_nBurg)) Seat(*unit, *building);
+        if (CBauwerk* building = m_region.GetBuilding(unit->m_nBurg)) Seat(*unit, *building);
       } else if (unit->m_nSchiff != 0) {
-        if (CSchiff* ship = FindObject(m_region.m_pcoSchiffe, unit->m_nSchiff)) Seat(*unit, *ship);
+        if (CSchiff* ship = m_region.GetShip(unit->m_nSchiff)) Seat(*unit, *ship);
       }
     }
   }
@@ -250,10 +229,7 @@ private:
 
   void Resource()
   {
-    auto* resource = new CResource(m_stream);
-    const std::string key = Flatten(resource->GetValue("type", CValue(0)).AsString(false));
-    m_region.m_coResources.emplace(key, resource);
-    m_region.m_coResourcesVec.push_back(resource);
+    m_region.AddResource(new CResource(m_stream));
   }
 
   /// Message types and translations follow all regions: the file was not cut among them.
@@ -330,7 +306,7 @@ private:
       m_region.m_nBurgGroesse = building->m_nGroesse;
       m_region.m_nBonus = CBurgInfo::Lookup(building->m_sTyp)->GetValue("Bonus", CValue()).Resolved().m_nValue;
     }
-    FileObject(m_region.m_pcoBauwerke, m_region.m_pcoBauwerkeVec, number, building);
+    m_region.AddBuilding(number, building);
     if (m_poReport) m_poReport->m_coBauwerke[number] = building;
   }
 
@@ -338,7 +314,7 @@ private:
   {
     const int number = NumberAt(m_stream.m_coNumbers, 0);
     auto* ship = new CSchiff(m_stream, m_nTurn);
-    FileObject(m_region.m_pcoSchiffe, m_region.m_pcoSchiffeVec, number, ship);
+    m_region.AddShip(number, ship);
     if (m_poReport) m_poReport->m_coSchiffe[number] = ship;
   }
 
@@ -358,7 +334,7 @@ private:
     if (!m_poReport) return;
     m_poReport->m_coEinheiten.emplace(number, unit);
     if (unit->m_nPartei != m_poReport->m_nPartei || unit->m_nBurg == 0) return;
-    const CBauwerk* building = FindObject(m_region.m_pcoBauwerke, unit->m_nBurg);
+    const CBauwerk* building = m_region.GetBuilding(unit->m_nBurg);
     if (building && building->m_nBesitzer == unit->m_nNummer) AddClamped(m_region.m_nAusgaben, building->m_nUnterhalt);
   }
 
@@ -424,13 +400,32 @@ CRegion::CRegion(std::string const& terrain, int x, int y, int z, int turn)
 
 CRegion::~CRegion()
 {
-  if (m_pcoBauwerkeVec) DeleteAll(*m_pcoBauwerkeVec);
-  if (m_pcoSchiffeVec) DeleteAll(*m_pcoSchiffeVec);
+  DeleteAll(m_coBauwerkeVec.Get());
+  DeleteAll(m_coSchiffeVec.Get());
   DeleteAll(m_coEinheitenVec.Get());
   DeleteAll(m_coGrenzenVec.Get());
   DeleteAll(m_coResourcesVec.Get());
   m_oSeldom.Free();
   m_oContents.Free();
+}
+
+void CRegion::AddBuilding(int number, CBauwerk* building)
+{
+  m_coBauwerke.emplace(number, building);
+  m_coBauwerkeVec.push_back(building);
+}
+
+void CRegion::AddShip(int number, CSchiff* ship)
+{
+  m_coSchiffe.emplace(number, ship);
+  m_coSchiffeVec.push_back(ship);
+}
+
+void CRegion::AddResource(CResource* resource)
+{
+  const std::string type = Flatten(resource->GetValue("type", CValue(0)).AsString(false));
+  m_coResources.emplace(m_oResourceNames.insert(type), resource);
+  m_coResourcesVec.push_back(resource);
 }
 
 void CRegion::CContents::Compact()

@@ -185,18 +185,16 @@ CValue Units(const CRegionPath& at)
 CValue Buildings(const CRegionPath& at)
 {
   CRegion* region = &at.region;
-  return ObjectList(at, at.region.m_pcoBauwerkeVec.get(), "BUILDING", "BUILDING", ObjectBase(),
+  return ObjectList(at, &at.region.m_coBauwerkeVec.Get(), "BUILDING", "BUILDING", ObjectBase(),
                     [region](CObjectPart* head) { return _DoBuilding(head, region); });
 }
 
 CValue Ships(const CRegionPath& at)
 {
   CRegion* region = &at.region;
-  return ObjectList(at, at.region.m_pcoSchiffeVec.get(), "SHIP", "SHIP", ObjectBase(),
+  return ObjectList(at, &at.region.m_coSchiffeVec.Get(), "SHIP", "SHIP", ObjectBase(),
                     [region](CObjectPart* head) { return _DoShip(head, region); });
 }
-
-int Count(const auto& list) { return list ? static_cast<int>(list->size()) : 0; }
 
 /// Attributes that take indices or a part after them.
 struct CListRow {
@@ -258,8 +256,8 @@ const CPlainRow kPlainRows[] = {
     {"Terrain", [](CRegion&, CRegion& best) { return CValue(best.GetRegionTypeName()); }},
     {"Personen", [](CRegion& region, CRegion&) { return CValue(region.PersonsOf(OwnFaction())); }},
     {"Silberpool", [](CRegion& region, CRegion&) { return CValue(region.SilverOf(OwnFaction())); }},
-    {"Bauwerke", [](CRegion& region, CRegion&) { return CValue(Count(region.m_pcoBauwerkeVec)); }},
-    {"Schiffe", [](CRegion& region, CRegion&) { return CValue(Count(region.m_pcoSchiffeVec)); }},
+    {"Bauwerke", [](CRegion& region, CRegion&) { return CValue(static_cast<int>(region.m_coBauwerkeVec.size())); }},
+    {"Schiffe", [](CRegion& region, CRegion&) { return CValue(static_cast<int>(region.m_coSchiffeVec.size())); }},
 };
 
 template <typename Row, std::size_t N>

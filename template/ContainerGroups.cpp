@@ -39,18 +39,14 @@ void CContainerGroups::Enter(const CEinheit& unit)
 
 void CContainerGroups::Leftovers()
 {
-  if (m_oRegion.m_pcoBauwerkeVec) {
-    for (CBauwerk* building : *m_oRegion.m_pcoBauwerkeVec) {
-      if (m_coShownBuildings.count(building)) continue;
-      COutput::TWrite(kTemplateTarget, kUnitSeparator);
-      m_oWriter.BauwerkAusgabe(building, nullptr);
-    }
+  for (CBauwerk* building : m_oRegion.m_coBauwerkeVec) {
+    if (m_coShownBuildings.count(building)) continue;
+    COutput::TWrite(kTemplateTarget, kUnitSeparator);
+    m_oWriter.BauwerkAusgabe(building, nullptr);
   }
-  if (m_oRegion.m_pcoSchiffeVec) {
-    for (CSchiff* ship : *m_oRegion.m_pcoSchiffeVec) {
-      if (m_coShownShips.count(ship)) continue;
-      COutput::TWrite(kTemplateTarget, kUnitSeparator);
-      m_oWriter.SchiffAusgabe(ship);
-    }
+  for (CSchiff* ship : m_oRegion.m_coSchiffeVec) {
+    if (m_coShownShips.count(ship)) continue;
+    COutput::TWrite(kTemplateTarget, kUnitSeparator);
+    m_oWriter.SchiffAusgabe(ship);
   }
 }

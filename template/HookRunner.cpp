@@ -125,19 +125,15 @@ void EnterRegion(CRegion& region, const CProgress& progress, CValArray* scratch)
 {
   Coordinates(progress, "OnRegion", region);
   CallHook("OnRegion", region.m_coOutput, scratch);
-  if (region.m_pcoBauwerkeVec) {
-    for (CBauwerk* building : *region.m_pcoBauwerkeVec) {
-      g_poCurrentBuilding = building;
-      CallHook("OnBuilding", building->m_coOutput, scratch);
-      g_poCurrentBuilding = nullptr;
-    }
+  for (CBauwerk* building : region.m_coBauwerkeVec) {
+    g_poCurrentBuilding = building;
+    CallHook("OnBuilding", building->m_coOutput, scratch);
+    g_poCurrentBuilding = nullptr;
   }
-  if (region.m_pcoSchiffeVec) {
-    for (CSchiff* ship : *region.m_pcoSchiffeVec) {
-      g_poCurrentShip = ship;
-      CallHook("OnShip", ship->m_coOutput, scratch);
-      g_poCurrentShip = nullptr;
-    }
+  for (CSchiff* ship : region.m_coSchiffeVec) {
+    g_poCurrentShip = ship;
+    CallHook("OnShip", ship->m_coOutput, scratch);
+    g_poCurrentShip = nullptr;
   }
   progress.Clear();
 }

@@ -42,13 +42,6 @@ std::string TypeOf(const CResource& resource) { return resource.GetValue("type",
 int NumberOf(const CResource& resource) { return resource.GetValue("number", CValue(0)).m_nValue; }
 int SkillOf(const CResource& resource) { return resource.GetValue("skill", CValue(0)).m_nValue; }
 
-/// The RESOURCE block of the region under the folded type, null when none.
-const CResource* Indexed(const CRegion& region, const std::string& folded)
-{
-  const auto found = region.m_coResources.find(folded);
-  return found == region.m_coResources.end() ? nullptr : found->second;
-}
-
 bool HasAnyResource(const CRegion& region, std::initializer_list<const char*> types)
 {
   for (const char* type : types) {
@@ -226,8 +219,8 @@ private:
 
   void Resource(const std::string& folded)
   {
-    const CResource* now = Indexed(m_region, folded);
-    const CResource* before = m_poPrevious ? Indexed(*m_poPrevious, folded) : nullptr;
+    const CResource* now = m_region.FindResource(folded);
+    const CResource* before = m_poPrevious ? m_poPrevious->FindResource(folded) : nullptr;
     // The type was read from one of the two copies, so one of them holds it.
     const std::string type = TypeOf(now ? *now : *before);
     if (IsExplicit(type)) return;

@@ -199,6 +199,16 @@ TEST(StringTableTest, NamesGetIdsInOrderOfFirstUseComparedExactly)
   EXPECT_EQ(g_stringTable.Name(first + 1), "zauber");
 }
 
+TEST(StringTableTest, FindAnswersTheIdsThatInsertGaveAndAddsNone)
+{
+  StringTable table;
+  const int zauber = table.insert("Zauber");
+  EXPECT_EQ(table.find("Zauber"), zauber);
+  EXPECT_EQ(table.find(""), 0);
+  EXPECT_EQ(table.find("zauber"), -1);
+  EXPECT_EQ(table.insert("Trank"), zauber + 1);
+}
+
 TEST(BlockIdTest, KeysCompareByTheirFoldedText)
 {
   const CValue none;

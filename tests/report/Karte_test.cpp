@@ -249,29 +249,17 @@ protected:
     }
     for (int n : buildings) {
       auto* building = new CBauwerk(*Header("BURG", n), 1);
-      File(c.region->m_pcoBauwerke, c.region->m_pcoBauwerkeVec, n, building);
+      c.region->AddBuilding(n, building);
       m_report.m_coBauwerke[n] = building;
       c.buildings[n] = building;
     }
     for (int n : ships) {
       auto* ship = new CSchiff(*Header("SCHIFF", n), 1);
-      File(c.region->m_pcoSchiffe, c.region->m_pcoSchiffeVec, n, ship);
+      c.region->AddShip(n, ship);
       m_report.m_coSchiffe[n] = ship;
       c.ships[n] = ship;
     }
     return c;
-  }
-
-  template <typename T>
-  static void File(std::unique_ptr<std::map<int, T*>>& byNumber, std::unique_ptr<std::vector<T*>>& inOrder, int n,
-                   T* object)
-  {
-    if (!byNumber) {
-      byNumber = std::make_unique<std::map<int, T*>>();
-      inOrder = std::make_unique<std::vector<T*>>();
-    }
-    byNumber->emplace(n, object);
-    inOrder->push_back(object);
   }
 
   CReportStream* Header(const std::string& name, int n)
@@ -352,8 +340,8 @@ TEST(KarteImport, DuplicateCoordinatesInOneFile)
   EXPECT_EQ(report.m_coEinheiten, (std::map<int, CEinheit*>{{1, first->m_coEinheiten.at(1)},
                                                             {2, first->m_coEinheiten.at(2)},
                                                             {3, second->m_coEinheiten.at(3)}}));
-  EXPECT_EQ(report.m_coBauwerke, (std::map<int, CBauwerk*>{{7, first->m_pcoBauwerke->at(7)}}));
-  EXPECT_EQ(report.m_coSchiffe, (std::map<int, CSchiff*>{{9, first->m_pcoSchiffe->at(9)}}));
+  EXPECT_EQ(report.m_coBauwerke, (std::map<int, CBauwerk*>{{7, first->m_coBauwerke.at(7)}}));
+  EXPECT_EQ(report.m_coSchiffe, (std::map<int, CSchiff*>{{9, first->m_coSchiffe.at(9)}}));
 }
 
 }  // namespace
