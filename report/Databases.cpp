@@ -78,9 +78,12 @@ void Merge(CEinheit*& first, CEinheit*&& later)
 template <typename Key, typename Value>
 void CSortedDB<Key, Value>::Seal()
 {
-  // Stable: the entries of one key merge in the order they were offered.
-  std::stable_sort(m_coEntries.begin(), m_coEntries.end(),
-                   [](const value_type& a, const value_type& b) { return a.first < b.first; });
+  // Stable: the entries of one key merge in the order they were offered. The
+  // regions of one report come in key order already, and the sort's buffer
+  // would be the run's largest allocation at the time.
+  const auto byKey = [](const value_type& a, const value_type& b) { return a.first < b.first; };
+  if (!std::is_sorted(m_coEntries.begin(), m_coEntries.end(), byKey))
+    std::stable_sort(m_coEntries.begin(), m_coEntries.end(), byKey);
   auto kept = m_coEntries.begin();
   for (auto entry = m_coEntries.begin(); entry != m_coEntries.end(); ++entry) {
     if (entry == kept) continue;
