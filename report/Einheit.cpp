@@ -229,7 +229,7 @@ bool IsOwnUnit(const CEinheit& unit)
 
 bool CTalentSorter::operator()(const CTalent& a, const CTalent& b) const { return a.m_nStufe > b.m_nStufe; }
 
-CEinheit::CEinheit(CReportStream& stream, CRegion* region) : CBlockBase("CEinheit", ""), m_poRegion(region)
+CEinheit::CEinheit(CReportStream& stream, CRegion* region) : CBlockBase(""), m_poRegion(region)
 {
   m_nNummer = NumberAt(stream, 0);
   stream.PrepareLine();

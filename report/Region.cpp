@@ -289,7 +289,7 @@ private:
   {
     // The table keeps the name for the whole run, so it serves as the label.
     const std::string& name = g_stringTable.Name(g_stringTable.insert(m_stream.m_sValue));
-    auto block = std::make_shared<CBlockBase>(name.c_str(), name.c_str());
+    auto block = std::make_shared<CBlockBase>(name.c_str());
     m_region.AddBlock(block);
     int line = 0;
     ReadStringLines(m_stream, [this, &block, &line](const std::string& text) {
@@ -365,7 +365,7 @@ private:
 }  // namespace
 
 CRegion::CRegion(CReportStream& stream, CKarte* karte, int turn, int index)
-    : CBlockBase("CRegion", ""),
+    : CBlockBase(""),
       m_poKarte(karte),
       m_nTyp(KindOf(stream.m_sValue)),
       m_nRunde(turn),
@@ -382,7 +382,7 @@ CRegion::CRegion(CReportStream& stream, CKarte* karte, int turn, int index)
 }
 
 CRegion::CRegion(std::string const& terrain, int x, int y, int z, int turn)
-    : CBlockBase("CRegion", ""),
+    : CBlockBase(""),
       m_nRunde(turn),
       m_nX(x),
       m_nY(y),

@@ -147,7 +147,7 @@ TEST_F(BlockTest, SubBlockReaderStopsAtTheHeaderItsOwnTypeDoesNotAdmit)
   stream.PrepareLine();
   // The unit reads its talents as a sub-block: it stops at COMMANDS, which
   // TALENTE does not admit, and leaves it to the unit.
-  CBlockBase unit("EINHEIT", "EINHEIT");
+  CBlockBase unit("EINHEIT");
   unit.LoadSubObject(stream);
   EXPECT_EQ(stream.m_sValue, "COMMANDS");
   unit.LoadSubObject(stream);
@@ -167,7 +167,7 @@ TEST_F(BlockTest, SetValueFromTheStreamStoresTaggedLinesOnly)
                                        "BURG 3;Name\n"
                                        "kein Typ;Name\n");
   CReportStream stream(file);
-  CBlockBase block("X", "X");
+  CBlockBase block("X");
   for (stream.PrepareLine(); !stream.m_bEOF; stream.PrepareLine()) block.SetValue(stream);
   EXPECT_EQ(ValueNames(block), (Ids{"hiebwaffen", "hiebwaffen:1", "hiebwaffen:2", "name"}));
   EXPECT_EQ(Text(block, "Hiebwaffen:2"), "2");
@@ -223,11 +223,11 @@ protected:
   BlockLookupTest()
   {
     m_block.SetValue("Silber", CValue(100));
-    m_block.AddBlock(std::make_shared<CBlockBase>("X", "X"));
-    m_block.AddBlock(std::make_shared<CBlockBase>("Y", "Y", CValue(3), CValue(), CValue()));
+    m_block.AddBlock(std::make_shared<CBlockBase>("X"));
+    m_block.AddBlock(std::make_shared<CBlockBase>("Y", CValue(3), CValue(), CValue()));
   }
 
-  CBlockBase m_block{"TEST", "TEST"};
+  CBlockBase m_block{"TEST"};
 };
 
 TEST_F(BlockLookupTest, GetBlockFindsByKeysAndALoneKeylessBlockAnswersAnyKey)
@@ -279,7 +279,6 @@ TEST_F(BlockTest, KampfzauberReadsTheSpellBlockWhole)
   CReportStream stream(m_dir.Write("spell.cr", "KAMPFZAUBER 1\n\"Feuerball\";name\n4;level\nTALENTE\n"));
   stream.PrepareLine();
   CKampfzauber spell(stream);
-  EXPECT_STREQ(spell.m_pcLabel, "KAMPFZAUBER");
   EXPECT_EQ(spell.GetValue("name", CValue()).AsString(false), "Feuerball");
   EXPECT_EQ(spell.GetValue("level", CValue()).m_nValue, 4);
   EXPECT_EQ(stream.m_sValue, "TALENTE");
