@@ -39,14 +39,18 @@ bool IsOwnFactionCopy(const CEinheit& unit)
 void CRegionSet::insert(CRegion* region)
 {
   if (empty()) {
-    m_poOne = region;
+    m_poWord = region;
     return;
   }
   const auto at = std::lower_bound(begin(), end(), region, rqcmp());
   if (at != end() && !rqcmp()(region, *at)) return;
   const auto place = at - begin();
-  if (!m_poMore) m_poMore = std::make_unique<std::vector<CRegion*>>(1, m_poOne);
-  m_poMore->insert(m_poMore->begin() + place, region);
+  std::vector<CRegion*>* more = More();
+  if (!more) {
+    more = new std::vector<CRegion*>(1, m_poWord);
+    m_poWord = reinterpret_cast<CRegion*>(reinterpret_cast<std::uintptr_t>(more) + 1);
+  }
+  more->insert(more->begin() + place, region);
 }
 
 void CRegionSet::Absorb(CRegionSet&& later)

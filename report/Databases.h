@@ -2,6 +2,7 @@
 // The types of the cross-report databases of regions and units (the world holds them), and the quality order of region copies.
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -19,27 +20,52 @@ struct rqcmp {
 
 /// The copies of one region, best first; one copy per quality. Most regions
 /// have one copy, which the set holds inline; only more copies take an array.
+/// The set is one word: the copy, or the array marked by its lowest bit.
 class CRegionSet {
 public:
   using const_iterator = CRegion* const*;
   using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
+  CRegionSet() = default;
+  CRegionSet(CRegionSet&& other) noexcept : m_poWord(std::exchange(other.m_poWord, nullptr)) {}
+  CRegionSet& operator=(CRegionSet&& other) noexcept
+  {
+    std::swap(m_poWord, other.m_poWord);
+    return *this;
+  }
+  ~CRegionSet() { delete More(); }
 
   /// Adds the copy unless one of the same quality is there.
   void insert(CRegion* region);
   /// Adds the later set's copies in their order, as insert would one by one.
   void Absorb(CRegionSet&& later);
 
-  const_iterator begin() const { return m_poMore ? m_poMore->data() : &m_poOne; }
+  const_iterator begin() const
+  {
+    const std::vector<CRegion*>* more = More();
+    return more ? more->data() : &m_poWord;
+  }
   const_iterator end() const { return begin() + size(); }
   const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
   const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
-  std::size_t size() const { return m_poMore ? m_poMore->size() : (m_poOne ? 1 : 0); }
-  bool empty() const { return size() == 0; }
+  std::size_t size() const
+  {
+    const std::vector<CRegion*>* more = More();
+    return more ? more->size() : (m_poWord ? 1 : 0);
+  }
+  bool empty() const { return !m_poWord; }
 
 private:
-  // The only copy; unused once m_poMore holds them all.
-  CRegion* m_poOne = nullptr;
-  std::unique_ptr<std::vector<CRegion*>> m_poMore;
+  /// The array of the copies, null while the set holds one copy or none.
+  std::vector<CRegion*>* More() const
+  {
+    const auto word = reinterpret_cast<std::uintptr_t>(m_poWord);
+    return (word & 1) != 0 ? reinterpret_cast<std::vector<CRegion*>*>(word - 1) : nullptr;
+  }
+
+  /// The only copy (a pointer, whose lowest bit is clear), or the array's
+  /// address plus one, never read as a region.
+  CRegion* m_poWord = nullptr;
 };
 
 /// Entries by key, one per key: a sorted array read as an ordered map. The
