@@ -153,14 +153,15 @@ CVisibleCopies VisibleCopies()
   return visible;
 }
 
-/// The regions of a script pass in the order of the region database: the own
-/// map's copy of each entry that it holds, else the entry's best copy when it
-/// is visible. A walk of the own map and the visible copies alone, so that a
-/// template's pass does not grow with the regions that others' reports hold;
-/// the visible copies are listed when the first pass meets an entry of
-/// another report. The own map is walked twice rather than copied: the list
-/// is made when the whole world is in memory.
-std::vector<CRegion*> PassRegions(const CKarte& own, std::optional<CVisibleCopies>& visible)
+/// Visits the regions of a script pass in the order of the region database:
+/// the own map's copy of each entry that it holds, else the entry's best copy
+/// when it is visible. A walk of the own map and the visible copies alone, so
+/// that a template's pass does not grow with the regions that others' reports
+/// hold; the visible copies are listed when the first pass meets an entry of
+/// another report. Nothing is copied: the pass runs when the whole world is
+/// in memory, and the reading is over, so the map does not change under it.
+template <typename Visit>
+void ForEachPassRegion(const CKarte& own, std::optional<CVisibleCopies>& visible, Visit visit)
 {
   const auto entered = [](const CRegionKey& key) { return BestCopy(World().m_coRDB, key) != nullptr; };
   std::size_t owned = 0;
@@ -169,18 +170,15 @@ std::vector<CRegion*> PassRegions(const CKarte& own, std::optional<CVisibleCopie
   const bool all = owned == World().m_coRDB.size();
   if (!all && !visible) visible = VisibleCopies();
   const CVisibleCopies& others = all ? none : *visible;
-  std::vector<CRegion*> regions;
-  regions.reserve(owned + others.size());
   auto next = others.begin();
   const auto last = others.end();
   for (const auto& [key, region] : own.m_coMap) {
     if (!entered(key)) continue;
-    for (; next != last && next->first < key; ++next) regions.push_back(next->second);
+    for (; next != last && next->first < key; ++next) visit(next->second);
     if (next != last && next->first == key) ++next;
-    regions.push_back(region);
+    visit(region);
   }
-  for (; next != last; ++next) regions.push_back(next->second);
-  return regions;
+  for (; next != last; ++next) visit(next->second);
 }
 
 }  // namespace
@@ -198,7 +196,7 @@ void CPravlin::RunMetacommands(CReport& report)
 
   // The faction's own units stand in its own report's copy, also when
   // another report's copy of the region is the best one.
-  for (CRegion* region : PassRegions(*m_poKarte, m_oVisibleCopies)) {
+  ForEachPassRegion(*m_poKarte, m_oVisibleCopies, [&](CRegion* region) {
     SetCurrentMeta(-1);
     g_poCurrentRegion = m_poRegion = region;
     const bool foreign = region->m_poKarte != m_poKarte;
@@ -232,11 +230,11 @@ void CPravlin::RunMetacommands(CReport& report)
       progress.Done();
       CallHook("EndUnit", unit->m_coOutput);
     }
-    if (!entered) continue;
+    if (!entered) return;
     Coordinates(progress, "EndRegion", *region);
     CallHook("EndRegion", region->m_coEndOutput, lines);
     progress.Clear();
-  }
+  });
   progress.Line("- OnExit");
   CMetaCommand::Call("OnExit", m_oTail);
   progress.Line("\n");

@@ -96,9 +96,10 @@ void Islands(CKarte& karte, int& count, bool progress)
   }
 }
 
-/// The map's regions in coordinate order, with the best copy's island name,
-/// sorted into template order.
-std::vector<CRegion*> RegionOrder(CKarte& karte)
+/// Every region of the map takes the best copy's island name; those where
+/// the faction has persons, the ones that the template shows, are sorted
+/// into template order. A stable sort orders them as it would among all.
+std::vector<CRegion*> RegionOrder(CKarte& karte, int faction)
 {
   std::vector<CRegion*> regions;
   for (const auto& [key, region] : karte.m_coMap) {
@@ -107,7 +108,7 @@ std::vector<CRegion*> RegionOrder(CKarte& karte)
       const int name = (*copies->second.begin())->m_nInselSID;
       if (!CStringDB::SID2Str(name).empty()) region->m_nInselSID = name;
     }
-    regions.push_back(region);
+    if (region->PersonsOf(faction) > 0) regions.push_back(region);
   }
   std::stable_sort(regions.begin(), regions.end(), CRegionSorter(HasFlag(kFlagIslandOrder) ? 1 : 0));
   return regions;
@@ -149,7 +150,7 @@ void CPravlin::WriteBody(CReport& report, CReport* previous, bool progress)
   RunPasses(report);
   WriteCommentLines(m_oHead, " ; ");
   if (HasFlag(kFlagBalance)) Wirtschaftsbilanz(report, m_nPartei, m_nUpkeep);
-  const std::vector<CRegion*> regions = RegionOrder(*m_poKarte);
+  const std::vector<CRegion*> regions = RegionOrder(*m_poKarte, m_nPartei);
   WriteOverviewMaps(*m_poKarte);
   for (CRegion* region : regions) {
     CRegion* before = nullptr;
