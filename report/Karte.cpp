@@ -107,6 +107,7 @@ void CKarte::Import(CReportStream& stream, int turn)
   }
   // The map is complete: the room its growth left goes back.
   m_coRegions.shrink_to_fit();
+  m_coMap.Seal();
 }
 
 void CKarte::Set(CRegion* region)

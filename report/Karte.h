@@ -102,6 +102,10 @@ public:
   /// Files the region at its coordinates in place of the one filed there,
   /// which the caller then owns.
   void Put(CRegion* region);
+  /// Gives up the table once the map is read: a read map is looked up far
+  /// less than while it fills, and its walk's sorted array, which it keeps,
+  /// answers a lookup by a binary search. The next Put makes the table again.
+  void Seal();
 
   std::size_t size() const { return m_nSize; }
   bool empty() const { return m_nSize == 0; }
@@ -114,6 +118,8 @@ private:
   std::uint32_t HashOf(const CRegionKey& key) const { return static_cast<std::uint32_t>(m_oHash(key)); }
   /// Doubles the table, so that it stays at most three quarters full.
   void Grow();
+  /// The table again, from the sorted array.
+  void Unseal();
   const std::vector<CRegion*>& Sorted() const;
 
   /// Null marks a free slot; the size is a power of two.
@@ -123,6 +129,8 @@ private:
   std::size_t m_nSize = 0;
   /// The regions in key order; empty until a walk asks after a change.
   mutable std::vector<CRegion*> m_coSorted;
+  /// The table is given up and the sorted array holds every region.
+  bool m_bSealed = false;
   CRegionKeyHash m_oHash;
 };
 

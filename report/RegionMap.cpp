@@ -18,12 +18,40 @@ CRegionMap::value_type CRegionMap::const_iterator::operator*() const { return {K
 
 CRegionMap::~CRegionMap()
 {
-  for (CRegion* region : m_coSlots) delete region;
+  for (CRegion* region : m_bSealed ? m_coSorted : m_coSlots) delete region;
 }
 
 CRegion* CRegionMap::Find(const CRegionKey& key) const
 {
-  return m_nSize == 0 ? nullptr : m_coSlots[SlotOf(key, HashOf(key))];
+  if (m_nSize == 0) return nullptr;
+  if (!m_bSealed) return m_coSlots[SlotOf(key, HashOf(key))];
+  const auto at = std::lower_bound(m_coSorted.begin(), m_coSorted.end(), key,
+                                   [](const CRegion* region, const CRegionKey& k) { return KeyOf(*region) < k; });
+  return at != m_coSorted.end() && KeyOf(**at) == key ? *at : nullptr;
+}
+
+void CRegionMap::Seal()
+{
+  Sorted();
+  std::vector<CRegion*>().swap(m_coSlots);
+  std::vector<std::uint32_t>().swap(m_coHashes);
+  m_bSealed = true;
+}
+
+void CRegionMap::Unseal()
+{
+  m_bSealed = false;
+  std::size_t size = kFirstSlots;
+  while (m_nSize * 4 > size * 3) size *= 2;
+  m_coSlots.assign(size, nullptr);
+  m_coHashes.assign(size, 0);
+  for (CRegion* region : m_coSorted) {
+    const CRegionKey key = KeyOf(*region);
+    const std::uint32_t hash = HashOf(key);
+    const std::size_t slot = SlotOf(key, hash);
+    m_coSlots[slot] = region;
+    m_coHashes[slot] = hash;
+  }
 }
 
 CRegion* CRegionMap::at(const CRegionKey& key) const
@@ -35,6 +63,7 @@ CRegion* CRegionMap::at(const CRegionKey& key) const
 
 void CRegionMap::Put(CRegion* region)
 {
+  if (m_bSealed) Unseal();
   // The walk's array would hold the region replaced, or miss the one added.
   std::vector<CRegion*>().swap(m_coSorted);
   if ((m_nSize + 1) * 4 > m_coSlots.size() * 3) Grow();

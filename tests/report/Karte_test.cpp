@@ -133,6 +133,39 @@ TEST(RegionMap, GrownTableFindsEveryRegionAndWalksThemInKeyOrder)
   EXPECT_EQ(walked, keys);
 }
 
+// A map read whole gives up its table: the sorted array must answer every
+// lookup, and a region filed after that must make the table again.
+TEST(RegionMap, SealedMapFindsByItsSortedArrayAndTakesRegionsAgain)
+{
+  CRegionMap map;
+  std::vector<CRegionKey> keys;
+  for (int i = 0; i < 3000; ++i) {
+    const int cell = i * 7919 % 3000;
+    keys.push_back({cell % 60 - 30, cell / 60 - 25, 0});
+    map.Put(new CRegion("", keys.back().x, keys.back().y, 0, 0));
+  }
+  map.Seal();
+  for (const CRegionKey& key : keys) ASSERT_NE(map.Find(key), nullptr);
+  for (const CRegionKey& absent : {CRegionKey{30, 0, 0}, CRegionKey{-31, 0, 0}, CRegionKey{0, 25, 0}, CRegionKey{0, 0, 1}})
+    EXPECT_EQ(map.Find(absent), nullptr);
+
+  CRegion* old = map.Find({0, 0, 0});
+  CRegion* replacement = new CRegion("", 0, 0, 0, 0);
+  map.Put(replacement);
+  delete old;
+  CRegion* added = new CRegion("", 100, 100, 0, 0);
+  map.Put(added);
+  EXPECT_EQ(map.Find({0, 0, 0}), replacement);
+  EXPECT_EQ(map.Find({100, 100, 0}), added);
+  EXPECT_EQ(map.size(), keys.size() + 1);
+  keys.push_back({100, 100, 0});
+  std::sort(keys.begin(), keys.end());
+  std::vector<CRegionKey> walked;
+  for (const auto& [key, region] : map) walked.push_back(key);
+  EXPECT_EQ(walked, keys);
+  for (const CRegionKey& key : keys) EXPECT_NE(map.Find(key), nullptr);
+}
+
 TEST(RegionMap, EmptyMapFindsNothing)
 {
   const CRegionMap map;
