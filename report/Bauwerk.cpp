@@ -25,7 +25,7 @@ int ConfiguredUpkeep(const std::string& type, int size)
 }  // namespace
 
 CBauwerk::CBauwerk(CReportStream& stream, int turn, bool realType)
-    : CBlockBase("CBauwerk", ""),
+    : CBlockBase(""),
       m_bRealType(realType),
       m_nNummer(stream.m_coNumbers.empty() ? 0 : stream.m_coNumbers[0])
 {

@@ -50,6 +50,13 @@ int StringTable::insert(const std::string& name)
   return entry->second;
 }
 
+int StringTable::find(const std::string& name) const
+{
+  if (name.empty()) return 0;
+  const auto entry = m_coIds.find(name);
+  return entry == m_coIds.end() ? -1 : entry->second;
+}
+
 const std::string& StringTable::Name(int id) const { return *m_coNames.at(id); }
 
 CSubBlocks::Blocks& CSubBlocks::operator[](int typeId)
@@ -64,20 +71,17 @@ const CSubBlocks::Map& CSubBlocks::Get() const
   return m_poMap ? *m_poMap : kEmpty;
 }
 
-CBlockBase::CBlockBase(const char* label, const std::string& name, const CValue& k1, const CValue& k2,
-                       const CValue& k3)
-    : m_pcLabel(label), m_nNameID(g_stringTable.insert(name)), m_oKey1(k1), m_oKey2(k2), m_oKey3(k3)
+CBlockBase::CBlockBase(const std::string& name, const CValue& k1, const CValue& k2, const CValue& k3)
+    : m_nNameID(g_stringTable.insert(name)), m_oKey1(k1), m_oKey2(k2), m_oKey3(k3)
 {
 }
 
-CBlockBase::CBlockBase(const char* label, const char* name)
-    : CBlockBase(label, g_stringTable.insert(name ? name : ""), {})
+CBlockBase::CBlockBase(const char* name) : CBlockBase(g_stringTable.insert(name ? name : ""), {})
 {
 }
 
-CBlockBase::CBlockBase(const char* label, int nameId, const std::vector<int>& numbers)
-    : m_pcLabel(label),
-      m_nNameID(nameId),
+CBlockBase::CBlockBase(int nameId, const std::vector<int>& numbers)
+    : m_nNameID(nameId),
       m_oKey1(numbers.size() > 0 ? CBlockKey(numbers[0]) : CBlockKey()),
       m_oKey2(numbers.size() > 1 ? CBlockKey(numbers[1]) : CBlockKey()),
       m_oKey3(numbers.size() > 2 ? CBlockKey(numbers[2]) : CBlockKey())
@@ -85,10 +89,10 @@ CBlockBase::CBlockBase(const char* label, int nameId, const std::vector<int>& nu
 }
 
 CBlockBase::CBlockBase(const char* label, CReportStream& stream)
-    : CBlockBase(label, g_stringTable.insert(stream.m_sValue), stream.m_coNumbers)
+    : CBlockBase(g_stringTable.insert(stream.m_sValue), stream.m_coNumbers)
 {
   stream.PrepareLine();
-  ReadBody(stream);
+  ReadBody(stream, label);
 }
 
 CBlockBase::~CBlockBase()
@@ -218,38 +222,39 @@ void CBlockBase::LoadSubObject(CReportStream& stream)
 {
   CBlockBase* block = OpenSubBlock(stream);
   stream.PrepareLine();
-  block->ReadBody(stream);
+  block->ReadBody(stream, g_stringTable.Name(block->m_nNameID).c_str());
 }
 
 CBlockBase* CBlockBase::OpenSubBlock(CReportStream& stream)
 {
   const int nameId = g_stringTable.insert(stream.m_sValue);
-  // The name in the table outlives the block, so it serves as its label.
-  const std::string& name = g_stringTable.Name(nameId);
-  std::shared_ptr<CBlockBase> block(new CBlockBase(name.c_str(), nameId, stream.m_coNumbers));
-  block->m_poHInfo = CHierarchy::Lookup(name);
+  std::shared_ptr<CBlockBase> block(new CBlockBase(nameId, stream.m_coNumbers));
   CBlockBase* opened = block.get();
   AddBlock(std::move(block));
   return opened;
 }
 
-void CBlockBase::ReadBody(CReportStream& stream)
+void CBlockBase::ReadBody(CReportStream& stream, const char* label)
 {
-  // The blocks being read, innermost last: a loop instead of a recursion, so
-  // that a hierarchy in which a type nests in itself cannot exhaust the stack.
-  std::vector<CBlockBase*> open{this};
+  // The blocks being read with their labels, innermost last: a loop instead
+  // of a recursion, so that a hierarchy in which a type nests in itself
+  // cannot exhaust the stack. A sub-block's label is its type name, which
+  // the table keeps for the whole run.
+  std::vector<std::pair<CBlockBase*, const char*>> open{{this, label ? label : ""}};
   while (!stream.m_bEOF) {
-    CBlockBase& block = *open.back();
+    CBlockBase& block = *open.back().first;
     switch (stream.m_enType) {
-      case LT_BLOCK:
-        if (!CHierarchy::IsChild(block.m_pcLabel ? block.m_pcLabel : "", stream.m_sValue)) {
+      case LT_BLOCK: {
+        if (!CHierarchy::IsChild(open.back().second, stream.m_sValue)) {
           // The block is complete; the header stays current for the enclosing one.
           open.pop_back();
           if (open.empty()) return;
           continue;
         }
-        open.push_back(block.OpenSubBlock(stream));
+        CBlockBase* sub = block.OpenSubBlock(stream);
+        open.emplace_back(sub, g_stringTable.Name(sub->m_nNameID).c_str());
         break;
+      }
       case LT_NUMBERS:
       case LT_STRING:
         if (stream.m_sTag.empty())

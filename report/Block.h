@@ -11,7 +11,6 @@
 #include "report/BlockKey.h"
 #include "report/BlockValues.h"
 
-class CHierarchyInfo;
 class CObjectPart;
 class CReportStream;
 
@@ -25,6 +24,8 @@ public:
 
   /// The id of the name; a new name gets the number of names so far.
   int insert(const std::string& name);
+  /// The id that insert gave the name, -1 when it gave none; adds nothing.
+  int find(const std::string& name) const;
   /// The name of an id that insert gave out; it stays valid for the whole run.
   const std::string& Name(int id) const;
 
@@ -65,12 +66,13 @@ public:
   /// Layouts of the script configuration objects.
   enum CFGOBJMODE { CFGOBJ_TABH = 0, CFGOBJ_TABV = 1, CFGOBJ_NESTED = 2 };
 
-  CBlockBase(const char* label, const std::string& name, const CValue& k1, const CValue& k2, const CValue& k3);
+  CBlockBase(const std::string& name, const CValue& k1, const CValue& k2, const CValue& k3);
   /// A block without keys; a null name is the empty name.
-  CBlockBase(const char* label, const char* name);
+  explicit CBlockBase(const char* name);
   /// Reads the block whose header is the stream's current line, with its
-  /// values and the sub-blocks that the hierarchy admits under the label. The
-  /// first header that it does not admit stays the current line.
+  /// values and the sub-blocks that the hierarchy admits under the label,
+  /// the block's kind there. The first header that it does not admit stays
+  /// the current line.
   CBlockBase(const char* label, CReportStream& stream);
   virtual ~CBlockBase();
   CBlockBase(const CBlockBase&) = delete;
@@ -116,10 +118,7 @@ public:
   static void ReadConfigObjects(const std::string& file, const std::string& chapter, CFGOBJMODE mode,
                                 const std::vector<std::string>& titles);
 
-  /// Not owned; only the reading of the block uses it.
-  const char* m_pcLabel;
   int m_nNameID;
-  std::shared_ptr<CHierarchyInfo> m_poHInfo;
   CBlockKey m_oKey1;
   CBlockKey m_oKey2;
   CBlockKey m_oKey3;
@@ -134,7 +133,7 @@ public:
 
 private:
   /// The block of a header, nothing read yet.
-  CBlockBase(const char* label, int nameId, const std::vector<int>& numbers);
+  CBlockBase(int nameId, const std::vector<int>& numbers);
 
   bool HasKeys() const;
   /// The block's own ID, as CalcID gives it for its type and keys.
@@ -148,8 +147,9 @@ private:
   /// Creates the sub-block of the stream's current header and adds it.
   CBlockBase* OpenSubBlock(CReportStream& stream);
   /// Reads the lines after the header up to a header that the hierarchy does
-  /// not admit; nested sub-blocks are read in the same loop.
-  void ReadBody(CReportStream& stream);
+  /// not admit under the label; nested sub-blocks, labelled by their type
+  /// name, are read in the same loop.
+  void ReadBody(CReportStream& stream, const char* label);
   /// Stores a number or string line under the name.
   void StoreLine(CReportStream& stream, const std::string& name);
   /// Moves the sub-blocks into the list.

@@ -1,5 +1,7 @@
 #include "report/BlockKey.h"
 
+#include <cstring>
+
 #include "foundation/Utility.h"
 #include "report/Block.h"
 
@@ -15,26 +17,32 @@ StringTable& KeyTexts()
 
 }  // namespace
 
-CBlockKey::CBlockKey(int n) : m_enKind(KIND_INT), m_nValue(n) {}
+CBlockKey::CBlockKey(Kind kind, int n) : m_enKind(kind) { std::memcpy(m_acNumber, &n, sizeof n); }
+
+CBlockKey::CBlockKey(int n) : CBlockKey(KIND_INT, n) {}
 
 CBlockKey::CBlockKey(const CValue& value)
 {
   const CValue& v = value.Resolved();
   if (v.m_enType == VT_NON) return;
-  if (v.m_enType == VT_INT) {
-    m_enKind = KIND_INT;
-    m_nValue = v.m_nValue;
-    return;
-  }
-  m_enKind = KIND_TEXT;
-  m_nValue = KeyTexts().insert(v.AsString(false));
+  if (v.m_enType == VT_INT)
+    *this = CBlockKey(KIND_INT, v.m_nValue);
+  else
+    *this = CBlockKey(KIND_TEXT, KeyTexts().insert(v.AsString(false)));
+}
+
+int CBlockKey::Number() const
+{
+  int n;
+  std::memcpy(&n, m_acNumber, sizeof n);
+  return n;
 }
 
 CValue CBlockKey::Value() const
 {
   switch (m_enKind) {
-    case KIND_INT: return CValue(m_nValue);
-    case KIND_TEXT: return CValue(KeyTexts().Name(m_nValue));
+    case KIND_INT: return CValue(Number());
+    case KIND_TEXT: return CValue(KeyTexts().Name(Number()));
     default: return CValue();
   }
 }
@@ -42,8 +50,8 @@ CValue CBlockKey::Value() const
 void CBlockKey::AppendIDText(std::string& id) const
 {
   // The text of an integer needs no folding.
-  if (m_enKind == KIND_INT) id += std::to_string(m_nValue);
-  if (m_enKind == KIND_TEXT) id += Flatten(KeyTexts().Name(m_nValue));
+  if (m_enKind == KIND_INT) id += std::to_string(Number());
+  if (m_enKind == KIND_TEXT) id += Flatten(KeyTexts().Name(Number()));
 }
 
 void CBlockKey::AppendIDText(std::string& id, const CValue& key)

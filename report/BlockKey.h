@@ -1,5 +1,5 @@
 #pragma once
-// A key of a block: absent, an integer or a text, in eight bytes.
+// A key of a block: absent, an integer or a text, in five bytes.
 
 #include <string>
 
@@ -7,7 +7,8 @@
 
 /// Blocks are many and most keys are the numbers of a header, so a key is not
 /// a whole value: an integer is kept as it is, a text by its id in a table of
-/// key texts that lives for the whole run.
+/// key texts that lives for the whole run. The number is held as bytes, so a
+/// key needs no alignment and the three keys of a block take fifteen bytes.
 class CBlockKey {
 public:
   /// The absent key.
@@ -28,7 +29,10 @@ public:
 
 private:
   enum Kind : unsigned char { KIND_ABSENT, KIND_INT, KIND_TEXT };
-  Kind m_enKind = KIND_ABSENT;
+  CBlockKey(Kind kind, int n);
   /// The integer, or the text's id among the key texts.
-  int m_nValue = 0;
+  int Number() const;
+
+  Kind m_enKind = KIND_ABSENT;
+  unsigned char m_acNumber[sizeof(int)] = {};
 };

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -35,9 +38,21 @@ bool IsPlainText(const CValue& v)
          v.m_sValue.size() <= std::numeric_limits<Length>::max();
 }
 
-auto LowerBound(std::vector<CBlockValue>::iterator first, std::vector<CBlockValue>::iterator last, int tag)
+CBlockValue* LowerBound(CBlockValue* first, CBlockValue* last, int tag)
 {
   return std::lower_bound(first, last, tag, [](const CBlockValue& entry, int t) { return entry.Tag() < t; });
+}
+
+/// Room for that many entries, none of them made yet.
+CBlockValue* NewEntries(std::uint32_t capacity)
+{
+  return static_cast<CBlockValue*>(::operator new(std::size_t{capacity} * sizeof(CBlockValue)));
+}
+
+void FreeEntries(CBlockValue* entries, std::uint32_t count)
+{
+  std::destroy(entries, entries + count);
+  ::operator delete(entries);
 }
 
 }  // namespace
@@ -95,18 +110,20 @@ CValue CBlockValue::Value() const
   return *static_cast<const CValue*>(m_pData);
 }
 
-std::vector<CBlockValue>::iterator CBlockValues::Locate(int tag) const
+CBlockValues::~CBlockValues() { FreeEntries(m_pEntries, m_nSize); }
+
+CBlockValue* CBlockValues::Locate(int tag) const
 {
-  const auto ordered = m_coEntries.begin() + m_nOrdered;
-  const auto place = LowerBound(m_coEntries.begin(), ordered, tag);
+  CBlockValue* const ordered = m_pEntries + m_nOrdered;
+  CBlockValue* const place = LowerBound(m_pEntries, ordered, tag);
   if (place != ordered && place->Tag() == tag) return place;
-  return LowerBound(ordered, m_coEntries.end(), tag);
+  return LowerBound(ordered, End(), tag);
 }
 
 const CBlockValue* CBlockValues::Find(int tag) const
 {
-  const auto entry = Locate(tag);
-  return entry != m_coEntries.end() && entry->Tag() == tag ? &*entry : nullptr;
+  const CBlockValue* const entry = Locate(tag);
+  return entry != End() && entry->Tag() == tag ? entry : nullptr;
 }
 
 void CBlockValues::SetInt(int tag, int n) { Store(tag, n); }
@@ -118,31 +135,54 @@ void CBlockValues::Set(int tag, CValue&& value) { Store(tag, std::move(value)); 
 template <class Payload>
 void CBlockValues::Store(int tag, Payload&& payload)
 {
-  std::vector<CBlockValue>& entries = m_coEntries;
-  if (m_nOrdered == entries.size() && (entries.empty() || entries.back().Tag() < tag)) {
-    entries.emplace_back(tag, std::forward<Payload>(payload));
+  if (m_nOrdered == m_nSize && (m_nSize == 0 || End()[-1].Tag() < tag)) {
+    Insert(m_nSize, CBlockValue(tag, std::forward<Payload>(payload)));
     ++m_nOrdered;
     return;
   }
-  const auto place = Locate(tag);
-  if (place != entries.end() && place->Tag() == tag) {
+  CBlockValue* const place = Locate(tag);
+  if (place != End() && place->Tag() == tag) {
     *place = CBlockValue(tag, std::forward<Payload>(payload));
     return;
   }
-  entries.emplace(place, tag, std::forward<Payload>(payload));
-  const std::uint64_t run = entries.size() - m_nOrdered;
-  if (run * run > entries.size()) Merge();
+  Insert(static_cast<std::uint32_t>(place - m_pEntries), CBlockValue(tag, std::forward<Payload>(payload)));
+  const std::uint64_t run = m_nSize - m_nOrdered;
+  if (run * run > m_nSize) Merge();
+}
+
+void CBlockValues::Insert(std::uint32_t index, CBlockValue&& entry)
+{
+  if (IsFull()) Grow();
+  CBlockValue* const place = m_pEntries + index;
+  CBlockValue* const end = End();
+  if (place == end) {
+    new (end) CBlockValue(std::move(entry));
+  } else {
+    new (end) CBlockValue(std::move(end[-1]));
+    std::move_backward(place, end - 1, end);
+    *place = std::move(entry);
+  }
+  ++m_nSize;
+}
+
+void CBlockValues::Grow()
+{
+  if (m_nSize > std::numeric_limits<std::uint32_t>::max() / 2) throw std::length_error("CBlockValues");
+  CBlockValue* const entries = NewEntries(m_nSize == 0 ? 1 : 2 * m_nSize);
+  std::uninitialized_move(m_pEntries, End(), entries);
+  FreeEntries(m_pEntries, m_nSize);
+  m_pEntries = entries;
 }
 
 void CBlockValues::Merge() const
 {
-  std::inplace_merge(m_coEntries.begin(), m_coEntries.begin() + m_nOrdered, m_coEntries.end(),
+  std::inplace_merge(m_pEntries, m_pEntries + m_nOrdered, End(),
                      [](const CBlockValue& a, const CBlockValue& b) { return a.Tag() < b.Tag(); });
-  m_nOrdered = static_cast<std::uint32_t>(m_coEntries.size());
+  m_nOrdered = m_nSize;
 }
 
-const std::vector<CBlockValue>& CBlockValues::Ordered() const
+std::span<const CBlockValue> CBlockValues::Ordered() const
 {
-  if (m_nOrdered != m_coEntries.size()) Merge();
-  return m_coEntries;
+  if (m_nOrdered != m_nSize) Merge();
+  return {m_pEntries, m_nSize};
 }

@@ -2,8 +2,8 @@
 // The tagged values of a block: a flat array ordered by tag id.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "foundation/Value.h"
 
@@ -43,10 +43,18 @@ private:
 /// past the square root of the count or when the values are walked, so that
 /// a block listing its tags in descending order costs no more than n times
 /// the root of n moves.
+/// Every block holds one, so it is sixteen bytes: the entries lie in one
+/// allocation that doubles, so its capacity is the count rounded up to a
+/// power of two and needs no field; none is made while there are no values.
 class CBlockValues {
 public:
-  std::size_t size() const { return m_coEntries.size(); }
-  bool empty() const { return m_coEntries.empty(); }
+  CBlockValues() = default;
+  CBlockValues(const CBlockValues&) = delete;
+  CBlockValues& operator=(const CBlockValues&) = delete;
+  ~CBlockValues();
+
+  std::size_t size() const { return m_nSize; }
+  bool empty() const { return m_nSize == 0; }
 
   /// The value of the tag, null when there is none; valid until the next change or walk.
   const CBlockValue* Find(int tag) const;
@@ -56,17 +64,26 @@ public:
   void Set(int tag, CValue&& value);
 
   /// The entries in the order of their tags.
-  const std::vector<CBlockValue>& Ordered() const;
+  std::span<const CBlockValue> Ordered() const;
 
 private:
+  CBlockValue* End() const { return m_pEntries + m_nSize; }
+  /// Whether the count is 0 or a power of two, which is the capacity.
+  bool IsFull() const { return (m_nSize & (m_nSize - 1)) == 0; }
   /// The entry of the tag, else the place in the run where it belongs.
-  std::vector<CBlockValue>::iterator Locate(int tag) const;
+  CBlockValue* Locate(int tag) const;
   template <class Payload>
   void Store(int tag, Payload&& payload);
+  /// Puts the entry at that index, the later ones moving up by one.
+  void Insert(std::uint32_t index, CBlockValue&& entry);
+  /// Moves the entries into an allocation of twice the room.
+  void Grow();
   /// Merges the run of later tags into the ordered part.
   void Merge() const;
 
-  mutable std::vector<CBlockValue> m_coEntries;
+  /// Null while there are no values.
+  CBlockValue* m_pEntries = nullptr;
+  std::uint32_t m_nSize = 0;
   /// The entries before it are in tag order, the ones from it on too.
   mutable std::uint32_t m_nOrdered = 0;
 };

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "foundation/StringDB.h"
 #include "report/Einheit.h"
@@ -36,53 +38,100 @@ bool IsOwnFactionCopy(const CEinheit& unit)
 
 void CRegionSet::insert(CRegion* region)
 {
-  const auto at = std::lower_bound(m_coCopies.begin(), m_coCopies.end(), region, rqcmp());
-  if (at != m_coCopies.end() && !rqcmp()(region, *at)) return;
-  m_coCopies.insert(at, region);
-}
-
-void CUnitDB::Offer(CEinheit* unit) { m_coUnits.emplace_back(unit->m_nNummer, unit); }
-
-void CUnitDB::Seal()
-{
-  // Stable: among copies of one number the order of the offers decides ties.
-  std::stable_sort(m_coUnits.begin(), m_coUnits.end(),
-                   [](const value_type& a, const value_type& b) { return a.first < b.first; });
-  auto kept = m_coUnits.begin();
-  for (auto copy = m_coUnits.begin(); copy != m_coUnits.end();) {
-    value_type best = *copy;
-    int quality = best.second->GetQuality();
-    for (++copy; copy != m_coUnits.end() && copy->first == best.first; ++copy) {
-      const int other = copy->second->GetQuality();
-      if (other > quality) {
-        best = *copy;
-        quality = other;
-      }
-    }
-    *kept++ = best;
+  if (empty()) {
+    m_poWord = region;
+    return;
   }
-  m_coUnits.erase(kept, m_coUnits.end());
-  m_coUnits.shrink_to_fit();
+  const auto at = std::lower_bound(begin(), end(), region, rqcmp());
+  if (at != end() && !rqcmp()(region, *at)) return;
+  const auto place = at - begin();
+  std::vector<CRegion*>* more = More();
+  if (!more) {
+    more = new std::vector<CRegion*>(1, m_poWord);
+    m_poWord = reinterpret_cast<CRegion*>(reinterpret_cast<std::uintptr_t>(more) + 1);
+  }
+  more->insert(more->begin() + place, region);
 }
 
-CUnitDB::iterator CUnitDB::find(int number)
+void CRegionSet::Absorb(CRegionSet&& later)
 {
-  auto at = std::lower_bound(m_coUnits.begin(), m_coUnits.end(), number,
-                             [](const value_type& entry, int n) { return entry.first < n; });
-  return at != m_coUnits.end() && at->first == number ? at : m_coUnits.end();
+  for (CRegion* region : later) insert(region);
 }
 
-CUnitDB::const_iterator CUnitDB::find(int number) const
+void CUnitDB::Offer(CEinheit* unit) { CSortedDB::Offer(unit->m_nNummer) = unit; }
+
+void CUnitDB::Absorb(CUnitDB&& later) { m_coEntries.insert(m_coEntries.end(), later.begin(), later.end()); }
+
+namespace {
+
+/// The later of two entries of a key joins the first.
+template <typename Value>
+void Merge(Value& first, Value&& later)
 {
-  return const_cast<CUnitDB*>(this)->find(number);
+  first.Absorb(std::move(later));
 }
 
-CEinheit* CUnitDB::at(int number) const
+/// Of two copies of a unit the later stays only if it is strictly better.
+void Merge(CEinheit*& first, CEinheit*&& later)
 {
-  const auto found = find(number);
-  if (found == end()) throw std::out_of_range("CUnitDB::at");
+  if (later->GetQuality() > first->GetQuality()) first = later;
+}
+
+}  // namespace
+
+template <typename Key, typename Value>
+void CSortedDB<Key, Value>::Seal()
+{
+  // Stable: the entries of one key merge in the order they were offered. The
+  // regions of one report come in key order already, and the sort's buffer
+  // would be the run's largest allocation at the time.
+  const auto byKey = [](const value_type& a, const value_type& b) { return a.first < b.first; };
+  if (!std::is_sorted(m_coEntries.begin(), m_coEntries.end(), byKey))
+    std::stable_sort(m_coEntries.begin(), m_coEntries.end(), byKey);
+  auto kept = m_coEntries.begin();
+  for (auto entry = m_coEntries.begin(); entry != m_coEntries.end(); ++entry) {
+    if (entry == kept) continue;
+    if (entry->first == kept->first)
+      Merge(kept->second, std::move(entry->second));
+    else if (++kept != entry)
+      *kept = std::move(*entry);
+  }
+  if (kept != m_coEntries.end()) m_coEntries.erase(kept + 1, m_coEntries.end());
+  m_coEntries.shrink_to_fit();
+}
+
+template <typename Key, typename Value>
+typename CSortedDB<Key, Value>::iterator CSortedDB<Key, Value>::find(const Key& key)
+{
+  auto at = std::lower_bound(m_coEntries.begin(), m_coEntries.end(), key,
+                             [](const value_type& entry, const Key& k) { return entry.first < k; });
+  return at != m_coEntries.end() && at->first == key ? at : m_coEntries.end();
+}
+
+template <typename Key, typename Value>
+typename CSortedDB<Key, Value>::const_iterator CSortedDB<Key, Value>::find(const Key& key) const
+{
+  return const_cast<CSortedDB*>(this)->find(key);
+}
+
+template <typename Key, typename Value>
+const Value& CSortedDB<Key, Value>::at(const Key& key) const
+{
+  const auto found = find(key);
+  if (found == end()) throw std::out_of_range("CSortedDB::at");
   return found->second;
 }
+
+template <typename Key, typename Value>
+void CSortedDB<Key, Value>::erase(const Key& key)
+{
+  const auto found = find(key);
+  if (found != end()) m_coEntries.erase(found);
+}
+
+template class CSortedDB<CRegionKey, CRegionSet>;
+template class CSortedDB<int, CEinheit*>;
+template class CSortedDB<CRegionKey, CUnitDB>;
 
 CRegion* BestCopy(const CRegionDB& db, const CRegionKey& key)
 {

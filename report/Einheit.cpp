@@ -30,8 +30,15 @@ struct NumberField {
 
 struct TextField {
   TagId tag;
-  std::string CEinheit::*field;
+  void (*set)(CEinheit& unit, const std::string& text);
 };
+
+/// Sets a text field, plain or of the seldom part.
+template <auto Field>
+void SetText(CEinheit& unit, const std::string& text)
+{
+  unit.*Field = text;
+}
 
 constexpr NumberField kNumberFields[] = {
     {TAG_TEMP, &CEinheit::m_nTemp},
@@ -56,10 +63,10 @@ constexpr NumberField kNumberFields[] = {
 };
 
 constexpr TextField kTextFields[] = {
-    {TAG_NAME, &CEinheit::m_sName},       {TAG_BESCHR, &CEinheit::m_sBeschr},
-    {TAG_TYP, &CEinheit::m_sTyp},         {TAG_WAHRERTYP, &CEinheit::m_sWahrerTyp},
-    {TAG_DEFAULT, &CEinheit::m_sDefault}, {TAG_PRIVAT, &CEinheit::m_sPrivat},
-    {TAG_HP, &CEinheit::m_sHp},
+    {TAG_NAME, SetText<&CEinheit::m_sName>},       {TAG_BESCHR, SetText<&CEinheit::m_sBeschr>},
+    {TAG_TYP, SetText<&CEinheit::m_sTyp>},         {TAG_WAHRERTYP, SetText<&CEinheit::m_sWahrerTyp>},
+    {TAG_DEFAULT, SetText<&CEinheit::m_sDefault>}, {TAG_PRIVAT, SetText<&CEinheit::m_sPrivat>},
+    {TAG_HP, SetText<&CEinheit::m_sHp>},
 };
 
 /// Tags kept as block values without a warning.
@@ -94,7 +101,7 @@ void ReadTaggedLine(CEinheit& unit, CReportStream& stream)
     return;
   }
   if (const TextField* text = FindField(kTextFields, tag)) {
-    if (stream.m_enType == LT_STRING) unit.*text->field = stream.m_sValue;
+    if (stream.m_enType == LT_STRING) text->set(unit, stream.m_sValue);
     return;
   }
   if (Contains(kIgnoredTags, tag)) return;
@@ -152,7 +159,7 @@ void ReadCommands(CEinheit& unit, CReportStream& stream)
 void ReadTalents(CEinheit& unit, CReportStream& stream)
 {
   ReadLinesOf(stream, LT_NUMBERS, [&] {
-    unit.m_coTalente.push_back({stream.m_sTag, NumberAt(stream, 0), NumberAt(stream, 1), NumberAt(stream, 2)});
+    unit.m_coTalente.push_back({CPooledText(stream.m_sTag), NumberAt(stream, 0), NumberAt(stream, 1), NumberAt(stream, 2)});
   });
 }
 
@@ -222,7 +229,7 @@ bool IsOwnUnit(const CEinheit& unit)
 
 bool CTalentSorter::operator()(const CTalent& a, const CTalent& b) const { return a.m_nStufe > b.m_nStufe; }
 
-CEinheit::CEinheit(CReportStream& stream, CRegion* region) : CBlockBase("CEinheit", ""), m_poRegion(region)
+CEinheit::CEinheit(CReportStream& stream, CRegion* region) : CBlockBase(""), m_poRegion(region)
 {
   m_nNummer = NumberAt(stream, 0);
   stream.PrepareLine();

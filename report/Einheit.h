@@ -11,6 +11,7 @@
 #include "foundation/LazyPart.h"
 #include "foundation/Value.h"
 #include "report/Block.h"
+#include "report/PooledText.h"
 
 class CMessage;
 class CRegion;
@@ -19,7 +20,7 @@ class CReportStream;
 
 /// One line of a TALENTE block.
 struct CTalent {
-  std::string m_sName;
+  CPooledText m_sName;
   int m_nPunkte = 0;
   int m_nStufe = 0;
   int m_nDritte = 0;
@@ -52,6 +53,8 @@ public:
   int GetQuality() const;
   /// The race prefix ("typprefix") of the unit, else of its group, else of its faction.
   std::string TypPrefix() const;
+  /// The true race, else the race as shown.
+  const std::string& TrueTyp() const;
   /// The race (the true race when trueRace) with the race prefix.
   std::string PrefixedTyp(bool trueRace) const;
   /// The unit's GRUPPE block, empty when none.
@@ -86,16 +89,11 @@ public:
   int m_nNummer = 0;
   int m_nTemp = 0;
   int m_nAlias = 0;
-  std::string m_sName;
-  std::string m_sBeschr;
   /// -1 unknown.
   int m_nPartei = -1;
   /// The faction shown to others.
   int m_nAnderePartei = 0;
   int m_nAnzahl = 1;
-  /// The race as shown, and the true race.
-  std::string m_sTyp;
-  std::string m_sWahrerTyp;
   /// Building and ship it is in; 0 none.
   int m_nBurg = 0;
   int m_nSchiff = 0;
@@ -110,26 +108,30 @@ public:
   int m_nAuramax = -1;
   int m_nHunger = 0;
   int m_nVerraeter = 0;
-  std::string m_sDefault;
-  std::string m_sPrivat;
-  std::string m_sHp;
+  std::string m_sName;
+  /// The race as shown; the true race is m_sWahrerTyp.
+  CPooledText m_sTyp;
+  CPooledText m_sHp;
   /// CR line number of each COMMANDS line.
   std::vector<int> m_coCommandLines;
-  /// The file ended among the unit's orders: what follows them (talents,
-  /// items) may have been cut off.
-  bool m_bFileEndsInOrders = false;
   /// The orders.
   CValArray m_coCommands;
   /// Sorted by level, highest first.
   std::vector<CTalent> m_coTalente;
   /// Items: name as written and count, in CR order.
-  std::vector<std::pair<std::string, int>> m_coGegenstaende;
+  std::vector<std::pair<CPooledText, int>> m_coGegenstaende;
+  /// Not seldom: nearly every own unit of a real report has some.
   std::list<std::shared_ptr<CMessage>> m_coMessages;
 
-  /// The containers that few units fill (2 % of the units of a full report,
+  /// The fields that few units fill (2 % of the units of a full report,
   /// unless the scripts write output lines for them); made on the first
   /// write to one of them.
   struct CSeldom {
+    std::string m_sBeschr;
+    std::string m_sWahrerTyp;
+    std::string m_sDefault;
+    std::string m_sPrivat;
+    bool m_bFileEndsInOrders = false;
     CValArray m_coOutput;
     std::vector<std::string> m_coBotschaften;
     std::vector<std::string> m_coSprueche;
@@ -143,6 +145,13 @@ public:
   };
   union {
     CLazyPart<CSeldom> m_oSeldom{};
+    CLazyMember<&CSeldom::m_sBeschr> m_sBeschr;
+    CLazyMember<&CSeldom::m_sWahrerTyp> m_sWahrerTyp;
+    CLazyMember<&CSeldom::m_sDefault> m_sDefault;
+    CLazyMember<&CSeldom::m_sPrivat> m_sPrivat;
+    /// The file ended among the unit's orders: what follows them (talents,
+    /// items) may have been cut off.
+    CLazyMember<&CSeldom::m_bFileEndsInOrders> m_bFileEndsInOrders;
     /// Output lines of the hooks "OnUnit" and "EndUnit".
     CLazyMember<&CSeldom::m_coOutput> m_coOutput;
     CLazyMember<&CSeldom::m_coBotschaften> m_coBotschaften;

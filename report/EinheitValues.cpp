@@ -79,7 +79,7 @@ CValue Points(double points)
 /// above the race's modifier.
 CValue EstimatedPoints(const CEinheit& unit, const CTalent& talent)
 {
-  const std::string& race = unit.m_sWahrerTyp.empty() ? unit.m_sTyp : unit.m_sWahrerTyp;
+  const std::string& race = unit.TrueTyp();
   const std::int64_t modifier = CRasse::Lookup(race)->GetValue(talent.m_sName, CValue(0)).Resolved().m_nValue;
   const std::int64_t above = talent.m_nStufe - modifier;
   // In reals: persons and levels of a crafted report overflow any integer product.
@@ -152,10 +152,12 @@ std::string CEinheit::TypPrefix() const
   return prefix;
 }
 
+const std::string& CEinheit::TrueTyp() const { return m_sWahrerTyp.empty() ? m_sTyp : m_sWahrerTyp.Get(); }
+
 std::string CEinheit::PrefixedTyp(bool trueRace) const
 {
   const std::string prefix = TypPrefix();
-  const std::string& type = trueRace ? m_sWahrerTyp : m_sTyp;
+  const std::string& type = trueRace ? m_sWahrerTyp.Get() : m_sTyp;
   return prefix.empty() ? type : prefix + Flatten(type);
 }
 

@@ -16,13 +16,13 @@ std::map<std::string, CRasse> g_coRaceInfo;
 std::map<std::string, CBurgInfo> g_coBurgInfo;
 std::map<std::string, std::shared_ptr<CBuildingInfo>> g_coBuildingInfo;
 
-CGegenstandsInfo::CGegenstandsInfo() : CBlockBase("CGegenstandsInfo", "") {}
+CGegenstandsInfo::CGegenstandsInfo() : CBlockBase("") {}
 CGegenstandsInfo::~CGegenstandsInfo() = default;
-CRasse::CRasse() : CBlockBase("CRasse", "") {}
+CRasse::CRasse() : CBlockBase("") {}
 CRasse::~CRasse() = default;
-CBurgInfo::CBurgInfo() : CBlockBase("CBurgInfo", "") {}
+CBurgInfo::CBurgInfo() : CBlockBase("") {}
 CBurgInfo::~CBurgInfo() = default;
-CBuildingInfo::CBuildingInfo() : CBlockBase("CBuildingInfo", "") {}
+CBuildingInfo::CBuildingInfo() : CBlockBase("") {}
 CBuildingInfo::~CBuildingInfo() = default;
 
 namespace {
@@ -109,7 +109,7 @@ void StoreBuilding(const CConfigFile& config, unsigned int)
   building->SetValue("Name", CValue(name));
   unsigned int p = ReadNamedNumbers(config, 1, *building);
   for (std::string word = config.GetString(p); !word.empty(); word = config.GetString(p)) {
-    auto subObject = std::make_shared<CBlockBase>("BuildingSubObject", word.c_str());
+    auto subObject = std::make_shared<CBlockBase>(word.c_str());
     p = ReadNamedNumbers(config, p + 1, *subObject);
     building->AddBlock(subObject);
   }

@@ -21,7 +21,7 @@ double ItemWeight(const std::string& item)
 
 double CEinheit::Gewicht() const
 {
-  const std::string& race = m_sWahrerTyp.empty() ? m_sTyp : m_sWahrerTyp;
+  const std::string& race = TrueTyp();
   double weight = m_nAnzahl * ConfiguredOr(*CRasse::Lookup(race), "Gewicht", race == "Trolle" ? 20 : 10);
   for (const auto& [item, count] : m_coGegenstaende)
     if (!IsEqual(item, "Silber")) weight += count * ItemWeight(item);

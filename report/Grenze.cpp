@@ -5,7 +5,7 @@
 #include "report/ReportStream.h"
 #include "report/TagTable.h"
 
-CGrenze::CGrenze(CReportStream& stream) : CBlockBase("CGrenze", "")
+CGrenze::CGrenze(CReportStream& stream) : CBlockBase("")
 {
   ReadObjectLines(*this, stream, "GRENZE", m_coEffects, [this, &stream](int tag) {
     switch (tag) {

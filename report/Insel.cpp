@@ -1,7 +1,8 @@
 // Islands over the merged world: island keys of the best copies, the island
 // key of any coordinates, the queue of named regions, and the region order.
 #include <algorithm>
-#include <unordered_map>
+#include <cstddef>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -14,40 +15,51 @@
 
 void CKarte::FillIslandQueue(std::list<CRegion*>& queue)
 {
-  for (auto& entry : m_coMap)
-    if (HasIslandName(*entry.second)) queue.push_back(entry.second);
+  for (const auto& [key, region] : m_coMap)
+    if (HasIslandName(*region)) queue.push_back(region);
 }
 
 namespace {
 
-/// A best copy and whether its land component has been walked.
-struct CIslandNode {
-  CRegion* m_poRegion;
-  bool m_bWalked = false;
-};
-using CIslandNodes = std::unordered_map<CRegionKey, CIslandNode, CRegionKeyHash>;
+/// The best copy of the database's entry at that position, null when it has none.
+CRegion* BestAt(const CRegionDB& db, std::size_t position)
+{
+  const CRegionSet& copies = db.begin()[static_cast<std::ptrdiff_t>(position)].second;
+  return copies.empty() ? nullptr : *copies.begin();
+}
+
+/// The position of the key's entry in the database, npos when it has none.
+std::size_t PositionOf(const CRegionDB& db, const CRegionKey& key)
+{
+  const auto entry = db.find(key);
+  return entry == db.end() ? std::string::npos : static_cast<std::size_t>(entry - db.begin());
+}
 
 /// Gives every land region of the component at start the smallest key found
 /// in it or on a neighbour off land: what spreading the smallest key from
-/// neighbour to neighbour until nothing changes ends with.
-void KeyComponent(CIslandNodes& nodes, CIslandNodes::iterator start, std::vector<CRegion*>& members)
+/// neighbour to neighbour until nothing changes ends with. The walk marks
+/// the database's entries by position: the database is the world's one list
+/// of coordinates, sorted, so no table of its own is needed.
+void KeyComponent(const CRegionDB& db, std::vector<char>& walked, std::size_t start, std::vector<CRegion*>& members)
 {
-  std::vector<CRegionKey> open{start->first};
-  start->second.m_bWalked = true;
+  std::vector<std::size_t> open{start};
+  walked[start] = 1;
   members.clear();
-  CRegionKey smallest = start->second.m_poRegion->m_oIsland;
+  CRegionKey smallest = BestAt(db, start)->m_oIsland;
   while (!open.empty()) {
-    const CRegionKey key = open.back();
+    const std::size_t position = open.back();
     open.pop_back();
-    members.push_back(nodes.find(key)->second.m_poRegion);
+    CRegion* region = BestAt(db, position);
+    members.push_back(region);
+    const CRegionKey key = db.begin()[static_cast<std::ptrdiff_t>(position)].first;
     for (const auto& [dx, dy] : kHexSteps) {
-      const auto next = nodes.find(key.Moved(dx, dy));
-      if (next == nodes.end()) continue;
-      CIslandNode& node = next->second;
-      smallest = std::min(smallest, node.m_poRegion->m_oIsland);
-      if (node.m_bWalked || !node.m_poRegion->m_poTerrain->m_bLand) continue;
-      node.m_bWalked = true;
-      open.push_back(next->first);
+      const std::size_t next = PositionOf(db, key.Moved(dx, dy));
+      CRegion* neighbour = next == std::string::npos ? nullptr : BestAt(db, next);
+      if (!neighbour) continue;
+      smallest = std::min(smallest, neighbour->m_oIsland);
+      if (walked[next] || !neighbour->m_poTerrain->m_bLand) continue;
+      walked[next] = 1;
+      open.push_back(next);
     }
   }
   for (CRegion* member : members) member->m_oIsland = smallest;
@@ -57,16 +69,16 @@ void KeyComponent(CIslandNodes& nodes, CIslandNodes::iterator start, std::vector
 
 int CKarte::Islandize()
 {
-  CIslandNodes nodes;
-  nodes.reserve(World().m_coRDB.size());
-  for (auto& entry : World().m_coRDB)
-    if (CRegion* best = BestCopy(World().m_coRDB, entry.first)) nodes.emplace(entry.first, CIslandNode{best});
+  const CRegionDB& db = World().m_coRDB;
+  std::vector<char> walked(db.size(), 0);
   std::vector<CRegion*> members;
-  for (auto it = nodes.begin(); it != nodes.end(); ++it) {
-    if (!it->second.m_bWalked && it->second.m_poRegion->m_poTerrain->m_bLand) KeyComponent(nodes, it, members);
+  for (std::size_t position = 0; position < db.size(); ++position) {
+    const CRegion* best = BestAt(db, position);
+    if (best && !walked[position] && best->m_poTerrain->m_bLand) KeyComponent(db, walked, position, members);
   }
   std::unordered_set<CRegionKey, CRegionKeyHash> islands;
-  for (const auto& entry : nodes) islands.insert(entry.second.m_poRegion->m_oIsland);
+  for (std::size_t position = 0; position < db.size(); ++position)
+    if (const CRegion* best = BestAt(db, position)) islands.insert(best->m_oIsland);
   islands.erase(CRegionKey::NoIsland());
   return static_cast<int>(islands.size());
 }

@@ -80,7 +80,7 @@ bool FromHook(const CEinheit& unit, Capacities& out)
 
 Capacities Computed(const CEinheit& unit)
 {
-  const std::string& race = unit.m_sWahrerTyp.empty() ? unit.m_sTyp : unit.m_sWahrerTyp;
+  const std::string& race = unit.TrueTyp();
   const Carriers c(race);
   // The report's counts are untrusted: everything below is taken in 64 bits,
   // which no sum or product of two of them can pass.

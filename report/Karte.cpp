@@ -55,9 +55,9 @@ void Extend(bool& set, int& left, int& right, int& top, int& bottom, int column,
 /// The objects of a region that is about to be destroyed leave the report's
 /// index; where the surviving copy of the region holds one of the same
 /// number, that one takes the entry.
-template <typename T>
-void Unfile(std::map<int, T*>& index, const std::map<int, T*>* gone, const std::vector<T*>* goneInOrder,
-            const std::map<int, T*>* kept)
+template <typename T, typename RegionIndex>
+void Unfile(std::map<int, T*>& index, const RegionIndex* gone, const std::vector<T*>* goneInOrder,
+            const RegionIndex* kept)
 {
   if (!gone) return;
   for (const auto& [number, object] : *gone) {
@@ -80,19 +80,16 @@ void Unfile(std::map<int, T*>& index, const std::map<int, T*>* gone, const std::
 void Forget(CReport* report, const CRegion& gone, const CRegion& kept)
 {
   if (!report) return;
-  Unfile(report->m_coEinheiten, &gone.m_coEinheiten, &gone.m_coEinheitenVec, &kept.m_coEinheiten);
-  Unfile(report->m_coBauwerke, gone.m_pcoBauwerke.get(), gone.m_pcoBauwerkeVec.get(), kept.m_pcoBauwerke.get());
-  Unfile(report->m_coSchiffe, gone.m_pcoSchiffe.get(), gone.m_pcoSchiffeVec.get(), kept.m_pcoSchiffe.get());
+  Unfile(report->m_coEinheiten, &gone.m_coEinheiten.Get(), &gone.m_coEinheitenVec.Get(), &kept.m_coEinheiten.Get());
+  Unfile(report->m_coBauwerke, &gone.m_coBauwerke.Get(), &gone.m_coBauwerkeVec.Get(), &kept.m_coBauwerke.Get());
+  Unfile(report->m_coSchiffe, &gone.m_coSchiffe.Get(), &gone.m_coSchiffeVec.Get(), &kept.m_coSchiffe.Get());
 }
 
 }  // namespace
 
 CKarte::CKarte(CReport* report) : m_poReport(report) {}
 
-CKarte::~CKarte()
-{
-  for (auto& entry : m_coMap) delete entry.second;
-}
+CKarte::~CKarte() = default;
 
 void CKarte::Import(CReportStream& stream, int turn)
 {
@@ -108,32 +105,33 @@ void CKarte::Import(CReportStream& stream, int turn)
     Set(region);
     ++index;
   }
+  // The map is complete: the room its growth left goes back.
+  m_coRegions.shrink_to_fit();
+  m_coMap.Seal();
 }
 
 void CKarte::Set(CRegion* region)
 {
-  const CRegionKey key{region->m_nX, region->m_nY, region->m_nZ};
-  auto found = m_coMap.find(key);
-  if (found == m_coMap.end()) {
+  CRegion* old = m_coMap.Find({region->m_nX, region->m_nY, region->m_nZ});
+  if (!old) {
     if (IsCounted(*region)) {
       Extend(m_bBounds, m_nLeft, m_nRight, m_nTop, m_nBottom, DisplayColumn(*region), region->m_nY);
       Extend(m_bWMap, m_nWLeft, m_nWRight, m_nWTop, m_nWBottom, DisplayColumn(*region), region->m_nY);
     }
-    m_coMap.emplace(key, region);
+    m_coMap.Put(region);
     region->m_nSlot = static_cast<int>(m_coRegions.size());
     m_coRegions.push_back(region);
     region->m_poKarte = this;
     return;
   }
 
-  CRegion* old = found->second;
   if (region->m_nTyp >= old->m_nTyp) {
     Forget(m_poReport, *region, *old);
     delete region;
     return;
   }
   Forget(m_poReport, *old, *region);
-  found->second = region;
+  m_coMap.Put(region);
   m_coRegions[old->m_nSlot] = region;
   region->m_nSlot = old->m_nSlot;
   region->m_poKarte = this;
@@ -142,8 +140,8 @@ void CKarte::Set(CRegion* region)
 
 bool CKarte::Repeats(const CRegion& region) const
 {
-  auto found = m_coMap.find({region.m_nX, region.m_nY, region.m_nZ});
-  return found != m_coMap.end() && found->second->m_nTyp == region.m_nTyp;
+  const CRegion* found = m_coMap.Find({region.m_nX, region.m_nY, region.m_nZ});
+  return found && found->m_nTyp == region.m_nTyp;
 }
 
 void CKarte::TakeRepetition(const CRegion& region, int line)
@@ -165,8 +163,7 @@ CRegion* CKarte::GetFromECords(int x, int y, int z, bool useDatabase)
   static CRegion* const oUnknown = new CRegion("", 0, 0, 0, 0);
 
   const CRegionKey key{x, y, z};
-  auto found = m_coMap.find(key);
-  if (found != m_coMap.end()) return found->second;
+  if (CRegion* found = m_coMap.Find(key)) return found;
   if (useDatabase) {
     auto copies = World().m_coRDB.find(key);
     if (copies != World().m_coRDB.end() && !copies->second.empty()) return *copies->second.begin();

@@ -3,9 +3,10 @@
 
 #include <array>
 #include <compare>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <list>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +61,79 @@ private:
   CRunHash m_oHash;
 };
 
+/// The regions of a map by their coordinates, each filed under its own
+/// m_nX, m_nY, m_nZ: a slot of the open-addressing table holds just the
+/// pointer and 32 bits of the key's hash, where a map node costs 56 bytes and
+/// more; the hash spares a probe and a growth reading the regions. The walk in
+/// key order goes over a sorted array of the pointers, made when a walk first
+/// asks after a change. Owns every region in it.
+class CRegionMap {
+public:
+  using key_type = CRegionKey;
+  /// A region with its coordinates, as the walk gives them.
+  using value_type = std::pair<CRegionKey, CRegion*>;
+
+  /// Walks the regions in key order.
+  class const_iterator {
+  public:
+    explicit const_iterator(std::vector<CRegion*>::const_iterator at) : m_itAt(at) {}
+    value_type operator*() const;
+    const_iterator& operator++()
+    {
+      ++m_itAt;
+      return *this;
+    }
+    bool operator==(const const_iterator&) const = default;
+
+  private:
+    std::vector<CRegion*>::const_iterator m_itAt;
+  };
+
+  CRegionMap() = default;
+  /// Destroys every region in it.
+  ~CRegionMap();
+  CRegionMap(const CRegionMap&) = delete;
+  CRegionMap& operator=(const CRegionMap&) = delete;
+
+  /// The region at the coordinates, null where there is none.
+  CRegion* Find(const CRegionKey& key) const;
+  /// The region at the coordinates; throws std::out_of_range where there is none.
+  CRegion* at(const CRegionKey& key) const;
+  /// Files the region at its coordinates in place of the one filed there,
+  /// which the caller then owns.
+  void Put(CRegion* region);
+  /// Gives up the table once the map is read: a read map is looked up far
+  /// less than while it fills, and its walk's sorted array, which it keeps,
+  /// answers a lookup by a binary search. The next Put makes the table again.
+  void Seal();
+
+  std::size_t size() const { return m_nSize; }
+  bool empty() const { return m_nSize == 0; }
+  const_iterator begin() const { return const_iterator(Sorted().begin()); }
+  const_iterator end() const { return const_iterator(Sorted().end()); }
+
+private:
+  /// The slot holding the key of the hash, else the free slot where the key belongs.
+  std::size_t SlotOf(const CRegionKey& key, std::uint32_t hash) const;
+  std::uint32_t HashOf(const CRegionKey& key) const { return static_cast<std::uint32_t>(m_oHash(key)); }
+  /// Doubles the table, so that it stays at most three quarters full.
+  void Grow();
+  /// The table again, from the sorted array.
+  void Unseal();
+  const std::vector<CRegion*>& Sorted() const;
+
+  /// Null marks a free slot; the size is a power of two.
+  std::vector<CRegion*> m_coSlots;
+  /// The hash of each filled slot's key.
+  std::vector<std::uint32_t> m_coHashes;
+  std::size_t m_nSize = 0;
+  /// The regions in key order; empty until a walk asks after a change.
+  mutable std::vector<CRegion*> m_coSorted;
+  /// The table is given up and the sorted array holds every region.
+  bool m_bSealed = false;
+  CRegionKeyHash m_oHash;
+};
+
 class CKarte {
 public:
   /// An empty map owned by the report.
@@ -111,7 +185,7 @@ public:
   /// The regions in reading order; not owning.
   std::vector<CRegion*> m_coRegions;
   /// The regions by coordinates; owns every region in it.
-  std::map<CRegionKey, CRegion*> m_coMap;
+  CRegionMap m_coMap;
   /// The report's own persons in region blocks that repeat an earlier block
   /// of their coordinates and kind: they are not read, but not missing either.
   int m_nRepeatedPersons = 0;

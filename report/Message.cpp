@@ -32,7 +32,7 @@ int NumberAfterComma(const std::string& text, std::string::size_type comma)
 
 CMessage::CMessage(CReportStream& stream, int key) : CBlockBase("CMessage", stream) { registerMessage(key); }
 
-CMessage::CMessage(int key) : CBlockBase("CMessage", "MESSAGE", CValue(), CValue(), CValue()) { registerMessage(key); }
+CMessage::CMessage(int key) : CBlockBase("MESSAGE", CValue(), CValue(), CValue()) { registerMessage(key); }
 
 CMessage::~CMessage() = default;
 

@@ -3,6 +3,6 @@
 
 #include "foundation/Value.h"
 
-CPartei::CPartei(int number) : CBlockBase("CPartei", "PARTEI", CValue(number), CValue(), CValue()) {}
+CPartei::CPartei(int number) : CBlockBase("PARTEI", CValue(number), CValue(), CValue()) {}
 
 CPartei::~CPartei() = default;

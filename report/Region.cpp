@@ -26,6 +26,8 @@ int CRegion::m_nMoveX = 0;
 int CRegion::m_nMoveY = 0;
 std::map<std::string, CRegion::CImpact> CRegion::m_coRImpacts;
 CRegion::CJobsFloor CRegion::m_oJobsFloor;
+StringTable CRegion::m_oGoodNames;
+StringTable CRegion::m_oResourceNames;
 
 namespace {
 
@@ -67,28 +69,6 @@ void SkipToHeader(CReportStream& stream)
   ForEachLineToHeader(stream, [] {});
 }
 
-/// Files the object under its number unless the number is taken; the vector
-/// keeps every object in reading order. The containers are made on first use.
-template <typename T>
-void FileObject(std::unique_ptr<std::map<int, T*>>& byNumber, std::unique_ptr<std::vector<T*>>& inOrder, int number,
-                T* object)
-{
-  if (!byNumber) {
-    byNumber = std::make_unique<std::map<int, T*>>();
-    inOrder = std::make_unique<std::vector<T*>>();
-  }
-  byNumber->emplace(number, object);
-  inOrder->push_back(object);
-}
-
-template <typename T>
-T* FindObject(const std::unique_ptr<std::map<int, T*>>& byNumber, int number)
-{
-  if (!byNumber) return nullptr;
-  const auto found = byNumber->find(number);
-  return found == byNumber->end() ? nullptr : found->second;
-}
-
 /// The unit takes the next place in the building or ship.
 template <typename T>
 void Seat(CEinheit& unit, T& object)
@@ -126,21 +106,23 @@ public:
     }
   }
 
-  /// Ship cargo from the units aboard and the units' places.
+  /// The contents without the room their growth left, ship cargo from the
+  /// units aboard and the units' places.
   void Finish()
   {
+    if (CRegion::CContents* contents = m_region.m_oContents.m_poPart) contents->Compact();
     for (const auto& [number, unit] : m_region.m_coEinheiten) {
       if (unit->m_nSchiff == 0) continue;
-      CSchiff* ship = FindObject(m_region.m_pcoSchiffe, unit->m_nSchiff);
+      CSchiff* ship = m_region.GetShip(unit->m_nSchiff);
       if (!ship || ship->m_bHasLadung) continue;
       AddClamped(ship->m_nLadung, CValue::Truncated(unit->Gewicht() + 0.9901));
     }
     for (CEinheit* unit : m_region.m_coEinheitenVec) {
       // A unit whose building is missing is not looked up on its ship.
       if (unit->m_nBurg != 0) {
-        if (CBauwerk* building = FindObject(m_region.m_pcoBauwerke, unit->m_nBurg)) Seat(*unit, *building);
+        if (CBauwerk* building = m_region.GetBuilding(unit->m_nBurg)) Seat(*unit, *building);
       } else if (unit->m_nSchiff != 0) {
-        if (CSchiff* ship = FindObject(m_region.m_pcoSchiffe, unit->m_nSchiff)) Seat(*unit, *ship);
+        if (CSchiff* ship = m_region.GetShip(unit->m_nSchiff)) Seat(*unit, *ship);
       }
     }
   }
@@ -152,7 +134,7 @@ private:
     switch (TagOf(m_stream)) {
       case TAG_BAEUME: LineNumber(m_stream, r.m_nBaeume); break;
       case TAG_BAUERN: LineNumber(m_stream, r.m_nBauern); break;
-      case TAG_BESCHR: LineText(m_stream, r.m_sBeschr); break;
+      case TAG_BESCHR: LineText(m_stream, r.m_sBeschr.Make()); break;
       case TAG_EISEN: LineNumber(m_stream, r.m_nEisen); break;
       case TAG_INSEL: Island(); break;
       case TAG_LAEN: LineNumber(m_stream, r.m_nLaen); break;
@@ -247,10 +229,7 @@ private:
 
   void Resource()
   {
-    auto* resource = new CResource(m_stream);
-    const std::string key = Flatten(resource->GetValue("type", CValue(0)).AsString(false));
-    m_region.m_coResources.emplace(key, resource);
-    m_region.m_coResourcesVec.push_back(resource);
+    m_region.AddResource(new CResource(m_stream));
   }
 
   /// Message types and translations follow all regions: the file was not cut among them.
@@ -292,7 +271,7 @@ private:
   {
     ForEachLineToHeader(m_stream, [this] {
       const int price = NumberAt(m_stream.m_coNumbers, 0);
-      m_region.m_coPreise.emplace_back(m_stream.m_sTag, price);
+      m_region.m_coPreise.push_back(CRegion::CPreis{CRegion::m_oGoodNames.insert(m_stream.m_sTag), price});
       if (price < 0) m_region.m_nLuxus = static_cast<int>(m_region.m_coPreise.size()) - 1;
     });
   }
@@ -310,7 +289,7 @@ private:
   {
     // The table keeps the name for the whole run, so it serves as the label.
     const std::string& name = g_stringTable.Name(g_stringTable.insert(m_stream.m_sValue));
-    auto block = std::make_shared<CBlockBase>(name.c_str(), name.c_str());
+    auto block = std::make_shared<CBlockBase>(name.c_str());
     m_region.AddBlock(block);
     int line = 0;
     ReadStringLines(m_stream, [this, &block, &line](const std::string& text) {
@@ -327,7 +306,7 @@ private:
       m_region.m_nBurgGroesse = building->m_nGroesse;
       m_region.m_nBonus = CBurgInfo::Lookup(building->m_sTyp)->GetValue("Bonus", CValue()).Resolved().m_nValue;
     }
-    FileObject(m_region.m_pcoBauwerke, m_region.m_pcoBauwerkeVec, number, building);
+    m_region.AddBuilding(number, building);
     if (m_poReport) m_poReport->m_coBauwerke[number] = building;
   }
 
@@ -335,7 +314,7 @@ private:
   {
     const int number = NumberAt(m_stream.m_coNumbers, 0);
     auto* ship = new CSchiff(m_stream, m_nTurn);
-    FileObject(m_region.m_pcoSchiffe, m_region.m_pcoSchiffeVec, number, ship);
+    m_region.AddShip(number, ship);
     if (m_poReport) m_poReport->m_coSchiffe[number] = ship;
   }
 
@@ -355,7 +334,7 @@ private:
     if (!m_poReport) return;
     m_poReport->m_coEinheiten.emplace(number, unit);
     if (unit->m_nPartei != m_poReport->m_nPartei || unit->m_nBurg == 0) return;
-    const CBauwerk* building = FindObject(m_region.m_pcoBauwerke, unit->m_nBurg);
+    const CBauwerk* building = m_region.GetBuilding(unit->m_nBurg);
     if (building && building->m_nBesitzer == unit->m_nNummer) AddClamped(m_region.m_nAusgaben, building->m_nUnterhalt);
   }
 
@@ -386,7 +365,7 @@ private:
 }  // namespace
 
 CRegion::CRegion(CReportStream& stream, CKarte* karte, int turn, int index)
-    : CBlockBase("CRegion", ""),
+    : CBlockBase(""),
       m_poKarte(karte),
       m_nTyp(KindOf(stream.m_sValue)),
       m_nRunde(turn),
@@ -403,7 +382,7 @@ CRegion::CRegion(CReportStream& stream, CKarte* karte, int turn, int index)
 }
 
 CRegion::CRegion(std::string const& terrain, int x, int y, int z, int turn)
-    : CBlockBase("CRegion", ""),
+    : CBlockBase(""),
       m_nRunde(turn),
       m_nX(x),
       m_nY(y),
@@ -421,12 +400,41 @@ CRegion::CRegion(std::string const& terrain, int x, int y, int z, int turn)
 
 CRegion::~CRegion()
 {
-  if (m_pcoBauwerkeVec) DeleteAll(*m_pcoBauwerkeVec);
-  if (m_pcoSchiffeVec) DeleteAll(*m_pcoSchiffeVec);
-  DeleteAll(m_coEinheitenVec);
+  DeleteAll(m_coBauwerkeVec.Get());
+  DeleteAll(m_coSchiffeVec.Get());
+  DeleteAll(m_coEinheitenVec.Get());
   DeleteAll(m_coGrenzenVec.Get());
-  DeleteAll(m_coResourcesVec);
+  DeleteAll(m_coResourcesVec.Get());
   m_oSeldom.Free();
+  m_oContents.Free();
+}
+
+void CRegion::AddBuilding(int number, CBauwerk* building)
+{
+  m_coBauwerke.emplace(number, building);
+  m_coBauwerkeVec.push_back(building);
+}
+
+void CRegion::AddShip(int number, CSchiff* ship)
+{
+  m_coSchiffe.emplace(number, ship);
+  m_coSchiffeVec.push_back(ship);
+}
+
+void CRegion::AddResource(CResource* resource)
+{
+  const std::string type = Flatten(resource->GetValue("type", CValue(0)).AsString(false));
+  m_coResources.emplace(m_oResourceNames.insert(type), resource);
+  m_coResourcesVec.push_back(resource);
+}
+
+void CRegion::CContents::Compact()
+{
+  m_coPreise.shrink_to_fit();
+  m_coResources.Compact();
+  m_coResourcesVec.shrink_to_fit();
+  m_coEinheiten.Compact();
+  m_coEinheitenVec.shrink_to_fit();
 }
 
 void CRegion::FinishLand()

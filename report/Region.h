@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/LazyPart.h"
+#include "foundation/SortedIndex.h"
 #include "foundation/StringDB.h"
 #include "foundation/Value.h"
 #include "report/Block.h"
@@ -87,11 +88,21 @@ public:
   /// writes them: the spelling of the first unit that carries the item.
   std::map<std::string, std::string> ItemNames(int faction) const;
   /// The region's ship of that number, null when none.
-  CSchiff* GetShip(int number);
+  CSchiff* GetShip(int number) const;
   /// The region's building of that number, null when none.
-  CBauwerk* GetBuilding(int number);
+  CBauwerk* GetBuilding(int number) const;
   /// The RESOURCE block whose key is Flatten of the name, null when none.
   CResource* GetResource(const std::string& name) const;
+  /// The RESOURCE block of the flattened type, null when none; a type that no
+  /// region holds does not enter m_oResourceNames.
+  CResource* FindResource(const std::string& folded) const;
+  /// Files the building, the ship under its number, unless the number is
+  /// taken, and in reading order; the region owns it.
+  void AddBuilding(int number, CBauwerk* building);
+  void AddShip(int number, CSchiff* ship);
+  /// Files the RESOURCE block under Flatten of its "type" and in reading
+  /// order; the region owns it.
+  void AddResource(CResource* resource);
   /// Information quality of this copy, relative to the world's reference turn.
   int GetQuality() const;
 
@@ -110,14 +121,12 @@ public:
   int m_nY = 0;
   int m_nZ = 0;
   std::string m_sName;
-  bool m_bVerorkt = false;
   /// Never null once constructed.
   const CTerrainType* m_poTerrain = nullptr;
   int m_nBauern = 0;
   /// Position in the owning map's m_coRegions, which a region that replaces
   /// this one takes over.
   int m_nSlot = -1;
-  std::string m_sBeschr;
   int m_nPferde = 0;
   int m_nBaeume = 0;
   /// 1 when the trees are mallorn trees.
@@ -131,33 +140,73 @@ public:
   int m_nRekruten = 0;
   int m_nLohn = 0;
   int m_nStrasse = 0;
-  /// The lines of the PREISE block: item and price.
-  std::vector<std::pair<std::string, int>> m_coPreise;
+  /// A line of the PREISE block: the good's name as written, by its id
+  /// among the goods' names, and its price.
+  struct CPreis {
+    int m_nName;
+    int m_nPreis;
+    const std::string& Name() const { return m_oGoodNames.Name(m_nName); }
+    bool operator==(const CPreis&) const = default;
+  };
   /// Index in m_coPreise of the last line with a negative price.
   int m_nLuxus = -1;
-  /// Size of the largest castle, and the "Bonus" of its type.
-  int m_nBurgGroesse = 0;
-  int m_nBonus = 0;
-  /// A unit of the report's own faction stands here.
-  bool m_bOwnUnits = false;
   int m_nEinnahmen = 0;
   int m_nAusgaben = 0;
-  /// Buildings by number and in reading order; made together with the first building.
-  std::unique_ptr<std::map<int, CBauwerk*>> m_pcoBauwerke;
-  std::unique_ptr<std::vector<CBauwerk*>> m_pcoBauwerkeVec;
-  /// Ships likewise.
-  std::unique_ptr<std::map<int, CSchiff*>> m_pcoSchiffe;
-  std::unique_ptr<std::vector<CSchiff*>> m_pcoSchiffeVec;
-  /// Resources by Flatten of their "type", and all of them in reading order.
-  std::map<std::string, CResource*> m_coResources;
-  std::vector<CResource*> m_coResourcesVec;
-  /// Units by number, and all of them in reading order.
-  std::map<int, CEinheit*> m_coEinheiten;
-  std::vector<CEinheit*> m_coEinheitenVec;
+  // The flags follow the numbers, where they leave the least room unused.
+  bool m_bVerorkt = false;
+  /// A unit of the report's own faction stands here.
+  bool m_bOwnUnits = false;
+
+  /// What the land regions hold and the oceans and ghosts, most regions of a
+  /// report, do not; made on the first write to one of them.
+  struct CContents {
+    std::vector<CPreis> m_coPreise;
+    CSortedIndex<int, CResource> m_coResources;
+    std::vector<CResource*> m_coResourcesVec;
+    CSortedIndex<int, CEinheit> m_coEinheiten;
+    std::vector<CEinheit*> m_coEinheitenVec;
+    /// What still fewer regions hold, made with the first building or ship.
+    struct CBauten {
+      CSortedIndex<int, CBauwerk> m_coBauwerke;
+      std::vector<CBauwerk*> m_coBauwerkeVec;
+      CSortedIndex<int, CSchiff> m_coSchiffe;
+      std::vector<CSchiff*> m_coSchiffeVec;
+      int m_nBurgGroesse = 0;
+      int m_nBonus = 0;
+    };
+    std::unique_ptr<CBauten> m_poBauten;
+
+    /// Gives back the room that the containers' growth left: a region is
+    /// read whole before anything asks for its contents.
+    void Compact();
+  };
+  union {
+    CLazyPart<CContents> m_oContents{};
+    /// The lines of the PREISE block in their order.
+    CLazyMember<&CContents::m_coPreise> m_coPreise;
+    /// Resources by the id of Flatten of their "type" in m_oResourceNames,
+    /// and all of them in reading order.
+    CLazyMember<&CContents::m_coResources> m_coResources;
+    CLazyMember<&CContents::m_coResourcesVec> m_coResourcesVec;
+    /// Units by number, and all of them in reading order.
+    CLazyMember<&CContents::m_coEinheiten> m_coEinheiten;
+    CLazyMember<&CContents::m_coEinheitenVec> m_coEinheitenVec;
+    /// Buildings by number, the first of a number kept, and all of them in
+    /// reading order.
+    CLazyMember<&CContents::m_poBauten, &CContents::CBauten::m_coBauwerke> m_coBauwerke;
+    CLazyMember<&CContents::m_poBauten, &CContents::CBauten::m_coBauwerkeVec> m_coBauwerkeVec;
+    /// Ships likewise.
+    CLazyMember<&CContents::m_poBauten, &CContents::CBauten::m_coSchiffe> m_coSchiffe;
+    CLazyMember<&CContents::m_poBauten, &CContents::CBauten::m_coSchiffeVec> m_coSchiffeVec;
+    /// Size of the largest castle, and the "Bonus" of its type.
+    CLazyMember<&CContents::m_poBauten, &CContents::CBauten::m_nBurgGroesse> m_nBurgGroesse;
+    CLazyMember<&CContents::m_poBauten, &CContents::CBauten::m_nBonus> m_nBonus;
+  };
 
   /// The containers that few regions fill (3 % of the regions of a full
   /// report); made on the first write to one of them.
   struct CSeldom {
+    std::string m_sBeschr;
     std::map<int, CGrenze*> m_coGrenzen;
     std::vector<CGrenze*> m_coGrenzenVec;
     std::vector<std::string> m_coDurchreise;
@@ -170,6 +219,7 @@ public:
   };
   union {
     CLazyPart<CSeldom> m_oSeldom{};
+    CLazyMember<&CSeldom::m_sBeschr> m_sBeschr;
     /// Borders by direction, and all of them in reading order.
     CLazyMember<&CSeldom::m_coGrenzen> m_coGrenzen;
     CLazyMember<&CSeldom::m_coGrenzenVec> m_coGrenzenVec;
@@ -203,6 +253,11 @@ public:
     int m_nMost = 0;
   };
   static CJobsFloor m_oJobsFloor;
+  /// The names of the goods as the PREISE blocks write them: the same few
+  /// names come in every region, so each is held once for the run.
+  static StringTable m_oGoodNames;
+  /// The flattened types of the resources, likewise held once for the run.
+  static StringTable m_oResourceNames;
 
   /// DeUmlaut of the name to the terrain. Entries are never erased, so
   /// pointers to them stay valid for the whole run.

@@ -139,6 +139,14 @@ int SumOverFaction(const std::vector<CEinheit*>& units, int faction, Count count
   return ClampedInt(sum);
 }
 
+/// The object filed under the key, null when none.
+template <typename Key, typename T>
+T* Filed(const CSortedIndex<Key, T>& index, const Key& key)
+{
+  const auto found = index.find(key);
+  return found == index.end() ? nullptr : found->second;
+}
+
 }  // namespace
 
 CValue CRegion::GetValue(const std::string& name) const
@@ -269,22 +277,14 @@ std::map<std::string, std::string> CRegion::ItemNames(int faction) const
   return names;
 }
 
-CSchiff* CRegion::GetShip(int number)
-{
-  if (!m_pcoSchiffe) return nullptr;
-  auto ship = m_pcoSchiffe->find(number);
-  return ship == m_pcoSchiffe->end() ? nullptr : ship->second;
-}
+CSchiff* CRegion::GetShip(int number) const { return Filed(m_coSchiffe.Get(), number); }
 
-CBauwerk* CRegion::GetBuilding(int number)
-{
-  if (!m_pcoBauwerke) return nullptr;
-  auto building = m_pcoBauwerke->find(number);
-  return building == m_pcoBauwerke->end() ? nullptr : building->second;
-}
+CBauwerk* CRegion::GetBuilding(int number) const { return Filed(m_coBauwerke.Get(), number); }
 
-CResource* CRegion::GetResource(const std::string& name) const
+CResource* CRegion::GetResource(const std::string& name) const { return FindResource(Flatten(name)); }
+
+CResource* CRegion::FindResource(const std::string& folded) const
 {
-  auto resource = m_coResources.find(Flatten(name));
-  return resource == m_coResources.end() ? nullptr : resource->second;
+  const int id = m_oResourceNames.find(folded);
+  return id < 0 ? nullptr : Filed(m_coResources.Get(), id);
 }

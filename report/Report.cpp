@@ -15,7 +15,7 @@ std::string CReport::m_sDefaultPassword;
 bool ReportHas(const CReport* report, int feature) { return report && report->m_coFlags.count(feature) != 0; }
 
 CReport::CReport(const std::string& fileName, bool keepInput)
-    : CBlockBase("CReport", ""),
+    : CBlockBase(""),
       m_poKarte(new CKarte(this)),
       m_sFileName(fileName),
       m_nMoveX(CRegion::m_nMoveX),

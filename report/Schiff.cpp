@@ -18,7 +18,7 @@ long long RoomUnits(long long n) { return n / kHundredths - (n % kHundredths < 0
 }  // namespace
 
 CSchiff::CSchiff(CReportStream& stream, int turn)
-    : CBlockBase("CSchiff", ""), m_nNummer(stream.m_coNumbers.empty() ? 0 : stream.m_coNumbers[0])
+    : CBlockBase(""), m_nNummer(stream.m_coNumbers.empty() ? 0 : stream.m_coNumbers[0])
 {
   SetValue("runde", CValue(turn));
   ReadObjectLines(*this, stream, "SCHIFF", m_coEffects, [this, &stream](int tag) {

@@ -175,10 +175,9 @@ void MoneyFlowsToRegions(CReport& report)
     }
     if (!region) continue;
     long long amount = flow.m_nAmount;
-    if (flow.m_nBuilding > 0 && region->m_pcoBauwerke) {
-      const auto building = region->m_pcoBauwerke->find(flow.m_nBuilding);
-      if (building != region->m_pcoBauwerke->end()) amount = -static_cast<long long>(building->second->m_nUnterhalt);
-    }
+    if (flow.m_nBuilding > 0)
+      if (const CBauwerk* building = region->GetBuilding(flow.m_nBuilding))
+        amount = -static_cast<long long>(building->m_nUnterhalt);
     if (amount > 0)
       AddClamped(region->m_nEinnahmen, amount);
     else

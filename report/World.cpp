@@ -3,7 +3,9 @@
 #include "report/World.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "foundation/Numbers.h"
 #include "report/Einheit.h"
 #include "report/Karte.h"
 #include "report/Partei.h"
@@ -91,4 +93,82 @@ bool CWorld::IsPlayersOwnRegion(const CRegion& region) const
   const int player = m_poSpielerReport->m_nPartei;
   return std::any_of(region.m_coEinheitenVec.begin(), region.m_coEinheitenVec.end(),
                      [player](const CEinheit* unit) { return unit->m_nPartei == player; });
+}
+
+int CWorld::Age(int currentRound, const CReport& report)
+{
+  // A report's turn is its own number: the difference is wide and clamped.
+  return ClampedInt(static_cast<long long>(currentRound) - report.m_nRunde);
+}
+
+void CWorld::OfferRegions(CRegionDB& db, const CReport& report)
+{
+  for (const auto& [key, region] : report.m_poKarte->m_coMap)
+    if (region->m_nTyp <= RT_SCHEMEN) db.Offer(key).insert(region);
+}
+
+void CWorld::KeepAges(int currentRound, const std::vector<CReport*>& reports)
+{
+  m_cpoAgedReports = reports;
+  m_nAgesRound = currentRound;
+  m_nAgesQualityRound = m_nCurrentRound;
+  m_coRRegionDB.reset();
+  m_coREDB.reset();
+  m_coREinheitenDB.reset();
+}
+
+template <typename Build>
+void CWorld::AsBuilt(Build build)
+{
+  // The copies rank as they did when the other databases were built.
+  const int round = std::exchange(m_nCurrentRound, m_nAgesQualityRound);
+  build();
+  m_nCurrentRound = round;
+}
+
+const std::map<int, CRegionDB>& CWorld::RegionsByAge()
+{
+  if (m_coRRegionDB) return *m_coRRegionDB;
+  AsBuilt([this] {
+    m_coRRegionDB.emplace();
+    for (const CReport* report : m_cpoAgedReports) OfferRegions((*m_coRRegionDB)[Age(m_nAgesRound, *report)], *report);
+    for (auto& [age, regions] : *m_coRRegionDB) regions.Seal();
+    // An age holds a database only where a region entered it.
+    std::erase_if(*m_coRRegionDB, [](const auto& entry) { return entry.second.empty(); });
+  });
+  return *m_coRRegionDB;
+}
+
+const std::map<int, CUnitDB>& CWorld::UnitsByAge()
+{
+  if (m_coREinheitenDB) return *m_coREinheitenDB;
+  AsBuilt([this] {
+    m_coREinheitenDB.emplace();
+    for (const CReport* report : m_cpoAgedReports) {
+      const int age = Age(m_nAgesRound, *report);
+      for (const auto& [key, region] : report->m_poKarte->m_coMap)
+        for (CEinheit* unit : region->m_coEinheitenVec) (*m_coREinheitenDB)[age].Offer(unit);
+    }
+    for (auto& [age, units] : *m_coREinheitenDB) units.Seal();
+  });
+  return *m_coREinheitenDB;
+}
+
+const CRegionUnitDB& CWorld::UnitsByRegion()
+{
+  if (m_coREDB) return *m_coREDB;
+  AsBuilt([this] {
+    m_coREDB.emplace();
+    for (const CReport* report : m_cpoAgedReports) {
+      for (const auto& [key, region] : report->m_poKarte->m_coMap) {
+        // A region without units gets no entry.
+        if (region->m_coEinheitenVec.empty()) continue;
+        CUnitDB& here = m_coREDB->Offer(key);
+        for (CEinheit* unit : region->m_coEinheitenVec) here.Offer(unit);
+      }
+    }
+    m_coREDB->Seal();
+    for (auto& [key, units] : *m_coREDB) units.Seal();
+  });
+  return *m_coREDB;
 }

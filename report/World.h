@@ -8,6 +8,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "report/Databases.h"
@@ -37,6 +38,25 @@ public:
   /// the player's units stand: within its turn no other copy comes before it.
   bool IsPlayersOwnRegion(const CRegion& region) const;
 
+  /// The age of a report: the turns it was made before the reference turn, clamped.
+  static int Age(int currentRound, const CReport& report);
+  /// Offers to the database the report's regions that region databases hold.
+  static void OfferRegions(CRegionDB& db, const CReport& report);
+  /// Keeps the reports the databases are built from and their reference turn:
+  /// the regions by age and the units by region are built from them when
+  /// first asked for.
+  void KeepAges(int currentRound, const std::vector<CReport*>& reports);
+  /// The region databases by the age of their reports, built at the first
+  /// call: few scripts ask, and they would hold every region once more.
+  const std::map<int, CRegionDB>& RegionsByAge();
+  /// The units by the coordinates of their region's copy, built at the first
+  /// call: only the listing of hidden foreign units asks, and they would hold
+  /// every unit once more.
+  const CRegionUnitDB& UnitsByRegion();
+  /// The unit databases by the age of their reports, built at the first call
+  /// as the regions by age are.
+  const std::map<int, CUnitDB>& UnitsByAge();
+
   /// Every live report, in construction order; not owning.
   std::list<CReport*> m_cpoReports;
   /// Per faction number the PARTEI or ALLIANZ block that scripts see.
@@ -46,12 +66,9 @@ public:
   /// The reference turn of the quality of region and unit copies.
   int m_nCurrentRound = -2;
 
-  // The five databases: they point into the reports' regions and units and own nothing.
+  // The databases: they point into the reports' regions and units and own nothing.
   CRegionDB m_coRDB;
-  std::map<int, CRegionDB> m_coRRegionDB;
-  std::map<CRegionKey, CUnitDB> m_coREDB;
   CUnitDB m_coEDB;
-  std::map<int, CUnitDB> m_coREinheitenDB;
   /// Cursors of the scripts' database accessor and their positions.
   CRegionDB::iterator m_iRDB;
   CUnitDB::iterator m_iEDB;
@@ -63,6 +80,17 @@ public:
 
 private:
   CWorld* m_poPrevious;
+  /// Runs the build with the reference turn the databases were built with.
+  template <typename Build>
+  void AsBuilt(Build build);
+
+  std::vector<CReport*> m_cpoAgedReports;
+  int m_nAgesRound = 0;
+  /// The reference turn of the copies' quality when the databases were built.
+  int m_nAgesQualityRound = 0;
+  std::optional<std::map<int, CRegionDB>> m_coRRegionDB;
+  std::optional<CRegionUnitDB> m_coREDB;
+  std::optional<std::map<int, CUnitDB>> m_coREinheitenDB;
 };
 
 /// The world in force: the newest live one, else one that start-up made.

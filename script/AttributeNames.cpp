@@ -140,29 +140,29 @@ void RegionNames(const Reports& reports, Keys& keys)
   ObjectNames("REGION", keys);
   EachRegion(reports, [&keys](const CRegion& region) {
     BlockKeys(region, keys);
-    for (const auto& [name, resource] : region.m_coResources) keys.insert(EqualityKey(name));
+    for (const auto& [id, resource] : region.m_coResources)
+      keys.insert(EqualityKey(CRegion::m_oResourceNames.Name(id)));
   });
 }
 
-template <typename Object>
-void ContainedNames(const Reports& reports, const std::unique_ptr<std::vector<Object*>> CRegion::*list, Keys& keys)
+template <typename List>
+void ContainedNames(const Reports& reports, List CRegion::*list, Keys& keys)
 {
   EachRegion(reports, [list, &keys](const CRegion& region) {
-    if (region.*list)
-      for (const Object* object : *(region.*list)) BlockKeys(*object, keys);
+    for (const CBlockBase* object : region.*list) BlockKeys(*object, keys);
   });
 }
 
 void ShipNames(const Reports& reports, Keys& keys)
 {
   ObjectNames("SCHIFF", keys);
-  ContainedNames(reports, &CRegion::m_pcoSchiffeVec, keys);
+  ContainedNames(reports, &CRegion::m_coSchiffeVec, keys);
 }
 
 void BuildingNames(const Reports& reports, Keys& keys)
 {
   ObjectNames("BURG", keys);
-  ContainedNames(reports, &CRegion::m_pcoBauwerkeVec, keys);
+  ContainedNames(reports, &CRegion::m_coBauwerkeVec, keys);
 }
 
 /// The factions of each report and those of the run, each table walked once.
@@ -206,7 +206,7 @@ void PriceNames(const Reports& reports, Keys& keys)
   AddNames({"Size"}, keys);
   ItemKeys(keys);
   EachRegion(reports, [&keys](const CRegion& region) {
-    for (const auto& [name, price] : region.m_coPreise) keys.insert(EqualityKey(name));
+    for (const CRegion::CPreis& price : region.m_coPreise) keys.insert(EqualityKey(price.Name()));
   });
 }
 

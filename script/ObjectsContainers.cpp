@@ -64,15 +64,13 @@ const CFieldRow<CBauwerk> kBuildingRows[] = {
     {"Bonus", [](const CBauwerk& b) { return CValue(Bonus(b)); }},
 };
 
-/// The object of the number in the report's index, else in the region's.
+/// The object of the number in the report's index, else the region's one.
 template <typename Object>
-Object* Find(const std::map<int, Object*>* report, const std::map<int, Object*>* region, int number)
+Object* Find(const std::map<int, Object*>* report, Object* inRegion, int number)
 {
-  for (const auto* index : {report, region}) {
-    if (!index) continue;
-    if (const auto found = index->find(number); found != index->end()) return found->second;
-  }
-  return nullptr;
+  if (report)
+    if (const auto found = report->find(number); found != report->end()) return found->second;
+  return inRegion;
 }
 
 /// The attributes shared by ships and buildings: the effects, the named
@@ -129,7 +127,7 @@ CValue _DoShip(CObjectPart* object, CRegion* region)
 {
   const int number = NumberOf(object->m_coIndex[0], ObjectBase());
   CSchiff* ship = Find(g_poCurrentReport ? &g_poCurrentReport->m_coSchiffe : nullptr,
-                       region ? region->m_pcoSchiffe.get() : nullptr, number);
+                       region ? region->GetShip(number) : nullptr, number);
   return Contained(object, ship, kShipRows, "Falsche Indizierung fuer Objekt SHIP",
                    "Falsche Indizierung in 'ship.effects[idx]'");
 }
@@ -144,7 +142,7 @@ CValue _DoBuilding(CObjectPart* object, CRegion* region)
 {
   const int number = NumberOf(object->m_coIndex[0], ObjectBase());
   CBauwerk* building = Find(g_poCurrentReport ? &g_poCurrentReport->m_coBauwerke : nullptr,
-                            region ? region->m_pcoBauwerke.get() : nullptr, number);
+                            region ? region->GetBuilding(number) : nullptr, number);
   return Contained(object, building, kBuildingRows, "Falsche Indizierung fuer Objekt BUILDING",
                    "Falsche Indizierung in 'building.effects[idx]'");
 }

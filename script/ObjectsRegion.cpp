@@ -156,14 +156,14 @@ CValue Prices(const CRegionPath& at)
   if (!sub) return Error("Attribut PREISE ohne Subattribute benutzt");
   if (attribute->m_coIndex.size() == 1) {
     if (!OneIndexIn(attribute, prices.size())) return Error("Index von Objekt REGION.PREISE[] korrupt");
-    const auto& [name, price] = prices[Index(attribute)];
-    if (Is(sub, "Silber")) return CValue(price);
-    if (Is(sub, "Name")) return CValue(name);
+    const CRegion::CPreis& price = prices[Index(attribute)];
+    if (Is(sub, "Silber")) return CValue(price.m_nPreis);
+    if (Is(sub, "Name")) return CValue(price.Name());
     return Error("Unbekanntes Subattribut fuer REGION.PREISE[]");
   }
   if (attribute->m_coIndex.empty() && IsSize(sub)) return CValue(static_cast<int>(prices.size()));
-  for (const auto& [name, price] : prices)
-    if (IsEqual(name, sub->m_sName.c_str())) return CValue(price);
+  for (const CRegion::CPreis& price : prices)
+    if (IsEqual(price.Name(), sub->m_sName.c_str())) return CValue(price.m_nPreis);
   return CValue(0);
 }
 
@@ -179,24 +179,22 @@ CValue Messages(const CRegionPath& at)
 
 CValue Units(const CRegionPath& at)
 {
-  return ObjectList(at, &at.region.m_coEinheitenVec, "UNIT", "UNIT", UnitBase(), DoUnit);
+  return ObjectList(at, &at.region.m_coEinheitenVec.Get(), "UNIT", "UNIT", UnitBase(), DoUnit);
 }
 
 CValue Buildings(const CRegionPath& at)
 {
   CRegion* region = &at.region;
-  return ObjectList(at, at.region.m_pcoBauwerkeVec.get(), "BUILDING", "BUILDING", ObjectBase(),
+  return ObjectList(at, &at.region.m_coBauwerkeVec.Get(), "BUILDING", "BUILDING", ObjectBase(),
                     [region](CObjectPart* head) { return _DoBuilding(head, region); });
 }
 
 CValue Ships(const CRegionPath& at)
 {
   CRegion* region = &at.region;
-  return ObjectList(at, at.region.m_pcoSchiffeVec.get(), "SHIP", "SHIP", ObjectBase(),
+  return ObjectList(at, &at.region.m_coSchiffeVec.Get(), "SHIP", "SHIP", ObjectBase(),
                     [region](CObjectPart* head) { return _DoShip(head, region); });
 }
-
-int Count(const auto& list) { return list ? static_cast<int>(list->size()) : 0; }
 
 /// Attributes that take indices or a part after them.
 struct CListRow {
@@ -254,12 +252,12 @@ const CPlainRow kPlainRows[] = {
     {"Land", [](CRegion&, CRegion& best) { return CValue(best.m_poTerrain->m_bLand ? 1 : 0); }},
     {"Runde", [](CRegion&, CRegion& best) { return CValue(best.m_nRunde); }},
     {"Name", [](CRegion&, CRegion& best) { return CValue(best.m_sName); }},
-    {"Beschr", [](CRegion&, CRegion& best) { return CValue(best.m_sBeschr); }},
+    {"Beschr", [](CRegion&, CRegion& best) { return CValue(best.m_sBeschr.Get()); }},
     {"Terrain", [](CRegion&, CRegion& best) { return CValue(best.GetRegionTypeName()); }},
     {"Personen", [](CRegion& region, CRegion&) { return CValue(region.PersonsOf(OwnFaction())); }},
     {"Silberpool", [](CRegion& region, CRegion&) { return CValue(region.SilverOf(OwnFaction())); }},
-    {"Bauwerke", [](CRegion& region, CRegion&) { return CValue(Count(region.m_pcoBauwerkeVec)); }},
-    {"Schiffe", [](CRegion& region, CRegion&) { return CValue(Count(region.m_pcoSchiffeVec)); }},
+    {"Bauwerke", [](CRegion& region, CRegion&) { return CValue(static_cast<int>(region.m_coBauwerkeVec.size())); }},
+    {"Schiffe", [](CRegion& region, CRegion&) { return CValue(static_cast<int>(region.m_coSchiffeVec.size())); }},
 };
 
 template <typename Row, std::size_t N>

@@ -140,13 +140,13 @@ CValue TurnMessages(int dr, CObjectPart* attribute)
 CValue Turn(int dr, CObjectPart* attribute)
 {
   const int age = ClampedInt(-static_cast<long long>(dr));
-  const CRegionDB& regions = OfAge(World().m_coRRegionDB, age);
+  const CRegionDB& regions = OfAge(World().RegionsByAge(), age);
   if (!attribute) return CValue(regions.empty() ? 0 : 1);
   const std::string& name = attribute->m_sName;
   if (IsEqual(name, "REGION")) return TurnRegion(regions, attribute);
   if (IsEqual(name, "UNIT") || IsEqual(name, "EINHEIT")) {
     if (attribute->m_coIndex.size() != 1) return Error("Objekt REPORT[dr].UNIT[enr] braucht einen Index");
-    const CUnitDB& units = OfAge(World().m_coREinheitenDB, age);
+    const CUnitDB& units = OfAge(World().UnitsByAge(), age);
     const auto found = units.find(NumberOf(attribute->m_coIndex[0], UnitBase()));
     CEinheit* unit = found == units.end() ? nullptr : found->second;
     return _DoUnit(attribute, unit, unit);

@@ -38,7 +38,7 @@ std::string Number(int number) { return itoan(number, g_poCurrentReport->m_nBBas
 
 }  // namespace
 
-void CPravlin::BauwerkAusgabe(CBauwerk* building, std::vector<CEinheit*>* units)
+void CPravlin::BauwerkAusgabe(CBauwerk* building, const std::vector<CEinheit*>* units)
 {
   long long count = 0, persons = 0;
   if (units) {

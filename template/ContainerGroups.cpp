@@ -32,25 +32,21 @@ void CContainerGroups::Enter(const CEinheit& unit)
   } else if (key < kShipOffset) {
     if (CBauwerk* building = m_oRegion.GetBuilding(static_cast<int>(key))) {
       m_coShownBuildings.insert(building);
-      m_oWriter.BauwerkAusgabe(building, &m_oRegion.m_coEinheitenVec);
+      m_oWriter.BauwerkAusgabe(building, &m_oRegion.m_coEinheitenVec.Get());
     }
   }
 }
 
 void CContainerGroups::Leftovers()
 {
-  if (m_oRegion.m_pcoBauwerkeVec) {
-    for (CBauwerk* building : *m_oRegion.m_pcoBauwerkeVec) {
-      if (m_coShownBuildings.count(building)) continue;
-      COutput::TWrite(kTemplateTarget, kUnitSeparator);
-      m_oWriter.BauwerkAusgabe(building, nullptr);
-    }
+  for (CBauwerk* building : m_oRegion.m_coBauwerkeVec) {
+    if (m_coShownBuildings.count(building)) continue;
+    COutput::TWrite(kTemplateTarget, kUnitSeparator);
+    m_oWriter.BauwerkAusgabe(building, nullptr);
   }
-  if (m_oRegion.m_pcoSchiffeVec) {
-    for (CSchiff* ship : *m_oRegion.m_pcoSchiffeVec) {
-      if (m_coShownShips.count(ship)) continue;
-      COutput::TWrite(kTemplateTarget, kUnitSeparator);
-      m_oWriter.SchiffAusgabe(ship);
-    }
+  for (CSchiff* ship : m_oRegion.m_coSchiffeVec) {
+    if (m_coShownShips.count(ship)) continue;
+    COutput::TWrite(kTemplateTarget, kUnitSeparator);
+    m_oWriter.SchiffAusgabe(ship);
   }
 }

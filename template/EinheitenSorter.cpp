@@ -18,7 +18,7 @@ bool TalentRule(const CEinheit& a, const CEinheit& b)
 {
   if (a.m_coTalente.empty()) return false;
   if (b.m_coTalente.empty()) return true;
-  return a.m_coTalente.front().m_sName < b.m_coTalente.front().m_sName;
+  return a.m_coTalente.front().m_sName.Get() < b.m_coTalente.front().m_sName.Get();
 }
 
 }  // namespace
@@ -30,10 +30,10 @@ bool CEinheitenSorter::operator()(const CEinheit* a, const CEinheit* b) const
   }
   const bool sameContainer = ContainerKey(*a) == ContainerKey(*b);
   if (!HasFlag(kFlagSortBuildings)) {
-    if (HasFlag(kFlagSortPrivate) && a->m_sPrivat != b->m_sPrivat) return a->m_sPrivat < b->m_sPrivat;
+    if (HasFlag(kFlagSortPrivate) && a->m_sPrivat != b->m_sPrivat) return a->m_sPrivat.Get() < b->m_sPrivat.Get();
     return TalentRule(*a, *b);
   }
-  if (HasFlag(kFlagSortPrivate) && sameContainer && a->m_sPrivat != b->m_sPrivat) return a->m_sPrivat < b->m_sPrivat;
+  if (HasFlag(kFlagSortPrivate) && sameContainer && a->m_sPrivat != b->m_sPrivat) return a->m_sPrivat.Get() < b->m_sPrivat.Get();
   if (HasFlag(kFlagSortTalents) && sameContainer) return TalentRule(*a, *b);
   const long long keyA = ContainerKey(*a) == 0 ? kShipOffset : ContainerKey(*a);
   const long long keyB = ContainerKey(*b) == 0 ? kShipOffset : ContainerKey(*b);

@@ -66,7 +66,7 @@ char State(const CEinheit& unit, const std::string& name)
 /// its plural's end: "Elfen" two characters, "Zwerge" and "Katzen" one.
 std::string Singular(const CEinheit& unit, bool trueRace)
 {
-  const std::string& bare = trueRace ? unit.m_sWahrerTyp : unit.m_sTyp;
+  const std::string& bare = trueRace ? unit.m_sWahrerTyp.Get() : unit.m_sTyp;
   const std::string singular = CRasse::Singular(bare);
   if (!singular.empty()) {
     const std::string prefix = unit.TypPrefix();
@@ -110,7 +110,7 @@ std::string Goods(const CEinheit& unit)
   std::string goods = Silver(unit);
   for (const auto& [name, count] : unit.m_coGegenstaende) {
     if (IsEqual(name, "Silber")) continue;
-    goods += (goods.empty() ? "" : ", ") + std::to_string(count) + " " + name;
+    goods += (goods.empty() ? "" : ", ") + std::to_string(count) + " " + name.Get();
   }
   return ", hat: " + goods;
 }
@@ -120,7 +120,7 @@ std::string Talents(const CEinheit& unit)
   std::string talents;
   for (const CTalent& talent : unit.m_coTalente) {
     const int days = DaysPerPerson(talent.m_nPunkte, unit.m_nAnzahl);
-    talents += (talents.empty() ? ", Talente: " : ", ") + talent.m_sName + " " + std::to_string(talent.m_nStufe) +
+    talents += (talents.empty() ? ", Talente: " : ", ") + talent.m_sName.Get() + " " + std::to_string(talent.m_nStufe) +
                "[" + std::to_string(days) + "]";
   }
   return talents;
@@ -170,9 +170,11 @@ void CPravlin::FremdEinheiten(CEinheit* unit, CReport* previous)
 
 void CPravlin::ShowInvisibles(CRegion* region, CRegion*, CReport* previous)
 {
-  const auto seen = World().m_coREDB.find({region->m_nX, region->m_nY, region->m_nZ});
-  const auto newest = World().m_coREinheitenDB.find(0);
-  if (seen == World().m_coREDB.end() || newest == World().m_coREinheitenDB.end()) return;
+  const CRegionUnitDB& byRegion = World().UnitsByRegion();
+  const auto seen = byRegion.find({region->m_nX, region->m_nY, region->m_nZ});
+  const auto& byAge = World().UnitsByAge();
+  const auto newest = byAge.find(0);
+  if (seen == byRegion.end() || newest == byAge.end()) return;
   bool first = true;
   for (const auto& [number, unit] : seen->second) {
     if (unit->m_nPartei == m_nPartei || g_poCurrentReport->SearchUnit(number, false)) continue;

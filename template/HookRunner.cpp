@@ -1,5 +1,6 @@
 // One script pass: the hooks over the regions, buildings, ships and own
 // units, and the meta lines in the units' orders.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -124,19 +125,15 @@ void EnterRegion(CRegion& region, const CProgress& progress, CValArray* scratch)
 {
   Coordinates(progress, "OnRegion", region);
   CallHook("OnRegion", region.m_coOutput, scratch);
-  if (region.m_pcoBauwerkeVec) {
-    for (CBauwerk* building : *region.m_pcoBauwerkeVec) {
-      g_poCurrentBuilding = building;
-      CallHook("OnBuilding", building->m_coOutput, scratch);
-      g_poCurrentBuilding = nullptr;
-    }
+  for (CBauwerk* building : region.m_coBauwerkeVec) {
+    g_poCurrentBuilding = building;
+    CallHook("OnBuilding", building->m_coOutput, scratch);
+    g_poCurrentBuilding = nullptr;
   }
-  if (region.m_pcoSchiffeVec) {
-    for (CSchiff* ship : *region.m_pcoSchiffeVec) {
-      g_poCurrentShip = ship;
-      CallHook("OnShip", ship->m_coOutput, scratch);
-      g_poCurrentShip = nullptr;
-    }
+  for (CSchiff* ship : region.m_coSchiffeVec) {
+    g_poCurrentShip = ship;
+    CallHook("OnShip", ship->m_coOutput, scratch);
+    g_poCurrentShip = nullptr;
   }
   progress.Clear();
 }
@@ -156,31 +153,32 @@ CVisibleCopies VisibleCopies()
   return visible;
 }
 
-/// The regions of a script pass in the order of the region database: the own
-/// map's copy of each entry that it holds, else the entry's best copy when it
-/// is visible. A walk of the own map and the visible copies alone, so that a
-/// template's pass does not grow with the regions that others' reports hold;
-/// the visible copies are listed when the first pass meets an entry of
-/// another report.
-std::vector<CRegion*> PassRegions(const CKarte& own, std::optional<CVisibleCopies>& visible)
+/// Visits the regions of a script pass in the order of the region database:
+/// the own map's copy of each entry that it holds, else the entry's best copy
+/// when it is visible. A walk of the own map and the visible copies alone, so
+/// that a template's pass does not grow with the regions that others' reports
+/// hold; the visible copies are listed when the first pass meets an entry of
+/// another report. Nothing is copied: the pass runs when the whole world is
+/// in memory, and the reading is over, so the map does not change under it.
+template <typename Visit>
+void ForEachPassRegion(const CKarte& own, std::optional<CVisibleCopies>& visible, Visit visit)
 {
-  CVisibleCopies owned;
-  for (const auto& [key, region] : own.m_coMap)
-    if (BestCopy(World().m_coRDB, key)) owned.emplace_back(key, region);
-  std::vector<CRegion*> regions;
-  if (owned.size() == World().m_coRDB.size()) {
-    for (const auto& entry : owned) regions.push_back(entry.second);
-    return regions;
+  const auto entered = [](const CRegionKey& key) { return BestCopy(World().m_coRDB, key) != nullptr; };
+  std::size_t owned = 0;
+  for (const auto& [key, region] : own.m_coMap) owned += entered(key) ? 1 : 0;
+  static const CVisibleCopies none;
+  const bool all = owned == World().m_coRDB.size();
+  if (!all && !visible) visible = VisibleCopies();
+  const CVisibleCopies& others = all ? none : *visible;
+  auto next = others.begin();
+  const auto last = others.end();
+  for (const auto& [key, region] : own.m_coMap) {
+    if (!entered(key)) continue;
+    for (; next != last && next->first < key; ++next) visit(next->second);
+    if (next != last && next->first == key) ++next;
+    visit(region);
   }
-  if (!visible) visible = VisibleCopies();
-  auto next = visible->begin();
-  for (const auto& [key, region] : owned) {
-    for (; next != visible->end() && next->first < key; ++next) regions.push_back(next->second);
-    if (next != visible->end() && next->first == key) ++next;
-    regions.push_back(region);
-  }
-  for (; next != visible->end(); ++next) regions.push_back(next->second);
-  return regions;
+  for (; next != last; ++next) visit(next->second);
 }
 
 }  // namespace
@@ -198,7 +196,7 @@ void CPravlin::RunMetacommands(CReport& report)
 
   // The faction's own units stand in its own report's copy, also when
   // another report's copy of the region is the best one.
-  for (CRegion* region : PassRegions(*m_poKarte, m_oVisibleCopies)) {
+  ForEachPassRegion(*m_poKarte, m_oVisibleCopies, [&](CRegion* region) {
     SetCurrentMeta(-1);
     g_poCurrentRegion = m_poRegion = region;
     const bool foreign = region->m_poKarte != m_poKarte;
@@ -232,11 +230,11 @@ void CPravlin::RunMetacommands(CReport& report)
       progress.Done();
       CallHook("EndUnit", unit->m_coOutput);
     }
-    if (!entered) continue;
+    if (!entered) return;
     Coordinates(progress, "EndRegion", *region);
     CallHook("EndRegion", region->m_coEndOutput, lines);
     progress.Clear();
-  }
+  });
   progress.Line("- OnExit");
   CMetaCommand::Call("OnExit", m_oTail);
   progress.Line("\n");
@@ -278,9 +276,9 @@ void CPravlin::RunPrivateScript(CReport& report, CEinheit& unit)
   if (unit.m_sPrivat.empty()) return;
   const std::string text = unit.m_sPrivat;
   CValArray& output = unit.m_coOutput.Make();
-  RunProgram(text, 0, report, unit.m_sPrivat, output);
+  RunProgram(text, 0, report, unit.m_sPrivat.Make(), output);
   const bool continued = report.m_nVersion > 34 && IsEqual(report.m_sSpiel, "Eressea");
-  const std::string order = "BESCHREIBE PRIVAT \"" + unit.m_sPrivat + "\"";
+  const std::string order = "BESCHREIBE PRIVAT \"" + unit.m_sPrivat.Get() + "\"";
   std::string_view rest = order;
   std::string indent;
   unsigned width = static_cast<unsigned>(g_nLineSize - 1);

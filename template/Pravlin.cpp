@@ -3,9 +3,9 @@
 #include "template/Pravlin.h"
 
 #include <array>
+#include <cstddef>
 #include <utility>
 
-#include "foundation/Numbers.h"
 #include "report/Einheit.h"
 #include "report/Karte.h"
 #include "report/Region.h"
@@ -14,21 +14,18 @@
 
 namespace {
 
-void AddRegion(CRegion* region, const CRegionKey& key, int age)
+/// Room in the databases for what the reports will offer them.
+void ReserveOffers(const std::vector<CReport*>& reports)
 {
-  if (region->m_nTyp <= RT_SCHEMEN) {
-    World().m_coRDB[key].insert(region);
-    World().m_coRRegionDB[age][key].insert(region);
+  std::size_t regions = 0, units = 0;
+  for (const CReport* report : reports) {
+    for (const CRegion* region : report->m_poKarte->m_coRegions) {
+      if (region->m_nTyp <= RT_SCHEMEN) ++regions;
+      units += region->m_coEinheitenVec.size();
+    }
   }
-  // A region without units gets no entry: what no unit fills would cost a
-  // map for every region of every report.
-  if (region->m_coEinheitenVec.empty()) return;
-  CUnitDB& here = World().m_coREDB[key];
-  for (CEinheit* unit : region->m_coEinheitenVec) {
-    here.Offer(unit);
-    World().m_coEDB.Offer(unit);
-    World().m_coREinheitenDB[age].Offer(unit);
-  }
+  World().m_coRDB.Reserve(regions);
+  World().m_coEDB.Reserve(units);
 }
 
 }  // namespace
@@ -36,15 +33,16 @@ void AddRegion(CRegion* region, const CRegionKey& key, int age)
 void CPravlin::InitDBS(int currentRound, std::vector<CReport*>& reports)
 {
   World().SettleFactionInfos(reports);
+  ReserveOffers(reports);
   for (CReport* report : reports) {
-    // A report's turn is its own number: the difference is wide and clamped.
-    const int age = ClampedInt(static_cast<long long>(currentRound) - report->m_nRunde);
-    for (auto& [key, region] : report->m_poKarte->m_coMap) AddRegion(region, key, age);
+    CWorld::OfferRegions(World().m_coRDB, *report);
+    for (const auto& [key, region] : report->m_poKarte->m_coMap)
+      for (CEinheit* unit : region->m_coEinheitenVec) World().m_coEDB.Offer(unit);
   }
+  World().KeepAges(currentRound, reports);
+  World().m_coRDB.Seal();
   // A unit slot keeps its first copy unless a strictly better one comes.
   World().m_coEDB.Seal();
-  for (auto& [age, units] : World().m_coREinheitenDB) units.Seal();
-  for (auto& [key, units] : World().m_coREDB) units.Seal();
 }
 
 void CPravlin::Islandize(std::list<CRegion*>& queue, CRegionDB& db)

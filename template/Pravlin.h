@@ -57,7 +57,7 @@ public:
   /// this faction's report does not; the second region is not used.
   void ShowInvisibles(CRegion* region, CRegion* unused, CReport* previous);
   /// Writes the header of a building; its occupancy is counted over units (may be null).
-  void BauwerkAusgabe(CBauwerk* building, std::vector<CEinheit*>* units);
+  void BauwerkAusgabe(CBauwerk* building, const std::vector<CEinheit*>* units);
   /// Writes the header of a ship.
   void SchiffAusgabe(CSchiff* ship);
   /// Writes the report's CR again to the channel "pravlin", with the values

@@ -165,7 +165,8 @@ void CPravlin::Regionspravlin(CRegion* region, CRegion* previous, CReport* previ
   g_csDupDescrFilter.clear();
   g_poCurrentRegion = m_poRegion = region;
   if (HasFlag(kFlagSortBuildings) || HasFlag(kFlagSortTalents) || HasFlag(kFlagSortPrivate)) {
-    std::stable_sort(region->m_coEinheitenVec.begin(), region->m_coEinheitenVec.end(), CEinheitenSorter());
+    if (std::vector<CEinheit*>* units = region->m_coEinheitenVec.Existing())
+      std::stable_sort(units->begin(), units->end(), CEinheitenSorter());
   }
   CPersons persons;
   CContainerGroups groups(*this, *region);

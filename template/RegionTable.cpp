@@ -42,13 +42,6 @@ std::string TypeOf(const CResource& resource) { return resource.GetValue("type",
 int NumberOf(const CResource& resource) { return resource.GetValue("number", CValue(0)).m_nValue; }
 int SkillOf(const CResource& resource) { return resource.GetValue("skill", CValue(0)).m_nValue; }
 
-/// The RESOURCE block of the region under the folded type, null when none.
-const CResource* Indexed(const CRegion& region, const std::string& folded)
-{
-  const auto found = region.m_coResources.find(folded);
-  return found == region.m_coResources.end() ? nullptr : found->second;
-}
-
 bool HasAnyResource(const CRegion& region, std::initializer_list<const char*> types)
 {
   for (const char* type : types) {
@@ -226,8 +219,8 @@ private:
 
   void Resource(const std::string& folded)
   {
-    const CResource* now = Indexed(m_region, folded);
-    const CResource* before = m_poPrevious ? Indexed(*m_poPrevious, folded) : nullptr;
+    const CResource* now = m_region.FindResource(folded);
+    const CResource* before = m_poPrevious ? m_poPrevious->FindResource(folded) : nullptr;
     // The type was read from one of the two copies, so one of them holds it.
     const std::string type = TypeOf(now ? *now : *before);
     if (IsExplicit(type)) return;
@@ -254,11 +247,11 @@ private:
       if (static_cast<int>(k) == m_region.m_nLuxus) continue;
       if (goods % kColumnsPerRow == 0) m_oTable.Col(kPriceIndent, COutputTable::LEFT);
       m_oTable.Col(kBar, COutputTable::LEFT)
-          .Col(prices[k].first + ":", COutputTable::LEFT)
-          .Col(prices[k].second, COutputTable::RIGHT);
+          .Col(prices[k].Name() + ":", COutputTable::LEFT)
+          .Col(prices[k].m_nPreis, COutputTable::RIGHT);
       if (m_poPrevious) {
         const auto& earlier = m_poPrevious->m_coPreise;
-        m_oTable.Col(k < earlier.size() ? SignedChange(prices[k].second, earlier[k].second) : kBlank,
+        m_oTable.Col(k < earlier.size() ? SignedChange(prices[k].m_nPreis, earlier[k].m_nPreis) : kBlank,
                      COutputTable::RIGHT);
       }
       if (++goods % kColumnsPerRow == 0) RowEnd();
@@ -273,7 +266,7 @@ private:
 };
 
 /// The entry of the good the region produces, null when it names none.
-const std::pair<std::string, int>* OfferedGood(const CRegion& region)
+const CRegion::CPreis* OfferedGood(const CRegion& region)
 {
   const int offered = region.m_nLuxus;
   if (offered < 0 || offered >= static_cast<int>(region.m_coPreise.size())) return nullptr;
@@ -281,7 +274,7 @@ const std::pair<std::string, int>* OfferedGood(const CRegion& region)
 }
 
 /// The amount of the good the region produces: the CR marks it with a minus.
-long long Amount(const std::pair<std::string, int>& good) { return std::llabs(static_cast<long long>(good.second)); }
+long long Amount(const CRegion::CPreis& good) { return std::llabs(static_cast<long long>(good.m_nPreis)); }
 
 void ProductionLine(const CRegion& region, const CRegion* previous)
 {
@@ -293,7 +286,7 @@ void ProductionLine(const CRegion& region, const CRegion* previous)
     const auto* earlier = OfferedGood(*previous);
     delta = fmt::format("{:+5}", earlier ? Amount(*good) - Amount(*earlier) : 0);
   }
-  PrintfWhole(" ; Prod.: %-10s%4lld%s    max. handelbar: %d\n", (good->first + ":").c_str(), Amount(*good),
+  PrintfWhole(" ; Prod.: %-10s%4lld%s    max. handelbar: %d\n", (good->Name() + ":").c_str(), Amount(*good),
               delta.c_str(), region.m_nBauern / 100);
 }
 
@@ -318,11 +311,11 @@ const CGrenze* OtherHalf(const CRegion& region, const CGrenze& border)
     return nullptr;
   }
   const auto [dx, dy] = kHexSteps[static_cast<std::size_t>(direction)];
-  const auto neighbour = karte->m_coMap.find(CRegionKey{region.m_nX, region.m_nY, region.m_nZ}.Moved(dx, dy));
-  if (neighbour == karte->m_coMap.end()) return nullptr;
+  const CRegion* neighbour = karte->m_coMap.Find(CRegionKey{region.m_nX, region.m_nY, region.m_nZ}.Moved(dx, dy));
+  if (!neighbour) return nullptr;
   const int count = static_cast<int>(kHexSteps.size());
   const int back = (direction + count / 2) % count;
-  for (const CGrenze* other : neighbour->second->m_coGrenzenVec) {
+  for (const CGrenze* other : neighbour->m_coGrenzenVec) {
     if (other->m_nRichtung == back && IsEqual(other->m_sTyp.c_str(), border.m_sTyp.c_str())) return other;
   }
   return nullptr;

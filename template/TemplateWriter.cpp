@@ -76,7 +76,7 @@ long Upkeep(const CReport& report, int faction)
   long upkeep = 0;
   for (const auto& [number, unit] : report.m_coEinheiten) {
     if (unit->m_nPartei != faction) continue;
-    const CRasse* race = CRasse::Lookup(unit->m_sWahrerTyp.empty() ? unit->m_sTyp : unit->m_sWahrerTyp);
+    const CRasse* race = CRasse::Lookup(unit->TrueTyp());
     upkeep += static_cast<long>(unit->m_nAnzahl) * race->GetValue("Unterhalt", CValue(0)).m_nValue;
   }
   return upkeep;
@@ -96,18 +96,19 @@ void Islands(CKarte& karte, int& count, bool progress)
   }
 }
 
-/// The map's regions in coordinate order, with the best copy's island name,
-/// sorted into template order.
-std::vector<CRegion*> RegionOrder(CKarte& karte)
+/// Every region of the map takes the best copy's island name; those where
+/// the faction has persons, the ones that the template shows, are sorted
+/// into template order. A stable sort orders them as it would among all.
+std::vector<CRegion*> RegionOrder(CKarte& karte, int faction)
 {
   std::vector<CRegion*> regions;
-  for (auto& [key, region] : karte.m_coMap) {
+  for (const auto& [key, region] : karte.m_coMap) {
     auto copies = World().m_coRDB.find(key);
     if (copies != World().m_coRDB.end() && !copies->second.empty()) {
       const int name = (*copies->second.begin())->m_nInselSID;
       if (!CStringDB::SID2Str(name).empty()) region->m_nInselSID = name;
     }
-    regions.push_back(region);
+    if (region->PersonsOf(faction) > 0) regions.push_back(region);
   }
   std::stable_sort(regions.begin(), regions.end(), CRegionSorter(HasFlag(kFlagIslandOrder) ? 1 : 0));
   return regions;
@@ -149,16 +150,13 @@ void CPravlin::WriteBody(CReport& report, CReport* previous, bool progress)
   RunPasses(report);
   WriteCommentLines(m_oHead, " ; ");
   if (HasFlag(kFlagBalance)) Wirtschaftsbilanz(report, m_nPartei, m_nUpkeep);
-  const std::vector<CRegion*> regions = RegionOrder(*m_poKarte);
+  const std::vector<CRegion*> regions = RegionOrder(*m_poKarte, m_nPartei);
   WriteOverviewMaps(*m_poKarte);
   for (CRegion* region : regions) {
     CRegion* before = nullptr;
     if (previous) {
-      auto same = previous->m_poKarte->m_coMap.find({region->m_nX, region->m_nY, region->m_nZ});
-      if (same != previous->m_poKarte->m_coMap.end() && same->second->PersonsOf(m_nPartei) > 0 &&
-          same->second->m_poTerrain->m_bLand) {
-        before = same->second;
-      }
+      CRegion* same = previous->m_poKarte->m_coMap.Find({region->m_nX, region->m_nY, region->m_nZ});
+      if (same && same->PersonsOf(m_nPartei) > 0 && same->m_poTerrain->m_bLand) before = same;
     }
     if (g_nOnlyGroup >= 0 && !region->IsGroup(g_nOnlyGroup)) continue;
     if (region->PersonsOf(m_nPartei) > 0) Regionspravlin(region, before, previous);

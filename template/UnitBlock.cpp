@@ -65,7 +65,7 @@ std::string Hints(const CEinheit& unit, CRegion& region, const CReport& report)
     owner = building->m_nBesitzer == unit.m_nNummer || (building->m_nBesitzer == 0 && unit.m_nPosition == 1);
     if (owner && building->m_nUnterhalt != 0) hints += ",U" + std::to_string(building->m_nUnterhalt);
   }
-  const CRasse* race = CRasse::Lookup(unit.m_sWahrerTyp.empty() ? unit.m_sTyp : unit.m_sWahrerTyp);
+  const CRasse* race = CRasse::Lookup(unit.TrueTyp());
   if (IsEqual(unit.m_sTyp, "Untote") || (race->GetValue("Unterhalt", CValue(0)).m_nValue == 0 &&
                                          race->GetValue("Gewicht", CValue(0)).m_nValue != 0)) {
     hints += ",I";
@@ -84,7 +84,7 @@ std::string Hints(const CEinheit& unit, CRegion& region, const CReport& report)
 
 std::string TalentText(const CTalent& talent, const CEinheit& unit, const CEinheit* before)
 {
-  std::string text = talent.m_sName + " ";
+  std::string text = talent.m_sName.Get() + " ";
   if (unit.m_nTarnung >= 0 && IsEqual(talent.m_sName, "Tarnung")) text += std::to_string(unit.m_nTarnung) + "/";
   text += std::to_string(talent.m_nStufe);
   if (ReportHas(unit.GetReport(), kFlagNoTalentPoints)) {
@@ -118,9 +118,9 @@ void HeaderLine(const CEinheit& unit, const std::string& hints, const CReport& r
   }
   PrintfWhole("\n  EINHEIT %s;  %s [%d,%d$%s] %s%s%s%s%s%s\n", number.c_str(), unit.m_sName.c_str(),
                    unit.m_nAnzahl, unit.m_nSilber, hints.c_str(),
-                   unit.m_sWahrerTyp.empty() ? "" : (unit.m_sTyp + ", ").c_str(),
+                   unit.m_sWahrerTyp.empty() ? "" : (unit.m_sTyp.Get() + ", ").c_str(),
                    unit.m_nParteitarnung ? "parteigetarnt, " : "", unit.m_nBewacht ? "bewacht, " : "",
-                   unit.m_sHp.empty() ? "" : (unit.m_sHp + ", ").c_str(), KampfStatus(unit.m_nKampfstatus, unit.GetReport()),
+                   unit.m_sHp.empty() ? "" : (unit.m_sHp.Get() + ", ").c_str(), KampfStatus(unit.m_nKampfstatus, unit.GetReport()),
                    unit.m_nHunger ? ", hungert" : "");
   if (unit.m_nAnderePartei != 0) {
     const CReport* holder = unit.GetReport();
@@ -177,7 +177,7 @@ void Items(const CEinheit& unit)
 {
   std::string items;
   for (const auto& [name, count] : unit.m_coGegenstaende) {
-    if (!IsEqual(name, "Silber")) items = Join(items, std::to_string(count) + " " + name);
+    if (!IsEqual(name, "Silber")) items = Join(items, std::to_string(count) + " " + name.Get());
   }
   if (!items.empty()) Comment(items);
 }
@@ -206,7 +206,7 @@ void CPravlin::Einheitenpravlin(CEinheit* unit, CReport* previous)
   if (HasFlag(kFlagDescriptions)) Description(*unit);
   if (HasFlag(kFlagCapacities)) unit->Kapazitaeten(kTemplateTarget);
   ShipCommand(*unit, *m_poRegion, report);
-  if (HasFlag(kFlagPrivate) && !unit->m_sPrivat.empty()) Comment("Privat: " + unit->m_sPrivat);
+  if (HasFlag(kFlagPrivate) && !unit->m_sPrivat.empty()) Comment("Privat: " + unit->m_sPrivat.Get());
   if (extended) {
     for (const std::string& effect : unit->m_coEffects) Comment(effect);
   }

@@ -3,21 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-/// An object with two seldom filled containers, held as the world objects hold theirs.
+/// An object with two seldom filled containers and a rarer one, held as the
+/// world objects hold theirs.
 struct CObject {
   struct CSeldom {
+    struct CRarer {
+      std::vector<int> m_coNumbers;
+    };
     std::vector<std::string> m_coLines;
     std::map<int, std::string> m_coByNumber;
+    std::unique_ptr<CRarer> m_poRarer;
   };
   union {
     CLazyPart<CSeldom> m_oSeldom{};
     CLazyMember<&CSeldom::m_coLines> m_coLines;
     CLazyMember<&CSeldom::m_coByNumber> m_coByNumber;
+    CLazyMember<&CSeldom::m_poRarer, &CSeldom::CRarer::m_coNumbers> m_coNumbers;
   };
   ~CObject() { m_oSeldom.Free(); }
 };
@@ -55,6 +62,22 @@ TEST(LazyPart, TheFirstWriteMakesThePartThatEveryNameShares)
   object.m_oSeldom.Free();
   EXPECT_EQ(object.m_oSeldom.m_poPart, nullptr);
   EXPECT_TRUE(object.m_coLines.empty());
+}
+
+TEST(LazyPart, AContainerBehindAPointerOfThePartIsMadeByItsOwnFirstWrite)
+{
+  CObject object;
+  object.m_coLines.push_back("erste");
+  EXPECT_TRUE(object.m_coNumbers.empty());
+  EXPECT_EQ(object.m_coNumbers.Existing(), nullptr);
+  EXPECT_EQ(object.m_oSeldom.m_poPart->m_poRarer, nullptr);
+
+  CObject fresh;
+  fresh.m_coNumbers.push_back(7);
+  ASSERT_NE(fresh.m_oSeldom.m_poPart, nullptr);
+  EXPECT_EQ(fresh.m_coNumbers.Existing(), &fresh.m_oSeldom.m_poPart->m_poRarer->m_coNumbers);
+  EXPECT_EQ(fresh.m_coNumbers, std::vector<int>{7});
+  EXPECT_TRUE(fresh.m_coLines.empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -17,6 +18,8 @@ TEST(BlockKeyTest, KeysKeepTheirKindAndGiveTheIdTextOfTheirValue)
       {CValue(), VT_NON, ""},
       {CValue(4711), VT_INT, "4711"},
       {CValue(-3), VT_INT, "-3"},
+      {CValue(std::numeric_limits<int>::min()), VT_INT, "-2147483648"},
+      {CValue(std::numeric_limits<int>::max()), VT_INT, "2147483647"},
       {CValue("Öl"), VT_STR, "Öl"},
       {CValue("12"), VT_STR, "12"},
       // Other kinds are kept as their text.

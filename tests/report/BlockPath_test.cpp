@@ -12,7 +12,7 @@ namespace {
 std::shared_ptr<CBlockBase> Block(const char* type, const CValue& k1 = CValue(), const CValue& k2 = CValue(),
                                   const CValue& k3 = CValue())
 {
-  return std::make_shared<CBlockBase>(type, type, k1, k2, k3);
+  return std::make_shared<CBlockBase>(type, k1, k2, k3);
 }
 
 /// A block with the sub-blocks ISLAND 3, a list REGIONSBOTSCHAFTEN, REGION 1 2
@@ -168,13 +168,13 @@ TEST(BlockPathRootTest, WithoutABlockAPathIsAnErrorUntilTheConfigurationRootExis
   const CValue def(4);
   ExpectSame(CBlockBase::GetValue(static_cast<CBlockBase*>(nullptr), "Waren['x'].preis", def), NoObject("Waren"));
   ExpectSame(CBlockBase::GetValue(static_cast<CBlockBase*>(nullptr), "7", def), def);
-  CBlockBase::g_poConfigObjects = std::make_shared<CBlockBase>("CFGObjectBase", "ObjBase");
+  CBlockBase::g_poConfigObjects = std::make_shared<CBlockBase>("ObjBase");
   ExpectSame(CBlockBase::GetValue(static_cast<CBlockBase*>(nullptr), "Waren['x'].preis", def), def);
 }
 
 TEST(BlockPathRootTest, OnTheRootOnlyAnUnknownFirstNameIsAnError)
 {
-  CBlockBase::g_poConfigObjects = std::make_shared<CBlockBase>("CFGObjectBase", "ObjBase");
+  CBlockBase::g_poConfigObjects = std::make_shared<CBlockBase>("ObjBase");
   std::shared_ptr<CBlockBase>& root = CBlockBase::g_poConfigObjects;
   auto sword = Block("Waren", CValue("schwert"));
   sword->SetValue("preis", CValue(30));

@@ -11,26 +11,31 @@
 
 namespace {
 
-/// Stores the tags in the given order (tag t gets the value t * 10 + its
-/// round) and checks against an ordered map after every store.
+/// Stores the tags in the given order (tag t gets t * 10 + its round, as an
+/// integer for even tags and as a text for odd ones, so that entries owning
+/// their bytes move through growth, insertion and merging too) and checks
+/// against an ordered map after every store.
 void StoreAndCompare(const std::vector<int>& tags)
 {
   CBlockValues values;
-  std::map<int, int> model;
+  std::map<int, std::string> model;
   for (std::size_t round = 0; round < tags.size(); ++round) {
     const int tag = tags[round];
-    const int value = tag * 10 + static_cast<int>(round % 10);
-    values.SetInt(tag, value);
-    model[tag] = value;
+    const std::string number = std::to_string(tag * 10 + static_cast<int>(round % 10));
+    if (tag % 2 == 0)
+      values.SetInt(tag, std::stoi(number));
+    else
+      values.SetText(tag, "t" + number);
+    model[tag] = tag % 2 == 0 ? number : "t" + number;
     ASSERT_EQ(values.size(), model.size()) << "after storing " << tag;
     ASSERT_NE(values.Find(tag), nullptr);
-    ASSERT_EQ(values.Find(tag)->Value().m_nValue, value);
+    ASSERT_EQ(values.Find(tag)->Value().AsString(false), model[tag]);
   }
-  std::vector<std::pair<int, int>> walked;
-  for (const CBlockValue& entry : values.Ordered()) walked.emplace_back(entry.Tag(), entry.Value().m_nValue);
-  const std::vector<std::pair<int, int>> expected(model.begin(), model.end());
+  std::vector<std::pair<int, std::string>> walked;
+  for (const CBlockValue& entry : values.Ordered()) walked.emplace_back(entry.Tag(), entry.Value().AsString(false));
+  const std::vector<std::pair<int, std::string>> expected(model.begin(), model.end());
   EXPECT_EQ(walked, expected);
-  for (const auto& [tag, value] : model) EXPECT_EQ(values.Find(tag)->Value().m_nValue, value);
+  for (const auto& [tag, value] : model) EXPECT_EQ(values.Find(tag)->Value().AsString(false), value);
   EXPECT_EQ(values.Find(-1), nullptr);
 }
 

@@ -105,8 +105,6 @@ TEST_F(BlockTest, GenericReaderReadsValuesSubBlocksAndStopsAtAForeignHeader)
   std::shared_ptr<CBlockBase> region = SubBlock(version, "REGION", CValue(1), CValue(2));
   ASSERT_TRUE(region);
   EXPECT_EQ(region->m_oKey3.Value().m_enType, VT_NON);
-  ASSERT_TRUE(region->m_poHInfo);
-  EXPECT_EQ(region->m_poHInfo->m_sName, "REGION");
   EXPECT_EQ(Text(*region, "Terrain"), "Wald");
   // The second EINHEIT 4711 replaced the first one with all its sub-blocks.
   EXPECT_EQ(SubBlockIds(*region, "EINHEIT"), (Ids{Id("EINHEIT", "/12//"), Id("EINHEIT", "/4711//")}));
@@ -149,7 +147,7 @@ TEST_F(BlockTest, SubBlockReaderStopsAtTheHeaderItsOwnTypeDoesNotAdmit)
   stream.PrepareLine();
   // The unit reads its talents as a sub-block: it stops at COMMANDS, which
   // TALENTE does not admit, and leaves it to the unit.
-  CBlockBase unit("EINHEIT", "EINHEIT");
+  CBlockBase unit("EINHEIT");
   unit.LoadSubObject(stream);
   EXPECT_EQ(stream.m_sValue, "COMMANDS");
   unit.LoadSubObject(stream);
@@ -169,7 +167,7 @@ TEST_F(BlockTest, SetValueFromTheStreamStoresTaggedLinesOnly)
                                        "BURG 3;Name\n"
                                        "kein Typ;Name\n");
   CReportStream stream(file);
-  CBlockBase block("X", "X");
+  CBlockBase block("X");
   for (stream.PrepareLine(); !stream.m_bEOF; stream.PrepareLine()) block.SetValue(stream);
   EXPECT_EQ(ValueNames(block), (Ids{"hiebwaffen", "hiebwaffen:1", "hiebwaffen:2", "name"}));
   EXPECT_EQ(Text(block, "Hiebwaffen:2"), "2");
@@ -201,6 +199,16 @@ TEST(StringTableTest, NamesGetIdsInOrderOfFirstUseComparedExactly)
   EXPECT_EQ(g_stringTable.Name(first + 1), "zauber");
 }
 
+TEST(StringTableTest, FindAnswersTheIdsThatInsertGaveAndAddsNone)
+{
+  StringTable table;
+  const int zauber = table.insert("Zauber");
+  EXPECT_EQ(table.find("Zauber"), zauber);
+  EXPECT_EQ(table.find(""), 0);
+  EXPECT_EQ(table.find("zauber"), -1);
+  EXPECT_EQ(table.insert("Trank"), zauber + 1);
+}
+
 TEST(BlockIdTest, KeysCompareByTheirFoldedText)
 {
   const CValue none;
@@ -215,11 +223,11 @@ protected:
   BlockLookupTest()
   {
     m_block.SetValue("Silber", CValue(100));
-    m_block.AddBlock(std::make_shared<CBlockBase>("X", "X"));
-    m_block.AddBlock(std::make_shared<CBlockBase>("Y", "Y", CValue(3), CValue(), CValue()));
+    m_block.AddBlock(std::make_shared<CBlockBase>("X"));
+    m_block.AddBlock(std::make_shared<CBlockBase>("Y", CValue(3), CValue(), CValue()));
   }
 
-  CBlockBase m_block{"TEST", "TEST"};
+  CBlockBase m_block{"TEST"};
 };
 
 TEST_F(BlockLookupTest, GetBlockFindsByKeysAndALoneKeylessBlockAnswersAnyKey)
@@ -271,7 +279,6 @@ TEST_F(BlockTest, KampfzauberReadsTheSpellBlockWhole)
   CReportStream stream(m_dir.Write("spell.cr", "KAMPFZAUBER 1\n\"Feuerball\";name\n4;level\nTALENTE\n"));
   stream.PrepareLine();
   CKampfzauber spell(stream);
-  EXPECT_STREQ(spell.m_pcLabel, "KAMPFZAUBER");
   EXPECT_EQ(spell.GetValue("name", CValue()).AsString(false), "Feuerball");
   EXPECT_EQ(spell.GetValue("level", CValue()).m_nValue, 4);
   EXPECT_EQ(stream.m_sValue, "TALENTE");

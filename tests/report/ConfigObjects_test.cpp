@@ -59,7 +59,6 @@ TEST_F(ConfigObjectsTest, HorizontalTableNamesTheColumnsByTheTitles)
   });
   std::shared_ptr<CBlockBase> oil = Object("Waren", "oel");
   ASSERT_TRUE(oil);
-  EXPECT_STREQ(oil->m_pcLabel, "ConfigObjectTabH");
   EXPECT_EQ(oil->m_oKey1.Value().m_enType, VT_STR);
   EXPECT_EQ(oil->m_oKey2.Value().m_enType, VT_NON);
   EXPECT_EQ(CBlockBase::g_poConfigObjects->m_nNameID, g_stringTable.insert("ObjBase"));
@@ -78,7 +77,6 @@ TEST_F(ConfigObjectsTest, VerticalTableMakesOneObjectPerColumn)
       {"Tabelle['c'].Name", VT_STR, "-"},     // after the empty field
       {"Tabelle.size", VT_INT, "2"},
   });
-  EXPECT_STREQ(Object("Tabelle", "b")->m_pcLabel, "ConfigObjectTabV");
 }
 
 TEST_F(ConfigObjectsTest, NestedLinesHoldNamedNumbersAndSubObjects)
@@ -99,8 +97,6 @@ TEST_F(ConfigObjectsTest, NestedLinesHoldNamedNumbersAndSubObjects)
   bool found = false;
   std::shared_ptr<CBlockBase> stone = castle->GetBlock("Stein", found, CValue(), CValue(), CValue());
   ASSERT_TRUE(stone);
-  EXPECT_STREQ(castle->m_pcLabel, "ConfigObjectNest");
-  EXPECT_STREQ(stone->m_pcLabel, "ConfigObjectNestSub");
   EXPECT_EQ(stone->m_oKey1.Value().m_enType, VT_NON);
 }
 

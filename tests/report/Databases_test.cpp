@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <iterator>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,7 +40,7 @@ TEST_F(DatabasesTest, EqualQualityKeepsTheCopyReadFirst)
   Merge();
   ASSERT_EQ(World().m_coRDB.at(kAt).size(), 1u);
   EXPECT_EQ(*World().m_coRDB.at(kAt).begin(), first);
-  EXPECT_EQ(*World().m_coRRegionDB.at(0).at(kAt).begin(), first);
+  EXPECT_EQ(*World().RegionsByAge().at(0).at(kAt).begin(), first);
 }
 
 TEST_F(DatabasesTest, NewerCopyWinsOverOlderCopyWithUnits)
@@ -52,8 +54,8 @@ TEST_F(DatabasesTest, NewerCopyWinsOverOlderCopyWithUnits)
   EXPECT_EQ(*World().m_coRDB.at(kAt).begin(), newer);
   EXPECT_EQ(*World().m_coRDB.at(kAt).rbegin(), old);
   // Ages count from the newest turn; each age keeps its own copy.
-  EXPECT_EQ(*World().m_coRRegionDB.at(0).at(kAt).begin(), newer);
-  EXPECT_EQ(*World().m_coRRegionDB.at(1).at(kAt).begin(), old);
+  EXPECT_EQ(*World().RegionsByAge().at(0).at(kAt).begin(), newer);
+  EXPECT_EQ(*World().RegionsByAge().at(1).at(kAt).begin(), old);
 }
 
 class OwnUnitCopy : public MergeWorld, public testing::WithParamInterface<bool> {};
@@ -69,8 +71,8 @@ TEST_P(OwnUnitCopy, WinsInEitherReadingOrder)
   EXPECT_EQ(foreignCopy->GetQuality() + 8, ownCopy->GetQuality());
   Merge();
   EXPECT_EQ(World().m_coEDB.at(7), ownCopy);
-  EXPECT_EQ(World().m_coREDB.at(kAt).at(7), ownCopy);
-  EXPECT_EQ(World().m_coREinheitenDB.at(0).at(7), ownCopy);
+  EXPECT_EQ(World().UnitsByRegion().at(kAt).at(7), ownCopy);
+  EXPECT_EQ(World().UnitsByAge().at(0).at(7), ownCopy);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, OwnUnitCopy, testing::Bool(),
@@ -83,9 +85,9 @@ TEST_F(DatabasesTest, RegionsWithoutUnitsAreInNoUnitEntryAndPlaceholdersInNoRegi
   Region(report, "Ebene", 2, 1, 0, RT_SCHEMEN);
   Merge();
   EXPECT_EQ(World().m_coRDB.count(kAt), 0u);
-  EXPECT_EQ(World().m_coRRegionDB.at(0).count(kAt), 0u);
+  EXPECT_EQ(World().RegionsByAge().at(0).count(kAt), 0u);
   EXPECT_EQ(World().m_coRDB.count({2, 1, 0}), 1u);
-  EXPECT_TRUE(World().m_coREDB.empty());
+  EXPECT_TRUE(World().UnitsByRegion().empty());
 }
 
 TEST_F(DatabasesTest, AgesFollowTheReportsTurnNotTheRegions)
@@ -96,17 +98,101 @@ TEST_F(DatabasesTest, AgesFollowTheReportsTurnNotTheRegions)
   region->m_nRunde = 10;
   CEinheit* unit = Unit(region, Own(7, 1));
   Merge();
-  EXPECT_EQ(*World().m_coRRegionDB.at(2).at(kAt).begin(), region);
-  EXPECT_EQ(World().m_coREinheitenDB.at(2).at(7), unit);
-  EXPECT_EQ(World().m_coREinheitenDB.count(0), 0u);
+  EXPECT_EQ(*World().RegionsByAge().at(2).at(kAt).begin(), region);
+  EXPECT_EQ(World().UnitsByAge().at(2).at(7), unit);
+  EXPECT_EQ(World().UnitsByAge().count(0), 0u);
 }
 
 TEST_F(DatabasesTest, EmptyReportsLeaveTheDatabasesEmpty)
 {
   Merge();
   EXPECT_TRUE(World().m_coRDB.empty());
-  EXPECT_TRUE(World().m_coREDB.empty());
+  EXPECT_TRUE(World().UnitsByRegion().empty());
   EXPECT_TRUE(World().m_coEDB.empty());
+}
+
+struct RegionSetCase {
+  const char* name;
+  std::vector<int> turns;  // of the copies, in the order offered
+  std::vector<std::size_t> kept;  // the copies kept, best first
+};
+
+void PrintTo(const RegionSetCase& c, std::ostream* out) { *out << c.name; }
+
+class RegionSetOrder : public MergeWorld, public testing::WithParamInterface<RegionSetCase> {};
+
+TEST_P(RegionSetOrder, BestFirstAndTheFirstOfEachQuality)
+{
+  const RegionSetCase& c = GetParam();
+  std::vector<CRegion*> copies;
+  for (int turn : c.turns) copies.push_back(Region(Report(turn, static_cast<int>(copies.size()) + 1), "Ebene", 1, 1));
+  std::vector<CRegion*> expected;
+  for (std::size_t i : c.kept) expected.push_back(copies[i]);
+  CRegionSet inserted;
+  for (CRegion* copy : copies) inserted.insert(copy);
+  EXPECT_EQ(std::vector<CRegion*>(inserted.begin(), inserted.end()), expected);
+  EXPECT_EQ(std::vector<CRegion*>(inserted.rbegin(), inserted.rend()), std::vector<CRegion*>(expected.rbegin(), expected.rend()));
+  EXPECT_EQ(inserted.size(), expected.size());
+  // Merging the first copy's set with one of the others keeps the same copies.
+  CRegionSet first;
+  CRegionSet rest;
+  first.insert(copies[0]);
+  for (std::size_t i = 1; i < copies.size(); ++i) rest.insert(copies[i]);
+  first.Absorb(std::move(rest));
+  EXPECT_EQ(std::vector<CRegion*>(first.begin(), first.end()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, RegionSetOrder,
+                         testing::Values(RegionSetCase{"One", {10}, {0}},
+                                         RegionSetCase{"TwoBestFirst", {11, 10}, {0, 1}},
+                                         RegionSetCase{"TwoBestLast", {10, 11}, {1, 0}},
+                                         RegionSetCase{"TwoAlikeTheFirstStays", {10, 10}, {0}},
+                                         RegionSetCase{"ThreeBestInTheMiddle", {10, 12, 11}, {1, 2, 0}},
+                                         RegionSetCase{"ThreeWorstInTheMiddle", {11, 9, 12}, {2, 0, 1}},
+                                         RegionSetCase{"ThreeAlikeTheFirstStays", {10, 10, 10}, {0}},
+                                         RegionSetCase{"AlikeAfterABetterOne", {10, 11, 10}, {1, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DatabasesTest, SealSortsTheKeysAndMergesTheirEntriesInTheOrderOffered)
+{
+  struct Offered {
+    int x;
+    int turn;
+  };
+  const Offered offers[] = {{2, 10}, {1, 10}, {2, 11}, {3, 10}, {1, 10}, {2, 10}, {2, 12}};
+  CRegionDB db;
+  std::vector<CRegion*> copies;
+  for (const Offered& offer : offers) {
+    copies.push_back(Region(Report(offer.turn, static_cast<int>(copies.size()) + 1), "Ebene", offer.x, 0));
+    db.Offer({offer.x, 0, 0}).insert(copies.back());
+  }
+  db.Seal();
+  std::vector<std::pair<int, std::vector<CRegion*>>> entries;
+  for (const auto& [key, set] : db) entries.emplace_back(key.x, std::vector<CRegion*>(set.begin(), set.end()));
+  EXPECT_EQ(entries, (std::vector<std::pair<int, std::vector<CRegion*>>>{
+                         {1, {copies[1]}}, {2, {copies[6], copies[2], copies[0]}}, {3, {copies[3]}}}));
+  EXPECT_EQ(db.find({2, 0, 0}), std::next(db.begin()));
+  EXPECT_EQ(db.find({4, 0, 0}), db.end());
+  EXPECT_THROW(db.at({0, 0, 0}), std::out_of_range);
+}
+
+// Far beyond the reference turn the turns of copies are clamped alike. The
+// regions by age are built later, when the reference turn is set: they still
+// rank the copies as the databases did when they were built.
+TEST_F(DatabasesTest, RegionsByAgeRankTheCopiesAsTheDatabasesWereBuilt)
+{
+  constexpr int kFar = 30000000;
+  CRegion* newer = Region(Report(kFar, 1), "Ebene", 1, 1);
+  CRegion* named = Region(Report(kFar, 2), "Ebene", 1, 1);
+  named->m_nRunde = kFar - 50;
+  named->m_sName = "Dorf";
+  Merge();
+  ASSERT_EQ(World().m_nCurrentRound, kFar);
+  const CRegionSet& all = World().m_coRDB.at(kAt);
+  ASSERT_EQ(std::vector<CRegion*>(all.begin(), all.end()), (std::vector<CRegion*>{named, newer}));
+  const CRegionSet& aged = World().RegionsByAge().at(0).at(kAt);
+  EXPECT_EQ(std::vector<CRegion*>(aged.begin(), aged.end()), (std::vector<CRegion*>{named, newer}));
+  EXPECT_EQ(World().m_nCurrentRound, kFar);
 }
 
 struct RegionQualityCase {
@@ -254,17 +340,17 @@ TEST_P(MergedFixtures, BestCopiesOfRegionsAndUnits)
 
   // The own faction's copy wins, whichever report came first.
   EXPECT_EQ(World().m_coEDB.at(21), UnitIn("Zwei-10", 21));
-  EXPECT_EQ(World().m_coREDB.at({0, 0, 0}).at(21), UnitIn("Zwei-10", 21));
-  EXPECT_EQ(World().m_coREDB.at({0, 0, 0}).at(11), UnitIn("Eins-10", 11));
-  EXPECT_EQ(World().m_coREDB.at({1, 0, 0}).at(11), UnitIn("Eins-11", 11));
+  EXPECT_EQ(World().UnitsByRegion().at({0, 0, 0}).at(21), UnitIn("Zwei-10", 21));
+  EXPECT_EQ(World().UnitsByRegion().at({0, 0, 0}).at(11), UnitIn("Eins-10", 11));
+  EXPECT_EQ(World().UnitsByRegion().at({1, 0, 0}).at(11), UnitIn("Eins-11", 11));
   EXPECT_EQ(World().m_coEDB.at(11), UnitIn("Eins-11", 11));
-  EXPECT_EQ(World().m_coREinheitenDB.at(1).at(11), UnitIn("Eins-10", 11));
-  EXPECT_EQ(World().m_coREinheitenDB.at(0).at(11), UnitIn("Eins-11", 11));
+  EXPECT_EQ(World().UnitsByAge().at(1).at(11), UnitIn("Eins-10", 11));
+  EXPECT_EQ(World().UnitsByAge().at(0).at(11), UnitIn("Eins-11", 11));
 
   // Ages count from turn 11.
-  EXPECT_EQ(World().m_coRRegionDB.size(), 2u);
-  EXPECT_EQ(World().m_coRRegionDB.at(0).size(), 2u);
-  EXPECT_EQ(World().m_coRRegionDB.at(1).size(), 7u);
+  EXPECT_EQ(World().RegionsByAge().size(), 2u);
+  EXPECT_EQ(World().RegionsByAge().at(0).size(), 2u);
+  EXPECT_EQ(World().RegionsByAge().at(1).size(), 7u);
   EXPECT_EQ(World().m_nCurrentRound, 11);
 }
 
@@ -323,8 +409,8 @@ TEST_P(RealMergeSet, TwoFactionsOfATurnAndTheNextTurn)
   EXPECT_EQ(*ocean.rbegin(), m_vector[0]->m_poKarte->m_coMap.at({0, 1, 0}));
 
   EXPECT_EQ(World().m_coEDB.at(2), bsp551->m_coEinheiten.at(2));
-  EXPECT_EQ(World().m_coREinheitenDB.at(1).at(2), bsp550->m_coEinheiten.at(2));
-  EXPECT_EQ(World().m_coREinheitenDB.at(1).at(3), foo550->m_coEinheiten.at(3));
+  EXPECT_EQ(World().UnitsByAge().at(1).at(2), bsp550->m_coEinheiten.at(2));
+  EXPECT_EQ(World().UnitsByAge().at(1).at(3), foo550->m_coEinheiten.at(3));
   EXPECT_EQ(World().m_coEDB.at(3), foo550->m_coEinheiten.at(3));
 }
 
@@ -419,8 +505,8 @@ TEST_F(DatabasesTest, TheAgeOfAReportOfAnyTurnIsClamped)
   Region(Report(1174, 1), "Ebene", 1, 1);
   Region(Report(std::numeric_limits<int>::min(), 2), "Ebene", 2, 1);
   Merge();
-  EXPECT_EQ(World().m_coRRegionDB.count(0), 1u);
-  EXPECT_EQ(World().m_coRRegionDB.count(std::numeric_limits<int>::max()), 1u);
+  EXPECT_EQ(World().RegionsByAge().count(0), 1u);
+  EXPECT_EQ(World().RegionsByAge().count(std::numeric_limits<int>::max()), 1u);
 }
 
 }  // namespace

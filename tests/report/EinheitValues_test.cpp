@@ -39,7 +39,7 @@ protected:
   std::shared_ptr<CBlockBase> Block(std::map<int, std::shared_ptr<CBlockBase>>& into, int number,
                                     const std::string& name, const std::string& prefix)
   {
-    auto block = std::make_shared<CBlockBase>("GRUPPE", "GRUPPE");
+    auto block = std::make_shared<CBlockBase>("GRUPPE");
     if (!name.empty()) block->SetValue("name", CValue(name));
     if (!prefix.empty()) block->SetValue("typprefix", CValue(prefix));
     return into[number] = block;

@@ -22,6 +22,13 @@ namespace {
 using Strings = std::vector<std::string>;
 using Items = std::vector<std::pair<std::string, int>>;
 
+Items ItemsOf(const CEinheit& unit)
+{
+  Items items;
+  for (const auto& [name, count] : unit.m_coGegenstaende) items.emplace_back(name, count);
+  return items;
+}
+
 class EinheitTest : public ConfigFixture {
 protected:
   EinheitTest()
@@ -243,7 +250,7 @@ TEST_P(EinheitSpellingTest, ItemsAndSpellsAreReadUnderBothSpellingsOfTheirHeader
   CEinheit& unit = Read(std::string("EINHEIT 1\n") + GetParam().items + "\n250;Silber\n3;Schwert\n" +
                         GetParam().spells + "\n\"Feuerball\"\n7;Stufe\n\"Blitz\"\nBURG 3\n");
 
-  EXPECT_EQ(unit.m_coGegenstaende, Items({{"Silber", 250}, {"Schwert", 3}}));
+  EXPECT_EQ(ItemsOf(unit), Items({{"Silber", 250}, {"Schwert", 3}}));
   EXPECT_EQ(unit.m_nSilber, 250);
   EXPECT_EQ(unit.m_coSprueche, Strings({"Feuerball", "", "Blitz"}));
 }
@@ -261,7 +268,7 @@ TEST_F(EinheitTest, TheUnitsOwnSilverWinsOverItsSilverItem)
   CEinheit& unit = Read("EINHEIT 1\n100;Silber\nGEGENSTAENDE\n250;Silber\n");
 
   EXPECT_EQ(unit.m_nSilber, 100);
-  EXPECT_EQ(unit.m_coGegenstaende, Items({{"Silber", 250}}));
+  EXPECT_EQ(ItemsOf(unit), Items({{"Silber", 250}}));
 }
 
 TEST_F(EinheitTest, EffectsMessagesAndCombatSpellsAreKept)

@@ -36,7 +36,7 @@ protected:
     einheit.m_sWahrerTyp = unit.wahrerTyp;
     einheit.m_nAnzahl = unit.anzahl;
     einheit.m_nSilber = unit.silber;
-    einheit.m_coGegenstaende = unit.items;
+    for (const auto& [name, count] : unit.items) einheit.m_coGegenstaende.emplace_back(name, count);
     return einheit.Gewicht();
   }
 };

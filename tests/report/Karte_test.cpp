@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,101 @@ INSTANTIATE_TEST_SUITE_P(
         ReplacementCase{"PlaceholderNeverReplacesRegion", {{RT_REGION, 3, 0}, {RT_PLACEHOLDER, 3, 0}}, {0}},
         ReplacementCase{"OtherCoordinatesAreOtherKeys", {{RT_REGION, 1, 1}, {RT_REGION, 2, 1}}, {0, 1}}),
     [](const testing::TestParamInfo<ReplacementCase>& info) { return std::string(info.param.name); });
+
+/// The regions of the map as its walk gives them.
+std::vector<CRegion*> Walk(const CRegionMap& map)
+{
+  std::vector<CRegion*> regions;
+  for (const auto& [key, region] : map) regions.push_back(region);
+  return regions;
+}
+
+TEST(KarteWalk, AfterAChangeGivesTheNewRegions)
+{
+  CKarte karte(nullptr);
+  karte.Set(MakeRegion(RT_SCHEMEN, 1, 1));
+  CRegion* origin = MakeRegion(RT_REGION, 0, 0);
+  karte.Set(origin);
+  ASSERT_EQ(Walk(karte.m_coMap).size(), 2u);
+
+  CRegion* region = MakeRegion(RT_REGION, 1, 1);
+  karte.Set(region);
+  EXPECT_EQ(Walk(karte.m_coMap), (std::vector<CRegion*>{origin, region}));
+  CRegion* west = MakeRegion(RT_REGION, -1, 5);
+  karte.Set(west);
+  EXPECT_EQ(Walk(karte.m_coMap), (std::vector<CRegion*>{west, origin, region}));
+}
+
+// Thousands of regions on two planes, filed in no order: the table grows
+// many times and must still find each, know no other and walk them all.
+TEST(RegionMap, GrownTableFindsEveryRegionAndWalksThemInKeyOrder)
+{
+  CRegionMap map;
+  std::vector<CRegionKey> keys;
+  for (int i = 0; i < 9600; ++i) {
+    const int cell = i * 7919 % 4800;  // 7919 is prime to 4800: each cell once per plane
+    keys.push_back({cell % 80 - 40, cell / 80 - 30, i / 4800});
+    map.Put(new CRegion("", keys.back().x, keys.back().y, keys.back().z, 0));
+  }
+  ASSERT_EQ(map.size(), keys.size());
+  for (const CRegionKey& key : keys) {
+    const CRegion* region = map.Find(key);
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ((CRegionKey{region->m_nX, region->m_nY, region->m_nZ}), key);
+  }
+  for (const CRegionKey& absent : {CRegionKey{40, 0, 0}, CRegionKey{0, 30, 0}, CRegionKey{0, 0, 2}, CRegionKey{0, 0, -1}})
+    EXPECT_EQ(map.Find(absent), nullptr);
+  EXPECT_THROW(map.at({-41, 0, 0}), std::out_of_range);
+
+  std::sort(keys.begin(), keys.end());
+  std::vector<CRegionKey> walked;
+  for (const auto& [key, region] : map) {
+    EXPECT_EQ((CRegionKey{region->m_nX, region->m_nY, region->m_nZ}), key);
+    walked.push_back(key);
+  }
+  EXPECT_EQ(walked, keys);
+}
+
+// A map read whole gives up its table: the sorted array must answer every
+// lookup, and a region filed after that must make the table again.
+TEST(RegionMap, SealedMapFindsByItsSortedArrayAndTakesRegionsAgain)
+{
+  CRegionMap map;
+  std::vector<CRegionKey> keys;
+  for (int i = 0; i < 3000; ++i) {
+    const int cell = i * 7919 % 3000;
+    keys.push_back({cell % 60 - 30, cell / 60 - 25, 0});
+    map.Put(new CRegion("", keys.back().x, keys.back().y, 0, 0));
+  }
+  map.Seal();
+  for (const CRegionKey& key : keys) ASSERT_NE(map.Find(key), nullptr);
+  for (const CRegionKey& absent : {CRegionKey{30, 0, 0}, CRegionKey{-31, 0, 0}, CRegionKey{0, 25, 0}, CRegionKey{0, 0, 1}})
+    EXPECT_EQ(map.Find(absent), nullptr);
+
+  CRegion* old = map.Find({0, 0, 0});
+  CRegion* replacement = new CRegion("", 0, 0, 0, 0);
+  map.Put(replacement);
+  delete old;
+  CRegion* added = new CRegion("", 100, 100, 0, 0);
+  map.Put(added);
+  EXPECT_EQ(map.Find({0, 0, 0}), replacement);
+  EXPECT_EQ(map.Find({100, 100, 0}), added);
+  EXPECT_EQ(map.size(), keys.size() + 1);
+  keys.push_back({100, 100, 0});
+  std::sort(keys.begin(), keys.end());
+  std::vector<CRegionKey> walked;
+  for (const auto& [key, region] : map) walked.push_back(key);
+  EXPECT_EQ(walked, keys);
+  for (const CRegionKey& key : keys) EXPECT_NE(map.Find(key), nullptr);
+}
+
+TEST(RegionMap, EmptyMapFindsNothing)
+{
+  const CRegionMap map;
+  EXPECT_EQ(map.Find({0, 0, 0}), nullptr);
+  EXPECT_TRUE(map.empty());
+  EXPECT_TRUE(map.begin() == map.end());
+}
 
 struct Bounds {
   bool set;
@@ -185,29 +282,17 @@ protected:
     }
     for (int n : buildings) {
       auto* building = new CBauwerk(*Header("BURG", n), 1);
-      File(c.region->m_pcoBauwerke, c.region->m_pcoBauwerkeVec, n, building);
+      c.region->AddBuilding(n, building);
       m_report.m_coBauwerke[n] = building;
       c.buildings[n] = building;
     }
     for (int n : ships) {
       auto* ship = new CSchiff(*Header("SCHIFF", n), 1);
-      File(c.region->m_pcoSchiffe, c.region->m_pcoSchiffeVec, n, ship);
+      c.region->AddShip(n, ship);
       m_report.m_coSchiffe[n] = ship;
       c.ships[n] = ship;
     }
     return c;
-  }
-
-  template <typename T>
-  static void File(std::unique_ptr<std::map<int, T*>>& byNumber, std::unique_ptr<std::vector<T*>>& inOrder, int n,
-                   T* object)
-  {
-    if (!byNumber) {
-      byNumber = std::make_unique<std::map<int, T*>>();
-      inOrder = std::make_unique<std::vector<T*>>();
-    }
-    byNumber->emplace(n, object);
-    inOrder->push_back(object);
   }
 
   CReportStream* Header(const std::string& name, int n)
@@ -288,8 +373,8 @@ TEST(KarteImport, DuplicateCoordinatesInOneFile)
   EXPECT_EQ(report.m_coEinheiten, (std::map<int, CEinheit*>{{1, first->m_coEinheiten.at(1)},
                                                             {2, first->m_coEinheiten.at(2)},
                                                             {3, second->m_coEinheiten.at(3)}}));
-  EXPECT_EQ(report.m_coBauwerke, (std::map<int, CBauwerk*>{{7, first->m_pcoBauwerke->at(7)}}));
-  EXPECT_EQ(report.m_coSchiffe, (std::map<int, CSchiff*>{{9, first->m_pcoSchiffe->at(9)}}));
+  EXPECT_EQ(report.m_coBauwerke, (std::map<int, CBauwerk*>{{7, first->m_coBauwerke.at(7)}}));
+  EXPECT_EQ(report.m_coSchiffe, (std::map<int, CSchiff*>{{9, first->m_coSchiffe.at(9)}}));
 }
 
 }  // namespace

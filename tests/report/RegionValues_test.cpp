@@ -86,6 +86,10 @@ TEST_F(RegionValuesTest, AResourceOfAFieldsNameAnswersInsteadOfTheField)
   EXPECT_EQ(m_region->GetValue("Eisen").m_enType, VT_INT);
   EXPECT_EQ(m_region->GetResource("s i l b e r"), m_region->m_coResourcesVec[0]);
   EXPECT_EQ(m_region->GetResource("Gold"), nullptr);
+  // Asking for a type that no region holds does not file the type.
+  EXPECT_EQ(CRegion::m_oResourceNames.find("adamantium"), -1);
+  EXPECT_EQ(m_region->GetResource("Adamantium"), nullptr);
+  EXPECT_EQ(CRegion::m_oResourceNames.find("adamantium"), -1);
 }
 
 struct TreeCase {

@@ -214,7 +214,9 @@ TEST_F(RegionTest, PricesKeepTheirOrderAndTheLastNegativeOneIsTheLuxury)
   };
   for (const Case& test : cases) {
     CRegion region(Stream(std::string("REGION 0 0\nPREISE\n") + test.lines + "EFFECTS\n\"warm\"\n"), nullptr, 5, 0);
-    EXPECT_EQ(region.m_coPreise, test.prices) << test.lines;
+    std::vector<std::pair<std::string, int>> prices;
+    for (const CRegion::CPreis& price : region.m_coPreise) prices.emplace_back(price.Name(), price.m_nPreis);
+    EXPECT_EQ(prices, test.prices) << test.lines;
     EXPECT_EQ(region.m_nLuxus, test.luxus) << test.lines;
     EXPECT_EQ(region.m_coEffects, std::vector<std::string>{"warm"}) << test.lines;
   }
@@ -290,8 +292,8 @@ TEST_F(RegionTest, ResourcesAreKeyedByTheirFlattenedType)
                  nullptr, 5, 0);
   ASSERT_EQ(region.m_coResourcesVec.size(), 3u);
   ASSERT_EQ(region.m_coResources.size(), 2u);
-  EXPECT_EQ(region.m_coResources.at("bauern"), region.m_coResourcesVec[0]);
-  EXPECT_EQ(region.m_coResources.at("0"), region.m_coResourcesVec[2]);
+  EXPECT_EQ(region.FindResource("bauern"), region.m_coResourcesVec[0]);
+  EXPECT_EQ(region.FindResource("0"), region.m_coResourcesVec[2]);
 }
 
 TEST_F(RegionTest, BuildingsAndShipsAreFiledInTheRegionAndTheReport)
@@ -304,16 +306,16 @@ TEST_F(RegionTest, BuildingsAndShipsAreFiledInTheRegionAndTheReport)
          "SCHIFF 3\n\"Boot\";Typ\n"
          "SCHIFF 3\n\"Kogge\";Typ\n");
   CRegion& region = At(0, 0);
-  ASSERT_EQ(region.m_pcoBauwerkeVec->size(), 4u);
-  EXPECT_EQ(region.m_pcoBauwerke->size(), 3u);
-  EXPECT_EQ(region.m_pcoBauwerke->at(7)->m_nGroesse, 10);
+  ASSERT_EQ(region.m_coBauwerkeVec.size(), 4u);
+  EXPECT_EQ(region.m_coBauwerke.size(), 3u);
+  EXPECT_EQ(region.m_coBauwerke.at(7)->m_nGroesse, 10);
   EXPECT_EQ(m_report.m_coBauwerke.at(7)->m_nGroesse, 20);
-  EXPECT_EQ(region.m_pcoSchiffe->at(3)->m_sTyp, "Boot");
+  EXPECT_EQ(region.m_coSchiffe.at(3)->m_sTyp, "Boot");
   EXPECT_EQ(m_report.m_coSchiffe.at(3)->m_sTyp, "Kogge");
   // The biggest castle gives the size and its type's bonus; a lighthouse is none.
-  EXPECT_EQ(region.m_nBurgGroesse, 60);
-  EXPECT_EQ(region.m_nBonus, 2);
-  EXPECT_EQ(region.m_pcoBauwerke->at(9)->GetValue("runde", CValue()).m_nValue, 5);
+  EXPECT_EQ(region.m_nBurgGroesse.Get(), 60);
+  EXPECT_EQ(region.m_nBonus.Get(), 2);
+  EXPECT_EQ(region.m_coBauwerke.at(9)->GetValue("runde", CValue()).m_nValue, 5);
 }
 
 TEST_F(RegionTest, UnitsTakeTheirPlacesInBuildingsAndShipsInReadingOrder)
@@ -335,8 +337,8 @@ TEST_F(RegionTest, UnitsTakeTheirPlacesInBuildingsAndShipsInReadingOrder)
   const Case cases[] = {{20, 1}, {10, 4}, {30, 1}, {40, 0}, {50, 3}, {60, 0}};
   const CRegion& region = At(0, 0);
   for (const Case& test : cases) EXPECT_EQ(region.m_coEinheiten.at(test.unit)->m_nPosition, test.position) << test.unit;
-  EXPECT_EQ(region.m_pcoBauwerke->at(7)->m_nInsassen, 8);
-  EXPECT_EQ(region.m_pcoSchiffe->at(3)->m_nInsassen, 8);
+  EXPECT_EQ(region.m_coBauwerke.at(7)->m_nInsassen, 8);
+  EXPECT_EQ(region.m_coSchiffe.at(3)->m_nInsassen, 8);
 }
 
 TEST_F(RegionTest, ShipsWithoutCargoFiguresCarryTheWeightOfTheUnitsAboard)
@@ -352,9 +354,9 @@ TEST_F(RegionTest, ShipsWithoutCargoFiguresCarryTheWeightOfTheUnitsAboard)
          "EINHEIT 13\n1;Anzahl\n\"Menschen\";Typ\n5;Schiff\n");
   const CRegion& region = At(0, 0);
   // 20 + 0.9901 and 61.5 + 0.9901, each truncated.
-  EXPECT_EQ(region.m_pcoSchiffe->at(3)->m_nLadung, 20 + 62);
-  EXPECT_EQ(region.m_pcoSchiffe->at(4)->m_nLadung, 77);
-  EXPECT_EQ(region.m_pcoSchiffe->at(5)->m_nLadung, 124);
+  EXPECT_EQ(region.m_coSchiffe.at(3)->m_nLadung, 20 + 62);
+  EXPECT_EQ(region.m_coSchiffe.at(4)->m_nLadung, 77);
+  EXPECT_EQ(region.m_coSchiffe.at(5)->m_nLadung, 124);
 }
 
 TEST_F(RegionTest, OwnersOfTheOwnFactionPayTheUpkeepOfTheirBuildings)
@@ -456,9 +458,9 @@ TEST_F(RegionTest, DestroyedDuplicateLeavesNoIndexEntryBehind)
   ASSERT_EQ(m_report.m_coEinheiten.size(), 1u);
   EXPECT_EQ(m_report.m_coEinheiten.at(5), region.m_coEinheiten.at(5));
   ASSERT_EQ(m_report.m_coBauwerke.size(), 1u);
-  EXPECT_EQ(m_report.m_coBauwerke.at(7), region.m_pcoBauwerke->at(7));
+  EXPECT_EQ(m_report.m_coBauwerke.at(7), region.m_coBauwerke.at(7));
   ASSERT_EQ(m_report.m_coSchiffe.size(), 1u);
-  EXPECT_EQ(m_report.m_coSchiffe.at(9), region.m_pcoSchiffe->at(9));
+  EXPECT_EQ(m_report.m_coSchiffe.at(9), region.m_coSchiffe.at(9));
   EXPECT_EQ(m_report.m_coEinheiten.at(5)->m_poRegion, &region);
 }
 

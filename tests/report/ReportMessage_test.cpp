@@ -343,7 +343,7 @@ protected:
     InitTags();
     m_region = new CRegion("Ebene", 1, 2, 0, 300);
     m_region->m_poKarte = m_report->m_poKarte;
-    m_report->m_poKarte->m_coMap[{1, 2, 0}] = m_region;
+    m_report->m_poKarte->m_coMap.Put(m_region);
     AddUnit(10, 5);
     AddUnit(11, 5);
     AddUnit(20, 6);
@@ -356,7 +356,7 @@ protected:
   {
     StreamAt at(m_dir, "EINHEIT " + std::to_string(number) + "\n" + std::to_string(faction) + ";Partei\n", "unit.cr");
     auto* unit = new CEinheit(at.m_stream, m_region);
-    m_region->m_coEinheiten[number] = unit;
+    m_region->m_coEinheiten.emplace(number, unit);
     m_region->m_coEinheitenVec.push_back(unit);
     m_report->m_coEinheiten[number] = unit;
   }

@@ -30,18 +30,6 @@ public:
   CReportStream m_stream;
 };
 
-template <typename T>
-void File(std::unique_ptr<std::map<int, T*>>& byNumber, std::unique_ptr<std::vector<T*>>& inOrder, int number,
-          T* object)
-{
-  if (!byNumber) {
-    byNumber = std::make_unique<std::map<int, T*>>();
-    inOrder = std::make_unique<std::vector<T*>>();
-  }
-  byNumber->emplace(number, object);
-  inOrder->push_back(object);
-}
-
 TEST(WorldSkeleton, PlaceholderOffLandHasNoIslandAndNoEconomy)
 {
   CRegion region("", 3, -4, 1, 7);
@@ -68,8 +56,8 @@ TEST(WorldSkeleton, RegionDestroysTheUnitsBuildingsAndShipsItHolds)
   HeaderStream zweite(dir, "zweite.cr", "EINHEIT 1");
   auto region = std::make_unique<CRegion>("", 0, 0, 0, 1);
 
-  File(region->m_pcoBauwerke, region->m_pcoBauwerkeVec, 7, new CBauwerk(burg.m_stream, 1));
-  File(region->m_pcoSchiffe, region->m_pcoSchiffeVec, 9, new CSchiff(schiff.m_stream, 1));
+  region->AddBuilding(7, new CBauwerk(burg.m_stream, 1));
+  region->AddShip(9, new CSchiff(schiff.m_stream, 1));
   auto* unit = new CEinheit(einheit.m_stream, region.get());
   region->m_coEinheiten.emplace(1, unit);
   region->m_coEinheitenVec.push_back(unit);
@@ -86,7 +74,7 @@ TEST(WorldSkeleton, ReportOwnsItsMapAndLeavesTheLiveReports)
   auto second = std::make_unique<CReport>("");
   ASSERT_NE(first->m_poKarte, nullptr);
   EXPECT_EQ(first->m_poKarte->m_poReport, first.get());
-  first->m_poKarte->m_coMap.emplace(CRegionKey{0, 0, 0}, new CRegion("", 0, 0, 0, 0));
+  first->m_poKarte->m_coMap.Put(new CRegion("", 0, 0, 0, 0));
   first->m_coHandel.emplace(5, new CParteihandel);
   EXPECT_EQ(first->m_coParteinamen, (std::map<int, std::string>{{-1, "-parteigetarnt"}, {0, "-Monster"}}));
 

@@ -113,7 +113,7 @@ protected:
     NewRegion(report, 2, 0);
     NewRegion(report, 0, 0);
     NewRegion(report, 1, 5);
-    NewUnit(*report.m_poKarte->m_coMap.begin()->second, 10, 1);
+    NewUnit(*report.m_poKarte->m_coMap.at({0, 0, 0}), 10, 1);
     report.m_coGeldfluss = {{.m_nUnit = 10, .m_nZ = -1, .m_nAmount = 5}, {.m_nUnit = 10, .m_nZ = -1, .m_nAmount = -7}};
     return report;
   }
@@ -153,7 +153,7 @@ TEST_F(RegionHooks, IncomeHookAloneReplacesOnlyTheIncome)
   EXPECT_EQ(Incomes(report), (std::vector<int>{100, 101, 102}));
   EXPECT_EQ(Expenses(report), (std::vector<int>{7, 0, 0}));
   EXPECT_EQ(m_seen, (std::vector<int>{0, 1, 2}));  // coordinate order
-  EXPECT_EQ(g_poCurrentRegion, report.m_poKarte->m_coMap.rbegin()->second);
+  EXPECT_EQ(g_poCurrentRegion, report.m_poKarte->m_coMap.at({2, 0, 0}));  // the last in coordinate order
   report.CalculateStatistics();
   EXPECT_EQ(m_seen.size(), 3u);
 }

@@ -67,8 +67,7 @@ protected:
   CResource* Resource(CRegion* region, const std::string& type, int number)
   {
     auto* resource = new CResource(Stream("RESOURCE 1\n\"" + type + "\";type\n" + std::to_string(number) + ";number\n"));
-    region->m_coResources.emplace(Flatten(type), resource);
-    region->m_coResourcesVec.push_back(resource);
+    region->AddResource(resource);
     return resource;
   }
 

@@ -38,7 +38,7 @@ protected:
   CEinheit& NewUnit(CRegion& region, const std::string& text)
   {
     CEinheit* unit = new CEinheit(Stream(text), &region);
-    region.m_coEinheiten[unit->m_nNummer] = unit;
+    region.m_coEinheiten.emplace(unit->m_nNummer, unit);
     region.m_coEinheitenVec.push_back(unit);
     region.m_poKarte->m_poReport->m_coEinheiten[unit->m_nNummer] = unit;
     return *unit;
@@ -54,12 +54,7 @@ protected:
   CBauwerk& NewBuilding(CRegion& region, const std::string& text)
   {
     CBauwerk* building = new CBauwerk(Stream(text), region.m_nRunde);
-    if (!region.m_pcoBauwerke) {
-      region.m_pcoBauwerke = std::make_unique<std::map<int, CBauwerk*>>();
-      region.m_pcoBauwerkeVec = std::make_unique<std::vector<CBauwerk*>>();
-    }
-    (*region.m_pcoBauwerke)[building->m_nNummer] = building;
-    region.m_pcoBauwerkeVec->push_back(building);
+    region.AddBuilding(building->m_nNummer, building);
     return *building;
   }
 

@@ -142,6 +142,24 @@ TEST(UnitBlock, DisguiseAsAFactionWithoutName)
       << run.m_sOut;
 }
 
+// "-sp" sorts by the private description, none first; "-pb" shows it. A
+// description that a later line empties is none.
+TEST(UnitBlock, PrivateDescriptionsSortAndShow)
+{
+  const ConfigDir config;
+  const std::string report = "VERSION 66\n\"Eressea\";Spiel\n36;Basis\n100;Runde\n1;Zeitalter\nPARTEI 1234\n"
+                             "\"gray\";Magiegebiet\nREGION 0 0\n\"Ebene\";Terrain\n"
+                             "EINHEIT 100\n\"B\";Name\n1234;Partei\n\"b\";privat\n"
+                             "EINHEIT 101\n\"Leer\";Name\n1234;Partei\n\"x\";privat\n\"\";privat\n"
+                             "EINHEIT 102\n\"A\";Name\n1234;Partei\n\"a\";privat\n";
+  const BinaryRun run = config.Run({"-sp", "-pb", config.m_dir.Write("privat.cr", report)});
+  EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
+  EXPECT_NE(run.m_sOut.find("\n  EINHEIT 2t;  Leer [1,0$] aggressiv\n\n  EINHEIT 2u;  A [1,0$] aggressiv\n"
+                            "  ; Privat: a\n\n  EINHEIT 2s;  B [1,0$] aggressiv\n  ; Privat: b\n"),
+            std::string::npos)
+      << run.m_sOut;
+}
+
 /// What the game's order checker reads of a unit's hints after the silver.
 struct CheckerHints {
   long upkeep = 0;
