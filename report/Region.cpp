@@ -287,9 +287,7 @@ private:
 
   void Texts()
   {
-    // The table keeps the name for the whole run, so it serves as the label.
-    const std::string& name = g_stringTable.Name(g_stringTable.insert(m_stream.m_sValue));
-    auto block = std::make_shared<CBlockBase>(name.c_str());
+    auto block = std::make_shared<CBlockBase>(m_stream.m_sValue.c_str());
     m_region.AddBlock(block);
     int line = 0;
     ReadStringLines(m_stream, [this, &block, &line](const std::string& text) {
