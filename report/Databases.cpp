@@ -23,7 +23,8 @@ namespace {
 int TurnQuality(int turn)
 {
   constexpr long long kMost = INT_MAX / 100 - 1;
-  return static_cast<int>(std::clamp(static_cast<long long>(turn) - World().m_nCurrentRound, -kMost, kMost) * 100);
+  const long long counted = std::min(turn, World().m_nLatestTurn);
+  return static_cast<int>(std::clamp(counted - World().m_nCurrentRound, -kMost, kMost) * 100);
 }
 
 /// The unit belongs to the faction of the report that holds it.
@@ -142,8 +143,7 @@ CRegion* BestCopy(const CRegionDB& db, const CRegionKey& key)
 
 bool HasIslandName(const CRegion& region)
 {
-  static const int nNoName = CStringDB::Str2SID("");
-  return region.m_nInselSID != nNoName;
+  return region.m_nInselSID != 0;
 }
 
 bool rqcmp::operator()(const CRegion* a, const CRegion* b) const { return a->GetQuality() > b->GetQuality(); }
@@ -164,7 +164,9 @@ int CRegion::GetQuality() const
 int CEinheit::GetQuality() const
 {
   int bonus = 0;
-  if (IsOwnFactionCopy(*this))
+  if (World().IsPlayersOwnUnit(*this))
+    bonus = 20;
+  else if (IsOwnFactionCopy(*this))
     bonus = 10;
   else if (!m_coTalente.empty())
     bonus = 2;

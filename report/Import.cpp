@@ -433,6 +433,7 @@ void CReport::Import(const std::string& fileName, bool keepInput)
     m_bCut = true;
   }
 
+  m_poKarte->CapTurns(m_nRunde);
   SetMarkerTypes();
   AttachMessages();
   AttachTextMessages();

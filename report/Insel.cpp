@@ -8,6 +8,7 @@
 
 #include "foundation/StringDB.h"
 #include "report/Databases.h"
+#include "report/InselName.h"
 #include "report/Karte.h"
 #include "report/Region.h"
 #include "report/RegionSorter.h"
@@ -103,5 +104,5 @@ bool CRegionSorter::operator()(const CRegion* a, const CRegion* b) const
   const bool bNamed = HasIslandName(*b);
   if (!aNamed || !bNamed) return !aNamed && bNamed;
   if (a->m_nInselSID == b->m_nInselSID) return a->m_nIndex < b->m_nIndex;
-  return CStringDB::SID2Str(a->m_nInselSID) < CStringDB::SID2Str(b->m_nInselSID);
+  return InselName(a->m_nInselSID) < InselName(b->m_nInselSID);
 }

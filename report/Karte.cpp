@@ -2,6 +2,7 @@
 #include "report/Karte.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "foundation/Message.h"
@@ -110,6 +111,11 @@ void CKarte::Import(CReportStream& stream, int turn)
   m_coMap.Seal();
 }
 
+void CKarte::CapTurns(int turn)
+{
+  for (CRegion* region : m_coRegions) region->m_nRunde = std::min(region->m_nRunde, turn);
+}
+
 void CKarte::Set(CRegion* region)
 {
   CRegion* old = m_coMap.Find({region->m_nX, region->m_nY, region->m_nZ});
@@ -159,14 +165,14 @@ void CKarte::TakeRepetition(const CRegion& region, int line)
 
 CRegion* CKarte::GetFromECords(int x, int y, int z, bool useDatabase)
 {
-  // Shared by all maps and kept for the whole run: callers may attach to it.
-  static CRegion* const oUnknown = new CRegion("", 0, 0, 0, 0);
-
   const CRegionKey key{x, y, z};
   if (CRegion* found = m_coMap.Find(key)) return found;
   if (useDatabase) {
     auto copies = World().m_coRDB.find(key);
     if (copies != World().m_coRDB.end() && !copies->second.empty()) return *copies->second.begin();
   }
-  return oUnknown;
+  // The map's own: what its report attaches to an unknown region (messages,
+  // texts) stays that report's and goes with it.
+  if (!m_poUnknown) m_poUnknown = std::make_unique<CRegion>("", 0, 0, 0, 0);
+  return m_poUnknown.get();
 }

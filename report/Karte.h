@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -154,9 +155,12 @@ public:
   /// coordinates, and counts its own persons in m_nRepeatedPersons.
   void TakeRepetition(const CRegion& region, int line);
   /// The region at the coordinates, else (with useDatabase) the best copy in
-  /// the world's region database, else the shared unknown region. Never null.
+  /// the world's region database, else the map's unknown region. Never null.
   CRegion* GetFromECords(int x, int y, int z, bool useDatabase);
 
+  /// No copy is newer than its report: a region's own turn line may make it
+  /// older than the report's turn, never newer.
+  void CapTurns(int turn);
   /// Appends the regions with an island name, in key order.
   void FillIslandQueue(std::list<CRegion*>& queue);
   /// Recomputes the island keys of the best copies in the world's region database; the number of islands.
@@ -186,6 +190,9 @@ public:
   std::vector<CRegion*> m_coRegions;
   /// The regions by coordinates; owns every region in it.
   CRegionMap m_coMap;
+  /// What GetFromECords gives for coordinates it knows nothing of, made at
+  /// the first such call; not in the map.
+  std::unique_ptr<CRegion> m_poUnknown;
   /// The report's own persons in region blocks that repeat an earlier block
   /// of their coordinates and kind: they are not read, but not missing either.
   int m_nRepeatedPersons = 0;

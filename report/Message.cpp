@@ -10,9 +10,7 @@
 #include "foundation/Value.h"
 
 
-int CMessage::m_enRenderer = 0;
 bool CMessage::m_bForceRender = false;
-const std::map<int, std::string>* CMessage::m_pcoMessageTypes = nullptr;
 
 namespace {
 

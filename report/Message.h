@@ -39,17 +39,17 @@ public:
   static CMessage* FindMessage(int key, int index);
   /// The coordinates stored under the tag; 0 for whatever is missing.
   void GetCoords(std::string tag, int& x, int& y, int& z) const;
-  /// The message as text, under the message types of the report.
-  std::string Render(CReport* report) const;
+  /// The message as text, under the message types of the report that keeps
+  /// it, whichever report's template or script asks.
+  std::string Render() const;
   /// The text by the older form of message types.
-  std::string Eressea1_Render(CReport* report) const;
+  std::string Eressea1_Render() const;
   /// The text of one element of a newer-form template; pos moves past it.
   std::string E2R_Parse(std::string::const_iterator& pos, const std::string::const_iterator& end) const;
 
-  /// Message-type form of the report being written: 0 none, 1 older, 2 newer.
-  static int m_enRenderer;
   /// Render from the message types even when the CR gives a text (option "-fr").
   static bool m_bForceRender;
-  /// Message type number to template text of the report being written.
-  static const std::map<int, std::string>* m_pcoMessageTypes;
+  /// The report that keeps the message (CReport::AddMessage): its message
+  /// types, their form and its numbers render it; null for none.
+  CReport* m_poReport = nullptr;
 };

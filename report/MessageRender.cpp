@@ -51,12 +51,15 @@ std::string RegionText(const std::string& name, int x, int y, int z)
   return text + ")";
 }
 
-const std::string* TemplateOf(int type)
+const std::string* TemplateOf(const CReport* report, int type)
 {
-  if (!CMessage::m_pcoMessageTypes) return nullptr;
-  const auto found = CMessage::m_pcoMessageTypes->find(type);
-  return found == CMessage::m_pcoMessageTypes->end() ? nullptr : &found->second;
+  if (!report) return nullptr;
+  const auto found = report->m_coMessageTypes.find(type);
+  return found == report->m_coMessageTypes.end() ? nullptr : &found->second;
 }
+
+/// The form of the report's message types: 0 none, 1 older, 2 newer.
+int FormOf(const CReport* report) { return report ? report->m_enMsgFormat : 0; }
 
 // The object path that "EMR_region" evaluates: the only form in which a
 // message value may reach the evaluator, so that no text of a report is run.
@@ -274,12 +277,12 @@ private:
 
 }  // namespace
 
-std::string CMessage::Eressea1_Render(CReport* report) const
+std::string CMessage::Eressea1_Render() const
 {
   const std::string rendered = TextOf(GetValue("rendered", CValue()));
-  const std::string* pattern = TemplateOf(IntOf(GetValue("type", CValue())));
+  const std::string* pattern = TemplateOf(m_poReport, IntOf(GetValue("type", CValue())));
   if (!pattern) return rendered.empty() ? kNoText : rendered;
-  const COlderForm form(*this, report);
+  const COlderForm form(*this, m_poReport);
   std::string text;
   std::size_t read = 0;
   for (std::size_t open = pattern->find('{'); open != std::string::npos; open = pattern->find('{', read)) {
@@ -295,7 +298,7 @@ std::string CMessage::Eressea1_Render(CReport* report) const
   return text + pattern->substr(read);
 }
 
-std::string CMessage::Render(CReport* report) const
+std::string CMessage::Render() const
 {
   const std::string rendered = TextOf(GetValue("rendered", CValue()));
   if (!m_bForceRender && !rendered.empty()) return rendered;
@@ -303,9 +306,10 @@ std::string CMessage::Render(CReport* report) const
   // The markers carry no text of the server: a report without newer-form
   // types holds theirs in the older form.
   const bool marker = type == kBattleMarker || type == kRegionMarker;
-  if (m_enRenderer == 1 || (m_enRenderer != 2 && marker)) return Eressea1_Render(report);
-  if (m_enRenderer != 2) return rendered;
-  const std::string* text = TemplateOf(type);
+  const int form = FormOf(m_poReport);
+  if (form == 1 || (form != 2 && marker)) return Eressea1_Render();
+  if (form != 2) return rendered;
+  const std::string* text = TemplateOf(m_poReport, type);
   if (!text) return rendered.empty() ? kNoText : rendered;
   Iterator pos = text->begin();
   return E2R_Parse(pos, text->end());

@@ -15,6 +15,7 @@
 #include "report/GameData.h"
 #include "report/Grenze.h"
 #include "report/Hierarchy.h"
+#include "report/InselName.h"
 #include "report/Message.h"
 #include "report/Report.h"
 #include "report/ReportStream.h"
@@ -179,7 +180,7 @@ private:
     } else if (!LineText(m_stream, name)) {
       return;
     }
-    m_region.m_nInselSID = CStringDB::Str2SID(name);
+    m_region.m_nInselSID = InselNameId(name);
   }
 
   void Terrain()
@@ -340,7 +341,8 @@ private:
   {
     // Only a report keeps a message; the pool must not point at a freed one.
     if (!m_poReport) return SkipToHeader(m_stream);
-    auto message = std::make_shared<CMessage>(m_stream, m_region.m_nRunde);
+    // Registered under the copy's turn, which is never newer than its report's.
+    auto message = std::make_shared<CMessage>(m_stream, std::min(m_region.m_nRunde, m_nTurn));
     m_poReport->AddMessage(message);
     if (IsEqual(m_poReport->m_sSpiel, "eressea") &&
         message->GetValue("type", CValue()).Resolved().m_nValue == kOrcifiedMessageType)

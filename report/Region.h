@@ -110,8 +110,8 @@ public:
   CKarte* m_poKarte = nullptr;
   /// Island key; NoIsland() when the region is on none.
   CRegionKey m_oIsland = CRegionKey::NoIsland();
-  /// Island name as a CStringDB id.
-  int m_nInselSID = CStringDB::Str2SID("");
+  /// Island name as the report spells it, an InselNameId; 0 for none.
+  int m_nInselSID = 0;
   /// Kind (RegionType).
   int m_nTyp = RT_PLACEHOLDER;
   int m_nRunde = 0;

@@ -17,6 +17,7 @@
 #include "report/Databases.h"
 #include "report/Einheit.h"
 #include "report/GameData.h"
+#include "report/InselName.h"
 #include "report/Region.h"
 #include "report/RegionValues.h"
 #include "report/Report.h"
@@ -45,7 +46,7 @@ const CNameTable<RegionValue>& RegionValues()
       {"Baeume", {[](const CRegion& r) { return CValue(r.m_nBaeume); }, false}},
       {"Mallorn", {[](const CRegion& r) { return CValue(r.m_nMallorn); }, false}},
       {"Eisen", {[](const CRegion& r) { return CValue(r.m_nEisen); }, false}},
-      {"Insel", {[](const CRegion& r) { return CValue(CStringDB::SID2Str(r.m_nInselSID)); }, false}},
+      {"Insel", {[](const CRegion& r) { return CValue(InselName(r.m_nInselSID)); }, false}},
       {"Silber", {[](const CRegion& r) { return CValue(r.m_nSilber); }, false}},
       {"Unterhalt", {[](const CRegion& r) { return CValue(r.m_nUnterh); }, false}},
       {"Rekruten", {[](const CRegion& r) { return CValue(r.m_nRekruten); }, false}},

@@ -30,7 +30,7 @@ CReport::CReport(const std::string& fileName, bool keepInput)
 
 CReport::~CReport()
 {
-  World().m_cpoReports.remove(this);
+  World().DropReport(this);
   for (auto& entry : m_coHandel) delete entry.second;
   m_coHandel.clear();
   delete m_poKarte;
@@ -39,5 +39,6 @@ CReport::~CReport()
 void CReport::AddMessage(std::shared_ptr<CMessage> message)
 {
   const auto key = static_cast<unsigned>(m_coMessages.size());
+  message->m_poReport = this;
   m_coMessages.emplace(key, std::move(message));
 }

@@ -57,10 +57,17 @@ CWorld& World()
   return *first;
 }
 
+void CWorld::DropReport(const CReport* report)
+{
+  m_cpoReports.remove_if([report](const CReport* live) { return live == report; });
+  m_oMaterialPool = CMaterialPool();
+}
+
 int CWorld::NewestRound() const
 {
   int newest = 0;
-  for (const CReport* report : m_cpoReports) newest = std::max(newest, report->m_nRunde);
+  for (const CReport* report : m_cpoReports)
+    if (report->m_nPartei > 0) newest = std::max(newest, report->m_nRunde);
   return newest;
 }
 
@@ -87,12 +94,29 @@ void CWorld::SettleFactionInfos(const std::vector<CReport*>& reports)
   }
 }
 
+bool CWorld::IsPlayersCopy(const CRegion* region) const
+{
+  return m_poSpielerReport && region && region->m_poKarte && region->m_poKarte->m_poReport == m_poSpielerReport;
+}
+
 bool CWorld::IsPlayersOwnRegion(const CRegion& region) const
 {
-  if (!m_poSpielerReport || !region.m_poKarte || region.m_poKarte->m_poReport != m_poSpielerReport) return false;
-  const int player = m_poSpielerReport->m_nPartei;
+  if (!IsPlayersCopy(&region)) return false;
   return std::any_of(region.m_coEinheitenVec.begin(), region.m_coEinheitenVec.end(),
-                     [player](const CEinheit* unit) { return unit->m_nPartei == player; });
+                     [this](const CEinheit* unit) { return IsPlayersOwnUnit(*unit); });
+}
+
+bool CWorld::IsPlayersOwnUnit(const CEinheit& unit) const
+{
+  // A traitor wears the player's faction without being one of its units.
+  return IsPlayersCopy(unit.m_poRegion) && unit.m_nPartei == m_poSpielerReport->m_nPartei && unit.m_nVerraeter == 0;
+}
+
+bool CWorld::NamesIslandBefore(const CRegion& copy, const CRegion& other) const
+{
+  const bool players = IsPlayersCopy(&copy);
+  if (players != IsPlayersCopy(&other)) return players;
+  return std::min(copy.m_nRunde, m_nLatestTurn) > std::min(other.m_nRunde, m_nLatestTurn);
 }
 
 int CWorld::Age(int currentRound, const CReport& report)
@@ -111,6 +135,7 @@ void CWorld::KeepAges(int currentRound, const std::vector<CReport*>& reports)
 {
   m_cpoAgedReports = reports;
   m_nAgesRound = currentRound;
+  m_nLatestTurn = currentRound;
   m_nAgesQualityRound = m_nCurrentRound;
   m_coRRegionDB.reset();
   m_coREDB.reset();

@@ -5,15 +5,18 @@
 // until it is dropped. It decides in one place whose copy of a faction or a
 // region comes first.
 
+#include <climits>
 #include <list>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "report/Databases.h"
 
 class CBlockBase;
+class CEinheit;
 class CMessage;
 class CRegion;
 class CReport;
@@ -27,7 +30,9 @@ public:
   CWorld(const CWorld&) = delete;
   CWorld& operator=(const CWorld&) = delete;
 
-  /// The newest turn and the highest version of the reports as read; 0 without one.
+  /// The newest turn of the reports of a faction of their own and the highest
+  /// version of the reports as read; 0 without one. A file without a faction
+  /// (a map an editor exported) decides no turn of the run.
   int NewestRound() const;
   int MaxVersion() const;
 
@@ -37,6 +42,14 @@ public:
   /// Whether the copy is the player's report's own view of a region where
   /// the player's units stand: within its turn no other copy comes before it.
   bool IsPlayersOwnRegion(const CRegion& region) const;
+  /// Whether the copy is the player's report's view of one of the player's
+  /// own units: within its turn no other report's copy of the number comes
+  /// before it, whatever that report claims of the unit's faction.
+  bool IsPlayersOwnUnit(const CEinheit& unit) const;
+  /// Whether the copy's island name comes before the other's: the player's
+  /// newest report names the islands of its regions, then a newer copy
+  /// names before an older one.
+  bool NamesIslandBefore(const CRegion& copy, const CRegion& other) const;
 
   /// The age of a report: the turns it was made before the reference turn, clamped.
   static int Age(int currentRound, const CReport& report);
@@ -65,6 +78,10 @@ public:
   const CReport* m_poSpielerReport = nullptr;
   /// The reference turn of the quality of region and unit copies.
   int m_nCurrentRound = -2;
+  /// No copy counts as newer than this turn: the newest turn of the run once
+  /// the databases are built, so that a file without a faction that claims a
+  /// later turn is not preferred to the player's own copies.
+  int m_nLatestTurn = INT_MAX;
 
   // The databases: they point into the reports' regions and units and own nothing.
   CRegionDB m_coRDB;
@@ -78,7 +95,24 @@ public:
   /// Messages by type key, for the scripts' message lookups; not owning.
   std::map<int, std::vector<CMessage*>> m_oMessagePool;
 
+  /// The material pool of one faction in one region copy, which the scripts
+  /// ask item after item: built at the first question, forgotten with the
+  /// world and whenever a report leaves it, so that no later region at a
+  /// freed region's address finds it.
+  struct CMaterialPool {
+    const CRegion* m_poRegion = nullptr;
+    int m_nPartei = -1;
+    std::map<std::string, int> m_coItems;
+  };
+  CMaterialPool m_oMaterialPool;
+
+  /// The report leaves the world: it is about to be freed.
+  void DropReport(const CReport* report);
+
 private:
+  /// The copy is held by the player's report.
+  bool IsPlayersCopy(const CRegion* region) const;
+
   CWorld* m_poPrevious;
   /// Runs the build with the reference turn the databases were built with.
   template <typename Build>

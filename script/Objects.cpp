@@ -68,7 +68,7 @@ CValue MessageValue(CMessage* message, CObjectPart* sub, const char* missing)
 {
   if (!sub) return CValue(message ? 1 : 0);
   if (!message) return Error(missing);
-  if (Is(sub, "rendered")) return CValue(message->Render(g_poCurrentReport));
+  if (Is(sub, "rendered")) return CValue(message->Render());
   if (Is(sub, "section")) {
     if (!g_poCurrentReport) return CValue("");
     const auto& sections = g_poCurrentReport->m_coMessageSections;

@@ -114,16 +114,14 @@ std::optional<CValue> TextBlock(const CRegionPath& at)
 /// faction and region and reused while scripts ask item after item.
 const std::map<std::string, int>& Pool(CRegion& region)
 {
-  static std::map<std::string, int> coMPool;
-  static int nLastPartei = -1;
-  static CRegion* poLastReg = nullptr;
-  if (OwnFaction() != nLastPartei || &region != poLastReg) {
-    coMPool.clear();
-    region.AddMaterialpool(OwnFaction(), coMPool, true);
-    nLastPartei = OwnFaction();
-    poLastReg = &region;
+  CWorld::CMaterialPool& pool = World().m_oMaterialPool;
+  if (OwnFaction() != pool.m_nPartei || &region != pool.m_poRegion) {
+    pool.m_coItems.clear();
+    region.AddMaterialpool(OwnFaction(), pool.m_coItems, true);
+    pool.m_nPartei = OwnFaction();
+    pool.m_poRegion = &region;
   }
-  return coMPool;
+  return pool.m_coItems;
 }
 
 CValue PoolValue(const CRegionPath& at)

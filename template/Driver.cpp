@@ -298,8 +298,12 @@ void SettlePlayersReport(CRun& run)
 
 void Prepare(CRun& run)
 {
-  for (const CReport* report : run.m_cpoReports) run.m_nNewestRound = std::max(run.m_nNewestRound, report->m_nRunde);
-  if (run.m_nNewestRound == 0 || run.m_cnFactions.empty()) {
+  run.m_nNewestRound = run.m_oWorld.NewestRound();
+  // A file of no faction decides no turn, but a run of such files alone
+  // ends where a run without templates does.
+  const bool turns = std::any_of(run.m_cpoReports.begin(), run.m_cpoReports.end(),
+                                 [](const CReport* report) { return report->m_nRunde > 0; });
+  if (!turns || run.m_cnFactions.empty()) {
     run.Fail(FormatMsg("FEHLER: Kein Pravlintauglicher Basisreport gefunden!\n"));
   }
   // The limit holds while the scripts load; the databases that follow are no script's work.
@@ -408,7 +412,7 @@ void SettlePlayer(CRun& run)
   const CReport* first = PlayersFirstReport(run);
   if (!first) return;
   CReport* base = BaseReport(run, first->m_nPartei);
-  if (!base) run.Fail(NewerTurnMessage(*first, run.m_cpoReports));
+  if (!base) run.Fail(NewerTurnMessage(*first, run.m_cpoReports, !run.m_oOptions.m_sFaction.empty()));
   const std::string note = TakenReportNote(*base);
   if (!note.empty()) run.Trace(FormatMsg("%s\n", note.c_str()));
   TakePlayersPassword(*base);

@@ -10,6 +10,7 @@
 #include "foundation/Utility.h"
 #include "report/CRText.h"
 #include "report/Databases.h"
+#include "report/InselName.h"
 #include "report/Region.h"
 #include "report/Report.h"
 #include "report/ReportStream.h"
@@ -40,7 +41,7 @@ void WriteRegion(COutput& out, const CRegion& region, bool utf8)
   if (HasFlag(kFlagMapRounds)) out.WriteLine(ToString(region.m_nRunde) + ";Runde");
   if (region.m_poTerrain->m_bLand) out.WriteLine(CRString(region.m_sName, utf8) + ";Name");
   out.WriteLine(CRString(region.GetRegionTypeName(), utf8) + ";Terrain");
-  if (HasIslandName(region)) out.WriteLine(CRString(CStringDB::SID2Str(region.m_nInselSID), utf8) + ";Insel");
+  if (HasIslandName(region)) out.WriteLine(CRString(InselName(region.m_nInselSID), utf8) + ";Insel");
   const std::string herb = region.GetValue("herb").AsString(false);
   if (herb.size() > 3) out.WriteLine(CRString(herb, utf8) + ";herb");
 }

@@ -104,15 +104,18 @@ void WarnOfRivalReports(const std::vector<CReport*>& reports, const std::vector<
   }
 }
 
-char* NewerTurnMessage(const CReport& first, const std::vector<CReport*>& reports)
+char* NewerTurnMessage(const CReport& first, const std::vector<CReport*>& reports, bool chosen)
 {
+  // Only a report of a faction of its own sets the newest turn.
   const CReport* newest = &first;
   for (const CReport* report : reports)
-    if (report->m_nRunde > newest->m_nRunde) newest = report;
+    if (report->m_nPartei > 0 && report->m_nRunde > newest->m_nRunde) newest = report;
+  // Advice to choose with "-p" is none to a run that chose.
+  const char* advice = chosen ? "" : "; '-p' waehlt die Partei, deren Zugpravlin geschrieben wird";
   return FormatMsg("FEHLER: Partei %s aus '%s' (Runde %d) bekommt keinen Zugpravlin, denn '%s' der Partei %s ist aus "
-                   "der neueren Runde %d; '-p' waehlt die Partei, deren Zugpravlin geschrieben wird!\n",
+                   "der neueren Runde %d%s!\n",
                    FactionOf(first).c_str(), first.m_sFileName.c_str(), first.m_nRunde, newest->m_sFileName.c_str(),
-                   FactionOf(*newest).c_str(), newest->m_nRunde);
+                   FactionOf(*newest).c_str(), newest->m_nRunde, advice);
 }
 
 std::string TakenReportNote(const CReport& base)

@@ -39,8 +39,10 @@ int ThePlayer(const std::vector<CReport*>& reports, const std::vector<CReport*>&
 void WarnOfRivalReports(const std::vector<CReport*>& reports, const std::vector<CReport*>& bases);
 
 /// The message that ends a run in which the player's faction, of its first
-/// report read, gets no template: another report is of a newer turn.
-char* NewerTurnMessage(const CReport& first, const std::vector<CReport*>& reports);
+/// report read, gets no template: another faction's report is of a newer
+/// turn; chosen tells that "-p" chose the faction, so the message does not
+/// advise it.
+char* NewerTurnMessage(const CReport& first, const std::vector<CReport*>& reports, bool chosen);
 
 /// Where the run holds other reports of the base report's faction: which
 /// file and turn its template takes its units, orders and password from.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <unordered_set>
 #include <utility>
 
 #include "report/Einheit.h"
@@ -51,19 +52,30 @@ void CPravlin::Islandize(std::list<CRegion*>& queue, CRegionDB& db)
   static constexpr std::array<std::pair<int, int>, 6> kNeighbours{
       {{0, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, 0}, {-1, 1}}};
 
-  while (!queue.empty()) {
-    const CRegion* named = queue.front();
-    const int name = named->m_nInselSID;
-    if (HasIslandName(*named)) {
-      const CRegionKey key{named->m_nX, named->m_nY, named->m_nZ};
-      if (CRegion* best = BestCopy(db, key)) best->m_nInselSID = name;
-      for (const auto& [dx, dy] : kNeighbours) {
-        CRegion* next = BestCopy(db, key.Moved(dx, dy));
-        if (!next || HasIslandName(*next) || !next->m_poTerrain->m_bLand) continue;
-        next->m_nInselSID = name;
-        queue.push_back(next);
-      }
+  // Each best copy takes the name of the copy that ranks first among those
+  // that name its island; of equal rank the first in the queue.
+  queue.sort([](const CRegion* a, const CRegion* b) { return World().NamesIslandBefore(*a, *b); });
+  std::unordered_set<const CRegion*> named;
+  std::list<CRegion*> spread;
+  for (const CRegion* copy : queue) {
+    if (!HasIslandName(*copy)) continue;
+    CRegion* best = BestCopy(db, {copy->m_nX, copy->m_nY, copy->m_nZ});
+    if (!best || !named.insert(best).second) continue;
+    best->m_nInselSID = copy->m_nInselSID;
+    spread.push_back(best);
+  }
+  queue.clear();
+  // The names then spread breadth-first over the unnamed land, the first to
+  // arrive claiming a region.
+  while (!spread.empty()) {
+    const CRegion* from = spread.front();
+    const CRegionKey key{from->m_nX, from->m_nY, from->m_nZ};
+    for (const auto& [dx, dy] : kNeighbours) {
+      CRegion* next = BestCopy(db, key.Moved(dx, dy));
+      if (!next || HasIslandName(*next) || !next->m_poTerrain->m_bLand) continue;
+      next->m_nInselSID = from->m_nInselSID;
+      spread.push_back(next);
     }
-    queue.pop_front();
+    spread.pop_front();
   }
 }

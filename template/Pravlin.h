@@ -85,8 +85,10 @@ public:
 
   /// Fills the cross-report databases from the reports; ages count from currentRound.
   static void InitDBS(int currentRound, std::vector<CReport*>& reports);
-  /// Spreads the island names of the queued regions to unnamed land neighbours
-  /// in db; consumes the queue.
+  /// Gives each best copy in db the island name of the queued copy that ranks
+  /// first at its coordinates (the player's newest report, then the newer
+  /// copy, then the queue's order), then spreads the names to unnamed land
+  /// neighbours; consumes the queue.
   static void Islandize(std::list<CRegion*>& queue, CRegionDB& db);
 
 private:

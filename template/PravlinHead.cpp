@@ -139,8 +139,6 @@ void CPravlin::Pravlin(CReport& report, CReport* previous, bool progress)
   COutput::SetFilter(kTemplateTarget, "OutputLineFilter");
   g_nTimeCorrection = 0;
   g_poCurrentReport = m_poReport = &report;
-  CMessage::m_enRenderer = report.m_enMsgFormat;
-  CMessage::m_pcoMessageTypes = &report.m_coMessageTypes;
   report.CalculateStatistics();
   m_nPartei = report.m_nPartei;
   m_nEinheiten = CStanding(report, m_nPartei).m_nEinheiten;

@@ -11,6 +11,7 @@
 #include "foundation/Utility.h"
 #include "report/Databases.h"
 #include "report/Einheit.h"
+#include "report/InselName.h"
 #include "report/Region.h"
 #include "report/Report.h"
 #include "report/World.h"
@@ -107,7 +108,7 @@ void HeaderLine(const CRegion& region, int faction)
   const int persons = region.PersonsOf(faction);
   const int silver = region.SilverOf(faction);
   const CRegion* best = BestCopy(World().m_coRDB, {region.m_nX, region.m_nY, region.m_nZ});
-  const std::string island = CStringDB::SID2Str((best ? *best : region).m_nInselSID);
+  const std::string island = InselName((best ? *best : region).m_nInselSID);
   const std::string isle = island.empty() ? std::string() : "[" + island + "]";
   std::string coords = std::to_string(region.m_nX) + "," + std::to_string(region.m_nY);
   if (region.m_nZ != 0) coords += "," + std::to_string(region.m_nZ);

@@ -60,7 +60,7 @@ void Texts(const CRegion& region)
 {
   for (const std::string& text : region.m_coTexte) WrapOut(" ;   ", text, Width(), " ; > ");
   for (const auto& message : region.m_coMessages) {
-    if (!IsBattleMessage(*message)) WrapOut(" ;   ", message->Render(g_poCurrentReport), Width(), " ; > ");
+    if (!IsBattleMessage(*message)) WrapOut(" ;   ", message->Render(), Width(), " ; > ");
   }
   for (const std::string& line : region.m_coDurchreise) CommentLine(" ; Durchgereist:  " + line);
   for (const std::string& line : region.m_coDurchschiffung) CommentLine(" ; Durchgesegelt: " + line);

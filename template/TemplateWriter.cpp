@@ -9,6 +9,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/Output.h"
 #include "foundation/StringDB.h"
+#include "report/Databases.h"
 #include "report/Einheit.h"
 #include "report/GameData.h"
 #include "report/Karte.h"
@@ -105,8 +106,8 @@ std::vector<CRegion*> RegionOrder(CKarte& karte, int faction)
   for (const auto& [key, region] : karte.m_coMap) {
     auto copies = World().m_coRDB.find(key);
     if (copies != World().m_coRDB.end() && !copies->second.empty()) {
-      const int name = (*copies->second.begin())->m_nInselSID;
-      if (!CStringDB::SID2Str(name).empty()) region->m_nInselSID = name;
+      const CRegion& best = **copies->second.begin();
+      if (HasIslandName(best)) region->m_nInselSID = best.m_nInselSID;
     }
     if (region->PersonsOf(faction) > 0) regions.push_back(region);
   }

@@ -154,7 +154,7 @@ void Messages(const CEinheit& unit)
 {
   const unsigned width = static_cast<unsigned>(g_nLineSize);
   for (const std::string& line : unit.m_coBotschaften) WrapOut("  ;   ", line, width, "  ; ");
-  for (const auto& message : unit.m_coMessages) WrapOut("  ;   ", message->Render(g_poCurrentReport), width, "  ; > ");
+  for (const auto& message : unit.m_coMessages) WrapOut("  ;   ", message->Render(), width, "  ; > ");
 }
 
 void Talents(const CEinheit& unit, const CEinheit* before)

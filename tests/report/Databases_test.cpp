@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/StringDB.h"
+#include "report/InselName.h"
 #include "report/RegionSorter.h"
 #include "support/MergeWorld.h"
 #include "report/World.h"
@@ -250,10 +251,10 @@ class IslandNames : public MergeWorld {
 protected:
   CRegion* Named(CRegion* region, const std::string& name)
   {
-    region->m_nInselSID = CStringDB::Str2SID(name);
+    region->m_nInselSID = InselNameId(name);
     return region;
   }
-  static std::string NameOf(const CRegion* region) { return CStringDB::SID2Str(region->m_nInselSID); }
+  static std::string NameOf(const CRegion* region) { return InselName(region->m_nInselSID); }
   static std::string BestName(int x, int y) { return NameOf(BestCopy(World().m_coRDB, {x, y, 0})); }
 };
 
@@ -292,7 +293,21 @@ TEST_F(IslandNames, OwnNamesStayAndTheFirstNameToArriveClaims)
   EXPECT_EQ(BestName(2, 0), "Ost");
 }
 
-TEST_F(IslandNames, TheBestCopyTakesTheNameOfTheLastNamedCopyInQueueOrder)
+// Older or foreign copies name only what the newer ones leave unnamed.
+TEST_F(IslandNames, TheNewestNameComesFirstAndOlderOnesFillWhatItLeavesUnnamed)
+{
+  CReport* player = Report(12, 1);
+  CRegion* own = Named(Region(player, "Ebene", 0, 0), "Neu");
+  CRegion* unnamed = Region(player, "Ebene", 5, 5);
+  CReport* older = Report(11, 2);
+  Named(Region(older, "Ebene", 0, 0), "Alt");
+  Named(Region(older, "Ebene", 5, 5), "Alt");
+  Merge(1);
+  EXPECT_EQ(NameOf(own), "Neu");
+  EXPECT_EQ(NameOf(unnamed), "Alt");
+}
+
+TEST_F(IslandNames, TheBestCopyTakesTheNameOfTheNewestNamedCopy)
 {
   CRegion* older = Named(Region(Report(9, 1), "Ebene", 0, 0), "Alt");
   CRegion* other = Named(Region(Report(10, 2), "Ebene", 0, 0), "Zweit");
@@ -356,7 +371,7 @@ TEST_P(MergedFixtures, BestCopiesOfRegionsAndUnits)
 
 TEST_P(MergedFixtures, IslandNamesSpreadOverLandNotAcrossWater)
 {
-  auto best = [](int x, int y, int z = 0) { return CStringDB::SID2Str(BestCopy(World().m_coRDB, {x, y, z})->m_nInselSID); };
+  auto best = [](int x, int y, int z = 0) { return InselName(BestCopy(World().m_coRDB, {x, y, z})->m_nInselSID); };
   // The newest copy of the named region takes the name its older copy carries.
   EXPECT_EQ(best(0, 0), "Nordland");
   EXPECT_EQ(best(1, 0), "Nordland");
@@ -367,7 +382,7 @@ TEST_P(MergedFixtures, IslandNamesSpreadOverLandNotAcrossWater)
   EXPECT_EQ(best(0, 2), "");
   EXPECT_EQ(best(0, 0, 1), "");
   // Copies other than the best keep what their CR said.
-  EXPECT_EQ(CStringDB::SID2Str(In("Zwei-10", 1, 0)->m_nInselSID), "");
+  EXPECT_EQ(InselName(In("Zwei-10", 1, 0)->m_nInselSID), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, MergedFixtures,
@@ -494,6 +509,69 @@ TEST_P(CopyPrecedence, ThePlayersViewOfItsRegionComesFirstAndAFullerCopyElsewher
 
 INSTANTIATE_TEST_SUITE_P(Databases, CopyPrecedence, testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "AllyNamedFirst" : "AllyNamedLast"); });
+
+/// The player's report and another report of the precedence fixtures, in either order.
+class PlayersCopies : public MergeWorld, public testing::WithParamInterface<bool> {
+protected:
+  void ReadBoth(const std::string& other)
+  {
+    const std::string dir = std::string(PRAVLIN_TEST_DATA) + "/precedence/";
+    if (GetParam()) m_other = Read(dir + other);
+    m_player = Read(dir + "player.cr");
+    if (!GetParam()) m_other = Read(dir + other);
+    ASSERT_TRUE(m_player->m_bReadOK && m_other->m_bReadOK);
+    Merge(490010);
+  }
+
+  CRegion* PlayersRegion() const { return m_player->m_poKarte->m_coMap.at({11, -6, 0}); }
+  static std::string BestName(int x, int y) { return InselName(BestCopy(World().m_coRDB, {x, y, 0})->m_nInselSID); }
+
+  CReport* m_player = nullptr;
+  CReport* m_other = nullptr;
+};
+
+TEST_P(PlayersCopies, ARegionsOwnTurnIsNoNewerThanItsReports)
+{
+  ReadBoth("turn-ally.cr");
+  EXPECT_EQ(m_other->m_poKarte->m_coMap.at({11, -6, 0})->m_nRunde, 1174);
+  EXPECT_EQ(BestCopy(World().m_coRDB, {11, -6, 0}), PlayersRegion());
+}
+
+TEST_P(PlayersCopies, TheUnitThePlayersReportHoldsAsOwnComesFirst)
+{
+  ReadBoth("unit-ally.cr");
+  const CEinheit* own = m_player->m_coEinheiten.at(1);
+  ASSERT_EQ(m_other->m_coEinheiten.at(1)->m_nPartei, 1234567);
+  EXPECT_EQ(World().m_coEDB.at(1), own);
+  EXPECT_EQ(World().UnitsByAge().at(0).at(1), own);
+  EXPECT_EQ(World().UnitsByRegion().at({11, -6, 0}).at(1), own);
+}
+
+TEST_P(PlayersCopies, IslandNamesAreSpeltAsTheReportThatHoldsTheCopy)
+{
+  ReadBoth("island-ally.cr");
+  EXPECT_EQ(BestName(11, -6), "Silberwald");
+  EXPECT_EQ(BestName(12, -6), "Silberwald");
+  EXPECT_EQ(BestName(40, 40), "SILBER~WALD");
+}
+
+TEST_P(PlayersCopies, AnOlderReportRenamesNoIslandOfThePlayersNewestReport)
+{
+  ReadBoth("old-island.cr");
+  EXPECT_EQ(BestName(11, -6), "Silberwald");
+  EXPECT_EQ(InselName(m_other->m_poKarte->m_coMap.at({11, -6, 0})->m_nInselSID), "ALTINSEL");
+}
+
+TEST_P(PlayersCopies, AFileWithoutAFactionSetsNoTurnAndWinsNoCopyOfThePlayersRegion)
+{
+  ReadBoth("map.cr");
+  EXPECT_LE(m_other->m_nPartei, 0);
+  EXPECT_EQ(World().m_nCurrentRound, 1174);
+  EXPECT_EQ(BestCopy(World().m_coRDB, {11, -6, 0}), PlayersRegion());
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, PlayersCopies, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "OtherNamedFirst" : "OtherNamedLast"); });
 
 }  // namespace
 

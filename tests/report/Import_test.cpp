@@ -141,15 +141,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Import, TheRunsFiguresComeFromTheReportsAsRead)
 {
-  // A turn the header corrects leaves no newest turn behind.
-  auto corrected = Read("VERSION 64\n99999;Runde\n1174;Runde\n", "a.cr");
-  auto older = Read("VERSION 57\n900;Runde\n", "b.cr");
+  // A turn the header corrects leaves no newest turn behind, and a file
+  // without a faction of its own sets none.
+  auto corrected = Read("VERSION 64\n99999;Runde\n1174;Runde\nPARTEI 1\n\"gray\";Magiegebiet\n", "a.cr");
+  auto older = Read("VERSION 57\n900;Runde\nPARTEI 2\n\"gray\";Magiegebiet\n", "b.cr");
+  auto map = Read("VERSION 66\n99999;Runde\nPARTEI 3\n\"Fremde\";Parteiname\n", "c.cr");
+  EXPECT_LE(map->m_nPartei, 0);
 
   EXPECT_EQ(corrected->m_nRunde, 1174);
   EXPECT_EQ(older->m_nVersion, 57);
   EXPECT_EQ(older->m_nRunde, 900);
-  EXPECT_EQ(World().MaxVersion(), 64);
+  EXPECT_EQ(World().MaxVersion(), 66);
   EXPECT_EQ(World().NewestRound(), 1174);
+  map.reset();
+  EXPECT_EQ(World().MaxVersion(), 64);
   corrected.reset();
   EXPECT_EQ(World().MaxVersion(), 57);
   EXPECT_EQ(World().NewestRound(), 900);

@@ -9,6 +9,7 @@
 
 #include "foundation/StringDB.h"
 #include "report/Databases.h"
+#include "report/InselName.h"
 #include "report/RegionSorter.h"
 #include "support/CraftedKeys.h"
 #include "support/MergeWorld.h"
@@ -94,7 +95,7 @@ TEST_F(InselTest, FillIslandQueueTakesNamedRegionsInKeyOrder)
   CRegion* later = Land(2, 0);
   Land(1, 0);
   CRegion* first = Land(0, 5);
-  later->m_nInselSID = first->m_nInselSID = CStringDB::Str2SID("Insel");
+  later->m_nInselSID = first->m_nInselSID = InselNameId("Insel");
   std::list<CRegion*> queue{nullptr};
   m_report->m_poKarte->FillIslandQueue(queue);
   EXPECT_EQ(queue, (std::list<CRegion*>{nullptr, first, later}));
@@ -112,7 +113,7 @@ protected:
   }
   static CRegion* Named(CRegion* region, const std::string& name)
   {
-    region->m_nInselSID = CStringDB::Str2SID(name);
+    region->m_nInselSID = InselNameId(name);
     return region;
   }
 };
@@ -191,7 +192,7 @@ TEST_F(InselTest, NeighboursAtTheEndOfTheCoordinateRangeWrapAround)
   CReport* report = Read(PRAVLIN_TEST_DATA "/merge/edge-coordinates.cr");
   ASSERT_TRUE(report->m_bReadOK);
   Merge();
-  EXPECT_EQ(CStringDB::SID2Str(BestCopy(World().m_coRDB, Key(kMin, 2))->m_nInselSID), "Rand");
+  EXPECT_EQ(InselName(BestCopy(World().m_coRDB, Key(kMin, 2))->m_nInselSID), "Rand");
   EXPECT_EQ(report->m_poKarte->Islandize(), 1);
   EXPECT_EQ(CKarte::GetIsland(kMax, 2, 0), Key(kMin, 2));
 }

@@ -242,7 +242,7 @@ TEST(KarteBounds, WorldWindowCoversTheCountedRegionsOfEveryMap)
   ExpectBounds(WorldWindow(), {true, -3, 5, 2, -2});
 }
 
-TEST(KarteLookup, AbsentCoordinatesGiveTheSharedUnknownRegion)
+TEST(KarteLookup, AbsentCoordinatesGiveTheMapsUnknownRegion)
 {
   CKarte karte(nullptr);
   karte.Set(MakeRegion(RT_REGION, 1, 2));
@@ -255,6 +255,13 @@ TEST(KarteLookup, AbsentCoordinatesGiveTheSharedUnknownRegion)
   EXPECT_EQ(karte.GetFromECords(9, 9, 1, true), unknown);
 
   EXPECT_EQ(karte.GetFromECords(1, 2, 0, false), karte.m_coMap.at({1, 2, 0}));
+
+  // What one report attaches to its unknown region is no other map's.
+  unknown->m_coTexte.push_back("Botschaft an unbekannter Stelle");
+  CKarte other(nullptr);
+  CRegion* others = other.GetFromECords(4, 4, 0, false);
+  EXPECT_NE(others, unknown);
+  EXPECT_TRUE(others->m_coTexte.empty());
 }
 
 /// Regions holding units, buildings and ships, filed in the report's indexes

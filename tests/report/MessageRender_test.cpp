@@ -15,7 +15,9 @@
 #include "script/CurrentObjects.h"
 #include "script/ScriptBase.h"
 #include "support/ConfigFixture.h"
+#include "support/EditedFixture.h"
 #include "support/StreamAt.h"
+#include "support/TempDir.h"
 #include "template/Driver.h"
 
 namespace {
@@ -34,17 +36,19 @@ class MessageRender : public ConfigFixture {
 protected:
   MessageRender() { g_sConfigPathName = PRAVLIN_CONFIG_DIR "/.eressearc"; }
 
-  /// The text of a message with the values under the template: its type is
-  /// 1 or 2097 as the values say, 0 when they name none.
+  /// The text of a message with the values under the template, kept by the
+  /// report (an empty one without): its type is 1 or 2097 as the values say,
+  /// 0 when they name none.
   std::string Render(int form, const RenderCase& c, CReport* report = nullptr)
   {
-    m_types = {{0, c.pattern}, {1, c.pattern}, {2097, c.pattern}};
-    CMessage::m_enRenderer = form;
-    CMessage::m_pcoMessageTypes = &m_types;
+    if (!report) report = &m_blank;
+    report->m_coMessageTypes = {{0, c.pattern}, {1, c.pattern}, {2097, c.pattern}};
+    report->m_enMsgFormat = form;
     StreamAt at(m_dir, std::string("MESSAGE 9\n") + c.values);
-    const CMessage message(at.m_stream, 1);
+    CMessage message(at.m_stream, 1);
+    message.m_poReport = report;
     g_recordedMessages.clear();
-    return message.Render(report);
+    return message.Render();
   }
 
   void Check(int form, const RenderCase& c, CReport* report = nullptr)
@@ -55,7 +59,7 @@ protected:
     EXPECT_EQ(g_recordedMessages, expected) << c.pattern;
   }
 
-  std::map<int, std::string> m_types;
+  CReport m_blank{""};
 };
 
 TEST_F(MessageRender, OlderFormFillsItsPlaceholdersFromTheReport)
@@ -88,6 +92,31 @@ TEST_F(MessageRender, OlderFormFillsItsPlaceholdersFromTheReport)
   for (const RenderCase& c : cases) Check(1, c, &report);
 }
 
+// Two reports give the same message type different texts: each message is
+// rendered through the types of the report that keeps it, whichever report
+// the template or script at work belongs to.
+TEST_F(MessageRender, AMessageIsRenderedThroughItsOwnReportsTypes)
+{
+  const std::string types = PRAVLIN_TEST_DATA "/messages/types.cr";
+  const TempDir dir;
+  CReport first(types);
+  CReport second(dir.Write("zwei.cr", EditedFixture(types, {{"\"Erster Typ: {amount}\";77", "\"Zweiter Typ: {amount}\";77"}})));
+  ASSERT_TRUE(first.m_bReadOK);
+  ASSERT_TRUE(second.m_bReadOK);
+  const auto typed = [](const CReport& report) {
+    for (const auto& [key, message] : report.m_coMessages)
+      if (message->GetValue("type", CValue()).Resolved().m_nValue == 77) return message;
+    return std::shared_ptr<CMessage>();
+  };
+  ASSERT_TRUE(typed(first) && typed(second));
+  for (CReport* current : {&first, &second}) {
+    g_poCurrentReport = current;
+    EXPECT_EQ(typed(first)->Render(), "Erster Typ: 5");
+    EXPECT_EQ(typed(second)->Render(), "Zweiter Typ: 5");
+  }
+  g_poCurrentReport = nullptr;
+}
+
 TEST_F(MessageRender, TheFactionWithoutANameIsNoFault)
 {
   CReport report(PRAVLIN_TEST_DATA "/messages/world.cr");
@@ -100,11 +129,12 @@ TEST_F(MessageRender, TheServersTextStandsUnlessRenderingIsForced)
   const RenderCase served{"\"vom Typ\"", "1;type\n\"vom Server\";rendered\n", "vom Server", ""};
   Check(2, served);
   Check(0, {"", "1;type\n", "", ""});
-  m_types.clear();
-  CMessage::m_enRenderer = 2;
-  CMessage::m_pcoMessageTypes = &m_types;
+  m_blank.m_coMessageTypes.clear();
+  m_blank.m_enMsgFormat = 2;
   StreamAt at(m_dir, "MESSAGE 9\n5;type\n");
-  EXPECT_EQ(CMessage(at.m_stream, 1).Render(nullptr), kNoTypeText);
+  CMessage untyped(at.m_stream, 1);
+  untyped.m_poReport = &m_blank;
+  EXPECT_EQ(untyped.Render(), kNoTypeText);
 
   CMessage::m_bForceRender = true;
   Check(2, {"\"vom Typ\"", "1;type\n\"vom Server\";rendered\n", "vom Typ", ""});
@@ -118,24 +148,27 @@ TEST_F(MessageRender, MarkersAreRenderedInTheOlderFormWithoutMessageTypes)
 {
   CReport report(PRAVLIN_TEST_DATA "/messages/world.cr");
   ASSERT_TRUE(report.m_bReadOK);
-  CMessage::m_pcoMessageTypes = &report.m_coMessageTypes;
   const std::pair<const char*, const char*> markers[] = {
       {"-1;type\n3 4 0;region\n", "In Ebenheim (3,4) fand ein Kampf statt."},
       {"-1;type\n8 9 0;region\n", "In  (8,9) fand ein Kampf statt."},
       {"-2;type\n", "Ende der globalen Nachrichten."},
   };
   for (const int form : {0, 1}) {
-    CMessage::m_enRenderer = form;
+    report.m_enMsgFormat = form;
     for (const auto& [values, text] : markers) {
       StreamAt at(m_dir, std::string("MESSAGE 9\n") + values);
-      EXPECT_EQ(CMessage(at.m_stream, 1).Render(&report), text) << form << " " << values;
+      CMessage marker(at.m_stream, 1);
+      marker.m_poReport = &report;
+      EXPECT_EQ(marker.Render(), text) << form << " " << values;
     }
   }
   EXPECT_TRUE(g_recordedMessages.empty());
   // Any other message of such a report keeps its server text, here none.
-  CMessage::m_enRenderer = 0;
+  report.m_enMsgFormat = 0;
   StreamAt at(m_dir, "MESSAGE 9\n7;type\n");
-  EXPECT_EQ(CMessage(at.m_stream, 1).Render(&report), "");
+  CMessage other(at.m_stream, 1);
+  other.m_poReport = &report;
+  EXPECT_EQ(other.Render(), "");
 }
 
 class NewerForm : public MessageRender {

@@ -9,6 +9,7 @@
 
 #include "foundation/StringDB.h"
 #include "report/Databases.h"
+#include "report/InselName.h"
 #include "support/MergeWorld.h"
 #include "report/World.h"
 
@@ -39,7 +40,7 @@ TEST_F(RegionValuesTest, CoordinatesFieldsAndBlockValues)
   m_region->m_nUnterh = 30;
   m_region->m_nStrasse = 2;
   m_region->m_bVerorkt = true;
-  m_region->m_nInselSID = CStringDB::Str2SID("Nordland");
+  m_region->m_nInselSID = InselNameId("Nordland");
   m_region->SetValue("Herkunft", CValue("alt"));
   const std::vector<std::pair<const char*, CValue>> cases{
       {"X", CValue(3)},           {"y", CValue(-4)},         {"Z", CValue(1)},          {"Bauern", CValue(900)},
@@ -60,7 +61,7 @@ TEST_F(RegionValuesTest, EveryOwnValueInAnySpelling)
   CRegion& r = *m_region;
   r.m_nBauern = 2, r.m_nPferde = 3, r.m_nBaeume = 4, r.m_nMallorn = 0, r.m_nEisen = 6, r.m_nSilber = 7;
   r.m_nUnterh = 8, r.m_nRekruten = 9, r.m_nLohn = 10, r.m_nLaen = 11, r.m_nStrasse = 12, r.m_nEinnahmen = 13;
-  r.m_nAusgaben = 14, r.m_bVerorkt = true, r.m_nInselSID = CStringDB::Str2SID("Nordland");
+  r.m_nAusgaben = 14, r.m_bVerorkt = true, r.m_nInselSID = InselNameId("Nordland");
   r.SetValue("Zufall", CValue(15));
   const std::vector<std::pair<const char*, CValue>> cases{
       {"x", CValue(3)},          {"Y~", CValue(-4)},       {"z", CValue(1)},           {"CHAR", CValue("e")},

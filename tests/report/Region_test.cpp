@@ -13,6 +13,7 @@
 #include "report/Bauwerk.h"
 #include "report/Einheit.h"
 #include "report/Grenze.h"
+#include "report/InselName.h"
 #include "report/Message.h"
 #include "report/Resource.h"
 #include "report/Schiff.h"
@@ -151,7 +152,7 @@ TEST_F(RegionTest, IslandNamesComeFromTheTextOrTheReportsIslandBlock)
   };
   for (const Case& test : cases) {
     CRegion region(Stream(std::string("REGION 0 0\n") + test.line + "\n"), m_report.m_poKarte, 5, 0);
-    EXPECT_EQ(CStringDB::SID2Str(region.m_nInselSID), test.name) << test.line;
+    EXPECT_EQ(InselName(region.m_nInselSID), test.name) << test.line;
   }
 }
 

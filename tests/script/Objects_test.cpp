@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <list>
 #include <string>
 #include <vector>
 
 #include "report/Databases.h"
 #include "report/Einheit.h"
+#include "report/World.h"
 #include "script/CurrentObjects.h"
 #include "script/Objects.h"
 #include "script/Expression.h"
@@ -628,6 +630,34 @@ TEST_F(ObjectWorld, InlineExpansionShowsReportTextsAsTheyStand)
   EXPECT_EQ(Eval("$(unit.Name)"), "abs(-4)");
   EXPECT_EQ(Eval("$(region.Name)+'!'"), "1+2!");
   EXPECT_EQ(Eval("$(region.Bauern)+1"), "801") << "a number is no text";
+}
+
+}  // namespace
+
+namespace {
+
+// The material pool that scripts ask item after item is the world's: a
+// second world in the same process builds its own.
+TEST_F(ObjectWorld, EachWorldGivesItsOwnMaterialPool)
+{
+  EXPECT_EQ(Eval("region.Pool[0].anzahl"), "2");
+  CReport* report = g_poCurrentReport;
+  CRegion* region = g_poCurrentRegion;
+  CEinheit* unit = g_poCurrentUnit;
+  auto& horses = unit->m_coGegenstaende;
+  const auto horse = std::find_if(horses.begin(), horses.end(), [](const auto& item) { return item.first == "Pferd"; });
+  ASSERT_NE(horse, horses.end());
+  horse->second = 5;
+  {
+    // A pool kept for the process by the region's address would still say 2.
+    CWorld second;
+    g_poCurrentReport = report;
+    g_poKarte = report->m_poKarte;
+    g_poCurrentRegion = region;
+    g_poCurrentUnit = unit;
+    EXPECT_EQ(Eval("region.Pool[0].anzahl"), "5");
+  }
+  horse->second = 2;
 }
 
 }  // namespace

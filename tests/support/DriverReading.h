@@ -52,8 +52,7 @@ inline const CReport* PlayersReport(const std::vector<CReport*>& reports, int tu
 /// from the newest turn on, the island names, the current turn, which it returns.
 inline int MergeAsDriver(std::vector<CReport*>& reports, std::list<CRegion*>& queue, int chosen = -1)
 {
-  int turn = 0;
-  for (const CReport* report : reports) turn = std::max(turn, report->m_nRunde);
+  const int turn = World().NewestRound();
   World().m_poSpielerReport = PlayersReport(reports, turn, chosen);
   CPravlin::InitDBS(turn, reports);
   if (!queue.empty()) CPravlin::Islandize(queue, World().m_coRDB);

@@ -54,9 +54,7 @@ public:
     Keep(CKarte::m_nWRight);
     Keep(CKarte::m_nWTop);
     Keep(CKarte::m_nWBottom);
-    Keep(CMessage::m_enRenderer);
     Keep(CMessage::m_bForceRender);
-    Keep(CMessage::m_pcoMessageTypes);
   }
 
   void Restore() const

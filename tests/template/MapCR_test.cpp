@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/StringDB.h"
+#include "report/InselName.h"
 #include "report/Karte.h"
 #include "report/Region.h"
 #include "report/Report.h"
@@ -181,7 +182,7 @@ TEST_P(MapHostile, TextsAreEscapedAndReadBackByteForByte)
     const CRegion* back = read.m_poKarte->GetFromECords(region->m_nX, region->m_nY, region->m_nZ, false);
     EXPECT_EQ(back->m_sName, region->m_sName);
     EXPECT_EQ(back->GetRegionTypeName(), region->GetRegionTypeName());
-    EXPECT_EQ(CStringDB::SID2Str(back->m_nInselSID), CStringDB::SID2Str(region->m_nInselSID)) << region->m_sName;
+    EXPECT_EQ(InselName(back->m_nInselSID), InselName(region->m_nInselSID)) << region->m_sName;
     EXPECT_EQ(back->GetValue("herb").AsString(false), region->GetValue("herb").AsString(false)) << region->m_sName;
   }
   EXPECT_EQ(original.m_poKarte->GetFromECords(0, 0, 0, false)->m_sName, "Vosal\";Terrain");

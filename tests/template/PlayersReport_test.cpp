@@ -73,7 +73,13 @@ TEST_P(NewerTurn, KeepsThePlayerFromHisTemplateAndEndsTheRun)
 
 const CNewerTurnCase kNewerTurns[] = {
     {"ally_newer", "999;Runde", false, {}, kAllyNewer},
-    {"ally_newer_player_chosen", "999;Runde", false, {"-p", "42"}, kAllyNewer},
+    // A run that chose with "-p" is not told to choose.
+    {"ally_newer_player_chosen",
+     "999;Runde",
+     false,
+     {"-p", "42"},
+     "FEHLER: Partei 42 aus '334-42.cr' (Runde 334) bekommt keinen Zugpravlin, denn 'ally.cr' der Partei 17pd ist aus "
+     "der neueren Runde 999!\n\n"},
     {"ally_older_named_first",
      "333;Runde",
      true,

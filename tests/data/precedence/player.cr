@@ -17,6 +17,7 @@ ALLIANZ 179576
 REGION 11 -6
 "Wald";Terrain
 "Forst";Name
+"Silberwald";Insel
 1433;Bauern
 35;Rekruten
 13;Lohn
@@ -30,5 +31,9 @@ COMMANDS
 "// #if unit.gruppe.allianz[3uk8]>0 { 'GIB 3uk8 100 Silber' } else { 'BEWACHE' }"
 "// #if partei[ai3e].allianz[3woi]>0 { 'GIB 3woi 1 Silber' } else { 'ARBEITE' }"
 "// #if region.Rekruten>0 { 'REKRUTIERE 1' } else { 'UNTERHALTE' }"
+"// #if report[0].UNIT[1].Silber>5000 { 'GIB 3woi 5000 Silber' } else { 'UNTERHALTE' }"
+GEGENSTAENDE
+7268;Silber
 REGION 12 -6
 "Ebene";Terrain
+"Silberwald";Insel

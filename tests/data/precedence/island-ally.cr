@@ -1,0 +1,13 @@
+VERSION 68
+"Eressea";Spiel
+36;Basis
+1174;Runde
+PARTEI 1234567
+"gray";Magiegebiet
+1;Anzahl Personen
+REGION 40 40
+"Ebene";Terrain
+"SILBER~WALD";Insel
+EINHEIT 1000000
+1234567;Partei
+1;Anzahl

@@ -1,0 +1,2 @@
+VERSION 68
+99999;Runde
