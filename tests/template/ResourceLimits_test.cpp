@@ -149,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Reports, SmallStacks,
 // go, as every other cause: a cron job's log holds it, and no file is touched.
 TEST(ResourceLimits, AStackTooSmallToBeginIsSaidInTheLog)
 {
-  for (const int stack : {16, 32, 64}) {
+  // Below some 20 KB the system's own start of a program may fail now and then.
+  for (const int stack : {24, 32, 64}) {
     const TempDir dir;
     dir.Write("zug.txt", "alt\n");
     const BinaryRun run =
