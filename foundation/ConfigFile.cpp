@@ -123,13 +123,13 @@ bool IsNumberRun(const std::string& run)
   return p == run.size() && p > fraction;
 }
 
-// A file of the configuration directory named as the configuration files are:
-// a dot, a name, "rc".
+// Named as the configuration files are: a dot, a name, "rc".
+bool IsConfigurationName(const std::string& base) { return base.size() > 3 && base[0] == '.' && base.ends_with("rc"); }
+
+// A file of the configuration directory named as the configuration files are.
 bool IsConfigurationFile(const std::string& name)
 {
-  const std::string base = name.substr(name.rfind('/') + 1);
-  return base.size() > 3 && base[0] == '.' && base.ends_with("rc") &&
-         DirectoryOf(name) == DirectoryOf(g_sConfigPathName);
+  return IsConfigurationName(name.substr(name.rfind('/') + 1)) && DirectoryOf(name) == DirectoryOf(g_sConfigPathName);
 }
 
 // Said once, with the first missing configuration file: a new player's run
@@ -310,6 +310,9 @@ void SetConfigFileName(const std::string& name)
 void NoteConfigurationFiles()
 {
   const std::string folder = DirectoryOf(g_sConfigPathName);
+  // A CR may name any game, whose file and overlay the run then looks up:
+  // every such name of the folder is one, there or not yet.
+  CReadFiles::NoteFolder(folder, IsConfigurationName, kReadConfiguration);
   std::error_code error;
   std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error);
   for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {

@@ -66,8 +66,9 @@ std::string DirectoryOf(const std::string& file);
 /// Makes the path the per-user configuration file when it can be read; otherwise nothing changes.
 void SetConfigFileName(const std::string& name);
 /// Notes every file of the configuration directory named as configuration
-/// files are (a dot, a name, "rc") as a file the run reads: a CR may switch
-/// the run to the file of its game, and the overlays beside them are read too.
+/// files are (a dot, a name, "rc"), there or not yet, as a file the run
+/// reads: a CR may switch the run to the file of its game, and the overlays
+/// beside them are read too.
 void NoteConfigurationFiles();
 /// The name when it can be read, else the first directory of the chapter
 /// "Path" under which it can, else the name unchanged.

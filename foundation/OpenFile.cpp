@@ -30,6 +30,16 @@ void Blocking(int file)
   if (flags >= 0) fcntl(file, F_SETFL, flags & ~O_NONBLOCK);
 }
 
+/// The system says ENXIO for a FIFO without a reader, a socket and a device
+/// that is not there alike: errno says which it is.
+void TellNoSuchDevice(const std::string& path)
+{
+  struct stat info {};
+  if (errno != ENXIO || stat(path.c_str(), &info) != 0) return;
+  if (S_ISSOCK(info.st_mode)) errno = kSocket;
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) errno = kDeviceAway;
+}
+
 /// Closes the file and keeps the errno of the failure before.
 void CloseKeeping(int file)
 {
@@ -44,7 +54,10 @@ int OpenToRead(const std::string& path, bool waitless)
 {
   // Without O_NONBLOCK the open of a FIFO waits for a writer.
   const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (file < 0) return -1;
+  if (file < 0) {
+    TellNoSuchDevice(path);
+    return -1;
+  }
   struct stat info {};
   if (fstat(file, &info) == 0 && S_ISFIFO(info.st_mode) && !MayGiveBytes(file)) {
     close(file);
@@ -60,6 +73,7 @@ int OpenToWrite(const std::string& path, int flags, int mode)
   // A FIFO without a reader fails at once with ENXIO, where a plain open waits.
   const int file = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | flags, mode);
   if (file >= 0) Blocking(file);
+  if (file < 0) TellNoSuchDevice(path);
   return file;
 }
 
@@ -105,6 +119,10 @@ const char* OpenFailure(int error)
       return "eine Pipe, aus der niemand liest";
     case EFBIG:
       return "mehr als 16 MB";
+    case kSocket:
+      return "ein Socket, keine Datei";
+    case kDeviceAway:
+      return "ein Geraet, das nicht bereitsteht (etwa /dev/tty ohne Terminal)";
     default:
       return std::strerror(error);
   }

@@ -12,6 +12,7 @@ std::map<std::pair<dev_t, ino_t>, const char*> CReadFiles::g_cpcKinds;
 std::vector<std::pair<std::string, const char*>> CReadFiles::g_cpcOutputs;
 std::map<std::string, const char*> CReadFiles::g_cpcMissing;
 std::set<std::string> CReadFiles::g_csMissingNames;
+std::map<std::string, std::pair<bool (*)(const std::string&), const char*>> CReadFiles::g_coFolders;
 
 namespace {
 
@@ -24,6 +25,24 @@ std::string NewFileKey(const std::string& path)
   if (error) return path;
   const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, error);
   return error ? path : resolved.string();
+}
+
+/// One name for a folder, there or not: as NewFileKey names it, without a '/' at its end.
+std::string FolderKey(const std::string& folder)
+{
+  std::string key = NewFileKey(folder.empty() ? "." : folder);
+  while (key.size() > 1 && key.back() == '/') key.pop_back();
+  return key;
+}
+
+/// The kind of a noted folder's file that the path names, by its one name; null when none.
+const char* FolderKindOf(const std::string& path)
+{
+  if (CReadFiles::g_coFolders.empty()) return nullptr;
+  const std::filesystem::path file(NewFileKey(path));
+  const auto found = CReadFiles::g_coFolders.find(file.parent_path().string());
+  if (found == CReadFiles::g_coFolders.end() || !found->second.first(file.filename().string())) return nullptr;
+  return found->second.second;
 }
 
 bool IsMessageFile(const char* kind) { return kind == kWrittenErrors || kind == kWrittenDebug || kind == kWrittenTrace; }
@@ -44,6 +63,7 @@ const char* KindOf(const std::string& path, const char* kind)
     const auto found = CReadFiles::g_cpcMissing.find(NewFileKey(path));
     if (found != CReadFiles::g_cpcMissing.end()) return found->second;
   }
+  if (const char* folder = FolderKindOf(path)) return folder;
   for (const auto& [output, other] : CReadFiles::g_cpcOutputs) {
     if (!MayShare(other, kind) && IsSameFile(path, output)) return other;
   }
@@ -70,6 +90,11 @@ void CReadFiles::Note(const std::string& path, const char* kind)
   } else if (g_csMissingNames.insert(path).second) {
     g_cpcMissing.emplace(NewFileKey(path), kind);
   }
+}
+
+void CReadFiles::NoteFolder(const std::string& folder, bool (*names)(const std::string& base), const char* kind)
+{
+  g_coFolders.emplace(FolderKey(folder), std::make_pair(names, kind));
 }
 
 void CReadFiles::NoteOutput(const std::string& path, const char* kind)

@@ -55,6 +55,10 @@ public:
   /// not (the next run may find it there); kind is what the file is to the
   /// run, as the refusal names it ("einer der CRs").
   static void Note(const std::string& path, const char* kind);
+  /// Notes that the run may look up every file of the folder whose name
+  /// (without the folder) the rule takes, there or not yet: no output may be
+  /// one of them, by any name or link.
+  static void NoteFolder(const std::string& folder, bool (*names)(const std::string& base), const char* kind);
   /// Notes the file that the run writes as kind, whether it exists yet or not.
   static void NoteOutput(const std::string& path, const char* kind);
   /// Whether the run may write the file as an output of the kind: false, with
@@ -75,6 +79,8 @@ public:
   static std::map<std::string, const char*> g_cpcMissing;
   /// The names looked up and not there, as given: each is resolved once.
   static std::set<std::string> g_csMissingNames;
+  /// The folders noted, by their one name, with the rule for their files and the files' kind.
+  static std::map<std::string, std::pair<bool (*)(const std::string&), const char*>> g_coFolders;
   /// The outputs noted: the path, absolute, and its kind.
   static std::vector<std::pair<std::string, const char*>> g_cpcOutputs;
 };

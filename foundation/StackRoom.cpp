@@ -25,10 +25,12 @@ struct CStack {
   std::size_t m_nSize = 0;
 };
 
-/// The stack of the thread; for the main thread its bounds follow the stack limit.
+/// The stack of the thread; for the main thread its bounds follow the stack
+/// limit. Each thread has its own: a run begun on a stack of its own, where
+/// the process's is too small, measures that one.
 const CStack& Stack()
 {
-  static const CStack stack = [] {
+  static thread_local const CStack stack = [] {
     CStack found;
     pthread_attr_t attributes;
     if (pthread_getattr_np(pthread_self(), &attributes) != 0) return found;

@@ -27,8 +27,7 @@ bool LineText(const CReportStream& stream, std::string& text)
 void StoreUnknownTag(CBlockBase& block, CReportStream& stream, const char* blockType)
 {
   if (!HasFlag(kFlagSilentTags) && !AdditionalTag::Check(blockType, stream.m_sTag))
-    ErrorMessage(nullptr, FormatMsg("Line %d, Warnung: Unbekannte Feldkennung: %s", stream.m_nLine,
-                                    stream.m_sTag.c_str()));
+    WarnAboutLine(stream, "Unbekannte Feldkennung: " + stream.m_sTag);
   block.SetValue(stream);
 }
 

@@ -235,9 +235,8 @@ private:
       m_report.m_nPBase = m_report.m_nBBase = 10;
     }
     if (!IsSafeGameName(game)) {
-      ErrorMessage(nullptr, FormatMsg("Line %d, Warnung: Ungueltiger Spielname fuer eine Konfigurationsdatei: %s! "
-                                      "Behalte die aktuelle Konfiguration",
-                                      m_stream.m_nLine, game.c_str()));
+      WarnAboutLine(m_stream, "Ungueltiger Spielname fuer eine Konfigurationsdatei: " + game +
+                                  "! Behalte die aktuelle Konfiguration");
       return;
     }
     g_sConfigFile = DirectoryOf(g_sConfigFile) + "." + Lower(Flatten(game)) + "rc";

@@ -158,9 +158,9 @@ void CKarte::TakeRepetition(const CRegion& region, int line)
   }
   const std::string file = m_poReport ? m_poReport->m_sFileName : std::string();
   const std::string z = region.m_nZ != 0 ? "," + std::to_string(region.m_nZ) : std::string();
-  ErrorMessage(nullptr, FormatMsg("Line %d, Warnung: '%s' hat einen zweiten Block der Region %d,%d%s; es gilt der erste, "
-                                  "der zweite wird mit seinen Einheiten uebergangen.",
-                                  line, file.c_str(), region.m_nX, region.m_nY, z.c_str()));
+  WarnAboutLine(file, line,
+                "zweiter Block der Region " + std::to_string(region.m_nX) + "," + std::to_string(region.m_nY) + z +
+                    "; es gilt der erste, der zweite wird mit seinen Einheiten uebergangen.");
 }
 
 CRegion* CKarte::GetFromECords(int x, int y, int z, bool useDatabase)

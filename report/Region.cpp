@@ -224,7 +224,7 @@ private:
     if (name == "BATTLESPEC") return SkipToHeader(m_stream);
     if (name == "MESSAGE") return Message();
     if (CHierarchy::IsChild("REGION", name)) return m_region.LoadSubObject(m_stream);
-    ErrorMessage(nullptr, FormatMsg("Line %d, Warnung: Unbekannter Block: %s", m_stream.m_nLine, name.c_str()));
+    WarnAboutLine(m_stream, "Unbekannter Block: " + name);
     SkipToHeader(m_stream);
   }
 

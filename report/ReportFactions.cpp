@@ -143,8 +143,7 @@ void CReport::ReadFactionBlock(CReportStream& stream, CFactionState& state)
     }
     if (*state.m_nFirstAuthKey == key) return;
     if (warn && state.m_nLastWarnedKey != key)
-      ErrorMessage(nullptr, FormatMsg("Line %d, Warnung: Mehr als eine authorisierte Partei! Ignoriere %s",
-                                      stream.m_nLine, itoan(key, m_nPBase).c_str()));
+      WarnAboutLine(stream, "Mehr als eine authorisierte Partei! Ignoriere " + itoan(key, m_nPBase));
     ++state.m_nAuthState;
     state.m_nLastWarnedKey = key;
   };

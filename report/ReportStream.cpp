@@ -10,6 +10,7 @@
 
 #include "foundation/ByteScan.h"
 #include "foundation/CharacterMapper.h"
+#include "foundation/Message.h"
 #include "foundation/OpenFile.h"
 #include "foundation/Utility.h"
 #include "foundation/Value.h"
@@ -56,7 +57,7 @@ ssize_t ReadRetrying(int file, char* into, std::size_t size)
 
 }  // namespace
 
-CReportStream::CReportStream(const std::string& fileName)
+CReportStream::CReportStream(const std::string& fileName) : m_sFileName(fileName)
 {
   m_coBuffer.resize(kBufferSize);
   m_pcRead = m_pcEnd = m_coBuffer.data();
@@ -65,6 +66,11 @@ CReportStream::CReportStream(const std::string& fileName)
     m_bEOF = m_bError = m_bExhausted = true;
     m_nErrno = errno;
   }
+}
+
+void WarnAboutLine(const std::string& file, int line, const std::string& text)
+{
+  ErrorMessage(nullptr, FormatMsg("%s(%d) : Warnung: %s", file.c_str(), line, text.c_str()));
 }
 
 CReportStream::CReportStream(const char* begin, const char* end) : m_pcRead(begin), m_pcEnd(end), m_bExhausted(true) {}

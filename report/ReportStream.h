@@ -69,6 +69,9 @@ public:
   int m_nDamagedLine = 0;
   /// Lines fetched so far, the current one included.
   int m_nLine = 0;
+  /// The file as the run names it, for the messages about its lines; empty
+  /// for kept bytes read again.
+  std::string m_sFileName;
   /// Text of the current line: a view into the read buffer or the kept
   /// bytes (or, for a decoded line, into the stream's copy) until the next
   /// PrepareLine.
@@ -126,6 +129,16 @@ private:
   std::string m_sDecoded;
   CSipHasher m_oFingerprint{RunHashKey()};
 };
+
+/// Says the warning about a line of a CR file, naming the file and the line
+/// as every message about a file's line does: "a.cr(915) : Warnung: ...".
+/// With three CRs read, the player can tell which one it is about.
+void WarnAboutLine(const std::string& file, int line, const std::string& text);
+/// The same about the stream's current line.
+inline void WarnAboutLine(const CReportStream& stream, const std::string& text)
+{
+  WarnAboutLine(stream.m_sFileName, stream.m_nLine, text);
+}
 
 /// Whether the reader takes the line for a block header.
 inline bool IsHeaderLine(std::string_view line) { return !line.empty() && line[0] >= 'A' && line[0] <= 'Z'; }

@@ -163,11 +163,16 @@ bool HoldsNothing(const CReport& report)
 }
 
 /// The faction that "-p" names, read in the base report's faction base;
-/// negative when it names none (every faction is chosen).
+/// negative when it names none (every faction is chosen); 0, which no
+/// faction has, when that base does not read the choice whole ("1bii" in a
+/// report that counts in tens names none of its factions, not faction 1).
 long ChosenFaction(const CRun& run, const CReport& base)
 {
   const std::string& choice = run.m_oOptions.m_sFaction;
-  return choice.empty() ? -1 : std::strtol(choice.c_str(), nullptr, base.m_nPBase);
+  if (choice.empty()) return -1;
+  char* end = nullptr;
+  const long chosen = std::strtol(choice.c_str(), &end, base.m_nPBase);
+  return *end == '\0' ? chosen : 0;
 }
 
 /// The report is of the player's faction: the one "-p" names, else any
@@ -248,8 +253,9 @@ void ReadReports(CRun& run)
       ReadReport(run, words[i]);
       continue;
     }
-    if (i + 1 == words.size()) run.Fail(FormatMsg("FEHLER: Keine Koordinatenoffsets fuer die Option '-mr'!\n"));
-    if (i + 2 == words.size()) run.Fail(FormatMsg("FEHLER: Nur ein Koordinatenoffset fuer die Option '-mr'!\n"));
+    // An option file's "-mr" takes its offsets from that file alone.
+    const std::size_t given = run.m_oOptions.ValuesAfter(i, 2);
+    if (given < 2) run.Fail(FormatMsg("%s", MissingValuesMessage("-mr", given)));
     if (!ReadMoveOffsets(words[i + 1], words[i + 2])) {
       run.DeleteReports();
       EXIT(1);
@@ -504,14 +510,33 @@ void ImportMessageRenderers()
   for (const char* text : kRenderers) g_oScriptBase.Import("<internal:" + ToString(++n) + ">", std::string(text));
 }
 
-void ReadAndMerge(int argc, const char* const* argv)
+namespace {
+
+/// Start-up and the option words, up to the end they decide.
+COptionsEnd StartAndReadOptions(CRun& run, int argc, const char* const* argv)
 {
-  CRun& run = TheRun();
   StartUp(run);
   COptions& options = run.m_oOptions;
   GatherOptionWords(options, argc, argv);
   BuildConfigPath(options);
-  switch (ReadOptions(options)) {
+  return ReadOptions(options);
+}
+
+}  // namespace
+
+void EndOnSmallStack(int argc, const char* const* argv)
+{
+  CRun& run = TheRun();
+  run.m_oOptions.m_bStackTooSmall = true;
+  StartAndReadOptions(run, argc, argv);
+  EXIT(1);
+}
+
+void ReadAndMerge(int argc, const char* const* argv)
+{
+  CRun& run = TheRun();
+  COptions& options = run.m_oOptions;
+  switch (StartAndReadOptions(run, argc, argv)) {
     case COptionsEnd::Version:
       g_bWait = false;  // the version ends the run at once
       EXIT(0);
@@ -582,8 +607,9 @@ void EXIT(int status)
   const bool failed = SettleRun();
   if (g_bWait && !HasFlag(kFlagNoConsole) && InputIsTerminal()) {
     ConsoleMessage(FormatMsg("Fertig, weiter mit der Eingabetaste.\n"));
+    // The end of the input answers as the Enter key does: the run is settled.
     char line[28];
-    if (!std::fgets(line, sizeof line, stdin)) status = -1;
+    if (!std::fgets(line, sizeof line, stdin)) std::clearerr(stdin);
   }
   // The world and the other static objects are left to the end of the process.
   ExitHandler();

@@ -23,6 +23,10 @@ void ImportMessageRenderers();
 void ReadAndMerge(int argc, const char* const* argv);
 /// The whole run; ends the process.
 [[noreturn]] void RunPravlin(int argc, const char* const* argv);
+/// The end of a run whose process started on a stack too small for it:
+/// start-up and the option words, so that the message goes where the run's
+/// messages go, then status 1. Runs on a stack of its own.
+[[noreturn]] void EndOnSmallStack(int argc, const char* const* argv);
 /// Every road that ends the run ends here: the end step (SettleRun) settles
 /// the outputs, then, after the Enter key under "-wait", the channels close
 /// and the process ends with the status; -1 when standard input ended before

@@ -21,6 +21,7 @@
 #include "foundation/Output.h"
 #include "foundation/Random.h"
 #include "foundation/ReadFiles.h"
+#include "foundation/StackRoom.h"
 #include "foundation/Utility.h"
 #include "foundation/Verdict.h"
 #include "names/RNENode.h"
@@ -224,11 +225,32 @@ bool RewritesCR(const COptions& options) { return AmongOptions(options, "-cr"); 
 /// rewritten CR of "-cr" takes its place.
 bool WritesTemplateFile(const COptions& options) { return RewritesCR(options) || !AmongOptions(options, "-nv"); }
 
-/// "-map" and "--mapr": the file of the map CR, which nothing else of the run may take.
-bool StoreMapFile(COptions& options, const std::string& file)
+/// "-map" and "--mapr": the file of the map CR, which nothing else of the
+/// run may take. A run writes one map CR: a second name would leave the
+/// first file old without a word.
+bool StoreMapFile(COptions& options, const char* option, const std::string& file)
 {
+  if (!options.m_sMapFile.empty()) {
+    return Fail(FormatMsg("FEHLER: Der Karten-CR ist schon '%s', ein Lauf schreibt nur einen: '%s %s' wird nicht "
+                          "geschrieben!\n",
+                          options.m_sMapFile.c_str(), option, file.c_str()));
+  }
   options.m_sMapFile = file;
   return CReadFiles::MayWrite(file, kWrittenMap);
+}
+
+/// A faction number as "-p" takes it: blanks and a sign before it, then
+/// digits and letters of the bases a report may count in, and nothing else.
+bool IsFactionNumber(const std::string& word)
+{
+  std::size_t i = word.find_first_not_of(" \t\n\v\f\r");
+  if (i != std::string::npos && (word[i] == '+' || word[i] == '-')) ++i;
+  if (i == std::string::npos || i == word.size()) return false;
+  for (; i < word.size(); ++i) {
+    const char c = word[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+  }
+  return true;
 }
 
 const std::map<std::string, ValuedOption>& ValuedOptions()
@@ -264,7 +286,16 @@ const std::map<std::string, ValuedOption>& ValuedOptions()
           options.m_nRandomSeed = seed;
           return true;
         }}},
-      {"-p", {1, {"FEHLER: Keine Parteinummer fuer die Option '-p'!\n"}, Store(&COptions::m_sFaction)}},
+      {"-p",
+       {1, {"FEHLER: Keine Parteinummer fuer die Option '-p'!\n"},
+        [](COptions& o, const Values& v) {
+          // "1bii;rm" would choose 1bii: what the player typed is not what the run does.
+          if (!IsFactionNumber(v[0])) {
+            return Fail(FormatMsg("FEHLER: '%s' ist keine Parteinummer fuer die Option '-p'!\n", v[0].c_str()));
+          }
+          o.m_sFaction = v[0];
+          return true;
+        }}},
       {"-gr", {1, {"FEHLER: Kein Gruppenname fuer die Option '-gr'!\n"}, Store(&COptions::m_sGroup)}},
       {"-pw",
        {1, {"FEHLER: Kein Passwort fuer die Option '-pw'!\n"},
@@ -284,12 +315,12 @@ const std::map<std::string, ValuedOption>& ValuedOptions()
        {1, {"FEHLER: Keine Dateierweiterung fuer die Ausgabe mit Option '-ox'!\n"}, Store(&COptions::m_sExtension)}},
       {"-map",
        {1, {"FEHLER: Kein Dateiname fuer die Option '-map'!\n"},
-        [](COptions& o, const Values& v) { return StoreMapFile(o, v[0]); }}},
+        [](COptions& o, const Values& v) { return StoreMapFile(o, "-map", v[0]); }}},
       {"--mapr",
        {1, {"FEHLER: Kein Dateiname fuer die Option '--mapr'!\n"},
         [](COptions& o, const Values& v) {
           g_coFlags.insert(kFlagMapRounds);
-          return StoreMapFile(o, v[0]);
+          return StoreMapFile(o, "--mapr", v[0]);
         }}},
       {"-i",
        {1, {"FEHLER: Kein Dateiname fuer Import!\n"},
@@ -355,15 +386,47 @@ const std::map<std::string, std::function<void(COptions&)>>& Actions()
 
 bool IsOption(const std::string& word) { return Switches().count(word) || ValuedOptions().count(word) || Actions().count(word); }
 
-/// Where the CR words begin: after the options and their values.
-std::size_t FindFirstCR(const std::vector<std::string>& words)
+/// A word in the place of an option: a known one, or one that looks like an
+/// option, which ends the run by its name.
+bool StandsAsOption(const std::string& word) { return IsOption(word) || (!word.empty() && word[0] == '-'); }
+
+/// How many values the option at index i has, as it may take them.
+std::size_t ValuesOf(const COptions& options, std::size_t i)
 {
+  const auto valued = ValuedOptions().find(options.m_csWords[i]);
+  return valued == ValuedOptions().end() ? 0 : options.ValuesAfter(i, valued->second.m_nValues);
+}
+
+/// Calls visit with the index of each option word before the CR words and
+/// the number of its values; returns where the CR words begin. Every pass
+/// over the options walks them here, so all read one word as the same thing.
+std::size_t WalkOptions(const COptions& options, const std::function<void(std::size_t, std::size_t)>& visit)
+{
+  const auto& words = options.m_csWords;
   std::size_t i = 0;
-  while (i < words.size() && IsOption(words[i])) {
-    const auto valued = ValuedOptions().find(words[i]);
-    i += 1 + (valued == ValuedOptions().end() ? 0 : valued->second.m_nValues);
+  while (i < words.size() && StandsAsOption(words[i])) {
+    const std::size_t values = ValuesOf(options, i);
+    visit(i, values);
+    i += 1 + values;
   }
-  return std::min(i, words.size());
+  return i;
+}
+
+/// Where the CR words begin: after the options and their values.
+std::size_t FindFirstCR(const COptions& options)
+{
+  return WalkOptions(options, [](std::size_t, std::size_t) {});
+}
+
+/// False, with the message, when a word among the options is none: the run
+/// would not do what was asked. Said before any option is carried out.
+bool OnlyKnownOptions(const COptions& options)
+{
+  const std::string* unknown = nullptr;
+  WalkOptions(options, [&](std::size_t i, std::size_t) {
+    if (!unknown && !IsOption(options.m_csWords[i])) unknown = &options.m_csWords[i];
+  });
+  return !unknown || Fail(FormatMsg("FEHLER: Unbekannte Option '%s'!\n", unknown->c_str()));
 }
 
 /// False, with the message, when an option stands after the first CR word:
@@ -387,13 +450,13 @@ bool OptionsBeforeCRs(const COptions& options)
 /// The value of the last of the options named; null when none of them stands among the options.
 const std::string* LastValue(const COptions& options, std::initializer_list<const char*> names)
 {
-  const auto& words = options.m_csWords;
-  for (std::size_t i = options.m_nFirstCR; i-- > 1;) {
+  const std::string* last = nullptr;
+  WalkOptions(options, [&](std::size_t i, std::size_t values) {
     for (const char* name : names) {
-      if (words[i - 1] == name) return &words[i];
+      if (values > 0 && options.m_csWords[i] == name) last = &options.m_csWords[i + 1];
     }
-  }
-  return nullptr;
+  });
+  return last;
 }
 
 /// The files the run reads, noted before any output file is opened: the CR
@@ -403,12 +466,13 @@ void NoteReadFiles(const COptions& options)
 {
   NoteConfigurationFiles();
   const auto& words = options.m_csWords;
-  for (std::size_t i = 0; i + 1 < options.m_nFirstCR; ++i) {
+  WalkOptions(options, [&](std::size_t i, std::size_t values) {
+    if (values == 0) return;
     if (words[i] == "-i") NoteScriptFiles(words[i + 1]);
     if (words[i] == "-insel") CReadFiles::Note(words[i + 1], kReadCR);
     if (words[i] == "-xn") CReadFiles::Note(words[i + 1], kReadNameRules);
     if (words[i] == "-cfg") CReadFiles::Note(ConfigPath(options, words[i + 1]), kReadConfiguration);
-  }
+  });
   for (std::size_t i = options.m_nFirstCR; i < words.size(); ++i) {
     if (words[i] == "-mr") {
       i += 2;
@@ -444,8 +508,8 @@ bool SecondEarlyPass(COptions& options)
   const auto& words = options.m_csWords;
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (words[i] != "-e") continue;
-    if (i + 1 == words.size() || words[i + 1].empty()) {
-      return Fail(FormatMsg("FEHLER: Kein Dateiname fuer die Fehlerausgabe mit Option '-e'!\n"));
+    if (options.ValuesAfter(i, 1) == 0 || words[i + 1].empty()) {
+      return Fail(FormatMsg("%s", MissingValuesMessage("-e", 0)));
     }
     if (!OpenFileChannel("stderr", words[++i], kWrittenErrors)) return false;
     g_bError = true;
@@ -486,7 +550,7 @@ bool CarryOut(COptions& options, std::size_t& i)
   if (auto action = Actions().find(word); action != Actions().end()) action->second(options);
   if (auto valued = ValuedOptions().find(word); valued != ValuedOptions().end()) {
     const ValuedOption& option = valued->second;
-    const std::size_t available = std::min(option.m_nValues, words.size() - i - 1);
+    const std::size_t available = options.ValuesAfter(i, option.m_nValues);
     if (available < option.m_nValues) return Fail(FormatMsg("%s", option.m_cpcMissing[available]));
     if (NamesAFile(word) && words[i + 1].empty()) return Fail(FormatMsg("%s", option.m_cpcMissing[0]));
     const Values values(words.begin() + static_cast<long>(i) + 1,
@@ -554,6 +618,7 @@ void GatherWords(COptions& options, int argc, const char* const* argv)
   };
   if (const char* environment = std::getenv("VIREZIVOZEZIRO")) AppendWords(options.m_csWords, environment);
   if (char* message = TakeOutOptionFileWords(options.m_csWords, 0, "VIREZIVOZEZIRO")) stop(message);
+  options.m_coOwnWords.emplace_back(0, options.m_csWords.size());
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--cfgpath") {
@@ -590,7 +655,9 @@ void GatherWords(COptions& options, int argc, const char* const* argv)
       continue;
     }
     std::istringstream file(text);
+    const std::size_t first = options.m_csWords.size();
     if (!AppendOptionFile(options.m_csWords, name, file, messages)) options.m_bGatherFailed = true;
+    options.m_coOwnWords.emplace_back(first, options.m_csWords.size());
     if (!read) {
       messages.push_back(FormatMsg("FEHLER: Steuerdatei-Datei '%s' konnte nicht ganz gelesen werden: %s!\n",
                                    name.c_str(), OpenFailure(error)));
@@ -601,15 +668,38 @@ void GatherWords(COptions& options, int argc, const char* const* argv)
 
 /// The encoding of "--output-encoding" among the options, set before
 /// anything is said; a name not supported is left to the option itself.
-void SetEarlyEncoding(const std::vector<std::string>& words)
+void SetEarlyEncoding(const COptions& options)
 {
-  const std::size_t end = FindFirstCR(words);
-  for (std::size_t i = 0; i + 1 < end; ++i) {
-    if (words[i] == "--output-encoding" && CharacterMapper::IsSupported(words[i + 1])) COutput::SetEncoding(words[i + 1]);
-  }
+  const auto& words = options.m_csWords;
+  WalkOptions(options, [&](std::size_t i, std::size_t values) {
+    if (values > 0 && words[i] == "--output-encoding" && CharacterMapper::IsSupported(words[i + 1])) {
+      COutput::SetEncoding(words[i + 1]);
+    }
+  });
 }
 
 }  // namespace
+
+std::size_t COptions::ValuesAfter(std::size_t i, std::size_t count) const
+{
+  std::size_t end = m_csWords.size();
+  for (const auto& [first, last] : m_coOwnWords) {
+    if (i >= first && i < last) end = last;
+  }
+  return std::min(count, end - std::min(end, i + 1));
+}
+
+std::vector<CValuedOptionName> ValuedOptionNames()
+{
+  std::vector<CValuedOptionName> names;
+  for (const auto& [name, option] : ValuedOptions()) names.push_back({name, option.m_nValues});
+  return names;
+}
+
+const char* MissingValuesMessage(const std::string& option, std::size_t given)
+{
+  return ValuedOptions().at(option).m_cpcMissing.at(given);
+}
 
 bool ReadMoveOffsets(const std::string& x, const std::string& y)
 {
@@ -620,7 +710,7 @@ void GatherOptionWords(COptions& options, int argc, const char* const* argv)
 {
   GatherWords(options, argc, argv);
   // Every message goes out in the encoding the words may name.
-  SetEarlyEncoding(options.m_csWords);
+  SetEarlyEncoding(options);
 }
 
 void BuildConfigPath(const COptions& options)
@@ -633,7 +723,7 @@ COptionsEnd ReadOptions(COptions& options)
 {
   // The message channels come first, so that every message of the option
   // words, those of their gathering too, goes where the run's messages go.
-  options.m_nFirstCR = FindFirstCR(options.m_csWords);
+  options.m_nFirstCR = FindFirstCR(options);
   NoteReadFiles(options);
   FirstEarlyPass(options);
   const bool channels = SecondEarlyPass(options);
@@ -641,22 +731,24 @@ COptionsEnd ReadOptions(COptions& options)
     ErrorMessage(nullptr, FormatMsg("\n%s [Build %d],\n%s\n", kProductVersion, kBuildNumber, kProductLine));
   }
   for (char* message : std::exchange(options.m_cpcGatherMessages, {})) ErrorMessage(nullptr, message);
-  if (!channels || options.m_bGatherFailed || !OptionsBeforeCRs(options)) return COptionsEnd::Failed;
+  if (!channels || options.m_bGatherFailed || !OptionsBeforeCRs(options) || !OnlyKnownOptions(options)) {
+    return COptionsEnd::Failed;
+  }
+  // Said once the messages have their channels, before anything could go deep.
+  if (options.m_bStackTooSmall) {
+    ErrorMessage(nullptr, FormatMsg("%s", CStackBoundException().Message()));
+    return COptionsEnd::Failed;
+  }
   RecordCommandLine(options.m_csWords);
   g_coFlags.insert(kFlagExtended);
   const auto& words = options.m_csWords;
   std::size_t i = 0;
-  for (; i < words.size(); ++i) {
-    if (!IsOption(words[i])) break;
+  for (; i < options.m_nFirstCR; ++i) {
     if (words[i] == "-v") {
       TraceMessage(FormatMsg("\n%s,\n%s\n", kProductVersion, kProductLine));
       return COptionsEnd::Version;
     }
     if (!CarryOut(options, i)) return COptionsEnd::Failed;
-  }
-  if (i < words.size() && words[i][0] == '-') {
-    ErrorMessage(nullptr, FormatMsg("FEHLER: Unbekannte Option '%s'!\n", words[i].c_str()));
-    return COptionsEnd::Failed;
   }
   if (!options.m_bCommandSizeGiven) g_nCommandLineSize = g_nLineSize;
   if (i == words.size()) {

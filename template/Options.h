@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// Width of message and comment lines ("-w").
@@ -47,13 +48,34 @@ struct COptions {
   int m_nRandomSeed = 0;
   /// Environment words first, then the arguments with option files spliced in.
   std::vector<std::string> m_csWords;
+  /// The words of the environment and of each option file, as [first, end)
+  /// in m_csWords: an option among them takes its values from them alone.
+  std::vector<std::pair<std::size_t, std::size_t>> m_coOwnWords;
   /// Index of the first CR word in m_csWords (its size when there is none).
   std::size_t m_nFirstCR = 0;
   /// The messages of the gathering, said once the message channels are made.
   std::vector<char*> m_cpcGatherMessages;
   /// The gathering failed so that the run ends after its messages.
   bool m_bGatherFailed = false;
+  /// The stack the process started on is too small for the run, which ends
+  /// with its message once the messages have their channels.
+  bool m_bStackTooSmall = false;
+
+  /// How many of the count words after the word at index i it may take as
+  /// its values: those up to the end of the words, or for a word of the
+  /// environment or an option file, up to the end of these.
+  std::size_t ValuesAfter(std::size_t i, std::size_t count) const;
 };
+
+/// An option that takes values, and how many.
+struct CValuedOptionName {
+  std::string m_sName;
+  std::size_t m_nValues;
+};
+/// Every option that takes values, as the option reader knows them.
+std::vector<CValuedOptionName> ValuedOptionNames();
+/// The message for the option when it has only given of its values.
+const char* MissingValuesMessage(const std::string& option, std::size_t given);
 
 /// Collects the option words; takes "--cfgpath" and its directory out. Its
 /// messages wait in the options for ReadOptions, which says them where the
@@ -64,6 +86,7 @@ void BuildConfigPath(const COptions& options);
 /// "-mr": the offsets for the CR files read from now on; false, with the
 /// message, when one lies beyond the range of an int.
 bool ReadMoveOffsets(const std::string& x, const std::string& y);
-/// Makes the message channels, says the messages of the gathering, then
-/// carries out the option words up to the first CR word.
+/// Makes the message channels, says the messages of the gathering, ends the
+/// run on a wrong option word or on m_bStackTooSmall, then carries out the
+/// option words up to the first CR word.
 COptionsEnd ReadOptions(COptions& options);

@@ -1,3 +1,4 @@
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -99,17 +100,46 @@ std::terminate_handler g_pfDefaultTerminate = nullptr;
   std::abort();
 }
 
+struct CArguments {
+  int m_nCount;
+  char** m_ppcValues;
+};
+
+void* EndOnSmallStackThere(void* arguments)
+{
+  const auto* given = static_cast<const CArguments*>(arguments);
+  try {
+    EndOnSmallStack(given->m_nCount, given->m_ppcValues);
+  } catch (...) {
+    EndAtException();
+  }
+}
+
+/// Ends the run started on too small a stack, on a thread with a stack of
+/// its own, which the limit of the process's first stack does not bound.
+[[noreturn]] void EndOnRoomyStack(int argc, char** argv)
+{
+  constexpr std::size_t kRoom = 8 * 1024 * 1024;
+  CArguments arguments{argc, argv};
+  pthread_attr_t attributes;
+  pthread_t thread;
+  const bool started = pthread_attr_init(&attributes) == 0 && pthread_attr_setstacksize(&attributes, kRoom) == 0 &&
+                       pthread_create(&thread, &attributes, EndOnSmallStackThere, &arguments) == 0;
+  // The thread ends the process; without it, standard error is all there is.
+  if (started) pthread_join(thread, nullptr);
+  std::fputs(CStackBoundException().Message(), stderr);
+  _exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-  // Before anything could go deep: so small a stack is the run's end, now,
-  // with nothing to remove.
-  if (!StackLargeEnough()) {
-    std::fputs(CStackBoundException().Message(), stderr);
-    return 1;
-  }
   g_pfDefaultTerminate = std::set_terminate(Terminate);
+  // So small a stack that the run cannot be done: the message goes where the
+  // run's messages go (the file of "-e"), which only the option words tell,
+  // and reading them needs more room than there is.
+  if (!StackLargeEnough()) EndOnRoomyStack(argc, argv);
   try {
     RunPravlin(argc, argv);
   } catch (...) {

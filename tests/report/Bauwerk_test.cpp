@@ -44,7 +44,8 @@ TEST_F(BauwerkTest, ReadsItsTagsAndEffectsAndStopsAtTheNextUnit)
   EXPECT_EQ(building.GetValue("runde", CValue()).m_nValue, 412);
   EXPECT_EQ(building.GetValue("wahrerTyp", CValue()).m_sValue, "Turm");
   EXPECT_EQ(building.GetValue("Fremd", CValue()).m_nValue, 4);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Line 11, Warnung: Unbekannte Feldkennung: Fremd\n"});
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{stream.m_sFileName + "(11) : Warnung: Unbekannte Feldkennung: Fremd\n"});
   EXPECT_FALSE(stream.m_bEOF);
   EXPECT_EQ(stream.m_sValue, "EINHEIT");
 }

@@ -303,7 +303,7 @@ TEST_F(EinheitTest, UnknownTagsAreWarnedAboutAndStoredKnownExtrasAreStoredSilent
       "EINHEIT 1\n\"ja\";Unsinn\n1;ejcOrdersConfirmed\n500;weight\n\"Menschen\";typprefix\n"
       "300;Kapazitaet\n20;Ladung\n\"Rot\";Parteiname\n");
 
-  EXPECT_EQ(g_recordedMessages, Strings({"Line 2, Warnung: Unbekannte Feldkennung: Unsinn\n"}));
+  EXPECT_EQ(g_recordedMessages, Strings({Stream().m_sFileName + "(2) : Warnung: Unbekannte Feldkennung: Unsinn\n"}));
   EXPECT_EQ(Stored(unit, "Unsinn").AsString(false), "ja");
   EXPECT_EQ(Stored(unit, "weight").m_nValue, 500);
   EXPECT_EQ(Stored(unit, "typprefix").AsString(false), "Menschen");

@@ -28,7 +28,8 @@ TEST_F(GrenzeTest, ReadsTheTagsInAnyCaseAndStopsAtTheNextBorder)
   EXPECT_EQ(border.m_nProzent, 40);
   EXPECT_EQ(border.m_coEffects, std::vector<std::string>{"glatt"});
   EXPECT_EQ(border.GetValue("Farbe", CValue()).m_sValue, "x");
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Line 5, Warnung: Unbekannte Feldkennung: Farbe\n"});
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{stream.m_sFileName + "(5) : Warnung: Unbekannte Feldkennung: Farbe\n"});
   EXPECT_EQ(stream.m_sValue, "GRENZE");
   EXPECT_EQ(stream.m_coNumbers, std::vector<int>{18});
 }

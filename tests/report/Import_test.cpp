@@ -439,7 +439,8 @@ TEST_F(Import, GameNameThatIsAPathIsRefused)
     EXPECT_EQ(report->m_nPBase, 10) << game;
     EXPECT_EQ(report->m_sSpiel, game);
     ASSERT_EQ(g_recordedMessages.size(), 1u) << game;
-    EXPECT_EQ(g_recordedMessages[0], std::string("Line 2, Warnung: Ungueltiger Spielname fuer eine Konfigurationsdatei: ") +
+    EXPECT_EQ(g_recordedMessages[0], m_dir.Path("report.cr") +
+                                         "(2) : Warnung: Ungueltiger Spielname fuer eine Konfigurationsdatei: " +
                                          game + "! Behalte die aktuelle Konfiguration\n");
   }
 }

@@ -101,7 +101,8 @@ TEST_F(ParteiTest, AFurtherAuthorisedFactionIsWarnedAboutOnceAndIgnored)
 
   Read(std::string(kOwnAndAlly) + "PARTEI 77\n500;Punktedurchschnitt\n\"x\";Passwort\n\"Gruen\";Parteiname\n");
 
-  EXPECT_EQ(g_recordedMessages, Strings({"Line 13, Warnung: Mehr als eine authorisierte Partei! Ignoriere 25\n"}));
+  EXPECT_EQ(g_recordedMessages,
+            Strings({m_dir.Path("block.cr") + "(13) : Warnung: Mehr als eine authorisierte Partei! Ignoriere 25\n"}));
   EXPECT_EQ(m_report->m_nPartei, 123);
   EXPECT_EQ(m_report->m_sPasswort, "geheim");
   EXPECT_EQ(m_report->m_sParteiname, "Rot");
@@ -130,7 +131,8 @@ TEST_F(ParteiTest, AnOwnBlockThatAlreadyExistedStaysTheOwnFactionAgainstAForeign
   EXPECT_EQ(m_report->m_nPartei, 123);
   EXPECT_EQ(m_report->m_sPasswort, "geheim");
   EXPECT_EQ(m_report->m_sParteiname, "Rot");
-  EXPECT_EQ(g_recordedMessages, Strings({"Line 10, Warnung: Mehr als eine authorisierte Partei! Ignoriere 77\n"}));
+  EXPECT_EQ(g_recordedMessages,
+            Strings({m_dir.Path("block.cr") + "(10) : Warnung: Mehr als eine authorisierte Partei! Ignoriere 77\n"}));
 }
 
 TEST_F(ParteiTest, TheWarningNeverShowsThePassword)

@@ -436,14 +436,16 @@ TEST_F(RegionTest, UnknownTagsAndBlocksAreWarnedWithTheirLine)
     EXPECT_TRUE(region.GetBlock("ALTEINHEIT", found, CValue(9), CValue(), CValue()));
     EXPECT_FALSE(region.GetBlock("FREMDBLOCK", found, CValue(3), CValue(), CValue()));
   }
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"Line 2, Warnung: Unbekannte Feldkennung: Fremd\n",
-                                                  "Line 4, Warnung: Unbekannte Feldkennung: \n",
-                                                  "Line 5, Warnung: Unbekannter Block: FREMDBLOCK\n"}));
+  const std::string& file = m_stream->m_sFileName;
+  EXPECT_EQ(Messages(), (std::vector<std::string>{file + "(2) : Warnung: Unbekannte Feldkennung: Fremd\n",
+                                                  file + "(4) : Warnung: Unbekannte Feldkennung: \n",
+                                                  file + "(5) : Warnung: Unbekannter Block: FREMDBLOCK\n"}));
   g_recordedMessages.clear();
   g_coFlags.insert(28);
   CRegion region(Stream(text), nullptr, 5, 0);
   EXPECT_EQ(Stored(region, "Fremd").m_nValue, 4);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Line 5, Warnung: Unbekannter Block: FREMDBLOCK\n"});
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{m_stream->m_sFileName + "(5) : Warnung: Unbekannter Block: FREMDBLOCK\n"});
 }
 
 TEST_F(RegionTest, DestroyedDuplicateLeavesNoIndexEntryBehind)

@@ -124,7 +124,8 @@ TEST_F(SchiffTest, UnknownTagsWarnUnlessConfiguredOrSilenced)
 {
   AdditionalTag::Init();
   CSchiff(Stream("SCHIFF 1\n4;speed\n1;fremd\n"), 1);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Line 3, Warnung: Unbekannte Feldkennung: fremd\n"});
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{m_stream->m_sFileName + "(3) : Warnung: Unbekannte Feldkennung: fremd\n"});
   g_coFlags.insert(28);
   CSchiff ship(Stream("SCHIFF 1\n1;fremd\n"), 1);
   EXPECT_EQ(ship.GetValue("fremd", CValue()).m_nValue, 1);

@@ -92,8 +92,8 @@ TEST(AllyReportReading, ARepeatedRegionBlockIsWarnedAbout)
     const BinaryRun run = RunOnCopies(dir, {"-p", "ya"}, files);
     EXPECT_EQ(run.m_nStatus, 0) << files.front();
     EXPECT_EQ(WithoutBuildTime(run.m_sOut), WithCall("player.expected", " ; Aufruf: -q -p ya player.cr", files));
-    EXPECT_EQ(run.m_sErr, "Line 12, Warnung: 'repeated.cr' hat einen zweiten Block der Region 100,100; es gilt der "
-                          "erste, der zweite wird mit seinen Einheiten uebergangen.\n" +
+    EXPECT_EQ(run.m_sErr, "repeated.cr(12) : Warnung: zweiter Block der Region 100,100; es gilt der erste, der zweite "
+                          "wird mit seinen Einheiten uebergangen.\n" +
                               PasswordHint("ya") + "Es traten 1 Warnungen auf!\n\n");
   }
 }

@@ -6,7 +6,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -80,6 +82,17 @@ bool WriteGoodRunFor(bool otherUser, const TempDir& dir, std::optional<OtherUser
 }
 
 void MakeFifo(const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }
+
+/// A socket of the name, as a program that serves on it leaves it.
+void MakeSocket(const std::string& path)
+{
+  const int bound = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  path.copy(address.sun_path, sizeof address.sun_path - 1);
+  EXPECT_EQ(bind(bound, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+  close(bound);
+}
 
 /// The start of the fault of b.cr, damaged in its second line.
 const std::string kDamagedLine2 = "FEHLER: 'b.cr' ist beschaedigt: die Zeile 2 ";
@@ -544,13 +557,18 @@ TEST_P(DriverWaitsForNothing, RefusesWhatWouldNeverEnd)
   std::vector<std::string> arguments{"-q", "-e", "log.txt", "-o", "zug.txt"};
   arguments.insert(arguments.end(), c.m_csOptions.begin(), c.m_csOptions.end());
   arguments.push_back("a.cr");
-  const BinaryRun run = RunSetUp(arguments, dir.Path(""), ChildSetup());
+  // As cron starts it: without a terminal of its own, which /dev/tty would be.
+  ChildSetup setup;
+  setup.m_fnLast = [] { setsid(); };
+  const BinaryRun run = RunSetUp(arguments, dir.Path(""), setup);
   EXPECT_EQ(run.m_nStatus, 1);
   // The option words are read for "-e" first: an option file's message reaches the log too.
   const std::string said = Contents(dir.Path("log.txt"));
   EXPECT_NE(said.find(c.m_sMessage), std::string::npos) << said;
   EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
 }
+
+const std::string kNoTerminal = "ein Geraet, das nicht bereitsteht (etwa /dev/tty ohne Terminal)";
 
 const WaitCase kWaitCases[] = {
     {"AnOptionFile", [](const TempDir& dir) { MakeFifo(dir.Path("optionen")); }, {"@optionen"},
@@ -573,6 +591,17 @@ const WaitCase kWaitCases[] = {
      "FEHLER: Die Karte 'karte.cr' kann nicht geschrieben werden: eine Pipe, aus der niemand liest!\n"},
     {"ADebugFile", [](const TempDir& dir) { MakeFifo(dir.Path("debug.txt")); }, {"-do", "debug.txt"},
      "FEHLER: Datei 'debug.txt' konnte nicht fuer die Ausgabe geoeffnet werden: eine Pipe, aus der niemand liest!\n"},
+    // A socket and a terminal that the run does not have are no pipes: each is named for what it is.
+    {"ASocketAsACR", [](const TempDir& dir) { MakeSocket(dir.Path("b.cr")); }, {"b.cr"},
+     "Fehler beim Einlesen! 'b.cr' ist nicht lesbar: ein Socket, keine Datei.\n"},
+    {"ASocketAsAnOptionFile", [](const TempDir& dir) { MakeSocket(dir.Path("optionen")); }, {"@optionen"},
+     "FEHLER: Steuerdatei-Datei 'optionen' konnte nicht ge\xF6" "ffnet werden: ein Socket, keine Datei!\n"},
+    {"ASocketAsTheDebugFile", [](const TempDir& dir) { MakeSocket(dir.Path("debug.txt")); }, {"-do", "debug.txt"},
+     "FEHLER: Datei 'debug.txt' konnte nicht fuer die Ausgabe geoeffnet werden: ein Socket, keine Datei!\n"},
+    {"TheTerminalAsACR", [](const TempDir&) {}, {"/dev/tty"},
+     "Fehler beim Einlesen! '/dev/tty' ist nicht lesbar: " + kNoTerminal + ".\n"},
+    {"TheTerminalAsAScript", [](const TempDir&) {}, {"-i", "/dev/tty"},
+     "Auf die Skript-Datei '/dev/tty' kann nicht zugegriffen werden: " + kNoTerminal + "!\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fifos, DriverWaitsForNothing, testing::ValuesIn(kWaitCases),

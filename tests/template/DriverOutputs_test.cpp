@@ -168,6 +168,7 @@ TEST_P(DriverSameFile, IsRefusedAndTheFileStays)
   std::filesystem::create_symlink("neu.txt", dir.Path("neu-link.txt"));
   std::filesystem::create_hard_link(dir.Path("same.txt"), dir.Path("hart.txt"));
   std::filesystem::create_directory(dir.Path("konfig"));
+  std::filesystem::create_symlink("konfig/.eressea-user-rc", dir.Path("zur-konfig.txt"));
   for (const char* name : {".pravlinrc", ".eressearc"}) {
     std::filesystem::copy_file(std::string(PRAVLIN_CONFIG_DIR) + "/" + name, dir.Path("konfig/") + name);
   }
@@ -215,6 +216,25 @@ INSTANTIATE_TEST_SUITE_P(
         // Not there yet, but looked up: the next run would read the template as its settings.
         SameFileCase{"TemplateAsTheConfigurationsOverlay", {"--cfgpath", "konfig", "-o", "konfig/.eressea-user-rc"},
                      "konfig/.eressea-user-rc", kConfiguration},
+        // Every output role alike, before the run has looked the overlay up.
+        SameFileCase{"RewrittenCRAsTheConfigurationsOverlay",
+                     {"--cfgpath", "konfig", "-cr", "-o", "konfig/.eressea-user-rc"}, "konfig/.eressea-user-rc",
+                     kConfiguration},
+        SameFileCase{"MapCRAsTheConfigurationsOverlay", {"--cfgpath", "konfig", "-map", "konfig/.eressea-user-rc"},
+                     "konfig/.eressea-user-rc", kConfiguration},
+        SameFileCase{"MapCRWithRoundsAsTheConfigurationsOverlay",
+                     {"--cfgpath", "konfig", "--mapr", "./konfig/.eressea-user-rc"}, "./konfig/.eressea-user-rc",
+                     kConfiguration},
+        SameFileCase{"MessageFileAsTheConfigurationsOverlay", {"--cfgpath", "konfig", "-e", "konfig/.eressea-user-rc"},
+                     "konfig/.eressea-user-rc", kConfiguration},
+        SameFileCase{"DebugFileAsTheConfigurationsOverlay", {"--cfgpath", "konfig", "-do", "konfig/.eressea-user-rc"},
+                     "konfig/.eressea-user-rc", kConfiguration},
+        SameFileCase{"TraceFileAsTheConfigurationsOverlay", {"--cfgpath", "konfig", "-to", "konfig/.eressea-user-rc"},
+                     "konfig/.eressea-user-rc", kConfiguration},
+        SameFileCase{"MapCRAsAnotherGamesFile", {"--cfgpath", "konfig", "-map", "konfig/.vinyambarrc"},
+                     "konfig/.vinyambarrc", kConfiguration},
+        SameFileCase{"MessageFileByALinkToTheOverlay", {"--cfgpath", "konfig", "-e", "zur-konfig.txt"},
+                     "zur-konfig.txt", kConfiguration},
         SameFileCase{"MapCRAsAnIncludedScript", {"-i", "haupt.mc", "--mapr", "teil.mc"}, "teil.mc", kScript},
         SameFileCase{"TraceFileAsAnIncludedScript", {"-to", "teil.mc", "-i", "haupt.mc"}, "teil.mc", kScript},
         SameFileCase{"TemplateAsAScriptsInclude", {"-i", "haupt.mc", "-o", "same.txt"}, "same.txt", kScript},

@@ -287,6 +287,57 @@ TEST(DriverRequests, OnATerminalOnlyATerminalInputIsAsked)
       << shown;
 }
 
+/// Runs the program in a terminal of the usual mode with the arguments and
+/// answers "-wait" with the end of input (Ctrl-D); the exit status.
+int StatusAfterTheEndOfInputAtTheWait(const RunFolder& folder, const std::vector<std::string>& arguments)
+{
+  const std::string prompt = "Fertig, weiter mit der Eingabetaste.";
+  std::vector<std::string> words{PRAVLIN_BINARY, "--cfgpath", PRAVLIN_CONFIG_DIR};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::fflush(nullptr);
+  int master = -1;
+  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  if (pid == 0) {
+    if (chdir(folder.Path("").c_str()) == 0) execv(PRAVLIN_BINARY, argv.data());
+    _exit(127);
+  }
+  if (pid < 0) return -2;
+  std::string shown;
+  bool answered = false;
+  for (;;) {
+    pollfd ready{master, POLLIN, 0};
+    if (poll(&ready, 1, 10000) <= 0) {
+      kill(pid, SIGKILL);
+      break;
+    }
+    char buffer[4096];
+    const ssize_t got = read(master, buffer, sizeof buffer);
+    if (got <= 0) break;  // the program is gone
+    shown.append(buffer, static_cast<std::size_t>(got));
+    if (!answered && shown.find(prompt) != std::string::npos) answered = write(master, "\x04", 1) == 1;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(master);
+  EXPECT_TRUE(answered) << shown;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The end of the input at the wait answers as the Enter key does: the run
+// was settled before it, and its status stays.
+TEST(DriverRequests, TheEndOfInputAtTheWaitKeepsTheStatus)
+{
+  const RunFolder good;
+  EXPECT_EQ(StatusAfterTheEndOfInputAtTheWait(good, {"-q", "-wait", "-o", "zug.txt", "a.cr"}), 0);
+  EXPECT_NE(Contents(good.Path("zug.txt")).find("ERESSEA ya "), std::string::npos);
+  const RunFolder failed;
+  EXPECT_EQ(StatusAfterTheEndOfInputAtTheWait(failed, {"-q", "-wait", "-o", "zug.txt", "a.cr", "fehlt.cr"}), 1);
+  EXPECT_EQ(Contents(failed.Path("zug.txt")), kOld);
+}
+
 // A quiet run that has nothing to say writes nothing to standard error, so
 // that it also succeeds with standard error closed. Its password spares it
 // the hint of a template without one.

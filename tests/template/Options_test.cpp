@@ -62,8 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Options, SwitchesAndValuesOfTheLaterOptionsAreStored)
 {
   COptions options;
-  EXPECT_EQ(Read(options, {"-kl", "-klp", "-cr", "-et", "--limit-runtime", "0x10", "-map", "m.cr",
-                           "--mapr", "r.cr", "-sb", "-u", "-uv", "-un", "-us", "-gr", "Wache.*", "a.cr"}),
+  // One map CR: "--mapr" names it and adds flag 48.
+  EXPECT_EQ(Read(options, {"-kl", "-klp", "-cr", "-et", "--limit-runtime", "0x10", "--mapr", "r.cr", "-sb", "-u",
+                           "-uv", "-un", "-us", "-gr", "Wache.*", "a.cr"}),
             COptionsEnd::Run);
   EXPECT_EQ(g_coFlags, (CFlagSet{0, 4, 14, 16, 17, 19, 20, 22, 25, 32, 38, 48}));
   EXPECT_EQ(options.m_sGroup, "Wache.*");
@@ -142,6 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{{"--output-encoding", "klingonisch", "a.cr"}, false,
                   "FEHLER: Encoding 'klingonisch' wird nicht unterstuetzt!\n"},
         CheckCase{{"-zz", "a.cr"}, false, "FEHLER: Unbekannte Option '-zz'!\n"},
+        CheckCase{{"-p", "1bii", "a.cr"}, true, ""}, CheckCase{{"-p", " -1bii", "a.cr"}, true, ""},
+        CheckCase{{"-p", "1bii!", "a.cr"}, false, "FEHLER: '1bii!' ist keine Parteinummer fuer die Option '-p'!\n"},
+        CheckCase{{"-p", "1bii;rm", "a.cr"}, false,
+                  "FEHLER: '1bii;rm' ist keine Parteinummer fuer die Option '-p'!\n"},
+        CheckCase{{"-p", "1bii ", "a.cr"}, false, "FEHLER: '1bii ' ist keine Parteinummer fuer die Option '-p'!\n"},
+        CheckCase{{"-p", "", "a.cr"}, false, "FEHLER: '' ist keine Parteinummer fuer die Option '-p'!\n"},
+        CheckCase{{"-p", "-", "a.cr"}, false, "FEHLER: '-' ist keine Parteinummer fuer die Option '-p'!\n"},
+        // A word that looks like an option is named before any option is carried out.
+        CheckCase{{"-w", "39", "--foo", "a.cr"}, false, "FEHLER: Unbekannte Option '--foo'!\n"},
         CheckCase{{"-w"}, false, "FEHLER: Keine Zeilenlaenge fuer die Option '-w'!\n"},
         CheckCase{{"-wc"}, false, "FEHLER: Keine Zeilenlaenge fuer die Option '-wc'!\n"},
         CheckCase{{"-cl"}, false, "FEHLER: Keine Groessenangabe fuer die Option '-cl'!\n"},

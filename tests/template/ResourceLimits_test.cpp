@@ -145,6 +145,24 @@ INSTANTIATE_TEST_SUITE_P(Reports, SmallStacks,
                            return std::string(info.param.m_pcName);
                          });
 
+// A stack too small for the run to begin is said where the run's messages
+// go, as every other cause: a cron job's log holds it, and no file is touched.
+TEST(ResourceLimits, AStackTooSmallToBeginIsSaidInTheLog)
+{
+  // Below some 20 KB the system's own start of a program may fail now and then.
+  for (const int stack : {24, 32, 64}) {
+    const TempDir dir;
+    dir.Write("zug.txt", "alt\n");
+    const BinaryRun run =
+        RunWithLimit("-s " + std::to_string(stack), {"-e", "log", "-o", "zug.txt", kReport}, dir.Path(""));
+    EXPECT_EQ(run.m_nStatus, 1) << stack << " KB: " << run.m_sErr;
+    EXPECT_TRUE(CRegExp::Match(Contents(dir.Path("log")), "^" + kSmallStack + "\n$")) << stack << " KB";
+    EXPECT_EQ(run.m_sOut, "") << stack << " KB";
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"log", "zug.txt"})) << stack << " KB";
+    EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n") << stack << " KB";
+  }
+}
+
 struct StackCase {
   const char* m_pcName;
   const char* m_pcScript;

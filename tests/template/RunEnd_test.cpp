@@ -81,8 +81,10 @@ TEST_P(RunEnd, FailsAndKeepsEveryFile)
   std::sort(names.begin(), names.end());
   dir.Write("zug.txt", "alt\n");
   dir.Write("karte.cr", "alt\n");
-  std::vector<std::string> arguments{"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-o", "zug.txt", "-map", "karte.cr",
-                                     "-i", "ende.mc"};
+  std::vector<std::string> arguments{"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-o", "zug.txt", "-i", "ende.mc"};
+  // A run names one map CR: the case's own, else karte.cr.
+  const bool ownMap = std::find(c.m_csOptions.begin(), c.m_csOptions.end(), "-map") != c.m_csOptions.end();
+  if (!ownMap) arguments.insert(arguments.end(), {"-map", "karte.cr"});
   arguments.insert(arguments.end(), c.m_csOptions.begin(), c.m_csOptions.end());
   arguments.push_back("a.cr");
   const BinaryRun run = RunProgramSetUp(PRAVLIN_BINARY, arguments, dir.Path(""), ChildSetup());
