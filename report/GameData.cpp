@@ -62,6 +62,8 @@ void StoreThing(const CConfigFile& config, unsigned int)
   if (capacity > 0) item.SetValue("Kapazit\xe4t", CValue(capacity));
   const std::string plural = config.GetString(3);
   item.SetValue("Plural", CValue(plural.empty() ? config.GetString(0) : plural));
+  // Horses draw a vehicle as they draw a wagon (the capacity of a unit).
+  if (IsEqual(config.GetString(4), "Fahrzeug")) item.SetValue("Fahrzeug", CValue(1));
 }
 
 // A number when it reads as one or begins with a digit (a quoted "12" reads

@@ -46,6 +46,63 @@ struct Carriers {
   double horseCapacity;
 };
 
+/// The vehicles a unit holds, in the order horses draw them: those that carry
+/// most beyond their own weight first. Each is drawn as a wagon is: it takes
+/// the horses of a wagon, adds its capacity, and what it weighs beyond a wagon
+/// stays load.
+class Vehicles {
+public:
+  Vehicles(const CEinheit& unit, const Carriers& c) : m_dWagonWeight(c.wagonWeight)
+  {
+    for (const auto& [item, count] : unit.m_coGegenstaende) {
+      const CGegenstandsInfo& info = *CGegenstandsInfo::Lookup(item);
+      const bool wagon = IsEqual(item, "Wagen");
+      if (!wagon && info.GetValue("Fahrzeug", CValue(0)).Resolved().m_nValue == 0) continue;
+      const Kind kind{count, wagon ? c.wagonWeight : ConfiguredOr(info, "Gewicht", 0),
+                      wagon ? c.wagonCapacity : ConfiguredOr(info, "Kapazitaet", 0)};
+      m_dWeight += static_cast<double>(kind.count) * kind.weight;
+      m_nCount += kind.count;
+      m_coKinds.push_back(kind);
+    }
+    std::stable_sort(m_coKinds.begin(), m_coKinds.end(), [](const Kind& a, const Kind& b) {
+      return a.capacity - a.weight > b.capacity - b.weight;
+    });
+  }
+
+  long long Count() const { return m_nCount; }
+  /// Their whole weight, as the unit's weight counts it.
+  double Weight() const { return m_dWeight; }
+
+  /// The capacity of the first n in drawing order, and the weight of all that
+  /// is still load when those n are drawn.
+  std::pair<double, double> Drawn(long long n) const
+  {
+    double capacity = 0;
+    double load = 0;
+    for (const Kind& kind : m_coKinds) {
+      // A report's counts may be negative: taken as they stand, as the
+      // weight takes them.
+      const long long drawn = std::min(n, kind.count);
+      n -= drawn;
+      capacity += static_cast<double>(drawn) * kind.capacity;
+      load += static_cast<double>(kind.count - drawn) * kind.weight +
+              static_cast<double>(drawn) * std::max(0.0, kind.weight - m_dWagonWeight);
+    }
+    return {capacity, load};
+  }
+
+private:
+  struct Kind {
+    long long count;
+    double weight;
+    double capacity;
+  };
+  double m_dWagonWeight;
+  std::vector<Kind> m_coKinds;
+  long long m_nCount = 0;
+  double m_dWeight = 0;
+};
+
 /// min(limit, a) for a product a of a report's counts, which may lie beyond
 /// 64 bits as well; taken as a real, it is exact wherever it is below limit.
 int AtMost(int limit, double a) { return a >= limit ? limit : ClampedInt(static_cast<long long>(std::max(a, -1e18))); }
@@ -87,7 +144,8 @@ Capacities Computed(const CEinheit& unit)
   const long long persons = unit.m_nAnzahl;
   // A negative level rides like none (and keeps the division below defined).
   const long long riding = std::max(0, unit.GetValue("Reiten", "Stufe").Resolved().m_nValue);
-  const long long wagons = unit.GetValue("Wagen", "").Resolved().m_nValue;
+  const Vehicles vehicles(unit, c);
+  const long long wagons = vehicles.Count();
   const int horses = unit.GetValue("Pferd", "").Resolved().m_nValue;
   const CReport* report = unit.GetReport();
   const double horsesPerPerson = report && IsEqual(report->m_sSpiel, "Verdanon") ? 3 : 4;
@@ -97,17 +155,16 @@ Capacities Computed(const CEinheit& unit)
   const long long rideHorses = AtMost(horses, ridingLimit);
   const long long walkHorses =
       AtMost(horses, static_cast<double>(persons) + static_cast<double>(persons * riding) * horsesPerPerson);
-  const double load = unit.Gewicht() - static_cast<double>(wagons) * c.wagonWeight - horses * c.horseWeight -
+  const double load = unit.Gewicht() - vehicles.Weight() - horses * c.horseWeight -
                       static_cast<double>(persons) * c.personWeight;
 
   Capacities out;
   out.rideSurplus = horses;
   if (horses != 0 && rideHorses != 0) {
     const long long pulled = std::min(perWagon != 0 ? rideHorses / perWagon : 0, wagons);
-    out.rideCapacity = static_cast<double>(rideHorses - perWagon * pulled) * c.horseCapacity +
-                       static_cast<double>(pulled) * c.wagonCapacity;
-    out.rideFree = out.rideCapacity - static_cast<double>(persons) * c.personWeight - load -
-                   static_cast<double>(wagons - pulled) * c.wagonWeight;
+    const auto [drawnCapacity, stillLoad] = vehicles.Drawn(pulled);
+    out.rideCapacity = static_cast<double>(rideHorses - perWagon * pulled) * c.horseCapacity + drawnCapacity;
+    out.rideFree = out.rideCapacity - static_cast<double>(persons) * c.personWeight - load - stillLoad;
     out.rideSurplus = ClampedInt(horses - rideHorses);
   }
 
@@ -115,19 +172,19 @@ Capacities Computed(const CEinheit& unit)
   const long long byHorses =
       AtMost(ClampedInt(std::min(perWagon != 0 ? walkHorses / perWagon : 0, wagons)), ridingLimit);
   long long moved = byHorses;
-  long long unmoved = wagons - byHorses;
+  const long long unmoved = wagons - byHorses;
   if (unmoved > 0 && c.wagonPull != 0) {
     const long long idle = persons - (walkHorses + riding) / (riding + 1);
     const long long teams = std::min(idle / c.wagonPull, unmoved);
     if (teams > 0) {
       moved += teams;
-      unmoved -= teams;
       walkers = persons - teams * c.wagonPull;
     }
   }
-  out.walkCapacity = static_cast<double>(walkHorses - perWagon * byHorses) * c.horseCapacity +
-                     static_cast<double>(moved) * c.wagonCapacity + static_cast<double>(walkers) * c.personCapacity;
-  out.walkFree = out.walkCapacity - load - static_cast<double>(unmoved) * c.wagonWeight;
+  const auto [movedCapacity, stillLoad] = vehicles.Drawn(moved);
+  out.walkCapacity = static_cast<double>(walkHorses - perWagon * byHorses) * c.horseCapacity + movedCapacity +
+                     static_cast<double>(walkers) * c.personCapacity;
+  out.walkFree = out.walkCapacity - load - stillLoad;
   out.walkSurplus = ClampedInt(horses - walkHorses);
   return out;
 }

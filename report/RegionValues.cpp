@@ -217,7 +217,10 @@ int CRegion::CalcProfit() const
   if (m_nBauern <= 0) return 0;
   // Peasants without work lose their upkeep, never more.
   const long long workers = std::min(UsableJobs(), m_nBauern);
-  return ClampedInt((m_nBonus + 11LL) * workers - 10LL * m_nBauern);
+  // The report's wage is what the peasants are paid, raised or lowered by
+  // what the castle step does not know; without it, the castle's step.
+  const long long wage = m_nLohn > 0 ? m_nLohn : m_nBonus + 11LL;
+  return ClampedInt(wage * workers - 10LL * m_nBauern);
 }
 
 int CRegion::UnitWage(const std::string& race) const

@@ -299,10 +299,8 @@ const char* DirectionName(int direction)
 constexpr const char* kRoad = "Stra\xDF" "e";
 constexpr int kComplete = 100;
 
-/// The half of a road that the neighbour it leads to holds in the same report,
-/// null when the report holds none. The game moves on a road only when both
-/// halves are complete.
-const CGrenze* OtherHalf(const CRegion& region, const CGrenze& border)
+/// The region a road leads to, when the region's own report holds it.
+const CRegion* RoadNeighbour(const CRegion& region, const CGrenze& border)
 {
   const CKarte* karte = region.m_poKarte;
   const int direction = border.m_nRichtung;
@@ -311,14 +309,32 @@ const CGrenze* OtherHalf(const CRegion& region, const CGrenze& border)
     return nullptr;
   }
   const auto [dx, dy] = kHexSteps[static_cast<std::size_t>(direction)];
-  const CRegion* neighbour = karte->m_coMap.Find(CRegionKey{region.m_nX, region.m_nY, region.m_nZ}.Moved(dx, dy));
-  if (!neighbour) return nullptr;
+  return karte->m_coMap.Find(CRegionKey{region.m_nX, region.m_nY, region.m_nZ}.Moved(dx, dy));
+}
+
+/// The half of the road that the neighbour holds toward the region.
+const CGrenze* OtherHalf(const CRegion& neighbour, const CGrenze& border)
+{
   const int count = static_cast<int>(kHexSteps.size());
-  const int back = (direction + count / 2) % count;
-  for (const CGrenze* other : neighbour->m_coGrenzenVec) {
+  const int back = (border.m_nRichtung + count / 2) % count;
+  for (const CGrenze* other : neighbour.m_coGrenzenVec) {
     if (other->m_nRichtung == back && IsEqual(other->m_sTyp.c_str(), border.m_sTyp.c_str())) return other;
   }
   return nullptr;
+}
+
+/// How complete the neighbour's half of a road is; kComplete when the report
+/// cannot tell. The server writes every half of a region it shows more than as
+/// a neighbour, and of a neighbour-only region the halves whose other half
+/// exists: beside a region seen so, a neighbour of the same report without a
+/// half has none. The game moves on a road only when both halves are complete.
+int OtherHalfPercent(const CRegion& region, const CGrenze& border)
+{
+  const CRegion* neighbour = RoadNeighbour(region, border);
+  if (!neighbour) return kComplete;
+  if (const CGrenze* other = OtherHalf(*neighbour, border)) return other->m_nProzent;
+  const std::string seen = region.CBlockBase::GetValue("visibility", CValue("")).AsString(false);
+  return IsEqual(seen, "neighbour") ? kComplete : 0;
 }
 
 void CompanionLines(CRegion& region, const CRegion* previous)
@@ -330,8 +346,8 @@ void CompanionLines(CRegion& region, const CRegion* previous)
   if (region.m_bVerorkt) COutput::TPrintf(kTemplateTarget, " ; Die Region ist verorkt!\n");
   for (const CGrenze* border : region.m_coGrenzenVec) {
     std::string state = std::to_string(border->m_nProzent) + "%";
-    const CGrenze* other = OtherHalf(region, *border);
-    if (other && other->m_nProzent < kComplete) state += ", Gegenseite " + std::to_string(other->m_nProzent) + "%";
+    const int other = OtherHalfPercent(region, *border);
+    if (other < kComplete) state += ", Gegenseite " + std::to_string(other) + "%";
     CommentLine(" ; " + border->m_sTyp + " (" + state + ") in " + DirectionName(border->m_nRichtung));
   }
 }

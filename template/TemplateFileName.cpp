@@ -1,6 +1,7 @@
 #include "template/TemplateFileName.h"
 
 #include <cstring>
+#include <utility>
 
 #include "foundation/Console.h"
 #include "foundation/Flags.h"
@@ -8,7 +9,6 @@
 #include "foundation/Numbers.h"
 #include "foundation/Output.h"
 #include "foundation/ReadFiles.h"
-#include "foundation/RegExp.h"
 #include "foundation/Utility.h"
 #include "report/Report.h"
 #include "template/Options.h"
@@ -108,13 +108,29 @@ const char* CCalendar::MonthName(int kind) const
 std::string PatternFileName(const std::string& pattern, int faction, const CReport& base)
 {
   const CCalendar date(base.m_nRunde, base.m_nZeitalter);
-  std::string name = pattern;
-  CRegExp::Replace(name, "@p", ToString(faction));
-  CRegExp::Replace(name, "@P", itoan(faction, base.m_nPBase));
-  CRegExp::Replace(name, "@r", ToString(base.m_nRunde));
-  CRegExp::Replace(name, "@j", TwoDigits(date.m_nYear));
-  CRegExp::Replace(name, "@m", MonthText(date, base.m_nZeitalter));
-  CRegExp::Replace(name, "@w", ToString(date.m_nWeek));
+  const std::pair<char, std::string> placeholders[] = {
+      {'p', ToString(faction)},
+      {'P', itoan(faction, base.m_nPBase)},
+      {'r', ToString(base.m_nRunde)},
+      {'j', TwoDigits(date.m_nYear)},
+      {'m', MonthText(date, base.m_nZeitalter)},
+      {'w', ToString(date.m_nWeek)},
+  };
+  // One pass from left to right: what a placeholder gives is never read
+  // again, so a faction "meer" after an '@' is no month.
+  std::string name;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char* value = nullptr;
+    if (pattern[i] == '@' && i + 1 < pattern.size())
+      for (const auto& [letter, text] : placeholders)
+        if (pattern[i + 1] == letter) value = text.c_str();
+    if (!value) {
+      name += pattern[i];
+      continue;
+    }
+    name += value;
+    ++i;
+  }
   return name;
 }
 

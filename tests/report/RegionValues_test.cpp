@@ -248,6 +248,19 @@ TEST_F(RegionValuesTest, ProfitOfAHundredPeasantsOnFiftyWorkplaces)
   EXPECT_EQ(m_region->CalcProfit(), 11 * 50 - 1000);
 }
 
+// The report's wage is what the server pays its peasants, also where an
+// effect raises it above the castle's step ("Korn besonders gut").
+TEST_F(RegionValuesTest, ProfitTakesTheReportsWageOverTheCastleStep)
+{
+  Resources({"\"Pferde\", 1", "UntergrenzeTeiler=0"});
+  m_region->m_nPferde = Capacity() - 100;
+  m_region->m_nBauern = 100;
+  m_region->m_nBonus = 1;  // a castle of size 10: 12 silver
+  EXPECT_EQ(m_region->CalcProfit(), 12 * 100 - 1000);
+  m_region->m_nLohn = 13;
+  EXPECT_EQ(m_region->CalcProfit(), 13 * 100 - 1000);
+}
+
 struct ProfitCase {
   const char* name;
   int bonus;

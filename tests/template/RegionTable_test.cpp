@@ -60,6 +60,22 @@ TEST(RegionTable, RoadsWithTheirOtherHalf)
       << run.m_sOut;
 }
 
+// Beside a region its report shows in full, a neighbour of that report
+// without a half toward it has none: the server would have written it. A
+// region seen only as a neighbour gets only the halves whose other half
+// exists, so there nothing is known of the other side.
+TEST(RegionTable, NeighbourOfTheSameReportWithoutAHalfHasNone)
+{
+  const BinaryRun run = RunWithOptions({"-k", "roads-unseen-half.cr"}, kData);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_NE(run.m_sOut.find("\n ; Stra\xDF" "e (100%, Gegenseite 0%) in Nordosten\n"
+                            " ; Stra\xDF" "e (40%, Gegenseite 0%) in Osten\n"
+                            " ; Stra\xDF" "e (100%) in Westen\n"),
+            std::string::npos)
+      << run.m_sOut;
+  EXPECT_NE(run.m_sOut.find("\n ; Stra\xDF" "e (100%) in Nordosten\n"), std::string::npos) << run.m_sOut;
+}
+
 TEST(RegionTable, PlainOptionLeavesThePricesOut)
 {
   const BinaryRun run = RunWithOptions({"-k", "hex-100.cr", "hex-101.cr"}, kData);

@@ -40,4 +40,26 @@ INSTANTIATE_TEST_SUITE_P(Rounds, Calendar,
                                          DateCase{181, 2, "1234ya-181-01--1-1-1234", "Sonnenfeuer"},
                                          DateCase{178, 2, "1234ya-178-01--2-1-1234", "Mond der milden Winde"}));
 
+// One pass from left to right: what a placeholder gives is never read again,
+// and an '@' before one stays.
+TEST(PatternFileName, PlaceholdersAreReplacedOnceFromLeftToRight)
+{
+  CReport report("");
+  report.m_nRunde = 100;
+  report.m_nZeitalter = 1;
+  report.m_nPBase = 36;
+  const int meer = 36 * 36 * 36 * 22 + 36 * 36 * 14 + 36 * 14 + 27;
+  const struct {
+    const char* pattern;
+    const char* name;
+  } cases[] = {
+      {"w@@P.txt", "w@meer.txt"},
+      {"@P@m", "meer04"},
+      {"@@@p", "@@1045107"},
+      {"zug-@x-@", "zug-@x-@"},
+      {"@P-@P", "meer-meer"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PatternFileName(c.pattern, meer, report), c.name) << c.pattern;
+}
+
 }  // namespace
