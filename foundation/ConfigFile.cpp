@@ -8,9 +8,11 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <set>
+#include <utility>
 
 #include "foundation/Message.h"
+#include "foundation/OpenFile.h"
 #include "foundation/ReadFiles.h"
 #include "foundation/RegExp.h"
 #include "foundation/Utility.h"
@@ -51,46 +53,65 @@ bool IsRegularFile(const std::string& name)
 /// What became of reading a file.
 enum class CRead { Whole, Missing, Failed };
 
+/// The configuration files refused so far: each is named once, however many
+/// tables look it up.
+std::set<std::string> csRefused;
+
 // A configuration file that exists and cannot be read whole fails the run:
-// its chapters would be missing without a word.
-CRead Unreadable(const std::string& name, int error)
+// its chapters would be missing without a word, and a template with the
+// wrong wages would go out as a success.
+CRead Refused(const std::string& name, const char* cause)
 {
   FailRun();
-  ErrorMessage(nullptr,
-               FormatMsg("FEHLER: Die Datei '%s' konnte nicht gelesen werden: %s!", name.c_str(), std::strerror(error)));
+  if (csRefused.insert(name).second) {
+    ErrorMessage(nullptr, FormatMsg("FEHLER: Die Datei '%s' konnte nicht gelesen werden: %s!",
+                                    name.c_str(), cause));
+  }
   return CRead::Failed;
 }
 
+/// What a name that is no regular file is, for the refusal.
+const char* WhatItIs(const std::string& name)
+{
+  struct stat info {};
+  if (stat(name.c_str(), &info) != 0) return std::strerror(errno);
+  static constexpr std::pair<mode_t, const char*> kKinds[] = {
+      {S_IFDIR, "ein Verzeichnis, keine Datei"}, {S_IFIFO, "eine Pipe, keine Datei"},
+      {S_IFCHR, "ein Geraet, keine Datei"},      {S_IFBLK, "ein Geraet, keine Datei"},
+      {S_IFSOCK, "ein Socket, keine Datei"},
+  };
+  for (const auto& [kind, text] : kKinds)
+    if ((info.st_mode & S_IFMT) == kind) return text;
+  return "keine Datei";
+}
+
 // Appends the lines worth keeping with their physical numbers. The carriage
-// return of a CRLF end goes with the trim. A line that no value could hold is
-// left out, with the message.
+// return of a CRLF end goes with the trim. Only a regular file is read, and
+// only whole: a folder, a pipe or a device in its place, and a file past the
+// bound of a value (an endless device, a sparse giant), are refused before
+// any line of them counts.
 CRead ReadLines(const std::string& name, std::vector<std::string>& lines, std::vector<int>& lineNos)
 {
   // A file the system cannot tell of may well be there: it is one that cannot be read.
   const CLookUp found = LookUp(name);
   // Looked up is enough: an output by its name would be read by the next run.
   CReadFiles::Note(name, kReadConfiguration);
-  if (!found.Exists() && !found.Missing()) return Unreadable(name, found.m_nError);
-  if (!found.m_bRegular) return CRead::Missing;
-  errno = 0;
-  std::ifstream file(name, std::ios::binary);
-  if (!file) return Unreadable(name, errno);
-  std::string raw;
+  if (found.Missing()) return CRead::Missing;
+  if (!found.Exists()) return Refused(name, std::strerror(found.m_nError));
+  if (!found.m_bRegular) return Refused(name, WhatItIs(name));
+  std::string text;
+  if (!ReadWhole(name, text)) return Refused(name, OpenFailure(errno));
   int lineNo = 0;
-  while (std::getline(file, raw)) {
+  for (std::size_t begin = 0; begin < text.size();) {
+    const std::size_t end = std::min(text.find('\n', begin), text.size());
     ++lineNo;
-    if (raw.size() > static_cast<std::size_t>(CValue::kValueBound)) {
-      ErrorMessage(nullptr, FormatMsg("FEHLER: Die Zeile %d der Datei '%s' ist laenger als 16 MB und wird nicht "
-                                      "gelesen!",
-                                      lineNo, name.c_str()));
-      continue;
-    }
-    std::string line = Trim(raw);
+    std::string line = Trim(text.substr(begin, end - begin));
+    begin = end + 1;
     if (line.empty() || line[0] == ';') continue;
     lines.push_back(std::move(line));
     lineNos.push_back(lineNo);
   }
-  return file.bad() ? Unreadable(name, errno) : CRead::Whole;
+  return CRead::Whole;
 }
 
 std::size_t FindHeader(const std::vector<std::string>& lines, const std::string& header)

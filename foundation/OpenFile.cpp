@@ -92,6 +92,14 @@ bool ReadWhole(const std::string& path, std::string& text)
   text.clear();
   const int file = OpenToRead(path);
   if (file < 0) return false;
+  // A regular file says its size: one past the bound (a sparse giant) is
+  // refused at once, not after reading it.
+  struct stat info {};
+  if (fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > CValue::kValueBound) {
+    close(file);
+    errno = EFBIG;
+    return false;
+  }
   char buffer[64 * 1024];
   for (;;) {
     const ssize_t got = ::read(file, buffer, sizeof buffer);

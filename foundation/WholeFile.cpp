@@ -64,11 +64,18 @@ std::vector<std::string> csOutputs;
 std::vector<pid_t> cnCommandGroups;
 
 /// Ends the commands' groups and removes every temporary file, then lets the
-/// signal end the run as it would have (its default action is back: SA_RESETHAND).
+/// signal end the run as it would have. Its default action comes back only
+/// here, while every stopping signal is held: put back as the handler is
+/// entered (SA_RESETHAND), it would let a second signal that comes before
+/// the hold (GNU timeout sends one to the run and one to its group,
+/// microseconds apart) end the run before a file was removed.
 void RemovePending(int signal)
 {
   for (const pid_t group : cnCommandGroups) kill(-group, SIGKILL);
   CWholeFile::RemoveTemporaries();
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigaction(signal, &fallback, nullptr);
   raise(signal);
 }
 
@@ -81,7 +88,6 @@ void CatchStoppingSignals()
   struct sigaction action {};
   action.sa_handler = RemovePending;
   action.sa_mask = StoppingSignals();
-  action.sa_flags = SA_RESETHAND;
   for (int signal = 1; signal < NSIG; ++signal) {
     struct sigaction old {};
     if (sigismember(&action.sa_mask, signal) != 1) continue;

@@ -7,8 +7,9 @@
 
 namespace {
 
-/// The bytes at which the report reader ends a line.
-bool EndsLine(char c) { return c == '\0' || c == '\n' || c == '\r'; }
+/// The bytes at which the report reader ends a line; a carriage return
+/// inside a line is a byte of its text.
+bool EndsLine(char c) { return c == '\0' || c == '\n'; }
 
 }  // namespace
 

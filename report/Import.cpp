@@ -311,6 +311,7 @@ void ReadOptionsChapter(CReport& report)
 {
   CConfigFile config(g_sConfigFile);
   report.m_sPasswortDatei = UserFileName(g_sConfigFile);
+  report.m_bPasswortDateiGelesen = !config.m_sUserFileName.empty();
   for (unsigned int n = 1; config.FetchLine("Options", n, false); ++n) {
     const std::string s = config.GetString(0);
     if (ReadBaseSetting(s, "EBase", report.m_nEBase) || ReadBaseSetting(s, "PBase", report.m_nPBase) ||

@@ -327,14 +327,37 @@ private:
   void Unit()
   {
     const int number = NumberAt(m_stream.m_coNumbers, 0);
+    const int line = m_stream.m_nLine;
     auto* unit = new CEinheit(m_stream, &m_region);
+    if (m_poReport) {
+      const auto [earlier, first] = m_poReport->m_coEinheiten.emplace(number, unit);
+      if (!first && !InAnotherBlockOfThisRegion(*earlier->second)) return DropRepetition(unit, line);
+    }
     m_region.m_coEinheiten.emplace(number, unit);
     m_region.m_coEinheitenVec.push_back(unit);
     if (!m_poReport) return;
-    m_poReport->m_coEinheiten.emplace(number, unit);
     if (unit->m_nPartei != m_poReport->m_nPartei || unit->m_nBurg == 0) return;
     const CBauwerk* building = m_region.GetBuilding(unit->m_nBurg);
     if (building && building->m_nBesitzer == unit->m_nNummer) AddClamped(m_region.m_nAusgaben, building->m_nUnterhalt);
+  }
+
+  // Another block of this region (repeated, or one of another type that
+  // replaces it) settles its units with the region, with one warning for all.
+  bool InAnotherBlockOfThisRegion(const CEinheit& earlier) const
+  {
+    const CRegion* there = earlier.m_poRegion;
+    return there && there != &m_region && there->m_nX == m_region.m_nX && there->m_nY == m_region.m_nY &&
+           there->m_nZ == m_region.m_nZ;
+  }
+
+  // A unit is in one place: a second block of it, in this region or in
+  // another, would get orders of its own. The first counts, as for a region.
+  void DropRepetition(CEinheit* unit, int line)
+  {
+    WarnAboutLine(m_poReport->m_sFileName, line,
+                  "zweiter Block der Einheit " + itoan(unit->m_nNummer, m_poReport->m_nEBase) +
+                      "; es gilt der erste, der zweite wird uebergangen.");
+    delete unit;
   }
 
   void Message()

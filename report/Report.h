@@ -174,6 +174,8 @@ public:
   std::string m_sPlayersPasswort;
   /// The overlay file whose chapter "Options" was looked in for the passwords.
   std::string m_sPasswortDatei;
+  /// Whether that overlay was read: one that exists and was refused holds no password either.
+  bool m_bPasswortDateiGelesen = false;
   std::string m_sParteiname;
   /// The features its own header gives the report (hex coordinates, unit
   /// numbers in base 36, newer combat status and regions, no talent points):
@@ -206,6 +208,9 @@ public:
   /// A block that follows all regions (message types, translations) was
   /// read: the file was not cut among its regions.
   bool m_bPastRegions = false;
+  /// The file ended inside its own faction's block, before "Anzahl Personen":
+  /// it was cut there, or it is no more than a faction's head.
+  bool m_bEndsInFactionBlock = false;
   /// Format of the message-type texts: 0 none, 1 MESSAGETYPES, 2 MESSAGETYPE.
   int m_enMsgFormat = 0;
   /// Lines of the text sections: 0 MELDUNGEN, PRODUKTION, BEWEGUNGEN;

@@ -151,6 +151,7 @@ void CReport::ReadFactionBlock(CReportStream& stream, CFactionState& state)
   // that faction's block as a server report marks its own.
   if (faction.m_bPartei && state.m_nReportOwner == key) authorise(false);
 
+  bool counted = false;
   for (stream.PrepareLine(); !stream.m_bEOF && stream.m_enType != LT_BLOCK; stream.PrepareLine()) {
     const int number = FirstNumber(stream);
     if (const FactionRow* row = FactionLineOf(stream)) {
@@ -160,7 +161,10 @@ void CReport::ReadFactionBlock(CReportStream& stream, CFactionState& state)
             allianzen->m_coAllianzen[faction.m_nNummer] = number;
           break;
         case FactionLine::Rekrutierungskosten: faction.m_nRekrutierungskosten = number; break;
-        case FactionLine::Personen: faction.m_nPersonen = number; break;
+        case FactionLine::Personen:
+          faction.m_nPersonen = number;
+          counted = true;
+          break;
         case FactionLine::Punkte:
           if (m_nPunkte <= 0) {
             faction.m_nPunkte = number;
@@ -187,6 +191,7 @@ void CReport::ReadFactionBlock(CReportStream& stream, CFactionState& state)
     if (state.m_poOwn) block->SetValue(stream);
   }
 
+  if (faction.m_bPartei && stream.m_bEOF && !stream.m_pcDamage && !counted) m_bEndsInFactionBlock = true;
   if (state.m_nAuthState == 1 && faction.m_bPartei) {
     m_nPartei = faction.m_nNummer;
     m_sParteiname = faction.m_sName;

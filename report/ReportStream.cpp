@@ -28,11 +28,20 @@ constexpr std::size_t kLongestRun = static_cast<std::size_t>(CValue::kValueBound
 
 const char* FindLineEnd(const char* p, const char* end)
 {
-  // Of the bytes up to '\r' only '\0', '\n' and '\r' end a line.
+  // Of the bytes up to '\n' only '\0' and '\n' end a line: a carriage
+  // return inside a line is one of its bytes (CR LF ends are cut by CutReturns).
   for (;; ++p) {
-    p += FindByteBelow(p, end, '\r' + 1) - p;
-    if (p == end || *p == '\n' || *p == '\r' || *p == '\0') return p;
+    p += FindByteBelow(p, end, '\n' + 1) - p;
+    if (p == end || *p == '\n' || *p == '\0') return p;
   }
+}
+
+/// The line without the carriage returns before its end: only CR LF is a
+/// line end, a lone carriage return stays where it stands.
+std::string_view CutReturns(std::string_view line)
+{
+  while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
 }
 
 /// The longest decimal prefix with an optional sign, saturated to the int
@@ -164,7 +173,7 @@ bool CReportStream::NextLine(std::string_view& line)
   do {
     const char* end = FindLineEnd(m_pcRead + scanned, m_pcEnd);
     if (end != m_pcEnd) {
-      line = std::string_view(m_pcRead, static_cast<std::size_t>(end - m_pcRead));
+      line = CutReturns(std::string_view(m_pcRead, static_cast<std::size_t>(end - m_pcRead)));
       m_pcRead = end;
       m_bSkipPending = true;
       TakeIntoFingerprint(line);
@@ -180,7 +189,7 @@ bool CReportStream::NextLine(std::string_view& line)
   if (m_bError || m_pcDamage || m_pcRead == m_pcEnd) return false;
   m_bCutOff = true;
   // Nothing is read after the end, so the bytes stay where they are.
-  line = std::string_view(m_pcRead, static_cast<std::size_t>(m_pcEnd - m_pcRead));
+  line = CutReturns(std::string_view(m_pcRead, static_cast<std::size_t>(m_pcEnd - m_pcRead)));
   m_pcRead = m_pcEnd;
   TakeIntoFingerprint(line);
   return true;

@@ -184,6 +184,15 @@ bool CScriptBase::Import(std::istream& file, const std::string& fileName)
   std::ostringstream whole;
   whole << file.rdbuf();
   const std::string text = whole.str();
+  // A script is read whole or not at all, as a report is: a NUL byte would
+  // cut its line there and leave the rest of it unseen.
+  if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
+    const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n') + 1;
+    ErrorMessage(nullptr, FormatMsg("%s(%d) : FEHLER: Die Zeile enthaelt ein Nullbyte, die Skriptdatei wird nicht "
+                                    "geladen!",
+                                    fileName.c_str(), static_cast<int>(line)));
+    return false;
+  }
   std::istringstream in(text);
   auto conversion = std::make_shared<CharacterMapper>(IsUtf8Text(text) ? "utf-8" : "iso-8859-1", "iso-8859-1");
   int lineCounter = 0;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,14 +99,51 @@ int Reap(pid_t process, int options)
   }
 }
 
+/// The milliseconds until the run-time limit passes, at least 1 and at most
+/// a second: the limit passes with the second after its last one.
+int MillisecondsLeft()
+{
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const long long left =
+      (static_cast<long long>(g_nStartTime) + g_nLimitRuntime + 1 - now.tv_sec) * 1000 - now.tv_nsec / 1000000;
+  return static_cast<int>(std::clamp(left, 1LL, 1000LL));
+}
+
+/// Reaps the process as soon as it ends, waiting no longer than the run-time
+/// limit allows; -2 when the limit passed first. The process's descriptor
+/// wakes the wait when it ends; where the system gives none, the pauses
+/// start short, as most commands are, and grow to 10 ms.
+int ReapWithinLimit(pid_t process)
+{
+#ifdef SYS_pidfd_open
+  const int ending = static_cast<int>(syscall(SYS_pidfd_open, process, 0));
+#else
+  const int ending = -1;
+#endif
+  timespec pause{0, 100 * 1000};
+  int status = -2;
+  while (status == -2 && !RuntimePassed()) {
+    if (ending >= 0) {
+      pollfd ended{ending, POLLIN, 0};
+      poll(&ended, 1, MillisecondsLeft());
+    } else {
+      nanosleep(&pause, nullptr);
+      pause.tv_nsec = std::min(pause.tv_nsec * 2, 10L * 1000 * 1000);
+    }
+    status = Reap(process, WNOHANG);
+  }
+  if (ending >= 0) close(ending);
+  return status;
+}
+
 /// Waits for the process to end: under a run-time limit until the limit
 /// passes, and then ends its process group (ended). Its wait status, -1
 /// with errno when there is none.
 int AwaitProcess(pid_t process, bool& ended)
 {
-  constexpr timespec kPause{0, 10 * 1000 * 1000};
   int status = Reap(process, g_nLimitRuntime == 0 ? 0 : WNOHANG);
-  for (; status == -2 && !RuntimePassed(); status = Reap(process, WNOHANG)) nanosleep(&kPause, nullptr);
+  if (status == -2) status = ReapWithinLimit(process);
   if (status == -2) {
     kill(-process, SIGKILL);
     ended = true;
@@ -145,12 +183,7 @@ void AwaitOutput(int descriptor)
   pollfd ready{descriptor, POLLIN, 0};
   for (;;) {
     CheckRuntimeWithin();
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    // The limit passes with the second after its last one.
-    const long long left = (static_cast<long long>(g_nStartTime) + g_nLimitRuntime + 1 - now.tv_sec) * 1000 -
-                           now.tv_nsec / 1000000;
-    if (poll(&ready, 1, static_cast<int>(std::clamp(left, 1LL, 1000LL))) != 0) return;
+    if (poll(&ready, 1, MillisecondsLeft()) != 0) return;
   }
 }
 

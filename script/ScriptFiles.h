@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -34,6 +35,10 @@ struct FileInfo {
   pid_t m_nProcess = 0;
   /// Bytes read since the clock was last looked at.
   std::size_t m_nUnclocked = 0;
+  /// Bytes that read() passed over since it last took one (a tag, a byte of
+  /// a text): a run of them is bounded as a value, so that a device without
+  /// end (/dev/zero) ends there as in readline.
+  std::int64_t m_nPassedBytes = 0;
 
   /// Status 1 with the text.
   void Fail(std::string text);

@@ -48,17 +48,30 @@ std::string EscapeXML(std::string const& text, bool key)
   return escaped;
 }
 
+/// The next byte of a value file, counted as passed over until the reader
+/// takes it (Taken).
+int NextValueByte(FileInfo& file)
+{
+  CValue::CheckValueBound(++file.m_nPassedBytes);
+  return file.NextByte();
+}
+
+/// The byte read last means something: the run of passed bytes ends.
+void Taken(FileInfo& file) { file.m_nPassedBytes = 0; }
+
 /// The entities of EscapeXML turned back in one pass from left to right, as
 /// the bytes come; the text ends at its first NUL byte. What it holds is
 /// bounded as a value: reading stops there.
 class CUnescaped {
 public:
-  void Add(char c)
+  /// Adds the byte read from the file; one after the text's end is passed over.
+  void Add(char c, FileInfo& file)
   {
     if (m_bCut || c == '\0') {
       m_bCut = true;
       return;
     }
+    Taken(file);
     if (m_sEntity.empty() && c != '&') return Keep(c);
     m_sEntity += c;
     Resolve();
@@ -156,21 +169,22 @@ CTag ReadXMLTag(FileInfo& file, std::string* attribute)
 {
   CTag tag;
   int c = 0;
-  while ((c = file.NextByte()) != EOF && c != '<') {}
+  while ((c = NextValueByte(file)) != EOF && c != '<') {}
   if (c == EOF) return tag;
+  Taken(file);
   tag.m_bFound = true;
-  while ((c = file.NextByte()) != EOF && (std::isalpha(c) || c == '/')) {
+  while ((c = NextValueByte(file)) != EOF && (std::isalpha(c) || c == '/')) {
     if (tag.m_sName.size() <= kLongestTagName) tag.m_sName += static_cast<char>(c);
   }
   if (attribute && c != EOF && std::isspace(c)) {
-    while (c != EOF && c != '"' && c != '>') c = file.NextByte();
+    while (c != EOF && c != '"' && c != '>') c = NextValueByte(file);
     if (c == '"') {
       CUnescaped text;
-      while ((c = file.NextByte()) != EOF && c != '"' && c != '>') text.Add(static_cast<char>(c));
+      while ((c = NextValueByte(file)) != EOF && c != '"' && c != '>') text.Add(static_cast<char>(c), file);
       *attribute = text.Text();
     }
   }
-  while (c != EOF && c != '>') c = file.NextByte();
+  while (c != EOF && c != '>') c = NextValueByte(file);
   return tag;
 }
 
@@ -179,7 +193,7 @@ std::string ReadXMLValue(FileInfo& file)
 {
   CUnescaped text;
   int c = 0;
-  while ((c = file.NextByte()) != EOF && c != '<') text.Add(static_cast<char>(c));
+  while ((c = NextValueByte(file)) != EOF && c != '<') text.Add(static_cast<char>(c), file);
   if (c == '<') std::ungetc(c, file.m_pFile);
   return text.Text();
 }
@@ -270,6 +284,7 @@ CValue FReadValue(CExpression*, std::vector<CValue>& arguments)
   if (!info->IsOpen()) return CValue("");
   CValue value;
   errno = 0;
+  info->m_nPassedBytes = 0;
   const CRead read = ReadValueXML(*info, value, 0);
   if (read != CRead::Value) info->Fail(read == CRead::TooDeep ? kTooDeep : kUnreadable);
   if (std::ferror(info->m_pFile)) info->Fail(std::strerror(errno));

@@ -404,6 +404,18 @@ void SettleGame(CRun& run)
 
 /// Only the base reports' bytes are read again, for their rewritten CRs and
 /// the map CR's head: the others' go before the templates.
+/// A file that ends inside its faction's block, before "Anzahl Personen",
+/// holds none of the faction's units: where it gives a template, or where no
+/// template could be written, it was cut. (The head of an ally's report,
+/// read beside the player's, gives no template and costs nothing.)
+void FailAtCutHead(const CReport& report)
+{
+  FailRun();
+  ErrorMessage(nullptr, FormatMsg("FEHLER: '%s' ist abgeschnitten (die Datei endet im Block ihrer Partei, vor "
+                                  "'Anzahl Personen')! Keine Datei des Laufs wird ersetzt.",
+                                  report.m_sFileName.c_str()));
+}
+
 void DropUnreadInput(const CRun& run, const std::vector<CReport*>& bases)
 {
   for (CReport* report : run.m_cpoReports) {
@@ -450,6 +462,7 @@ void WriteTemplates(CRun& run)
     const std::string& group = run.m_oOptions.m_sGroup;
     g_nOnlyGroup = group.empty() ? -1 : base->GetGroupIdByName(group);
     TakeTemplateEncoding(run, *base);
+    if (base->m_bEndsInFactionBlock) FailAtCutHead(*base);
     if (!WriteFactionTemplate(run.m_oWriter, run.m_oOptions, *base, PreviousReport(run, base->m_nPartei))) FailRun();
   }
 }
@@ -461,6 +474,10 @@ void WriteTemplates(CRun& run)
   if (!run.m_bChosen) FailRun();
   if (!run.m_bChosen && !timedOut) {
     const std::string& choice = run.m_oOptions.m_sFaction;
+    // Nothing to write for may mean a file cut in its head: that is said as the cut.
+    for (const CReport* report : run.m_cpoReports) {
+      if (report->m_bEndsInFactionBlock) FailAtCutHead(*report);
+    }
     ErrorMessage(nullptr, choice.empty()
                               ? FormatMsg("FEHLER: Konnte keine Befehle finden, habe nichts ausgefuehrt.")
                               : FormatMsg("FEHLER: Konnte keine Befehle fuer Partei '%s' finden, habe nichts "

@@ -147,8 +147,10 @@ void HintAtMissingPassword(const CReport& base)
   const std::string& file = base.m_sPasswortDatei;
   std::error_code error;
   std::string where;
-  if (std::filesystem::exists(file, error)) {
+  if (base.m_bPasswortDateiGelesen) {
     where = ", und in '" + file + "' steht im Kapitel [Options] weder 'Passwort" + faction + "=' noch 'Passwort='";
+  } else if (std::filesystem::exists(file, error)) {
+    where = ", und die Datei '" + file + "', in deren Kapitel [Options] es stehen kann, konnte nicht gelesen werden";
   } else if (!file.empty()) {
     where = ", und die Datei '" + file + "', in deren Kapitel [Options] es als 'Passwort" + faction +
             "=' oder 'Passwort=' stehen kann, gibt es nicht";

@@ -1,5 +1,6 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/Message.h"
+#include "foundation/Verdict.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -357,33 +359,47 @@ TEST_F(ConfigFileTest, ConfigurationWithoutPathIsReportedOnce)
 
 }  // namespace
 
-// A folder or a FIFO is no configuration: reported as a missing file, and
+// A folder or a FIFO in the place of a configuration file, or of its
+// overlay, is no missing file: the run would go on without its chapters. It
+// is refused, once however many tables look it up, fails the run and is
 // never opened, so that a FIFO without a writer does not hold the run.
-TEST_F(ConfigFileTest, NoRegularFileIsReportedAsMissing)
+TEST_F(ConfigFileTest, NoRegularFileIsRefused)
 {
   fs::create_directory(m_dir / "ordner.cfg");
   const std::string fifo = (m_dir / "fifo.cfg").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& name : {(m_dir / "ordner.cfg").string(), fifo}) {
+  const std::string main = Write("spiel.cfg", "[L]\n\"haupt\"\n");
+  fs::create_directory(m_dir / "spiel-user.cfg");
+  const std::pair<std::string, std::string> cases[] = {
+      {(m_dir / "ordner.cfg").string(), "ein Verzeichnis, keine Datei"},
+      {fifo, "eine Pipe, keine Datei"},
+      {main, "ein Verzeichnis, keine Datei"},
+  };
+  for (const auto& [name, reason] : cases) {
+    const std::string refused = name == main ? (m_dir / "spiel-user.cfg").string() : name;
     g_received.clear();
-    CConfigFile config(name);
-    EXPECT_TRUE(config.m_coLines.empty());
-    EXPECT_EQ(g_received, (std::vector<std::string>{"FEHLER: Auf die Datei '" + name +
-                                                    "' kann nicht zugegriffen werden!\n"}));
+    for (int lookups = 0; lookups < 2; ++lookups) {
+      const CConfigFile config(name);
+      EXPECT_TRUE(config.m_coUserLines.empty());
+      EXPECT_EQ(config.m_sUserFileName, "");
+    }
+    EXPECT_EQ(g_received, (std::vector<std::string>{"FEHLER: Die Datei '" + refused +
+                                                    "' konnte nicht gelesen werden: " + reason + "!\n"}));
+    EXPECT_TRUE(RunFailed());
   }
   g_sConfigPathName = Write(".pravlinrc", "");
   SetConfigFileName(fifo);
   EXPECT_EQ(GetConfigFileName(), (m_dir / ".pravlinrc").string());
 }
 
-// A line that no value could hold is left out with a message that names
-// the file and the line; the lines around it are read.
-TEST_F(ConfigFileTest, LineBeyondTheValueBoundIsLeftOut)
+// A file that no value could hold is refused whole, at once by its size:
+// none of its lines counts, not the short ones around a long one either.
+TEST_F(ConfigFileTest, FileBeyondTheValueBoundIsRefused)
 {
   const std::string name = Write("gross.cfg", "[L]\n\"" + std::string(17 << 20, 'x') + "\"\n\"klein\"\n");
   CConfigFile config(name);
-  EXPECT_EQ(g_received, (std::vector<std::string>{"FEHLER: Die Zeile 2 der Datei '" + name +
-                                                  "' ist laenger als 16 MB und wird nicht gelesen!\n"}));
-  ASSERT_TRUE(config.FetchLine("L", 1, true));
-  EXPECT_EQ(config.GetString(0), "klein");
+  EXPECT_EQ(g_received, (std::vector<std::string>{"FEHLER: Die Datei '" + name +
+                                                  "' konnte nicht gelesen werden: mehr als 16 MB!\n"}));
+  EXPECT_TRUE(config.m_coLines.empty());
+  EXPECT_TRUE(RunFailed());
 }

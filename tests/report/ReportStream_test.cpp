@@ -191,10 +191,21 @@ TEST(ReportStream, LineEndRunsAreSwallowed)
   const std::string variants[] = {
       "VERSION 64\r\n12;Runde\r\n\"x\";Name\r\n  blank\r\nREGION 1 2\r\n",
       "VERSION 64\r\n\r\n12;Runde\n\n\n\"x\";Name\r\n\r\n  blank\r\n\nREGION 1 2",
-      "VERSION 64\r12;Runde\r\"x\";Name\r  blank\rREGION 1 2\r",
-      "VERSION 64\n\t\t12;Runde\n\x01\x1F\t\"x\";Name\r\x02  blank\n\tREGION 1 2\n\n"s,
+      "VERSION 64\r\r\n12;Runde\r\n\"x\";Name\r\r\r\n  blank\r\nREGION 1 2\r",
+      "VERSION 64\n\t\t12;Runde\n\x01\x1F\t\"x\";Name\r\n\x02  blank\n\tREGION 1 2\n\n"s,
   };
   for (const std::string& text : variants) EXPECT_EQ(ReadAll(text), plain) << text;
+}
+
+// Only CR LF ends a line as LF does: a lone carriage return is a byte of its
+// line. In a text it stays, as every byte of a text does; in a tag it is a
+// control byte no tag holds, which DamageCase shows.
+TEST(ReportStream, ALoneCarriageReturnIsAByteOfItsLine)
+{
+  const std::vector<Line> lines = ReadAll("VERSION 64\n\"ab\rcd\";Beschr\r\n\"\r\";Name\r\r\n");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], (Line{2, LT_STRING, "ab\rcd", {}, "Beschr", "\"ab\rcd\";Beschr"}));
+  EXPECT_EQ(lines[2], (Line{3, LT_STRING, "\r", {}, "Name", "\"\r\";Name"}));
 }
 
 struct DamageCase {
@@ -232,6 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"NulTailInALine", "VERSION 64\nREGION 1\0\0\0"s, 2, 0},
                     DamageCase{"ControlByteInATag", "VERSION 64\n12;Run\x01" "de\nREGION 1 2\n"s, 1, 2},
                     DamageCase{"DeleteInATag", "VERSION 64\n\"x\";Na\x7Fme\n"s, 1, 2},
+                    DamageCase{"CarriageReturnInATag", "VERSION 64\n960716;P\rartei\n"s, 1, 2},
+                    DamageCase{"CarriageReturnInATextsTag", "VERSION 64\n\"x\";Na\rme\r\n"s, 1, 2},
                     DamageCase{"ControlByteInAText", "VERSION 64\n\"a\x1B[1m\";Name\n"s, 2, 0}),
     [](const testing::TestParamInfo<DamageCase>& info) { return info.param.m_pcName; });
 
@@ -464,14 +477,14 @@ struct ExpectedCounts {
   int nNumbers = 0;
 };
 
-/// The counts of a report's delivered lines, from its bytes: lines end at LF,
-/// CR or NUL, control bytes at the start of a line are dropped, empty lines do not count.
+/// The counts of a report's delivered lines, from its bytes: lines end at LF
+/// or NUL, control bytes at the start of a line are dropped, empty lines do not count.
 ExpectedCounts CountLines(const std::string& bytes)
 {
   ExpectedCounts counts;
   std::size_t pos = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   while (pos < bytes.size()) {
-    const std::size_t end = std::min(bytes.find_first_of("\n\r\0"s, pos), bytes.size());
+    const std::size_t end = std::min(bytes.find_first_of("\n\0"s, pos), bytes.size());
     while (pos < end && static_cast<unsigned char>(bytes[pos]) <= 0x1F) ++pos;
     if (pos < end) {
       ++counts.nLines;

@@ -173,6 +173,26 @@ TEST_F(ScriptFile, UnknownDirectiveStopsTheImport)
                                                      "oder Prozeduren unerlaubter Befehl '#foo'!")});
 }
 
+// A script is read whole or refused, as a report is: a NUL byte, which would
+// cut its line there, refuses the whole file with the file and the line,
+// also in a procedure before which others were good, and in an included file.
+TEST_F(ScriptFile, ANulByteRefusesTheFile)
+{
+  using namespace std::string_literals;
+  std::istringstream nul("#proc VorDemNull\n{\n}\n#proc NachDemNull\n{\n  #message 'a\0b'\n}\n"s);
+  EXPECT_FALSE(g_oScriptBase.Import(nul, "nul.mc"));
+  EXPECT_EQ(Proc("VorDemNull"), nullptr);
+  EXPECT_EQ(Proc("NachDemNull"), nullptr);
+  EXPECT_EQ(g_bareMessages, Strings{"nul.mc(6) : FEHLER: Die Zeile enthaelt ein Nullbyte, die Skriptdatei wird nicht "
+                                    "geladen!"});
+  g_bareMessages.clear();
+  const std::string included = m_oDir.Write("teil.mc", "#proc Teil\n{\n  '\0'\n}\n"s);
+  std::istringstream including("#include " + included + "\n");
+  EXPECT_FALSE(g_oScriptBase.Import(including, "ganz.mc"));
+  EXPECT_EQ(g_bareMessages.front(), included + "(3) : FEHLER: Die Zeile enthaelt ein Nullbyte, die Skriptdatei wird "
+                                               "nicht geladen!");
+}
+
 // A definition that cannot be loaded is the file's fault: the import stops.
 TEST_F(ScriptFile, SurplusBraceStopsTheImport)
 {

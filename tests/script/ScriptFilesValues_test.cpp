@@ -191,6 +191,21 @@ TEST(ValueFiles, ATextEndsAtItsFirstNulByte)
   EXPECT_EQ(Call(FStatus, {in}).m_nValue, 0);
 }
 
+// Each byte read toward a value counts toward the bound of a value, as in
+// readline: a device without end (no tag, or a text that never closes) ends
+// there, and a value file of many values reads on, each counted alone.
+TEST(ValueFiles, ReadingStopsAtTheBoundOfAValue)
+{
+  EXPECT_THROW(Call(FReadValue, {Open("/dev/zero", 0)}), CValueBoundException);
+  const TempDir dir;
+  const std::string endless = dir.Write("offen.xml", "<str>" + std::string((16 << 20) + 1, 'x'));
+  EXPECT_THROW(Call(FReadValue, {Open(endless, 0)}), CValueBoundException);
+  std::string many;
+  for (int i = 0; i < 3; ++i) many += "<str>" + std::string(6 << 20, 'x') + "</str>\n";
+  const CValue in = Open(dir.Write("viele.xml", many), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Call(FReadValue, {in}).AsString(false).size(), std::size_t{6} << 20);
+}
+
 TEST(ValueFiles, AClosedHandleGivesTheEmptyText)
 {
   const TempDir dir;

@@ -9,6 +9,8 @@ const std::vector<HostileText>& HostileTexts()
       {"backslash and blanks", "Fremder\\  "},
       {"escape sequences", "Vosal\x1b]2;x\x07\x1b[2J\x1b[31m"},
       {"bell", "Glocke\x07"},
+      // Only CR LF ends a report line: a lone carriage return is a byte of the text.
+      {"carriage return", "Zeile\rNAECHSTER"},
       {"eight-bit CSI", "rot\xc2\x9b" "31m"},
       {"double quote", "Vosal\";Terrain"},
       {"semicolon", "a;b ; c"},

@@ -98,4 +98,20 @@ TEST(AllyReportReading, ARepeatedRegionBlockIsWarnedAbout)
   }
 }
 
+// A unit that a report lists twice, in one region or in another, is one
+// unit: its first block counts, the second is warned about and passed over,
+// so that the template has one block of orders for it, as for a region.
+TEST(AllyReportReading, ARepeatedUnitBlockIsWarnedAbout)
+{
+  const TempDir dir;
+  const BinaryRun run = RunOnCopies(dir, {"-p", "ya"}, {"twice.cr"});
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(WithoutBuildTime(run.m_sOut), WithCall("player.expected", " ; Aufruf: -q -p ya player.cr", {"twice.cr"}));
+  const std::string second = "; es gilt der erste, der zweite wird uebergangen.\n";
+  EXPECT_EQ(run.m_sErr, "twice.cr(25) : Warnung: zweiter Block der Einheit rw" + second +
+                            "twice.cr(47) : Warnung: zweiter Block der Einheit rx" + second +
+                            "twice.cr(54) : Warnung: zweiter Block der Einheit 2uph" + second +
+                            PasswordHint("ya") + "Es traten 3 Warnungen auf!\n\n");
+}
+
 }  // namespace

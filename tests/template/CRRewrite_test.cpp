@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <regex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -126,7 +127,8 @@ TEST_F(CRRewrite, Utf8ReportGetsItsTaggedTextsInUtf8)
 }
 
 // Tagged texts read back from the rewritten CR as they were tagged: quotes,
-// backslashes and control bytes stay; only a line end becomes a blank.
+// backslashes and control bytes stay, a carriage return too, which ends no
+// line; only a line feed becomes a blank.
 TEST_F(CRRewrite, TaggedTextsReadBackByteForByte)
 {
   const std::string texts[] = {"Vosal\";Terrain", "Vosal\\", "Vosal\\ ", "\xD6" "d\x1b]2;x\x07\x1b[2J\tEnde\x9b",
@@ -140,7 +142,7 @@ TEST_F(CRRewrite, TaggedTextsReadBackByteForByte)
     });
     CReport back(m_dir.Write("back.cr", rewritten));
     ASSERT_TRUE(back.m_bReadOK) << text;
-    const std::string expected = text == "a\nb\rc" ? "a b c" : text;
+    const std::string expected = text == "a\nb\rc" ? "a b\rc" : text;
     EXPECT_EQ(back.m_poKarte->GetFromECords(0, 0, 0, false)->m_sName, expected);
     EXPECT_EQ(back.m_coSchiffe.at(20)->m_sName, expected);
     EXPECT_EQ(back.m_coBauwerke.at(30)->m_sName, expected);
@@ -343,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(Reports, CRRewriteShared,
                          [](const testing::TestParamInfo<SharedCase>& info) { return std::string(info.param.m_pcName); });
 
 /// How a test hands its CR to the program.
-enum class Given { File, MacLineEnds, Pipe };
+enum class Given { File, CrLfLineEnds, Pipe };
 
 struct FixtureCase {
   const char* m_pcName;
@@ -374,7 +376,7 @@ TEST_P(CRRewriteFixtures, OrdersAreThoseOfTheTemplateBlock)
     run = RunProgramOnPipe(arguments, input, dir.Path(""));
   } else {
     std::string text = Contents(input);
-    if (c.m_enGiven == Given::MacLineEnds) std::replace(text.begin(), text.end(), '\n', '\r');
+    if (c.m_enGiven == Given::CrLfLineEnds) text = std::regex_replace(text, std::regex("\n"), "\r\n");
     arguments.push_back(dir.Write("alt.cr", text));
     run = RunProgram(arguments, dir.Path(""));
   }
@@ -390,18 +392,19 @@ INSTANTIATE_TEST_SUITE_P(
                     FixtureCase{"UnicodeWithoutUnitBlocks", "unicode.cr", Given::File, {"-uq"}, "unicode.expected"},
                     FixtureCase{"Backslashes", "backslash.cr", Given::File, {}, "backslash.expected"},
                     FixtureCase{"BlankLineInOrders", "blankline.cr", Given::File, {}, "blankline.expected"},
-                    FixtureCase{"MacLineEnds", "backslash.cr", Given::MacLineEnds, {}, "backslash.expected"},
+                    FixtureCase{"CrLfLineEnds", "backslash.cr", Given::CrLfLineEnds, {}, "backslash.expected"},
                     FixtureCase{"Pipe", "unicode.cr", Given::Pipe, {}, "unicode.expected"}),
     [](const testing::TestParamInfo<FixtureCase>& info) { return std::string(info.param.m_pcName); });
 
-// The copy keeps every byte of the report, its control bytes too: standard
+// The copy keeps every byte of the report, its control bytes too (a lone
+// carriage return in a text among them, which ends no line): standard
 // output that is a file or a pipe gets them as they are; a terminal, which
 // they would retitle and clear, gets none of the report, only the refusal.
 TEST(CRRewriteOutput, ControlBytesReachFilesAndPipesButNoTerminal)
 {
   const TempDir dir;
   const auto hostile = [](std::string text) {
-    return text.replace(text.find("Gelesen"), 7, "Gelesen\x1B]0;x\a\x1B[2J");
+    return text.replace(text.find("Gelesen"), 7, "Gelesen\x1B]0;x\a\x1B[2J\rweiter");
   };
   dir.Write("esc.cr", hostile(Contents(kRewriteData + "gelesen.cr")));
   const std::vector<std::string> arguments{"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-cr", "esc.cr"};

@@ -182,6 +182,12 @@ const UnreadCase kUnreadCases[] = {
                                "Fehler beim Einlesen! 'b.cr' ist beschaedigt: die Zeile 2 enthaelt ein Steuerzeichen "
                                "in ihrer Feldkennung.\n",
                2},
+    // Only CR LF ends a line: a lone carriage return in a tag is a control byte there.
+    UnreadCase{"ACarriageReturnInATag", [](const TempDir& dir) { dir.Write("b.cr", "VERSION 66\n960716;P\rartei\r\n"); },
+               kDamagedLine2 + "enthaelt ein Steuerzeichen in ihrer Feldkennung! Keine Datei des Laufs wird ersetzt.\n"
+                               "Fehler beim Einlesen! 'b.cr' ist beschaedigt: die Zeile 2 enthaelt ein Steuerzeichen "
+                               "in ihrer Feldkennung.\n",
+               2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reports, DriverUnreadReport, testing::ValuesIn(kUnreadCases),
@@ -293,23 +299,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RuleFileCase>& info) { return info.param.m_pcName; });
 
 struct ConfigCase {
-  const char* m_pcName;
+  std::string m_sName;
   /// Spoils the copy of the configuration folder.
   std::function<void(const std::string& config)> m_fnSpoil;
   /// Root would read it all the same: the case runs as another user.
   bool m_bOtherUser;
   /// The system's reason in the message.
   const char* m_pcReason;
+  /// The file the message names, in the configuration folder.
+  std::string m_sFile = ".eressearc";
+  /// A writer holds the FIFO of that name open while the run reads.
+  bool m_bHeldOpen = false;
 };
 
-void PrintTo(const ConfigCase& c, std::ostream* out) { *out << c.m_pcName; }
+void PrintTo(const ConfigCase& c, std::ostream* out) { *out << c.m_sName; }
 
 class DriverUnreadableConfiguration : public testing::TestWithParam<ConfigCase> {};
 
-// A configuration file that is there but cannot be read, or whose being
-// there the system cannot tell, is no missing one: without it the template
-// lacks upkeep, wages and ship texts. The run names the system's reason,
-// gives no hint to copy the files, and replaces no file.
+// A configuration file that is there but cannot be read whole, or whose
+// being there the system cannot tell, is no missing one: without it the
+// template lacks upkeep, wages and ship texts, or the player's password. The
+// run names the reason, gives no hint to copy the files, claims no password
+// looked for in an overlay it did not read, replaces no file, and does not
+// wait for what never ends.
 TEST_P(DriverUnreadableConfiguration, FailsTheRun)
 {
   const ConfigCase& c = GetParam();
@@ -320,37 +332,127 @@ TEST_P(DriverUnreadableConfiguration, FailsTheRun)
   const std::string config = dir.Path("config");
   std::filesystem::copy(PRAVLIN_CONFIG_DIR, config);
   c.m_fnSpoil(config);
+  const std::string file = config + "/" + c.m_sFile;
+  const int writer = c.m_bHeldOpen ? open(file.c_str(), O_RDWR | O_NONBLOCK) : -1;
   const BinaryRun run = RunSetUp({"-q", "-o", "zug.txt", "a.cr"}, dir.Path(""), setup, config);
+  if (writer >= 0) close(writer);
   std::filesystem::permissions(config, std::filesystem::perms(0755));
   EXPECT_EQ(run.m_nStatus, 1);
-  EXPECT_NE(run.m_sOut.find("FEHLER: Die Datei '" + config + "/.eressearc' konnte nicht gelesen werden: " +
-                            c.m_pcReason + "!\n"),
+  EXPECT_NE(run.m_sOut.find("FEHLER: Die Datei '" + file + "' konnte nicht gelesen werden: " + c.m_pcReason + "!\n"),
             std::string::npos)
       << run.m_sOut;
   EXPECT_EQ(run.m_sOut.find("Hinweis: pravlin sucht"), std::string::npos) << run.m_sOut;
+  EXPECT_EQ(run.m_sOut.find("' steht im Kapitel [Options]"), std::string::npos) << run.m_sOut;
   EXPECT_NE(run.m_sOut.find(kKept), std::string::npos) << run.m_sOut;
   EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
+  // a.cr, config and zug.txt: nothing beside the template file.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path("")), std::filesystem::directory_iterator()), 3);
+  EXPECT_LT(run.m_dCpuSeconds, 2.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, DriverUnreadableConfiguration,
-    testing::Values(ConfigCase{"NoReadPermission",
-                               [](const std::string& config) {
-                                 std::filesystem::permissions(config + "/.eressearc", std::filesystem::perms(0));
-                               },
-                               true, "Permission denied"},
-                    ConfigCase{"AFolderWithoutSearchPermission",
-                               [](const std::string& config) {
-                                 std::filesystem::permissions(config, std::filesystem::perms(0));
-                               },
-                               true, "Permission denied"},
-                    ConfigCase{"ALinkToItself",
-                               [](const std::string& config) {
-                                 std::filesystem::remove(config + "/.eressearc");
-                                 std::filesystem::create_symlink(".eressearc", config + "/.eressearc");
-                               },
-                               false, "Too many levels of symbolic links"}),
-    [](const testing::TestParamInfo<ConfigCase>& info) { return info.param.m_pcName; });
+/// A unix socket bound at the path, left there.
+void MakeSocket(const std::string& path)
+{
+  const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listening, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.size(), sizeof address.sun_path);
+  path.copy(address.sun_path, path.size());
+  EXPECT_EQ(bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  close(listening);
+}
+
+/// A sparse file of a gigabyte: no line of it fits a value.
+void MakeSparseGiant(const std::string& path)
+{
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(file, 0);
+  EXPECT_EQ(ftruncate(file, off_t{1} << 30), 0);
+  close(file);
+}
+
+/// A thing that is no regular file, or a file past the bound, in the place
+/// of a configuration file: the maker and the reason the run gives.
+struct Misplaced {
+  const char* m_pcName;
+  std::function<void(const std::string& path)> m_fnMake;
+  const char* m_pcReason;
+  bool m_bHeldOpen = false;
+};
+
+const std::vector<Misplaced> kMisplaced = {
+    {"AFolder", [](const std::string& path) { std::filesystem::create_directory(path); },
+     "ein Verzeichnis, keine Datei"},
+    {"AFifo", [](const std::string& path) { MakeFifo(path); }, "eine Pipe, keine Datei"},
+    {"AFifoWithItsWriter", [](const std::string& path) { MakeFifo(path); }, "eine Pipe, keine Datei", true},
+    {"DevZero", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+     "ein Geraet, keine Datei"},
+    {"DevUrandom", [](const std::string& path) { std::filesystem::create_symlink("/dev/urandom", path); },
+     "ein Geraet, keine Datei"},
+    {"DevTty", [](const std::string& path) { std::filesystem::create_symlink("/dev/tty", path); },
+     "ein Geraet, keine Datei"},
+    {"ASocket", [](const std::string& path) { MakeSocket(path); }, "ein Socket, keine Datei"},
+    {"ALinkToAFolder",
+     [](const std::string& path) {
+       std::filesystem::create_directory(path + ".ordner");
+       std::filesystem::create_symlink(path + ".ordner", path);
+     },
+     "ein Verzeichnis, keine Datei"},
+    {"ASparseGigabyte", [](const std::string& path) { MakeSparseGiant(path); }, "mehr als 16 MB"},
+};
+
+/// Every misplaced thing as the game file and as its overlay.
+std::vector<ConfigCase> MisplacedCases()
+{
+  std::vector<ConfigCase> cases;
+  for (const std::string file : {".eressearc", ".eressea-user-rc"}) {
+    const std::string prefix = file == ".eressearc" ? "" : "Overlay";
+    for (const Misplaced& misplaced : kMisplaced) {
+      const std::function<void(const std::string&)> make = misplaced.m_fnMake;
+      cases.push_back(ConfigCase{
+          prefix + misplaced.m_pcName,
+          [make, file](const std::string& config) {
+            std::filesystem::remove(config + "/" + file);
+            make(config + "/" + file);
+          },
+          false, misplaced.m_pcReason, file, misplaced.m_bHeldOpen});
+    }
+  }
+  return cases;
+}
+
+std::vector<ConfigCase> UnreadableConfigurationCases()
+{
+  std::vector<ConfigCase> cases{
+      ConfigCase{"NoReadPermission",
+                 [](const std::string& config) {
+                   std::filesystem::permissions(config + "/.eressearc", std::filesystem::perms(0));
+                 },
+                 true, "Permission denied"},
+      ConfigCase{"AFolderWithoutSearchPermission",
+                 [](const std::string& config) { std::filesystem::permissions(config, std::filesystem::perms(0)); },
+                 true, "Permission denied"},
+      ConfigCase{"ALinkToItself",
+                 [](const std::string& config) {
+                   std::filesystem::remove(config + "/.eressearc");
+                   std::filesystem::create_symlink(".eressearc", config + "/.eressearc");
+                 },
+                 false, "Too many levels of symbolic links"},
+      ConfigCase{"AnOverlayWithoutReadPermission",
+                 [](const std::string& config) {
+                   WriteFile(config + "/.eressea-user-rc", "[Options]\nPasswort=geheim\n");
+                   std::filesystem::permissions(config + "/.eressea-user-rc", std::filesystem::perms(0));
+                 },
+                 true, "Permission denied", ".eressea-user-rc"},
+  };
+  const std::vector<ConfigCase> misplaced = MisplacedCases();
+  cases.insert(cases.end(), misplaced.begin(), misplaced.end());
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DriverUnreadableConfiguration, testing::ValuesIn(UnreadableConfigurationCases()),
+                         [](const testing::TestParamInfo<ConfigCase>& info) { return info.param.m_sName; });
 
 // Out of file descriptors, a file that is there cannot be opened: the run
 // says so and fails, whichever file it was.

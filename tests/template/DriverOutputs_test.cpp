@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <random>
 #include <regex>
 #include <ostream>
 #include <string>
@@ -484,6 +485,50 @@ INSTANTIATE_TEST_SUITE_P(Signals, DriverStopped,
                                          StopCase{"UserSignal1", SIGUSR1}, StopCase{"UserSignal2", SIGUSR2},
                                          StopCase{"Alarm", SIGALRM}),
                          CaseName<StopCase>);
+
+/// What GNU timeout sends when the time is up, as fast as it can: the
+/// signal to the run, then to its process group, then SIGCONT to both.
+void StopAsTimeoutDoes(pid_t run)
+{
+  kill(run, SIGTERM);
+  kill(-run, SIGTERM);
+  kill(run, SIGCONT);
+  kill(-run, SIGCONT);
+}
+
+// Two signals microseconds apart, at any moment of the run (while it reads
+// the report, opens the template file beside its target, loops in the
+// script): the run ends by the signal, the old template stays and nothing
+// is left beside it. Run as a user without root's powers, as from cron.
+TEST(DriverStoppedTwice, LeavesNoTemporaryFile)
+{
+  const std::optional<OtherUser> user = UnprivilegedUser();
+  if (!user) GTEST_SKIP() << "no user other than root to run as";
+  std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<useconds_t> moment(0, 80000);
+  for (int round = 0; round < 40; ++round) {
+    const TempDir dir;
+    const TempDir streams;
+    WriteLoopingRun(dir);
+    std::filesystem::permissions(dir.Path(""), std::filesystem::perms(0777));
+    // The user's own template file, which the run may replace.
+    ASSERT_EQ(chown(dir.Path("zug.txt").c_str(), user->m_nUser, user->m_nGroup), 0);
+    ChildSetup setup;
+    setup.m_poUser = &*user;
+    // The run leads its own group, as under timeout.
+    setup.m_fnLast = [] {
+      DefaultStoppingSignals();
+      setpgid(0, 0);
+    };
+    const pid_t pid = StartTemplate(dir, streams, {"-i", "schleife.mc"}, setup);
+    const useconds_t wait = moment(random);
+    usleep(wait);
+    StopAsTimeoutDoes(pid);
+    EXPECT_EQ(EndingSignal(pid), SIGTERM) << "after " << wait << " us";
+    EXPECT_EQ(FileNames(dir.Path("")), kLoopingFolder) << "after " << wait << " us";
+    EXPECT_EQ(Contents(dir.Path("zug.txt")), "alt\n");
+  }
+}
 
 class DriverStoppedCommand : public testing::TestWithParam<std::vector<std::string>> {};
 

@@ -224,6 +224,31 @@ INSTANTIATE_TEST_SUITE_P(
                   "koennen Einheiten fehlen"}),
     CaseName<FaultCase>);
 
+/// small.cr up to and with the line, the rest cut off.
+std::string SmallCRUpTo(const std::string& line)
+{
+  const std::string text = Contents(kData + "/small.cr");
+  return text.substr(0, text.find(line) + line.size());
+}
+
+// A report cut inside its faction's block, before "Anzahl Personen", holds
+// none of the faction's units: where it gives the template (cut after the
+// line that makes the faction its own) and where no template can be written
+// (cut before it), the run says that the file is cut and replaces no file.
+TEST(DriverFaultyCR, ACutInsideTheFactionBlockIsNamed)
+{
+  const std::string fault = "FEHLER: 'cut.cr' ist abgeschnitten (die Datei endet im Block ihrer Partei, vor 'Anzahl "
+                            "Personen')! Keine Datei des Laufs wird ersetzt.\n";
+  for (const char* last : {"120;Punkte\n", "\"de\";locale\n"}) {
+    const RunFolder folder;
+    folder.Write("cut.cr", SmallCRUpTo(last));
+    const BinaryRun run = folder.Run({"-q", "-o", "zug.txt", "cut.cr"});
+    EXPECT_EQ(run.m_nStatus, 1) << last;
+    EXPECT_EQ(run.m_sOut.rfind(fault, 0), 0u) << run.m_sOut;
+    folder.ExpectUntouched({"a.cr", "a.zug", "cut.cr", "zug.txt"});
+  }
+}
+
 const char* const kQuestion = "#proc OnInit\n{\n#var $a\n#input 'Weiter?' $a\n}\n";
 const char* const kTrace = "#proc OnInit\n{\n#var $a\n#trace 2\n$a=1\n$a=2\n}\n";
 const char* const kMany = "#proc OnInit\n{\n#var $i\n#for $i=1;$i<200;$i=$i+1\n{\n#warning 'Zeile'\n}\n}\n";
@@ -353,9 +378,9 @@ TEST(DriverRequests, QuietSuccessLeavesStandardErrorAlone)
   EXPECT_EQ(folder.Run(arguments, closed).m_nStatus, 0);
 }
 
-// A configuration folder or FIFO is reported as a missing configuration,
-// and the run goes on as it would without one.
-TEST(DriverRequests, ConfigurationThatIsNoFileIsMissing)
+// A configuration folder or FIFO is no missing configuration: the run names
+// what stands there, fails and waits for nothing.
+TEST(DriverRequests, ConfigurationThatIsNoFileIsRefused)
 {
   const RunFolder folder;
   for (const char* name : {"fehlt", "ordner", "fifo"}) std::filesystem::create_directory(folder.Path(name));
@@ -374,11 +399,16 @@ TEST(DriverRequests, ConfigurationThatIsNoFileIsMissing)
   EXPECT_NE(missing.m_sErr.find("FEHLER: Auf die Datei 'D/.pravlinrc' kann nicht zugegriffen werden!"),
             std::string::npos)
       << missing.m_sErr;
-  for (const char* directory : {"ordner", "fifo"}) {
+  const std::pair<const char*, const char*> refused[] = {{"ordner", "ein Verzeichnis, keine Datei"},
+                                                          {"fifo", "eine Pipe, keine Datei"}};
+  for (const auto& [directory, reason] : refused) {
     const BinaryRun other = run(directory);
-    EXPECT_EQ(other.m_nStatus, missing.m_nStatus) << directory;
-    EXPECT_EQ(other.m_sOut, missing.m_sOut) << directory;
-    EXPECT_EQ(other.m_sErr, missing.m_sErr) << directory;
+    EXPECT_EQ(other.m_nStatus, 1) << directory;
+    EXPECT_NE(other.m_sErr.find(std::string("FEHLER: Die Datei 'D/.pravlinrc' konnte nicht gelesen werden: ") + reason +
+                                "!\n"),
+              std::string::npos)
+        << other.m_sErr;
+    EXPECT_EQ(other.m_sErr.find("FEHLER: Auf die Datei 'D/.pravlinrc'"), std::string::npos) << other.m_sErr;
   }
 }
 

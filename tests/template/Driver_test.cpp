@@ -194,6 +194,8 @@ TEST(Driver, FactionChoiceIsReadInTheFactionBase)
             "Es trat 1 Fehler auf!\n\n");
 }
 
+// A file that ends inside its faction's block, before "Anzahl Personen", was
+// cut there: the run says so before it says that it found nothing to write.
 TEST(Driver, ReportWithoutOwnFactionWritesNothingAndFails)
 {
   const TempDir dir;
@@ -201,7 +203,9 @@ TEST(Driver, ReportWithoutOwnFactionWritesNothingAndFails)
   const BinaryRun run = RunWithConfig({"-q", "a.cr"}, dir.Path(""));
   EXPECT_EQ(run.m_nStatus, 1);
   EXPECT_EQ(run.m_sOut, "");
-  EXPECT_EQ(run.m_sErr, "FEHLER: Konnte keine Befehle finden, habe nichts ausgefuehrt.\nEs trat 1 Fehler auf!\n\n");
+  EXPECT_EQ(run.m_sErr, "FEHLER: 'a.cr' ist abgeschnitten (die Datei endet im Block ihrer Partei, vor 'Anzahl "
+                        "Personen')! Keine Datei des Laufs wird ersetzt.\n"
+                        "FEHLER: Konnte keine Befehle finden, habe nichts ausgefuehrt.\nEs traten 2 Fehler auf!\n\n");
 }
 
 struct PatternCase {
