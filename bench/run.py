@@ -3,12 +3,15 @@
 
 run.py BUILD_DIR [--smoke] [--runs N]
 
-Grows tests/data/reports/1000-demo.cr to 50 and 200 copies inside BUILD_DIR
-(bench/grow_cr.py), runs pravlin-bench (read and merge) and pravlin -q (full
-template, written to a file in BUILD_DIR) on each with the bundled
+Grows two reports to 10, 50 and 200 copies inside BUILD_DIR (bench/grow_cr.py):
+tests/data/reports/1000-demo.cr, and a report shaped like the real ones
+players run, most of its units foreign (bench/shapes_cr.py real). Runs
+pravlin-bench (read and merge) and pravlin -q (full template, written to a
+file in BUILD_DIR) on each and on the report itself with the bundled
 configuration, and prints one table: median wall time, median processor time
 (user and system), throughput, peak resident memory, memory per input byte,
-and for the large input its time per MB against the small one's. Throughput,
+and for the inputs larger than 50 copies their time per MB against that of
+50 copies (the targets judge those of 50 copies and more). Throughput,
 the time ratio and the targets count processor time: on a shared machine the
 wall time scatters with the load of others.
 Then, on tests/data/reports/334-42.cr with a text of 16 MB as the name of the
@@ -34,8 +37,8 @@ one-unit reports (one template each, whose head line echoes the command
 line: the smaller run's is made as long as the larger one's by repeated
 "-q", so that its templates are as long); the time per piece of the large
 size against the small one's shows that each grows in proportion to its size.
-Last, the peak memory of read and of the template on the grown report of 300
-copies, against its target per input byte.
+Last, the peak memory of read, of the template, of -cr and of -map on the
+grown reports of 300 copies of both, against their targets per input byte.
 The template runs beside -cr (the rewritten CR) and -map (the map CR) in the
 first table.
 --smoke runs the small input once, to show that both programs run, without
@@ -75,16 +78,39 @@ SHAPES = os.path.join(REPO, "bench", "shapes_cr.py")
 # replace their ghosts (read and merge), and one run on many one-unit reports
 # (the full template, one per report).
 SHAPE_SIZES = (("schemen", (100000, 300000), "read+merge"), ("many", (1000, 3000), "template"))
-# Peak memory per input byte of read and template on the large grown report.
+# The two families of grown reports: 1000-demo.cr, and a report shaped like
+# the real ones players run (most of its units foreign, bench/shapes_cr.py
+# real); the copies of each in the first table, and the copies whose time
+# per MB the larger ones are compared with.
+FAMILIES = ("demo", "real")
+COPIES = (1, 10, 50, 200)
+RATIO_COPIES = 50
+# Peak memory per input byte on the large grown reports, per program: the
+# template and reading hold the model, -cr and -map the report's bytes too.
 MEMORY_COPIES = 300
-TARGET_PEAK_PER_BYTE = 4.0
+TARGET_PEAK_PER_BYTE = {"read+merge": 4.0, "template": 4.0, "-cr": 5.0, "-map": 5.0}
 
 
-def grown(build, copies):
-    path = os.path.join(build, "grown-%d.cr" % copies)
+def family_source(build, family):
+    """The report that the family grows: 1000-demo.cr, or the report shaped
+    like a real one (bench/shapes_cr.py real), made once in BUILD_DIR."""
+    if family == "demo":
+        return SOURCE
+    path = os.path.join(build, "real-1.cr")
+    if not os.path.exists(path) or os.path.getmtime(path) < os.path.getmtime(SHAPES):
+        subprocess.run([sys.executable, SHAPES, "real", "1", path], check=True)
+    return path
+
+
+def grown(build, copies, family="demo"):
+    """The family's report grown to COPIES copies; one copy is the report itself."""
+    source = family_source(build, family)
+    if copies == 1:
+        return source
+    path = os.path.join(build, ("grown-%d.cr" if family == "demo" else "real-%d.cr") % copies)
     made = os.path.getmtime(path) if os.path.exists(path) else 0
-    if made < max(os.path.getmtime(SOURCE), os.path.getmtime(GROW)):
-        subprocess.run([sys.executable, GROW, SOURCE, str(copies), path], check=True)
+    if made < max(os.path.getmtime(source), os.path.getmtime(GROW)):
+        subprocess.run([sys.executable, GROW, source, str(copies), path], check=True)
     return path
 
 
@@ -106,18 +132,19 @@ def run_once(argv, stdout_path, stderr=None):
 
 def measure(build, program, argv_of, inputs, runs):
     rows = []
-    for copies, path in inputs:
+    for family, copies, path in inputs:
         size = os.path.getsize(path)
-        out = os.path.join(build, "%s-%d.out" % (program, copies))
+        out = os.path.join(build, "%s-%s-%d.out" % (program, family, copies))
         samples = [run_once(argv_of(path), out) for _ in range(runs)]
         # The run of median processor time gives user and system, so that they add up.
         _, user, system, _ = sorted(samples, key=lambda s: s[1] + s[2])[len(samples) // 2]
-        rows.append({"program": program, "copies": copies, "size": size,
+        rows.append({"program": program, "family": family, "copies": copies, "size": size,
                      "wall": statistics.median(s[0] for s in samples), "user": user, "system": system,
                      "cpu": max(user + system, 1e-6), "peak": max(s[3] for s in samples)})
-    if len(rows) == 2:
-        small, large = rows
-        rows[1]["ratio"] = (large["cpu"] / large["size"]) / (small["cpu"] / small["size"])
+    for row in rows:
+        base = next((r for r in rows if r["family"] == row["family"] and r["copies"] == RATIO_COPIES), None)
+        if base and row["copies"] > RATIO_COPIES:
+            row["ratio"] = (row["cpu"] / row["size"]) / (base["cpu"] / base["size"])
     return rows
 
 
@@ -312,29 +339,41 @@ def print_shapes_table(rows, runs):
 
 
 def measure_memory(build):
-    """Peak resident memory of read and of the template on the large grown
-    report, one run each: the peak does not scatter as times do."""
-    path = grown(build, MEMORY_COPIES)
-    size = os.path.getsize(path)
+    """Peak resident memory of each program on the large grown report of
+    each family, one run each: the peak does not scatter as times do."""
     rows = []
-    for program, binary in (("read+merge", "pravlin-bench"), ("template", "pravlin")):
-        argv = [os.path.join(build, binary), "-q", "--cfgpath", CONFIG, path]
-        _, _, _, peak = run_once(argv, os.path.join(build, "memory-%s.out" % binary))
-        rows.append((program, size, peak))
+    for family in FAMILIES:
+        path = grown(build, MEMORY_COPIES, family)
+        size = os.path.getsize(path)
+        for program, argv in memory_programs(build, path):
+            _, _, _, peak = run_once(argv, os.path.join(build, "memory.out"))
+            rows.append((program, family, size, peak))
     return rows
+
+
+def memory_programs(build, path):
+    common = ["-q", "--cfgpath", CONFIG]
+    pravlin = os.path.join(build, "pravlin")
+    return (("read+merge", [os.path.join(build, "pravlin-bench")] + common + [path]),
+            ("template", [pravlin] + common + [path]),
+            ("-cr", [pravlin] + common + ["-cr", path]),
+            ("-map", [pravlin] + common + ["-map", os.path.join(build, "memory-map.cr"), path]))
 
 
 def print_memory_table(rows):
     print()
-    print("peak memory on %d copies; target: peak <= %g bytes per input byte" % (MEMORY_COPIES, TARGET_PEAK_PER_BYTE))
-    lines = [("program", "input MB", "peak MB", "peak/input", "targets")]
-    for program, size, peak in rows:
-        lines.append((program, "%.1f" % (size / MB), "%.1f" % (peak / MB), "%.2f" % (peak / size),
-                      "yes" if peak / size <= TARGET_PEAK_PER_BYTE else "no"))
+    print("peak memory on %d copies; target: peak per input byte <= %s" % (
+        MEMORY_COPIES, ", ".join("%g (%s)" % (v, k) for k, v in TARGET_PEAK_PER_BYTE.items())))
+    lines = [("program", "family", "input MB", "peak MB", "peak/input", "targets")]
+    for program, family, size, peak in rows:
+        lines.append((program, family, "%.1f" % (size / MB), "%.1f" % (peak / MB), "%.2f" % (peak / size),
+                      "yes" if peak / size <= TARGET_PEAK_PER_BYTE[program] else "no"))
     print_columns(lines)
 
 
 def verdict(row):
+    if row["copies"] < RATIO_COPIES:
+        return "-"  # the program's start weighs too much on a small input
     ok = row["size"] / MB / row["cpu"] >= TARGET_RATE[row["program"]]
     ok = ok and row["peak"] / row["size"] <= TARGET_MEMORY
     ok = ok and row.get("ratio", 1.0) <= TARGET_LINEARITY
@@ -346,11 +385,11 @@ def print_table(rows, runs):
           "(user + system); targets: read+merge >= %g MB/s, template >= %g MB/s, "
           "peak <= %gx input, large/small time per MB <= %g"
           % (runs, TARGET_RATE["read+merge"], TARGET_RATE["template"], TARGET_MEMORY, TARGET_LINEARITY))
-    head = ("program", "copies", "input MB", "wall s", "user s", "system s", "MB/s", "peak MB", "peak/input",
+    head = ("program", "family", "copies", "input MB", "wall s", "user s", "system s", "MB/s", "peak MB", "peak/input",
             "time/MB ratio", "targets")
     lines = [head]
     for r in rows:
-        lines.append((r["program"], str(r["copies"]), "%.1f" % (r["size"] / MB), "%.3f" % r["wall"],
+        lines.append((r["program"], r["family"], str(r["copies"]), "%.1f" % (r["size"] / MB), "%.3f" % r["wall"],
                       "%.3f" % r["user"], "%.3f" % r["system"], "%.1f" % (r["size"] / MB / r["cpu"]),
                       "%.1f" % (r["peak"] / MB),
                       "%.2f" % (r["peak"] / r["size"]), "%.2f" % r["ratio"] if "ratio" in r else "-",
@@ -366,7 +405,8 @@ def main():
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     runs = 1 if args.smoke else args.runs
-    inputs = [(c, grown(build, c)) for c in ((50,) if args.smoke else (50, 200))]
+    sizes = [("demo", RATIO_COPIES)] if args.smoke else [(f, c) for f in FAMILIES for c in COPIES]
+    inputs = [(family, copies, grown(build, copies, family)) for family, copies in sizes]
     bench = os.path.join(build, "pravlin-bench")
     pravlin = os.path.join(build, "pravlin")
     rows = measure(build, "read+merge", lambda p: [bench, "-q", "--cfgpath", CONFIG, p], inputs, runs)

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Builds of pravlin side by side on one large grown report.
 
-side_by_side.py BEFORE_BUILD AFTER_BUILD [MORE_BUILDS...] [--copies N] [--runs N] [--core K]
+side_by_side.py BEFORE_BUILD AFTER_BUILD [MORE_BUILDS...] [--family demo|real] [--copies N[,N...]]
+                [--runs N] [--core K]
 
-Grows tests/data/reports/1000-demo.cr to N copies (200 by default, 27.7 MB;
-bench/grow_cr.py, kept in AFTER_BUILD) and runs each program of both builds
+Grows the family's report (tests/data/reports/1000-demo.cr, or the report
+shaped like a real one of bench/shapes_cr.py real) to N copies (200 by
+default; bench/grow_cr.py, kept in AFTER_BUILD), one table per N, and runs each program of both builds
 on it in rounds, one run of each build in turn (the order reversed from
 round to round, so that a change of the machine's load falls on all), each run pinned
 to one core with taskset: read and merge (pravlin-bench -q), the plain
@@ -75,14 +77,17 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("before")
     parser.add_argument("after", nargs="+")
-    parser.add_argument("--copies", type=int, default=200)
+    parser.add_argument("--family", choices=run.FAMILIES, default="demo")
+    parser.add_argument("--copies", default="200", help="one size or several, e.g. 1,10,100,300")
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--core", default="0", help="the core or cores for taskset, e.g. 2 or 2,3")
     args = parser.parse_args()
     builds = [os.path.abspath(b) for b in [args.before] + args.after]
-    path = run.grown(builds[1], args.copies)
-    samples = measure(builds, path, args.runs, args.core)
-    print_table(samples, builds, os.path.getsize(path), args.runs, args.core)
+    for copies in (int(c) for c in args.copies.split(",")):
+        path = run.grown(builds[1], copies, args.family)
+        samples = measure(builds, path, args.runs, args.core)
+        print("%s, %d cop%s:" % (args.family, copies, "y" if copies == 1 else "ies"))
+        print_table(samples, builds, os.path.getsize(path), args.runs, args.core)
 
 
 if __name__ == "__main__":

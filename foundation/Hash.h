@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -56,6 +57,9 @@ const CHashKey& RunHashKey();
 /// first check of its stack.
 class CRunHash {
 public:
+  /// A table may be searched with a view of the bytes, without a copy.
+  using is_transparent = void;
+
   CRunHash() = default;
   explicit CRunHash(const CHashKey& key) : m_oKey(key), m_bOwnKey(true) {}
 
@@ -74,4 +78,4 @@ private:
 
 /// A hash table of texts under the run's hash.
 template <typename Value>
-using CTextMap = std::unordered_map<std::string, Value, CRunHash>;
+using CTextMap = std::unordered_map<std::string, Value, CRunHash, std::equal_to<>>;

@@ -4,14 +4,16 @@
 
 std::map<std::string, unsigned> CStringDB::m_coS2I;
 std::map<unsigned, std::string> CStringDB::m_coI2S;
-CTextMap<unsigned> CStringDB::m_coSpellings;
+CSpellingTable<unsigned> CStringDB::m_coSpellings;
 
-int CStringDB::Str2SID(const std::string& text)
+int CStringDB::Str2SID(std::string_view text)
 {
-  if (const auto known = m_coSpellings.find(text); known != m_coSpellings.end()) return static_cast<int>(known->second);
-  const auto [entry, added] = m_coS2I.try_emplace(Flatten(text), static_cast<unsigned>(m_coS2I.size() + 1));
-  if (added) m_coI2S.emplace(entry->second, text);
-  m_coSpellings.emplace(text, entry->second);
+  unsigned id = 0;
+  if (m_coSpellings.Find(text, id)) return static_cast<int>(id);
+  const std::string spelling(text);
+  const auto [entry, added] = m_coS2I.try_emplace(Flatten(spelling), static_cast<unsigned>(m_coS2I.size() + 1));
+  if (added) m_coI2S.emplace(entry->second, spelling);
+  m_coSpellings.Add(text, entry->second);
   return static_cast<int>(entry->second);
 }
 

@@ -3,8 +3,9 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
-#include "foundation/Hash.h"
+#include "foundation/Spellings.h"
 
 /// Ids of names under their Flatten key; ids are never reused or removed.
 class CStringDB {
@@ -15,12 +16,12 @@ class CStringDB {
   static std::map<unsigned, std::string> m_coI2S;
 
   /// The id of the name's key, from 1 in order of first use.
-  static int Str2SID(const std::string& text);
+  static int Str2SID(std::string_view text);
   /// The first text of the id, or "unknown sid".
   static const std::string& SID2Str(int id);
 
  private:
   /// Texts as they were asked for to their id: the same few tag spellings
   /// come on most CR lines, so each is folded only once.
-  static CTextMap<unsigned> m_coSpellings;
+  static CSpellingTable<unsigned> m_coSpellings;
 };

@@ -40,6 +40,12 @@ void SetText(CEinheit& unit, const std::string& text)
   unit.*Field = text;
 }
 
+/// The state of health is shared by many units: it is kept in the pool.
+void SetHp(CEinheit& unit, const std::string& text)
+{
+  if (!text.empty() || unit.m_sHp.Existing()) unit.m_sHp.Make() = text;
+}
+
 constexpr NumberField kNumberFields[] = {
     {TAG_TEMP, &CEinheit::m_nTemp},
     {TAG_ALIAS, &CEinheit::m_nAlias},
@@ -66,7 +72,7 @@ constexpr TextField kTextFields[] = {
     {TAG_NAME, SetText<&CEinheit::m_sName>},       {TAG_BESCHR, SetText<&CEinheit::m_sBeschr>},
     {TAG_TYP, SetText<&CEinheit::m_sTyp>},         {TAG_WAHRERTYP, SetText<&CEinheit::m_sWahrerTyp>},
     {TAG_DEFAULT, SetText<&CEinheit::m_sDefault>}, {TAG_PRIVAT, SetText<&CEinheit::m_sPrivat>},
-    {TAG_HP, SetText<&CEinheit::m_sHp>},
+    {TAG_HP, SetHp},
 };
 
 /// Tags kept as block values without a warning.
@@ -134,7 +140,7 @@ void ReadCommands(CEinheit& unit, CReportStream& stream)
   CTempBlock temp;
   ReadLinesOf(stream, LT_STRING, [&] {
     const std::string& order = stream.m_sValue;
-    unit.m_coCommands.push_back(CValue(order));
+    unit.m_coCommands.Make().push_back(CValue(order));
     if (!stream.m_sLostLine.empty()) {
       std::string original;
       StringLineText(stream.m_sLostLine, original);
@@ -144,7 +150,7 @@ void ReadCommands(CEinheit& unit, CReportStream& stream)
     const bool inTemp = temp.Holds(order);
     if (HasFlag(kFlagFullComments) && IsCommentOrder(order)) {
       if (inTemp) {
-        unit.m_cnTempComments.push_back(unit.m_coCommands.Size() - 1);
+        unit.m_cnTempComments.push_back(unit.m_coCommands.Get().Size() - 1);
       } else {
         unit.m_coOutput.push_back(CValue(order));
       }
@@ -159,7 +165,8 @@ void ReadCommands(CEinheit& unit, CReportStream& stream)
 void ReadTalents(CEinheit& unit, CReportStream& stream)
 {
   ReadLinesOf(stream, LT_NUMBERS, [&] {
-    unit.m_coTalente.push_back({CPooledText(stream.m_sTag), NumberAt(stream, 0), NumberAt(stream, 1), NumberAt(stream, 2)});
+    unit.m_coTalente.Make().push_back(
+        {CPooledText(stream.m_sTag), NumberAt(stream, 0), NumberAt(stream, 1), NumberAt(stream, 2)});
   });
 }
 
@@ -241,12 +248,17 @@ CEinheit::CEinheit(CReportStream& stream, CRegion* region) : CBlockBase(""), m_p
       break;
     }
   }
-  if (m_coCommands.Size() == 0 && !m_sDefault.empty()) m_coCommands.push_back(CValue(m_sDefault));
+  if (m_coCommands.Get().Size() == 0 && !m_sDefault.empty()) m_coCommands.Make().push_back(CValue(m_sDefault));
   if (IsOwnUnit(*this)) m_poRegion->m_bOwnUnits = true;
-  std::stable_sort(m_coTalente.begin(), m_coTalente.end(), CTalentSorter());
+  if (std::vector<CTalent>* talents = m_coTalente.Existing())
+    std::stable_sort(talents->begin(), talents->end(), CTalentSorter());
 }
 
-CEinheit::~CEinheit() { m_oSeldom.Free(); }
+CEinheit::~CEinheit()
+{
+  m_oOwnView.Free();
+  m_oSeldom.Free();
+}
 
 void CEinheit::KeepOriginal(const std::string& text, const std::string& original)
 {

@@ -111,17 +111,8 @@ public:
   std::string m_sName;
   /// The race as shown; the true race is m_sWahrerTyp.
   CPooledText m_sTyp;
-  CPooledText m_sHp;
-  /// CR line number of each COMMANDS line.
-  std::vector<int> m_coCommandLines;
-  /// The orders.
-  CValArray m_coCommands;
-  /// Sorted by level, highest first.
-  std::vector<CTalent> m_coTalente;
   /// Items: name as written and count, in CR order.
   std::vector<std::pair<CPooledText, int>> m_coGegenstaende;
-  /// Not seldom: nearly every own unit of a real report has some.
-  std::list<std::shared_ptr<CMessage>> m_coMessages;
 
   /// The fields that few units fill (2 % of the units of a full report,
   /// unless the scripts write output lines for them); made on the first
@@ -142,6 +133,29 @@ public:
     /// Under "--fullcom": the orders of the '/' lines in TEMP blocks, in
     /// order; they stay in their block, not copied to the output lines.
     std::vector<int> m_cnTempComments;
+  };
+  /// What only the units of the report's own faction carry (a tenth of the
+  /// units of a report that allies share: the others are seen from
+  /// outside), made on the first write to one of them.
+  struct COwnView {
+    std::vector<int> m_coCommandLines;
+    CValArray m_coCommands;
+    std::vector<CTalent> m_coTalente;
+    CPooledText m_sHp;
+    std::list<std::shared_ptr<CMessage>> m_coMessages;
+  };
+  union {
+    CLazyPart<COwnView> m_oOwnView{};
+    /// CR line number of each COMMANDS line.
+    CLazyMember<&COwnView::m_coCommandLines> m_coCommandLines;
+    /// The orders.
+    CLazyMember<&COwnView::m_coCommands> m_coCommands;
+    /// Sorted by level, highest first.
+    CLazyMember<&COwnView::m_coTalente> m_coTalente;
+    /// The state of health.
+    CLazyMember<&COwnView::m_sHp> m_sHp;
+    /// Nearly every own unit of a real report has some, hardly a foreign one.
+    CLazyMember<&COwnView::m_coMessages> m_coMessages;
   };
   union {
     CLazyPart<CSeldom> m_oSeldom{};

@@ -177,7 +177,7 @@ std::string CEinheit::Gruppe() const
 
 bool CEinheit::HasMetas() const
 {
-  const CValueVector* orders = m_coCommands.GetArray();
+  const CValueVector* orders = m_coCommands.Get().GetArray();
   for (const CValue& order : *orders)
     if (CRegExp::Match(order.AsString(false), "//\\s+#")) return true;
   return false;

@@ -109,6 +109,8 @@ CReportStream::~CReportStream()
 bool CReportStream::Refill()
 {
   if (m_bExhausted) return false;
+  // The bytes the fingerprint has still to take are about to move.
+  FlushFingerprint();
   const std::size_t pending = static_cast<std::size_t>(m_pcEnd - m_pcRead);
   if (m_pcRead != m_coBuffer.data()) std::memmove(m_coBuffer.data(), m_pcRead, pending);
   if (pending == m_coBuffer.size()) m_coBuffer.resize(m_coBuffer.size() + kBufferSize);
@@ -198,9 +200,35 @@ bool CReportStream::NextLine(std::string_view& line)
 void CReportStream::TakeIntoFingerprint(std::string_view line)
 {
   // The lines joined by line feeds, which no line holds: the same lines in
-  // another order or split otherwise give another text.
-  m_oFingerprint.Add(line);
+  // another order or split otherwise give another text. Where a line ends
+  // in a lone line feed and the next one follows at once, the file already
+  // holds that text: the bytes are taken in one piece per buffer, not two
+  // small pieces per line.
+  const char* const end = line.data() + line.size();
+  if (line.data() != m_pcHashTo) {
+    FlushFingerprint();
+    m_pcHashFrom = line.data();
+  }
+  if (end < m_pcEnd && *end == '\n') {
+    m_pcHashTo = end + 1;
+    return;
+  }
+  m_pcHashTo = end;
+  FlushFingerprint();
   m_oFingerprint.Add("\n");
+}
+
+void CReportStream::FlushFingerprint()
+{
+  if (m_pcHashFrom != m_pcHashTo) m_oFingerprint.Add({m_pcHashFrom, static_cast<std::size_t>(m_pcHashTo - m_pcHashFrom)});
+  m_pcHashFrom = m_pcHashTo = nullptr;
+}
+
+std::uint64_t CReportStream::Fingerprint() const
+{
+  CSipHasher taken = m_oFingerprint;
+  if (m_pcHashFrom != m_pcHashTo) taken.Add({m_pcHashFrom, static_cast<std::size_t>(m_pcHashTo - m_pcHashFrom)});
+  return taken.Value();
 }
 
 void CReportStream::PrepareLine()
@@ -291,7 +319,10 @@ void CReportStream::ReadTag(std::size_t pos)
   if (pos >= m_sLine.size() || m_sLine[pos] != ';') return;
   // A tag is a word of the game's own: a control byte in one is damage.
   const std::string_view tag = m_sLine.substr(pos + 1);
-  if (std::any_of(tag.begin(), tag.end(), [](char c) { return IsControl(c) || c == '\x7F'; })) {
+  // Every byte tested without a branch: this runs for nearly every line.
+  bool control = false;
+  for (const char c : tag) control |= IsControl(c) || c == '\x7F';
+  if (control) {
     Damaged(m_nLine, "enthaelt ein Steuerzeichen in ihrer Feldkennung");
     return;
   }

@@ -40,7 +40,7 @@ public:
   /// A fingerprint of the lines delivered so far, as the file holds them:
   /// two reads that end with the same one read the same lines. It is the
   /// run's keyed hash of them: no sender can make other lines meet it.
-  std::uint64_t Fingerprint() const { return m_oFingerprint.Value(); }
+  std::uint64_t Fingerprint() const;
 
   /// Size of the read buffer at construction and of each growth step.
   static constexpr std::size_t kBufferSize = 32768;
@@ -112,6 +112,8 @@ private:
   void ReadTag(std::size_t pos);
   /// The line was delivered: the fingerprint takes it in.
   void TakeIntoFingerprint(std::string_view line);
+  /// The fingerprint takes the bytes from m_pcHashFrom to m_pcHashTo.
+  void FlushFingerprint();
 
   int m_nFile = -1;
   /// Where the bytes read are kept, null when they are not.
@@ -128,6 +130,10 @@ private:
   /// The current line decoded from UTF-8, when that changed it.
   std::string m_sDecoded;
   CSipHasher m_oFingerprint{RunHashKey()};
+  /// Bytes of the read buffer that are the fingerprint's text as they stand
+  /// (lines, each with its lone line feed) and that it has not taken yet.
+  const char* m_pcHashFrom = nullptr;
+  const char* m_pcHashTo = nullptr;
 };
 
 /// Says the warning about a line of a CR file, naming the file and the line

@@ -2,6 +2,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/Hash.h"
+#include "foundation/Spellings.h"
 #include "foundation/Utility.h"
 #include "report/Report.h"
 
@@ -94,7 +95,7 @@ constexpr KnownTag kKnownTags[] = {
 
 /// The ids of the tags as written: a CR repeats a few dozen spellings on
 /// nearly every line, so each spelling is folded only once.
-CTextMap<int> s_coSpellings;
+CSpellingTable<int> s_coSpellings;
 
 }  // namespace
 
@@ -104,13 +105,14 @@ void InitTags()
   s_coSpellings.clear();
 }
 
-int FindTag(const std::string& tag)
+int FindTag(std::string_view tag)
 {
-  if (const auto known = s_coSpellings.find(tag); known != s_coSpellings.end()) return known->second;
-  const auto found = g_coTags.find(DeUmlaut(tag));
-  const int id = found == g_coTags.end() ? -1 : found->second;
+  int id = -1;
+  if (s_coSpellings.Find(tag, id)) return id;
+  const auto found = g_coTags.find(DeUmlaut(std::string(tag)));
+  id = found == g_coTags.end() ? -1 : found->second;
   // Before the table is filled every tag is unknown; that answer is not kept.
-  if (!g_coTags.empty()) s_coSpellings.emplace(tag, id);
+  if (!g_coTags.empty()) s_coSpellings.Add(tag, id);
   return id;
 }
 

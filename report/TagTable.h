@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 /// The ids of g_coTags; the readers switch on them, so the numbers never change.
 enum TagId : int {
@@ -90,7 +91,7 @@ extern std::map<std::string, int> g_coTags;
 /// Fills g_coTags with every known tag.
 void InitTags();
 /// The id of a tag as a CR writes it, -1 for a tag that g_coTags does not know.
-int FindTag(const std::string& tag);
+int FindTag(std::string_view tag);
 
 /// The tags that the chapter "CRTags" allows per block type, so that the
 /// readers store them without a warning. Entries only accumulate.

@@ -214,7 +214,7 @@ const CFieldRow kFieldRows[] = {
     {"WahrerTyp", [](const CEinheit& u) { return CValue(u.m_sWahrerTyp); }},
     {"Name", [](const CEinheit& u) { return CValue(u.m_sName); }},
     {"Gewicht", [](const CEinheit& u) { return CValue(u.Gewicht()); }},
-    {"hp", [](const CEinheit& u) { return CValue(u.m_sHp); }},
+    {"hp", [](const CEinheit& u) { return CValue(u.m_sHp.Get().Get()); }},
     {"Runde", [](const CEinheit& u) { return CValue(Coordinate(u, &CRegion::m_nRunde)); }},
     {"X", [](const CEinheit& u) { return CValue(Coordinate(u, &CRegion::m_nX)); }},
     {"Y", [](const CEinheit& u) { return CValue(Coordinate(u, &CRegion::m_nY)); }},
@@ -235,7 +235,7 @@ const CListRow kListRows[] = {
     {"COMMANDS",
      [](CEinheit& u, CObjectPart* a) {
        return ListValue(
-           a, static_cast<std::size_t>(u.m_coCommands.Size()), [&u](std::size_t i) { return u.m_coCommands.GetAt(CValue(static_cast<int>(i))); },
+           a, static_cast<std::size_t>(u.m_coCommands.Get().Size()), [&u](std::size_t i) { return u.m_coCommands.Get().GetAt(CValue(static_cast<int>(i))); },
            "Falsche Indizierung in 'unit.commands[idx]'");
      }},
     {"OUTPUT", Output},

@@ -243,8 +243,8 @@ void CPravlin::RunMetacommands(CReport& report)
 void CPravlin::RunUnitMetas(CReport& report, CEinheit& unit)
 {
   int comments = 0;
-  for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
-    const std::string text = unit.m_coCommands.GetAt(CValue(i)).AsString(true);
+  for (int i = 0; i < unit.m_coCommands.Get().Size(); ++i) {
+    const std::string text = unit.m_coCommands.Get().GetAt(CValue(i)).AsString(true);
     if (IsMetaCommand(text)) {
       const int lineNumber = i < static_cast<int>(unit.m_coCommandLines.size()) ? unit.m_coCommandLines[i] : 0;
       SetCurrentMeta(!unit.IsTempComment(i) && OutputLineIs(unit, comments, text) ? comments : -1);
@@ -255,7 +255,7 @@ void CPravlin::RunUnitMetas(CReport& report, CEinheit& unit)
       if (!original.empty()) unit.KeepOriginal(line, original);
       SetCurrentMeta(-1);
       if (!HasFlag(kFlagFullComments) || unit.IsTempComment(i)) {
-        unit.m_coCommands.SetAt(CValue(i), CValue(line));
+        unit.m_coCommands.Make().SetAt(CValue(i), CValue(line));
       } else if (!IsEqual(line, text.c_str())) {
         if (OutputLineIs(unit, comments, text)) {
           unit.m_coOutput.Make().SetAt(CValue(comments), CValue(line));

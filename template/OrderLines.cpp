@@ -28,7 +28,7 @@ char FirstSignificant(const std::string& line)
   return at == std::string::npos ? '\0' : line[at];
 }
 
-std::string OrderAt(const CEinheit& unit, int i) { return unit.m_coCommands.GetAt(CValue(i)).AsString(true); }
+std::string OrderAt(const CEinheit& unit, int i) { return unit.m_coCommands.Get().GetAt(CValue(i)).AsString(true); }
 
 /// Gives the CR line i with its text unless the scripts' lines replace it
 /// (replaced, and the line is an order or blanks only): then it is blanked.
@@ -37,7 +37,7 @@ void CRLine(CEinheit& unit, int i, const std::string& text, bool replaced,
 {
   const char first = FirstSignificant(text);
   if (replaced && !text.empty() && first != '/' && first != ';') {
-    unit.m_coCommands.SetAt(CValue(i), CValue(std::string()));
+    unit.m_coCommands.Make().SetAt(CValue(i), CValue(std::string()));
     return;
   }
   line({text, false, i, false, false});
@@ -58,7 +58,7 @@ void CROrders(CEinheit& unit, const std::function<void(const COrderLine&)>& line
   const CValArray& output = unit.m_coOutput;
   const bool replaced = Replaced(output.HasScriptLines());
   CTempBlock temp;
-  for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
+  for (int i = 0; i < unit.m_coCommands.Get().Size(); ++i) {
     const std::string text = OrderAt(unit, i);
     const bool inTemp = temp.Holds(text);
     CRLine(unit, i, text, replaced && !inTemp, line);
@@ -73,7 +73,7 @@ void CRLinesAfterOutput(CEinheit& unit, const std::function<void(const COrderLin
 {
   const bool replaced = Replaced(unit.m_coOutput.Get().m_bModified);
   CTempBlock temp;
-  for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
+  for (int i = 0; i < unit.m_coCommands.Get().Size(); ++i) {
     const std::string text = OrderAt(unit, i);
     const bool inTemp = temp.Holds(text);
     const char first = FirstSignificant(text);
@@ -87,7 +87,7 @@ std::vector<int> CopiedComments(const CEinheit& unit)
 {
   std::vector<int> copied;
   if (!HasFlag(kFlagFullComments)) return copied;
-  for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
+  for (int i = 0; i < unit.m_coCommands.Get().Size(); ++i) {
     if (IsCommentOrder(OrderAt(unit, i)) && !unit.IsTempComment(i)) copied.push_back(i);
   }
   return copied;

@@ -63,8 +63,8 @@ std::vector<CScriptLine> ScriptLines(const CEinheit& unit)
     if (!unit.m_sPrivat.empty()) lines.push_back({unit.m_sPrivat, 0, -1});
     return lines;
   }
-  for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
-    std::string text = unit.m_coCommands.GetAt(CValue(i)).AsString(true);
+  for (int i = 0; i < unit.m_coCommands.Get().Size(); ++i) {
+    std::string text = unit.m_coCommands.Get().GetAt(CValue(i)).AsString(true);
     if (!IsMetaCommand(text)) continue;
     const int line = i < static_cast<int>(unit.m_coCommandLines.size()) ? unit.m_coCommandLines[i] : 0;
     lines.push_back({std::move(text), line, i});

@@ -1,6 +1,7 @@
 // The unit block: hints, header line and the comment lines about an own unit.
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/Flags.h"
@@ -28,9 +29,13 @@ bool bReadKampfStati = false;
 
 void Comment(const std::string& text) { WrapOut("  ; ", text, static_cast<unsigned>(g_nLineSize), ""); }
 
-std::string Join(const std::string& head, const std::string& item)
+/// Appends item to the comma-separated list in place: a unit may carry
+/// hundreds of thousands of entries, and a copy of the list per entry
+/// would make the line quadratic.
+void Join(std::string& list, std::string_view item)
 {
-  return head.empty() ? item : head + ", " + item;
+  if (!list.empty()) list += ", ";
+  list += item;
 }
 
 const char* KampfStatus(int status, const CReport* report)
@@ -120,7 +125,7 @@ void HeaderLine(const CEinheit& unit, const std::string& hints, const CReport& r
                    unit.m_nAnzahl, unit.m_nSilber, hints.c_str(),
                    unit.m_sWahrerTyp.empty() ? "" : (unit.m_sTyp.Get() + ", ").c_str(),
                    unit.m_nParteitarnung ? "parteigetarnt, " : "", unit.m_nBewacht ? "bewacht, " : "",
-                   unit.m_sHp.empty() ? "" : (unit.m_sHp.Get() + ", ").c_str(), KampfStatus(unit.m_nKampfstatus, unit.GetReport()),
+                   unit.m_sHp.empty() ? "" : (unit.m_sHp.Get().Get() + ", ").c_str(), KampfStatus(unit.m_nKampfstatus, unit.GetReport()),
                    unit.m_nHunger ? ", hungert" : "");
   if (unit.m_nAnderePartei != 0) {
     const CReport* holder = unit.GetReport();
@@ -160,16 +165,16 @@ void Messages(const CEinheit& unit)
 void Talents(const CEinheit& unit, const CEinheit* before)
 {
   std::string spells;
-  for (const std::string& spell : unit.m_coSprueche) spells = Join(spells, spell);
+  for (const std::string& spell : unit.m_coSprueche) Join(spells, spell);
   if (!spells.empty()) Comment("Spr\xFC" "che: " + spells);
   std::string combat;
   for (const auto& block : unit.m_coKampfzauber) {
-    combat = Join(combat, block->GetValue("name", CValue("")).AsString(true) + " " +
-                              std::to_string(block->GetValue("level", CValue(0)).m_nValue));
+    Join(combat, block->GetValue("name", CValue("")).AsString(true) + " " +
+                     std::to_string(block->GetValue("level", CValue(0)).m_nValue));
   }
   if (!combat.empty()) Comment("Kampfzauber: " + combat);
   std::string talents;
-  for (const CTalent& talent : unit.m_coTalente) talents = Join(talents, TalentText(talent, unit, before));
+  for (const CTalent& talent : unit.m_coTalente) Join(talents, TalentText(talent, unit, before));
   if (!talents.empty()) Comment(talents);
 }
 
@@ -177,7 +182,7 @@ void Items(const CEinheit& unit)
 {
   std::string items;
   for (const auto& [name, count] : unit.m_coGegenstaende) {
-    if (!IsEqual(name, "Silber")) items = Join(items, std::to_string(count) + " " + name.Get());
+    if (!IsEqual(name, "Silber")) Join(items, std::to_string(count) + " " + name.Get());
   }
   if (!items.empty()) Comment(items);
 }

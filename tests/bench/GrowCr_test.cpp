@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/RunBinary.h"
@@ -17,6 +18,7 @@ namespace {
 
 const std::string kFixtures = std::string(PRAVLIN_TEST_DATA) + "/bench/";
 const std::string kGrower = std::string(PRAVLIN_TEST_DATA) + "/../../bench/grow_cr.py";
+const std::string kShapes = std::string(PRAVLIN_TEST_DATA) + "/../../bench/shapes_cr.py";
 
 BinaryRun Grow(const std::string& source, int copies, const std::string& target)
 {
@@ -101,6 +103,28 @@ TEST(GrowCr, RealReportGrownIsReadAsThatManyDistinctCopies)
   EXPECT_EQ(grownUnits.size(), 3 * Matches(original.m_sOut, units).size());
   EXPECT_EQ(std::set<std::string>(grownRegions.begin(), grownRegions.end()).size(), grownRegions.size());
   EXPECT_EQ(std::set<std::string>(grownUnits.begin(), grownUnits.end()).size(), grownUnits.size());
+}
+
+// The report shaped like a real one is a valid report: read without a
+// warning, the same bytes on every run, its own units in the template (the
+// foreign ones are not), and grown like any other.
+TEST(GrowCr, RealShapeIsAValidReportOfItsOwnUnits)
+{
+  const TempDir dir;
+  for (const char* name : {"real.cr", "again.cr"})
+    ASSERT_EQ(RunProgramAt("/usr/bin/python3", {kShapes, "real", "1", dir.Path(name)}, ".").m_nStatus, 0);
+  EXPECT_EQ(Contents(dir.Path("real.cr")), Contents(dir.Path("again.cr")));
+  ASSERT_EQ(Grow(dir.Path("real.cr"), 2, dir.Path("grown.cr")).m_nStatus, 0);
+  const std::regex messages("(?:FEHLER|Fehler|Warnung).*", std::regex::icase);
+  const std::regex units(R"(^  EINHEIT (\w+);)");
+  for (const auto& [name, copies] : {std::pair{"real.cr", 1u}, std::pair{"grown.cr", 2u}}) {
+    const BinaryRun run = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "--output-encoding", "utf-8", name}, dir.Path(""));
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_sErr;
+    EXPECT_TRUE(Matches(run.m_sErr, messages).empty()) << run.m_sErr;
+    const std::vector<std::string> own = Matches(run.m_sOut, units);
+    EXPECT_EQ(own.size(), copies * 393) << name;
+    EXPECT_EQ(std::set<std::string>(own.begin(), own.end()).size(), own.size()) << name;
+  }
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(EinheitTest, TaggedLinesFillTheFieldsAndALineOfTheWrongKindIsPassedOver)
   };
   for (std::size_t n = 0; n < numbers.size(); ++n) EXPECT_EQ(numbers[n].first, numbers[n].second) << "field " << n;
   EXPECT_EQ(Strings({unit.m_sName, unit.m_sBeschr, unit.m_sTyp, unit.m_sWahrerTyp, unit.m_sDefault, unit.m_sPrivat,
-                     unit.m_sHp}),
+                     unit.m_sHp.Get().Get()}),
             Strings({"Die Axt", "Grimmig", "Zwerge", "Orks", "ARBEITE", "geheim", "gut"}));
   EXPECT_TRUE(g_recordedMessages.empty());
   EXPECT_TRUE(unit.m_coValues.empty());
@@ -174,7 +174,7 @@ TEST_F(EinheitTest, CommandsWinOverTheDefaultOrderAndRememberTheirLines)
 
   EXPECT_EQ(Orders(unit.m_coCommands), Strings({"ARBEITE", "// Kommentar"}));
   EXPECT_EQ(unit.m_coCommandLines, std::vector<int>({4, 5}));
-  EXPECT_TRUE(unit.m_coCommands.m_bModified);
+  EXPECT_TRUE(unit.m_coCommands.Get().m_bModified);
   EXPECT_EQ(unit.m_coOutput.Get().Size(), 0);
 }
 

@@ -453,8 +453,31 @@ TEST_P(Fingerprint, IsTheSameForTheSameLines)
 
 const std::string kFingerprinted = "VERSION 66\n\"Eressea\";Spiel\nREGION 0 0\n\"Ebene\";Terrain\n";
 
+/// Lines enough to fill the read buffer many times over, each joined to the
+/// next by the line end that end(n) gives after line n.
+std::string LongLines(std::string (*end)(int))
+{
+  std::string text;
+  for (int n = 0; n < 20000; ++n) text += "\"Einheit " + std::to_string(n) + "\";Name" + end(n);
+  return text;
+}
+
+const std::string kLong = LongLines([](int) { return std::string("\n"); });
+/// kLong with the byte at the first refill of the read buffer changed.
+const std::string kLongChanged = [] {
+  std::string text = kLong;
+  const std::size_t at = CReportStream::kBufferSize;
+  text[at] = text[at] == '1' ? '2' : '1';
+  return text;
+}();
+
 const CFingerprintCase kFingerprints[] = {
     {"same_bytes", kFingerprinted, kFingerprinted, true},
+    {"long_crlf_line_ends", kLong, LongLines([](int) { return std::string("\r\n"); }), true},
+    {"long_mixed_line_ends_and_blank_lines", kLong,
+     LongLines([](int n) { return std::string(n % 3 == 0 ? "\r\n" : n % 7 == 0 ? "\n\n\n" : "\n"); }), true},
+    {"long_one_byte_changed_at_a_refill", kLong, kLongChanged, false},
+    {"long_last_line_end_missing", kLong, kLong.substr(0, kLong.size() - 1), true},
     {"crlf_line_ends", kFingerprinted,
      "VERSION 66\r\n\"Eressea\";Spiel\r\nREGION 0 0\r\n\"Ebene\";Terrain\r\n", true},
     {"blank_lines_between", kFingerprinted, "VERSION 66\n\n\"Eressea\";Spiel\n\n\nREGION 0 0\n\"Ebene\";Terrain\n",

@@ -154,8 +154,8 @@ TEST_F(CRRewrite, TaggedTextsReadBackByteForByte)
 std::vector<std::string> OrdersOf(const CEinheit& unit)
 {
   std::vector<std::string> orders;
-  for (int i = 0; i < unit.m_coCommands.Size(); ++i) {
-    orders.push_back(unit.m_coCommands.GetAt(CValue(i)).AsString(true));
+  for (int i = 0; i < unit.m_coCommands.Get().Size(); ++i) {
+    orders.push_back(unit.m_coCommands.Get().GetAt(CValue(i)).AsString(true));
   }
   return orders;
 }
@@ -170,7 +170,7 @@ TEST_F(CRRewrite, OrdersWrittenFromTheirTextReadBackAsIt)
   const std::string changed = "// #after 2 { '\"C:\\temp\\\" \\' }";
   const std::string rewritten = Rewrite(text, [&changed](CReport& report) {
     CEinheit* unit = report.SearchUnit(7, false);
-    unit->m_coCommands.SetAt(CValue(0), CValue(changed));
+    unit->m_coCommands.Make().SetAt(CValue(0), CValue(changed));
     unit->m_coOutput.push_back(CValue("; Pfad C:\\temp\\"));
     unit->m_coOutput.push_back(CValue("BESCHREIBE PRIVAT \"a b\" \\"));
   });

@@ -267,4 +267,62 @@ INSTANTIATE_TEST_SUITE_P(Numbers, CombatStatus,
                                          StatusCase{66, 4, true, "Zuschauer"}, StatusCase{45, 4, true, "Zuschauer"},
                                          StatusCase{66, 1, true, "vorne"}));
 
+// A unit may carry any number of talents, items, spells or combat spells
+// (any report an ally sends may hold such a unit): each list is one comment
+// line, written whole, in time that grows with its entries, not with their
+// square. Processor time, so that the load of the machine does not decide;
+// the slack covers the start of the program.
+struct ListCase {
+  const char* m_pcName;
+  const char* m_pcOption;
+  /// The lines of the unit's entry n, and the text the list shows for it.
+  std::string (*m_fnLines)(int);
+  std::string (*m_fnShown)(int);
+};
+
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.m_pcName; }
+
+class LongList : public testing::TestWithParam<ListCase> {};
+
+std::string LongListReport(const ListCase& c, int entries)
+{
+  std::string report = "VERSION 66\n\"Eressea\";Spiel\n36;Basis\n100;Runde\n1;Zeitalter\nPARTEI 1234\n"
+                       "\"gray\";Magiegebiet\nREGION 0 0\n\"Ebene\";Terrain\nEINHEIT 100\n\"K\";Name\n1234;Partei\n"
+                       "1;Anzahl\n";
+  for (int n = 0; n < entries; ++n) report += c.m_fnLines(n);
+  return report;
+}
+
+TEST_P(LongList, GrowsInProportionToItsEntries)
+{
+  const ConfigDir config;
+  const auto seconds = [&](int entries) {
+    const std::string name = "liste-" + std::to_string(entries) + ".cr";
+    const BinaryRun run = config.Run({GetParam().m_pcOption, config.m_dir.Write(name, LongListReport(GetParam(), entries))});
+    EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
+    EXPECT_NE(run.m_sOut.find(GetParam().m_fnShown(entries - 1)), std::string::npos) << entries;
+    return run.m_dCpuSeconds;
+  };
+  const double small = seconds(100000);
+  const double large = seconds(300000);
+  EXPECT_LT(large, 5 * small + 1.0) << small << " s for 100,000 entries";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, LongList,
+    testing::Values(
+        ListCase{"Items", "-g",
+                 [](int n) { return std::string(n == 0 ? "GEGENSTAENDE\n" : "") + "1;Ding" + std::to_string(n) + "\n"; },
+                 [](int n) { return ", 1 Ding" + std::to_string(n); }},
+        ListCase{"Talents", "-t",
+                 [](int n) { return std::string(n == 0 ? "TALENTE\n" : "") + "30 1;Kunst" + std::to_string(n) + "\n"; },
+                 [](int n) { return "Kunst" + std::to_string(n) + " "; }},
+        ListCase{"Spells", "-t",
+                 [](int n) { return std::string(n == 0 ? "SPRUECHE\n" : "") + "\"Spruch" + std::to_string(n) + "\"\n"; },
+                 [](int n) { return ", Spruch" + std::to_string(n); }},
+        ListCase{"CombatSpells", "-t",
+                 [](int n) { return "KAMPFZAUBER " + std::to_string(n) + "\n\"Zauber" + std::to_string(n) + "\";name\n1;level\n"; },
+                 [](int n) { return ", Zauber" + std::to_string(n) + " 1"; }}),
+    testing::PrintToStringParamName());
+
 }  // namespace

@@ -49,7 +49,7 @@ struct CPrivateStatic {
   friend typename Tag::type Reach(Tag) { return kMember; }
 };
 struct CSpellings {
-  using type = CTextMap<unsigned>*;
+  using type = CSpellingTable<unsigned>*;
   friend type Reach(CSpellings);
 };
 struct CChildAnswers {
