@@ -13,6 +13,7 @@
 #include "foundation/Message.h"
 #include "foundation/ReadFiles.h"
 #include "foundation/RegExp.h"
+#include "foundation/RunState.h"
 #include "foundation/Utility.h"
 #include "foundation/Value.h"
 #include "foundation/Verdict.h"
@@ -23,6 +24,11 @@ int g_nSrcLine = -1;
 std::string g_sConfigPathName;
 std::string g_sLastMissingChapter;
 bool g_bConfigurationHintGiven = false;
+
+namespace {
+[[maybe_unused]] const bool kRunStateKept = KeepRunState(g_LastConfigFileName, g_sSrcFile, g_nSrcLine, g_sConfigPathName,
+                                                         g_sLastMissingChapter, g_bConfigurationHintGiven);
+}  // namespace
 
 namespace {
 

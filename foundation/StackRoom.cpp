@@ -25,10 +25,12 @@ struct CStack {
   std::size_t m_nSize = 0;
 };
 
-/// The stack of the thread; for the main thread its bounds follow the stack limit.
+/// The stack of the calling thread, found at its first question; for the
+/// main thread its bounds follow the stack limit. Per thread: a thread with
+/// a stack of its own must not be judged by another one's bounds.
 const CStack& Stack()
 {
-  static const CStack stack = [] {
+  static thread_local const CStack stack = [] {
     CStack found;
     pthread_attr_t attributes;
     if (pthread_getattr_np(pthread_self(), &attributes) != 0) return found;

@@ -142,8 +142,8 @@ CRegion* BestCopy(const CRegionDB& db, const CRegionKey& key)
 
 bool HasIslandName(const CRegion& region)
 {
-  static const int nNoName = CStringDB::Str2SID("");
-  return region.m_nInselSID != nNoName;
+  // Not kept in a static: the ids are the run's.
+  return region.m_nInselSID != CStringDB::Str2SID("");
 }
 
 bool rqcmp::operator()(const CRegion* a, const CRegion* b) const { return a->GetQuality() > b->GetQuality(); }

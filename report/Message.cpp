@@ -1,6 +1,7 @@
 // The message pool and the rendering statics, and a message's construction,
 // registration and coordinates.
 #include "report/Message.h"
+#include "foundation/RunState.h"
 #include "report/World.h"
 
 #include <algorithm>
@@ -13,6 +14,11 @@
 int CMessage::m_enRenderer = 0;
 bool CMessage::m_bForceRender = false;
 const std::map<int, std::string>* CMessage::m_pcoMessageTypes = nullptr;
+
+namespace {
+[[maybe_unused]] const bool kRunStateKept =
+    KeepRunState(CMessage::m_enRenderer, CMessage::m_bForceRender, CMessage::m_pcoMessageTypes);
+}  // namespace
 
 namespace {
 

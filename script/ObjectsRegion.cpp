@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/Numbers.h"
+#include "foundation/RunState.h"
 #include "foundation/Utility.h"
 #include "report/Bauwerk.h"
 #include "report/Databases.h"
@@ -111,12 +112,15 @@ std::optional<CValue> TextBlock(const CRegionPath& at)
 }
 
 /// The material pool of the own faction in the region, built once per
-/// faction and region and reused while scripts ask item after item.
+/// faction and region and reused while scripts ask item after item; a
+/// fresh run's regions are others, whatever their addresses.
+std::map<std::string, int> coMPool;
+int nLastPartei = -1;
+CRegion* poLastReg = nullptr;
+[[maybe_unused]] const bool kRunStateKept = KeepRunState(coMPool, nLastPartei, poLastReg);
+
 const std::map<std::string, int>& Pool(CRegion& region)
 {
-  static std::map<std::string, int> coMPool;
-  static int nLastPartei = -1;
-  static CRegion* poLastReg = nullptr;
   if (OwnFaction() != nLastPartei || &region != poLastReg) {
     coMPool.clear();
     region.AddMaterialpool(OwnFaction(), coMPool, true);

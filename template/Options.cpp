@@ -21,6 +21,7 @@
 #include "foundation/Output.h"
 #include "foundation/Random.h"
 #include "foundation/ReadFiles.h"
+#include "foundation/RunState.h"
 #include "foundation/Utility.h"
 #include "foundation/Verdict.h"
 #include "names/RNENode.h"
@@ -41,6 +42,11 @@ bool g_bWait = false;
 bool g_bError = false;
 std::string g_sCmdOptions = "Aufruf:";
 std::string g_sSpiel = "pravlin";
+
+namespace {
+[[maybe_unused]] const bool kRunStateKept =
+    KeepRunState(g_nLineSize, g_nCommandLineSize, g_nMinPasses, g_bWait, g_bError, g_sCmdOptions, g_sSpiel);
+}  // namespace
 
 namespace {
 
