@@ -13,9 +13,12 @@ PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 600
 # The fuzz targets "make fuzz" runs, all when empty.
 FUZZ_TARGETS ?=
+# Mutations each fuzz target runs under "make fuzz-smoke" after loading
+# its committed inputs: a few seconds.
+FUZZ_SMOKE_MUTATIONS ?= 200
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: all deps fuzz-deps build install install-only test asan-build asan sweep fuzz-build fuzz fuzz-replay bench bench-smoke demo clean
+.PHONY: all deps fuzz-deps build install install-only test asan-build asan sweep fuzz-build fuzz fuzz-smoke fuzz-replay bench bench-smoke demo clean
 
 all: build
 
@@ -87,6 +90,11 @@ fuzz-build: fuzz-deps
 
 fuzz: fuzz-build
 	tests/fuzz/fuzz.sh run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# The fuzz targets built and run briefly from their committed inputs alone
+# (CI): that they build under clang, load their inputs and fuzz.
+fuzz-smoke: fuzz-build
+	tests/fuzz/fuzz.sh smoke $(FUZZ_BUILD) $(FUZZ_SMOKE_MUTATIONS) $(FUZZ_TARGETS)
 
 # Every committed fuzz input once through its target, built without
 # libFuzzer on the sanitizer build's library (no clang needed); make test

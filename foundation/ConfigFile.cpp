@@ -15,6 +15,7 @@
 #include "foundation/OpenFile.h"
 #include "foundation/ReadFiles.h"
 #include "foundation/RegExp.h"
+#include "foundation/RunState.h"
 #include "foundation/Utility.h"
 #include "foundation/Value.h"
 #include "foundation/Verdict.h"
@@ -25,6 +26,11 @@ int g_nSrcLine = -1;
 std::string g_sConfigPathName;
 std::string g_sLastMissingChapter;
 bool g_bConfigurationHintGiven = false;
+
+namespace {
+[[maybe_unused]] const bool kRunStateKept = KeepRunState(g_LastConfigFileName, g_sSrcFile, g_nSrcLine, g_sConfigPathName,
+                                                         g_sLastMissingChapter, g_bConfigurationHintGiven);
+}  // namespace
 
 namespace {
 

@@ -117,6 +117,9 @@ struct CLazyMember {
 
   operator const T&() const { return Get(); }
   bool operator==(const T& other) const { return Get() == other; }
+  // Two members compare their containers: without it, C++20 finds the
+  // comparison with T both ways round through the conversion, ambiguously.
+  bool operator==(const CLazyMember& other) const { return Get() == other.Get(); }
 
   auto size() const { return Get().size(); }
   bool empty() const { return Get().empty(); }

@@ -12,6 +12,7 @@
 #include "foundation/Output.h"
 #include "foundation/PrintfFormat.h"
 #include "foundation/RegExp.h"
+#include "foundation/RunState.h"
 
 ErrorFunc g_pfErrorFunc = Default;
 int g_nStepCount = 0;
@@ -27,6 +28,8 @@ constexpr int kMessageSize = 4096;
 std::map<std::string, long long> coErrMsgPool;
 // The lines shown no more, in the order they passed the bound.
 std::vector<std::string> coRepeated;
+
+[[maybe_unused]] const bool kRunStateKept = KeepRunState(g_pfErrorFunc, g_nStepCount, g_nLastErrorStep, g_pfHandler, coErrMsgPool, coRepeated);
 
 // A message that quotes a script line shows the characters that the line lost to the internal set.
 void WriteMessage(const std::string& line)

@@ -21,6 +21,7 @@
 #include "foundation/OpenFile.h"
 #include "foundation/PrintfFormat.h"
 #include "foundation/ReadFiles.h"
+#include "foundation/RunState.h"
 #include "foundation/TemplateLine.h"
 #include "foundation/Value.h"
 #include "foundation/Verdict.h"
@@ -33,6 +34,12 @@ std::map<std::string, std::string> COutput::g_csFilter;
 std::shared_ptr<CharacterMapper> g_pOutputMapper;
 std::shared_ptr<CharacterMapper> g_pTemplateMapper;
 bool g_bForceEOL = false;
+
+namespace {
+// The channels are made once, at the start of the process; the filters and
+// line ends that options and scripts set on them belong to the run.
+[[maybe_unused]] const bool kRunStateKept = KeepRunState(COutput::g_csFilter, g_bForceEOL);
+}  // namespace
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "foundation/Hash.h"
 #include "foundation/Message.h"
+#include "foundation/RunState.h"
 
 namespace {
 
@@ -32,14 +33,18 @@ unsigned ClockSeed()
 
 bool bTraceSeed = true;
 
+/// The generator and whether it has been seeded: the first draw of a run seeds it.
+MT11213B prng;
+bool bInit = false;
+
+[[maybe_unused]] const bool kRunStateKept = KeepRunState(bTraceSeed, bInit);
+
 }  // namespace
 
 void TraceRandomSeed(bool on) { bTraceSeed = on; }
 
 int Random(int seed)
 {
-  static MT11213B prng;
-  static bool bInit = false;
   if (!bInit) {
     const unsigned used = seed != 0 ? static_cast<unsigned>(seed) : ClockSeed();
     if (bTraceSeed) TraceMessage(FormatMsg("Random used, seed: 0x%lX\n", static_cast<unsigned long>(used)));

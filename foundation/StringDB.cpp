@@ -1,10 +1,18 @@
 #include "foundation/StringDB.h"
 
+#include "foundation/RunState.h"
 #include "foundation/Utility.h"
 
 std::map<std::string, unsigned> CStringDB::m_coS2I;
 std::map<unsigned, std::string> CStringDB::m_coI2S;
 CSpellingTable<unsigned> CStringDB::m_coSpellings;
+
+// Every holder of an id belongs to the run, so a fresh run numbers from 1 again.
+const bool CStringDB::m_bRunStateKept = RegisterRunState([] {
+  m_coS2I.clear();
+  m_coI2S.clear();
+  m_coSpellings.clear();
+});
 
 int CStringDB::Str2SID(std::string_view text)
 {

@@ -24,4 +24,6 @@ class CStringDB {
   /// Texts as they were asked for to their id: the same few tag spellings
   /// come on most CR lines, so each is folded only once.
   static CSpellingTable<unsigned> m_coSpellings;
+  /// The tables' registration as state of the run.
+  static const bool m_bRunStateKept;
 };

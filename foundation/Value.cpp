@@ -10,9 +10,14 @@
 
 #include "foundation/Message.h"
 #include "foundation/Numbers.h"
+#include "foundation/RunState.h"
 #include "script/Debugger.h"
 
 int g_nContainerLimit = 2147483647;
+
+namespace {
+[[maybe_unused]] const bool kRunStateKept = KeepRunState(g_nContainerLimit);
+}  // namespace
 
 std::int64_t CValue::m_nAllHeld = 0;
 

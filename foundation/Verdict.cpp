@@ -1,6 +1,7 @@
 #include "foundation/Verdict.h"
 
 #include "foundation/Output.h"
+#include "foundation/RunState.h"
 #include "script/ScriptFiles.h"
 
 namespace {
@@ -14,6 +15,8 @@ bool bSettled = false;
 /// The verdict as it stood when the files were replaced or kept: what
 /// fails after that (a closing line on a stream) changes no status.
 bool bSettledFailed = false;
+
+[[maybe_unused]] const bool kRunStateKept = KeepRunState(nFailures, bSettled, bSettledFailed);
 
 }  // namespace
 

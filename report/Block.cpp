@@ -1,5 +1,6 @@
 #include "report/Block.h"
 
+#include "foundation/RunState.h"
 #include "foundation/StringDB.h"
 #include "foundation/Utility.h"
 #include "report/Hierarchy.h"
@@ -10,6 +11,10 @@
 StringTable g_stringTable;
 
 std::shared_ptr<CBlockBase> CBlockBase::g_poConfigObjects;
+
+namespace {
+[[maybe_unused]] const bool kRunStateKept = KeepRunState(CBlockBase::g_poConfigObjects);
+}  // namespace
 
 namespace {
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/Numbers.h"
+#include "foundation/RunState.h"
 #include "foundation/Utility.h"
 #include "report/ConfigNumbers.h"
 #include "report/GameDataChapter.h"
@@ -52,6 +54,20 @@ Info& Unknown(Info& placeholder, const char* valueName)
 {
   if (placeholder.m_coValues.empty()) placeholder.SetValue(valueName, CValue("Unbekannt"));
   return placeholder;
+}
+
+// The placeholders of the run, made at their first use: their value is
+// stored under an id of the run's name table.
+std::optional<CGegenstandsInfo> oUnknownThing;
+std::optional<CRasse> oUnknownRace;
+std::optional<CBurgInfo> oUnknownCastle;
+std::shared_ptr<CBuildingInfo> poUnknownBuilding;
+
+template <class Info>
+Info& Unknown(std::optional<Info>& placeholder, const char* valueName)
+{
+  if (!placeholder) placeholder.emplace();
+  return Unknown(*placeholder, valueName);
 }
 
 void StoreThing(const CConfigFile& config, unsigned int)
@@ -122,6 +138,21 @@ void StoreBuilding(const CConfigFile& config, unsigned int)
 
 std::set<std::string> g_csReadChapters;
 
+namespace {
+/// The tables load from the configuration at their first use.
+[[maybe_unused]] const bool kRunStateKept = RegisterRunState([] {
+  g_coGInfo.clear();
+  g_coRaceInfo.clear();
+  g_coBurgInfo.clear();
+  g_coBuildingInfo.clear();
+  g_csReadChapters.clear();
+  oUnknownThing.reset();
+  oUnknownRace.reset();
+  oUnknownCastle.reset();
+  poUnknownBuilding.reset();
+});
+}  // namespace
+
 bool FirstReadOfChapter(const char* chapter)
 {
   return g_csReadChapters.insert(g_sConfigFile + '\n' + chapter).second;
@@ -129,18 +160,16 @@ bool FirstReadOfChapter(const char* chapter)
 
 CGegenstandsInfo* CGegenstandsInfo::Lookup(const std::string& name)
 {
-  static CGegenstandsInfo oUnbekannt;
   if (g_coGInfo.empty()) ForEachGameDataLine("Things", StoreThing);
   CGegenstandsInfo* item = FindEntry(g_coGInfo, name);
-  return item ? item : &Unknown(oUnbekannt, "Name");
+  return item ? item : &Unknown(oUnknownThing, "Name");
 }
 
 CRasse* CRasse::Lookup(const std::string& name)
 {
-  static CRasse oUnbekannt;
   LoadRaces();
   CRasse* race = FindEntry(g_coRaceInfo, name);
-  return race ? race : &Unknown(oUnbekannt, "Einzahl");
+  return race ? race : &Unknown(oUnknownRace, "Einzahl");
 }
 
 std::string CRasse::Singular(const std::string& name)
@@ -152,10 +181,9 @@ std::string CRasse::Singular(const std::string& name)
 
 CBurgInfo* CBurgInfo::Lookup(const std::string& name)
 {
-  static CBurgInfo oUnbekannt;
   LoadCastles();
   CBurgInfo* castle = FindEntry(g_coBurgInfo, name);
-  return castle ? castle : &Unknown(oUnbekannt, "Name");
+  return castle ? castle : &Unknown(oUnknownCastle, "Name");
 }
 
 CBurgInfo* CBurgInfo::Lookup(int size)
@@ -185,12 +213,12 @@ int CBurgInfo::Step(int size)
 
 std::shared_ptr<CBuildingInfo> CBuildingInfo::Lookup(const std::string& name)
 {
-  static const std::shared_ptr<CBuildingInfo> poUnbekannt = std::make_shared<CBuildingInfo>();
   if (g_coBuildingInfo.empty()) ForEachGameDataLine("Buildings", StoreBuilding);
   const std::shared_ptr<CBuildingInfo>* building = FindEntry(g_coBuildingInfo, name);
   if (building) return *building;
-  Unknown(*poUnbekannt, "Name");
-  return poUnbekannt;
+  if (!poUnknownBuilding) poUnknownBuilding = std::make_shared<CBuildingInfo>();
+  Unknown(*poUnknownBuilding, "Name");
+  return poUnknownBuilding;
 }
 
 double ConfiguredOr(const CBlockBase& info, const char* name, double fallback)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/RunState.h"
 #include "foundation/Utility.h"
 
 // Constructed before main, so the exit handler that main registers runs
@@ -10,6 +11,14 @@
 bool CHierarchy::m_bInitialized = false;
 std::map<std::string, std::shared_ptr<CHierarchyInfo>> CHierarchy::m_coHInfos;
 CTextMap<CTextMap<bool>> CHierarchy::m_coChildAnswers;
+
+namespace {
+/// The table loads from the configuration at its first use.
+[[maybe_unused]] const bool kRunStateKept = RegisterRunState([] {
+  CHierarchy::Free();
+  CHierarchy::m_bInitialized = false;
+});
+}  // namespace
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "foundation/Message.h"
 #include "foundation/Numbers.h"
+#include "foundation/RunState.h"
 #include "report/Bauwerk.h"
 #include "report/Databases.h"
 #include "report/Einheit.h"
@@ -21,6 +22,11 @@ int CKarte::m_nWLeft = 0;
 int CKarte::m_nWRight = 0;
 int CKarte::m_nWTop = 0;
 int CKarte::m_nWBottom = 0;
+
+namespace {
+[[maybe_unused]] const bool kRunStateKept =
+    KeepRunState(CKarte::m_bWMap, CKarte::m_nWLeft, CKarte::m_nWRight, CKarte::m_nWTop, CKarte::m_nWBottom);
+}  // namespace
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The message pool and the rendering statics, and a message's construction,
 // registration and coordinates.
 #include "report/Message.h"
+#include "foundation/RunState.h"
 #include "report/World.h"
 
 #include <algorithm>
@@ -11,6 +12,11 @@
 
 
 bool CMessage::m_bForceRender = false;
+
+namespace {
+[[maybe_unused]] const bool kRunStateKept =
+    KeepRunState(CMessage::m_bForceRender);
+}  // namespace
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "foundation/Message.h"
 #include "foundation/Numbers.h"
+#include "foundation/RunState.h"
 #include "foundation/Utility.h"
 #include "report/Bauwerk.h"
 #include "report/BlockReader.h"
@@ -29,6 +30,12 @@ std::map<std::string, CRegion::CImpact> CRegion::m_coRImpacts;
 CRegion::CJobsFloor CRegion::m_oJobsFloor;
 StringTable CRegion::m_oGoodNames;
 StringTable CRegion::m_oResourceNames;
+
+namespace {
+/// The impact table loads from the configuration at its first use.
+[[maybe_unused]] const bool kRunStateKept = KeepRunState(CRegion::m_nMoveX, CRegion::m_nMoveY, CRegion::m_oJobsFloor) &&
+                                            RegisterRunState([] { CRegion::m_coRImpacts.clear(); });
+}  // namespace
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "report/Report.h"
 
 #include "foundation/ConfigFile.h"
+#include "foundation/RunState.h"
 #include "report/Karte.h"
 #include "report/Message.h"
 #include "report/Region.h"
@@ -11,6 +12,10 @@
 
 std::string g_sConfigFile;
 std::string CReport::m_sDefaultPassword;
+
+namespace {
+[[maybe_unused]] const bool kRunStateKept = KeepRunState(g_sConfigFile, CReport::m_sDefaultPassword);
+}  // namespace
 
 bool ReportHas(const CReport* report, int feature) { return report && report->m_coFlags.count(feature) != 0; }
 

@@ -1,8 +1,14 @@
 #include "foundation/ConfigFile.h"
+#include "foundation/RunState.h"
 #include "report/GameDataChapter.h"
 #include "report/Schiff.h"
 
 std::map<std::string, CSchiff::CShipType> CSchiff::m_coShips;
+
+namespace {
+/// The table loads from the configuration at its first use.
+[[maybe_unused]] const bool kRunStateKept = RegisterRunState([] { CSchiff::m_coShips.clear(); });
+}  // namespace
 
 namespace {
 

@@ -2,12 +2,17 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/Hash.h"
+#include "foundation/RunState.h"
 #include "foundation/Spellings.h"
 #include "foundation/Utility.h"
 #include "report/Report.h"
 
 std::map<std::string, int> g_coTags;
 std::map<std::string, std::set<std::string>> AdditionalTag::m_coAdditionalTags;
+
+namespace {
+[[maybe_unused]] const bool kRunStateKept = KeepRunState(AdditionalTag::m_coAdditionalTags);
+}  // namespace
 
 namespace {
 

@@ -2,10 +2,16 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/Message.h"
+#include "foundation/RunState.h"
 #include "report/GameDataChapter.h"
 #include "report/Region.h"
 
 std::map<std::string, CRegion::CTerrainType> CRegion::m_coTerrains;
+
+namespace {
+/// The table loads from the configuration at its first use.
+[[maybe_unused]] const bool kRunStateKept = RegisterRunState([] { CRegion::m_coTerrains.clear(); });
+}  // namespace
 
 namespace {
 

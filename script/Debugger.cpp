@@ -15,6 +15,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/Output.h"
 #include "foundation/RegExp.h"
+#include "foundation/RunState.h"
 #include "foundation/Utility.h"
 #include "report/Einheit.h"
 #include "report/Report.h"
@@ -52,6 +53,11 @@ int nRunningLine = 0;
 // Set while break conditions or a debugger expression are evaluated: the
 // statements of the functions they call are neither tested nor traced.
 bool bEvaluating = false;
+
+[[maybe_unused]] const bool kRunStateKept =
+    KeepRunState(g_nLimitRuntime, g_nStartTime, g_poStepOver, g_poStepOut, g_coBreakConditions, g_nBreakCondition,
+                 g_bNoMoreBreaks, CMetaCommand::g_nTraceSteps, nSecondsBefore, bFirstTrace, divider, poRunning,
+                 nRunningLine, bEvaluating);
 
 const char* const kHelp[] = {
     "Metaskript-Debugger Befehlsliste:\n",

@@ -13,6 +13,7 @@
 
 #include "foundation/Flags.h"
 #include "foundation/Message.h"
+#include "foundation/RunState.h"
 #include "script/Funcs.h"
 
 const char* const g_apcErrorText[15] = {
@@ -37,6 +38,11 @@ bool CExpression::m_bAssign = false;
 CExpression::CPlace CExpression::m_oPlace;
 int CExpression::m_nNesting = 0;
 int CExpression::m_nInplaceNesting = 0;
+
+namespace {
+// The nesting counts go back to 0 with the expressions that raised them.
+[[maybe_unused]] const bool kRunStateKept = KeepRunState(CExpression::m_bAssign, CExpression::m_oPlace);
+}  // namespace
 
 namespace {
 

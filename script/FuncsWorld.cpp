@@ -9,6 +9,7 @@
 
 #include "foundation/Numbers.h"
 #include "foundation/Random.h"
+#include "foundation/RunState.h"
 #include "names/RNENode.h"
 #include "report/Databases.h"
 #include "report/Einheit.h"
@@ -58,10 +59,14 @@ CValue FTime(CExpression*, std::vector<CValue>&)
   return CValue(static_cast<int>(std::min<unsigned long>(milliseconds, INT_MAX)));
 }
 
+namespace {
+// Shared by every call of the run: a name given out is never given again.
+std::set<std::string> coNames;
+[[maybe_unused]] const bool kRunStateKept = KeepRunState(coNames);
+}  // namespace
+
 CValue FXName(CExpression*, std::vector<CValue>& arguments)
 {
-  // Shared by every call of the run: a name given out is never given again.
-  static std::set<std::string> coNames;
   if (coNames.empty()) CollectNames(coNames);
   const int maxrep = arguments[1].m_nValue > 0 ? std::min(arguments[1].m_nValue, kMaxTries) : 10;
   const std::string text = arguments[0].AsString(false);

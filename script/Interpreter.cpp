@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/Message.h"
+#include "foundation/RunState.h"
 #include "foundation/StackRoom.h"
 #include "script/ScriptBase.h"
 #include "script/ScriptExceptions.h"
@@ -18,6 +19,7 @@ bool StartsWith(const std::string& text, char c) { return !text.empty() && text[
 
 // Blocks and calls open now, across all activations.
 int nOpenLevels = 0;
+[[maybe_unused]] const bool kRunStateKept = KeepRunState(g_coCallStack, nOpenLevels);
 
 // One level more for as long as it lives.
 class CNestingLevel {

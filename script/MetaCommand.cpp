@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/Message.h"
+#include "foundation/RunState.h"
 #include "script/Debugger.h"
 #include "script/ScriptBase.h"
 
@@ -113,6 +114,10 @@ const MetaToken* FindMetaToken(const std::string& text)
 CValArray* _pcoCmd = &_dummy;
 bool CMetaCommand::m_bForceDeclare = false;
 int CMetaCommand::g_nTrace = 0;
+
+namespace {
+[[maybe_unused]] const bool kRunStateKept = KeepRunState(CMetaCommand::m_bForceDeclare, CMetaCommand::g_nTrace);
+}  // namespace
 
 CMetaCommand::CMetaCommand(std::string text, int line, bool isFunction, bool refVarArgs)
     : m_bFunction(isFunction), m_bRefVarArgs(refVarArgs)

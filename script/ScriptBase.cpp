@@ -18,12 +18,20 @@
 #include "foundation/OpenFile.h"
 #include "foundation/ReadFiles.h"
 #include "foundation/RegExp.h"
+#include "foundation/RunState.h"
 #include "foundation/Utility.h"
 #include "script/Debugger.h"
 #include "script/Expression.h"
 
 CScriptBase g_oScriptBase;
 std::map<std::string, std::string> g_pseudoFiles;
+
+namespace {
+[[maybe_unused]] const bool kRunStateKept = RegisterRunState([] {
+  g_oScriptBase = CScriptBase();
+  g_pseudoFiles.clear();
+});
+}  // namespace
 
 bool HasPath(const std::string& name) { return name.find_first_of("/\\:") != std::string::npos; }
 

@@ -5,8 +5,14 @@
 
 #include "script/Expression.h"
 
+#include "foundation/RunState.h"
+
 CVariableMap CExpression::m_coVars;
 CVariableMap CExpression::m_coConsts;
+
+namespace {
+[[maybe_unused]] const bool kRunStateKept = RegisterRunState(CExpression::ClearAllVars);
+}  // namespace
 
 namespace {
 

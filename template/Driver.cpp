@@ -14,6 +14,7 @@
 #include "foundation/Message.h"
 #include "foundation/Numbers.h"
 #include "foundation/Output.h"
+#include "foundation/RunState.h"
 #include "foundation/Utility.h"
 #include "foundation/Verdict.h"
 #include "foundation/WholeFile.h"
@@ -41,6 +42,10 @@
 
 long g_nTimeCorrection = 0;
 int g_nOnlyGroup = -1;
+
+namespace {
+[[maybe_unused]] const bool kRunStateKept = KeepRunState(g_nTimeCorrection, g_nOnlyGroup);
+}  // namespace
 
 namespace {
 

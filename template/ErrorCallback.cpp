@@ -7,6 +7,7 @@
 #include "foundation/Flags.h"
 #include "foundation/Message.h"
 #include "foundation/RegExp.h"
+#include "foundation/RunState.h"
 #include "foundation/Value.h"
 #include "script/Debugger.h"
 #include "script/MetaCommand.h"
@@ -24,6 +25,8 @@ struct CShown {
 };
 
 std::map<std::pair<const CValArray*, std::string>, CShown> coShown;
+
+[[maybe_unused]] const bool kRunStateKept = KeepRunState(g_nNumErrors, g_nNumWarnings, coShown);
 
 /// The notice that says how often the message came.
 std::string CountLine(const std::string& notice, long long count)

@@ -9,6 +9,7 @@
 #include "foundation/Letters.h"
 #include "foundation/Numbers.h"
 #include "foundation/Output.h"
+#include "foundation/RunState.h"
 #include "foundation/Utility.h"
 #include "report/Databases.h"
 #include "report/Einheit.h"
@@ -29,6 +30,8 @@ constexpr int kOwnNewest = 10;     // quality of an own unit seen this turn
 /// Container names for silver amounts, by the smallest amount they name.
 std::map<long, std::string> coSilverMasks;
 bool bReadSilverMask = true;
+
+[[maybe_unused]] const bool kRunStateKept = KeepRunState(coSilverMasks, bReadSilverMask);
 
 void ReadSilverMasks()
 {

@@ -21,6 +21,7 @@
 #include "foundation/Output.h"
 #include "foundation/Random.h"
 #include "foundation/ReadFiles.h"
+#include "foundation/RunState.h"
 #include "foundation/StackRoom.h"
 #include "foundation/Utility.h"
 #include "foundation/Verdict.h"
@@ -42,6 +43,11 @@ bool g_bWait = false;
 bool g_bError = false;
 std::string g_sCmdOptions = "Aufruf:";
 std::string g_sSpiel = "pravlin";
+
+namespace {
+[[maybe_unused]] const bool kRunStateKept =
+    KeepRunState(g_nLineSize, g_nCommandLineSize, g_nMinPasses, g_bWait, g_bError, g_sCmdOptions, g_sSpiel);
+}  // namespace
 
 namespace {
 

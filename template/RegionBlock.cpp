@@ -7,6 +7,7 @@
 #include "foundation/Flags.h"
 #include "foundation/Numbers.h"
 #include "foundation/Output.h"
+#include "foundation/RunState.h"
 #include "foundation/StringDB.h"
 #include "foundation/Utility.h"
 #include "report/Databases.h"
@@ -26,6 +27,10 @@
 #include "template/WrapOut.h"
 
 std::set<std::string> g_csDupDescrFilter;
+
+namespace {
+[[maybe_unused]] const bool kRunStateKept = KeepRunState(g_csDupDescrFilter);
+}  // namespace
 
 namespace {
 

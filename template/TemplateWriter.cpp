@@ -8,6 +8,7 @@
 #include "foundation/Message.h"
 #include "foundation/Numbers.h"
 #include "foundation/Output.h"
+#include "foundation/RunState.h"
 #include "foundation/StringDB.h"
 #include "report/Databases.h"
 #include "report/Einheit.h"
@@ -27,6 +28,10 @@
 #include "template/WrapOut.h"
 
 int g_nPassNum = 0;
+
+namespace {
+[[maybe_unused]] const bool kRunStateKept = KeepRunState(g_nPassNum);
+}  // namespace
 
 namespace {
 

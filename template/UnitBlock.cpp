@@ -7,6 +7,7 @@
 #include "foundation/Flags.h"
 #include "foundation/Numbers.h"
 #include "foundation/Output.h"
+#include "foundation/RunState.h"
 #include "foundation/Utility.h"
 #include "report/Bauwerk.h"
 #include "report/Einheit.h"
@@ -26,6 +27,8 @@ namespace {
 
 std::map<int, std::string> csKampfStatiMap;
 bool bReadKampfStati = false;
+
+[[maybe_unused]] const bool kRunStateKept = KeepRunState(csKampfStatiMap, bReadKampfStati);
 
 void Comment(const std::string& text) { WrapOut("  ; ", text, static_cast<unsigned>(g_nLineSize), ""); }
 

@@ -1,5 +1,6 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/Message.h"
+#include "foundation/RunState.h"
 #include "foundation/Verdict.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<std::string> g_received;
+[[maybe_unused]] const bool kReceivedKept = KeepRunState(g_received);
 void Record(void*, const char* text) { g_received.push_back(text); }
 
 // A fresh directory standing in for HOME, removed after the test.

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "foundation/Output.h"
+#include "foundation/RunState.h"
 #include "support/TempDir.h"
 
 namespace {
 
 std::vector<std::string> g_received;
+[[maybe_unused]] const bool kReceivedKept = KeepRunState(g_received);
 void Record(void*, const char* text) { g_received.push_back(text); }
 
 TEST(ErrorMessage, PassesLineToCallbackAndCountsErrors)

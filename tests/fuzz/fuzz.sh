@@ -12,6 +12,14 @@
 #                               fewer mutations than a floor of one a second.
 #                               Template, Report and ScriptBase run in
 #                               libFuzzer's fork mode.
+#   fuzz.sh smoke BUILD MUTATIONS [TARGET...]
+#                               every target (or those named) at once, in one
+#                               process each, from its committed corpus alone,
+#                               afresh in BUILD/fuzz-smoke/<target>, until it
+#                               ran that many mutations after loading (CI:
+#                               that the targets build, load their inputs and
+#                               fuzz). Fails on a finding or on fewer
+#                               mutations; a time-out of its own guards it.
 #   fuzz.sh merge BUILD TARGET  cuts the committed corpus of the target to the
 #                               inputs that add coverage, keeping the crash-
 #                               and timeout- inputs that once found a fault
@@ -119,7 +127,50 @@ max_len() {
   esac
 }
 
+# The verdict of a target's folder $2 and its line, for a floor of $3
+# mutations; sets failed when it failed.
+judge() {
+  local target=$1 work=$2 floor=$3 findings loaded mutated started added leaks verdict
+  findings=$(findings_in "$work")
+  loaded=$(cat "$work/loaded")
+  read -r mutated started < <(process_logs "$target" "$work" | count_mutations)
+  added=$(( $(distinct_inputs "$work/corpus") - loaded ))
+  leaks=on
+  # Not grep -q: the whole log is read, so the pipe fails only for grep.
+  if process_logs "$target" "$work" | grep 'libFuzzer disabled leak detection' > /dev/null; then leaks=off; fi
+  verdict=ok
+  if (( findings )); then verdict="FAILED: $findings findings"
+  elif (( ! started )); then verdict="FAILED: loaded its inputs for all of its time and never mutated one"
+  elif [ $leaks = off ]; then verdict="FAILED: it turned its leak detection off"
+  elif (( mutated < floor )); then verdict="FAILED: fewer mutations than the floor of $floor"
+  fi
+  [ "$verdict" = ok ] || failed=1
+  echo "$target: $verdict; $loaded distinct inputs loaded, $mutated mutations run, $added inputs added," \
+       "$findings findings, leak detection $leaks;" "$(grep -o 'cov: [0-9]* ft: [0-9]*' "$work/log" | tail -1)"
+}
+
 case $mode in
+  smoke)
+    mutations=$3
+    (( $# > 3 )) && targets=("${@:4}")
+    # Too few mutations to reach what makes the run's own state grow: no
+    # fork mode. libFuzzer counts the runs of loading too, up to two an input
+    # (the second for the leak check): the bound leaves room for both.
+    forked=()
+    for target in "${targets[@]}"; do
+      work=$build/fuzz-smoke/$target
+      rm -rf "$work" && mkdir -p "$work/corpus"
+      cp "tests/data/fuzz/$target"/* "$work/corpus/"
+      distinct_inputs "$work/corpus" > "$work/loaded"
+      (cd "$work" && "$build/${target}_fuzz" "${options[@]}" -close_fd_mask=3 -dict="$root/tests/fuzz/$target.dict" \
+         -max_len="$(max_len "$target")" -runs=$(( 2 * $(ls corpus | wc -l) + mutations )) -max_total_time=900 corpus \
+         > log 2>&1 || true) &
+    done
+    wait
+    failed=0
+    for target in "${targets[@]}"; do judge "$target" "$build/fuzz-smoke/$target" "$mutations"; done
+    exit $failed
+    ;;
   run)
     seconds=$3
     (( $# > 3 )) && targets=("${@:4}")
@@ -153,25 +204,7 @@ case $mode in
     done
     wait
     failed=0
-    for target in "${targets[@]}"; do
-      work=$build/fuzz/$target
-      findings=$(findings_in "$work")
-      loaded=$(cat "$work/loaded")
-      read -r mutated started < <(process_logs "$target" "$work" | count_mutations)
-      added=$(( $(distinct_inputs "$work/corpus") - loaded ))
-      leaks=on
-      # Not grep -q: the whole log is read, so the pipe fails only for grep.
-      if process_logs "$target" "$work" | grep 'libFuzzer disabled leak detection' > /dev/null; then leaks=off; fi
-      verdict=ok
-      if (( findings )); then verdict="FAILED: $findings findings"
-      elif (( ! started )); then verdict="FAILED: loaded its inputs for all of its time and never mutated one"
-      elif [ $leaks = off ]; then verdict="FAILED: it turned its leak detection off"
-      elif (( mutated < seconds )); then verdict="FAILED: fewer mutations than the floor of $seconds"
-      fi
-      [ "$verdict" = ok ] || failed=1
-      echo "$target: $verdict; $loaded distinct inputs loaded, $mutated mutations run, $added inputs added," \
-           "$findings findings, leak detection $leaks;" "$(grep -o 'cov: [0-9]* ft: [0-9]*' "$work/log" | tail -1)"
-    done
+    for target in "${targets[@]}"; do judge "$target" "$build/fuzz/$target" "$seconds"; done
     exit $failed
     ;;
   merge)
@@ -198,5 +231,5 @@ case $mode in
       [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
     done
     ;;
-  *) echo "usage: $0 run BUILD SECONDS [TARGET...] | merge BUILD TARGET | replay BUILD" >&2; exit 2 ;;
+  *) echo "usage: $0 run BUILD SECONDS [TARGET...] | smoke BUILD MUTATIONS [TARGET...] | merge BUILD TARGET | replay BUILD" >&2; exit 2 ;;
 esac

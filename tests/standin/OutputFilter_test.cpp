@@ -1,5 +1,6 @@
 #include "foundation/Message.h"
 #include "foundation/Output.h"
+#include "foundation/RunState.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 namespace {
 
 std::vector<std::string> g_messages;
+[[maybe_unused]] const bool kMessagesKept = KeepRunState(g_messages);
 void Record(void*, const char* text) { g_messages.push_back(text); }
 
 // A file channel registered as "vorlage" with the filter set: a channel

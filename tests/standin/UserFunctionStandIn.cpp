@@ -1,10 +1,16 @@
 #include "standin/UserFunctionStandIn.h"
 
+#include "foundation/RunState.h"
 #include "foundation/Value.h"
 #include "script/UserFunction.h"
 
 std::vector<StandInCall> g_coStandInCalls;
 std::map<std::string, StandInFunction> g_coStandInFunctions;
+
+namespace {
+// A test's functions may capture its fixture: no later test may call them.
+[[maybe_unused]] const bool kRunStateKept = KeepRunState(g_coStandInCalls, g_coStandInFunctions);
+}  // namespace
 
 bool ExistUserFunction(const std::string& name)
 {
