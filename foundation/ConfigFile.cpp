@@ -36,6 +36,10 @@ namespace {
 
 constexpr std::size_t npos = std::string::npos;
 
+/// The script's place that the reading serves ("#config"), as a message's
+/// prefix; empty outside a script.
+std::string ScriptPlace() { return g_nSrcLine >= 1 ? fmt::format("{}({}) : ", g_sSrcFile, g_nSrcLine) : ""; }
+
 // Control characters, blanks and every byte from 0x80 count as padding at both ends.
 bool IsPadding(unsigned char c) { return c < 0x21 || c >= 0x80; }
 
@@ -199,8 +203,8 @@ CConfigFile::CConfigFile(const std::string& name) : m_sFileName(name)
     if (name != g_LastConfigFileName) {
       // The hint's line end stands in the format: only a format ends lines.
       const std::string hint = ConfigurationHint(name);
-      ErrorMessage(nullptr, FormatMsg("FEHLER: Auf die Datei '%s' kann nicht zugegriffen werden!%s%s", name.c_str(),
-                                      hint.empty() ? "" : "\n", hint.c_str()));
+      ErrorMessage(nullptr, FormatMsg("%sFEHLER: Auf die Datei '%s' kann nicht zugegriffen werden!%s%s",
+                                      ScriptPlace().c_str(), name.c_str(), hint.empty() ? "" : "\n", hint.c_str()));
       g_LastConfigFileName = name;
     }
     return;
@@ -234,9 +238,8 @@ bool CConfigFile::FetchLine(const std::string& chapter, unsigned int n, bool rep
   }
   if (h == npos) {
     if (report && header != g_sLastMissingChapter) {
-      const std::string where = g_nSrcLine >= 1 ? fmt::format("{}({}) : ", g_sSrcFile, g_nSrcLine) : "";
       ErrorMessage(nullptr, FormatMsg("%sFEHLER: Kapitel '%s' in der Config-Datei '%s' nicht gefunden!",
-                                      where.c_str(), header.c_str(), m_sFileName.c_str()));
+                                      ScriptPlace().c_str(), header.c_str(), m_sFileName.c_str()));
       g_sLastMissingChapter = header;
     }
     return false;

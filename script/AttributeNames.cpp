@@ -221,6 +221,9 @@ void PoolNames(const Reports& reports, Keys& keys)
 /// A list of texts answers its size only.
 void SizeName(const Reports&, Keys& keys) { AddNames({"Size"}, keys); }
 
+/// A unit's capacity and what is left of it, walking or riding.
+void CapacityNames(const Reports&, Keys& keys) { AddNames({"gehen", "reiten"}, keys); }
+
 /// The values that a CR's resource carries, and those of the reports' resources.
 void ResourceNames(const Reports& reports, Keys& keys)
 {
@@ -266,6 +269,7 @@ struct CTable {
 enum Table : std::size_t {
   kUnit, kRegion, kShip, kBuilding, kFaction, kReport, kThings, kRaces, kThingEntries, kRaceEntries,
   kTalents, kPrices, kPool, kUnitEffects, kRegionEffects, kShipEffects, kBuildingEffects, kResource,
+  kUnitCommands, kUnitMessages, kCapacity, kFreeCapacity, kPassages, kShipPassages,
 };
 
 const CTable kTables[] = {
@@ -287,6 +291,12 @@ const CTable kTables[] = {
     {"ship.EFFECTS", SizeName},
     {"building.EFFECTS", SizeName},
     {"region.RESOURCE[]", ResourceNames},
+    {"unit.COMMANDS", SizeName},
+    {"unit.EINHEITSBOTSCHAFTEN", SizeName},
+    {"unit.kap", CapacityNames},
+    {"unit.frei", CapacityNames},
+    {"region.DURCHREISE", SizeName},
+    {"region.DURCHSCHIFFUNG", SizeName},
 };
 
 /// An object of the scripts whose attributes fall back to the 0 of an
@@ -329,6 +339,9 @@ const CSubList kSubLists[] = {
     {kRegion, "Pool", false, true, kPool},            {kUnit, "EFFECTS", false, true, kUnitEffects},
     {kRegion, "EFFECTS", false, true, kRegionEffects}, {kShip, "EFFECTS", false, true, kShipEffects},
     {kBuilding, "EFFECTS", false, true, kBuildingEffects}, {kRegion, "RESOURCE", true, true, kResource},
+    {kUnit, "COMMANDS", false, true, kUnitCommands},  {kUnit, "EINHEITSBOTSCHAFTEN", false, true, kUnitMessages},
+    {kUnit, "kap", false, true, kCapacity},           {kUnit, "frei", false, true, kFreeCapacity},
+    {kRegion, "DURCHREISE", false, true, kPassages},  {kRegion, "DURCHSCHIFFUNG", false, true, kShipPassages},
 };
 
 /// A level of a path as written: its name, whether that is literal (no

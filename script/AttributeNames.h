@@ -23,7 +23,10 @@ class CReport;
 /// block, and the tags and sub-blocks of every such object of the reports,
 /// for units also their talents and items, for regions their resources);
 /// the entry after "unit.talente", "region.PREISE" and "region.Pool" (a
-/// talent, good or item), after "EFFECTS" (its size) and after
+/// talent, good or item), after "EFFECTS", "unit.COMMANDS",
+/// "unit.EINHEITSBOTSCHAFTEN", "region.DURCHREISE" and
+/// "region.DURCHSCHIFFUNG" (their size), after "unit.kap" and "unit.frei"
+/// ("gehen" or "reiten") and after
 /// "region.RESOURCE[...]" (a resource's values); the entry and the value of
 /// "things[...]" and "races[...]"; and the column of a configuration table
 /// that the scripts' "#config ... TABH ..." lines make, where every such

@@ -47,8 +47,18 @@ struct CMetaCommand::Counter {
   std::unique_ptr<CReference> m_poRef;
 };
 
+bool CMetaCommand::Counts(const CMCI& cursor, CValArray& out, int count, const std::string& form,
+                          const char* what) const
+{
+  if (count >= 1) return true;
+  const std::string command = form.substr(0, form.find(' '));
+  ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: %s von %s muss mindestens 1 sein, nicht %d!", m_sFile.c_str(),
+                               cursor.m_nLine, what, command.c_str(), count));
+  return false;
+}
+
 bool CMetaCommand::ReadCount(CMCI& cursor, CVariableMap& locals, CValArray& out, const std::string& form,
-                             const char* what)
+                             const char* what, bool mustCount)
 {
   const std::string command = form.substr(0, form.find(' '));
   if (!ArgumentFollows(cursor) || m_coTokens[cursor.m_nPos] == "{") {
@@ -60,17 +70,17 @@ bool CMetaCommand::ReadCount(CMCI& cursor, CVariableMap& locals, CValArray& out,
   if (!ReadDeciding(cursor, locals, out) || g_nLastErrorStep != errors || cursor.m_oValue.m_enType == VT_ERR) {
     return false;
   }
-  if (IsNumber(cursor.m_oValue)) return true;
+  if (IsNumber(cursor.m_oValue)) return !mustCount || Counts(cursor, out, TextNumber(cursor.m_sText), form, what);
   ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: %s von %s ist keine Zahl: '%s'!", m_sFile.c_str(), cursor.m_nLine,
                                what, command.c_str(), cursor.m_sText.c_str()));
   return false;
 }
 
 bool CMetaCommand::ReadCounter(CMCI& cursor, CVariableMap& locals, CValArray& out, const std::string& form,
-                               Counter& counter)
+                               Counter& counter, bool mustCount)
 {
   const int position = cursor.m_nPos;
-  if (!ReadCount(cursor, locals, out, form, "Zaehler")) {
+  if (!ReadCount(cursor, locals, out, form, "Zaehler", mustCount)) {
     SkipFailed(cursor, position);
     return false;
   }
@@ -82,13 +92,7 @@ bool CMetaCommand::ReadCounter(CMCI& cursor, CVariableMap& locals, CValArray& ou
 
 bool CMetaCommand::WholeBlock(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)
 {
-  if (TokenFollows(cursor) && m_coTokens[cursor.m_nPos] == "{") {
-    int depth = 0;
-    for (std::size_t i = static_cast<std::size_t>(cursor.m_nPos); i < m_coTokens.size(); ++i) {
-      if (m_coTokens[i] == "{") ++depth;
-      else if (m_coTokens[i] == "}" && --depth == 0) return true;
-    }
-  }
+  if (BlockEnd(cursor.m_nPos) >= 0) return true;
   // Skipped, the block reports the brace it lacks.
   SubBlock(cursor, locals, false, line, out, -1);
   return false;
@@ -187,14 +191,29 @@ void CMetaCommand::Continue(CMCI& cursor, CVariableMap& locals, std::string*, CV
   ReadNext(cursor, locals, out);
 }
 
+bool CMetaCommand::CountedBlock(CMCI& cursor, CVariableMap& locals, bool due, std::string* line, CValArray& out)
+{
+  const int errors = g_nLastErrorStep;
+  SubBlock(cursor, locals, due, line, out, -1);
+  return g_nLastErrorStep == errors;
+}
+
 void CMetaCommand::After(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)
 {
+  const char* const form = "#after <Zaehler> { ... }";
+  const int position = cursor.m_nPos;
   Counter counter;
-  if (!ReadCounter(cursor, locals, out, "#after <Zaehler> { ... }", counter)) return;
+  if (!ReadCounter(cursor, locals, out, form, counter, false)) return;
+  // A variable at 0 has run out; a literal there was never a count.
+  if (!counter.m_poRef && !Counts(cursor, out, counter.m_nValue, form, "Zaehler")) return SkipFailed(cursor, position);
   const bool due = counter.m_nValue == 1;
   if (!WholeBlock(cursor, locals, line, out)) return;
+  const int info = out.Size();
   if (due) out.AppendNotice("; INFO: #after ist abgelaufen!");
-  SubBlock(cursor, locals, due, line, out, -1);
+  if (!CountedBlock(cursor, locals, due, line, out)) {
+    out.GetArray()->erase(out.GetArray()->begin() + info);
+    return;
+  }
   StoreCounter(counter, std::max(counter.m_nValue - 1, 0), "#after", true, cursor, line, out);
 }
 
@@ -202,23 +221,23 @@ void CMetaCommand::Every(CMCI& cursor, CVariableMap& locals, std::string* line, 
 {
   const char* const form = "#every <Periode> <Zaehler> { ... }";
   const int position = cursor.m_nPos;
-  if (!ReadCount(cursor, locals, out, form, "Periode")) return SkipFailed(cursor, position);
+  if (!ReadCount(cursor, locals, out, form, "Periode", true)) return SkipFailed(cursor, position);
   const int period = TextNumber(cursor.m_sText);
   Counter counter;
-  if (!ReadCounter(cursor, locals, out, form, counter)) return;
+  if (!ReadCounter(cursor, locals, out, form, counter, true)) return;
   if (!WholeBlock(cursor, locals, line, out)) return;
   const bool due = counter.m_nValue == 1;
-  SubBlock(cursor, locals, due, line, out, -1);
+  if (!CountedBlock(cursor, locals, due, line, out)) return;
   StoreCounter(counter, due ? period : counter.m_nValue - 1, "#every", false, cursor, line, out);
 }
 
 void CMetaCommand::Next(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)
 {
   Counter counter;
-  if (!ReadCounter(cursor, locals, out, "#next <Zaehler> { ... }", counter)) return;
+  if (!ReadCounter(cursor, locals, out, "#next <Zaehler> { ... }", counter, false)) return;
   if (!WholeBlock(cursor, locals, line, out)) return;
   const bool due = counter.m_nValue > 0;
-  SubBlock(cursor, locals, due, line, out, -1);
+  if (!CountedBlock(cursor, locals, due, line, out)) return;
   if (!due) out.AppendNotice("; INFO: #next ist abgelaufen!");
   StoreCounter(counter, due ? counter.m_nValue - 1 : counter.m_nValue, "#next", false, cursor, line, out);
 }
@@ -227,6 +246,8 @@ void CMetaCommand::CallProc(CMCI& cursor, CVariableMap& locals, std::string* lin
 {
   if (!TokenFollows(cursor)) return ReadNext(cursor, locals, out);
   ReadNext(cursor, locals, out);
+  // A name or an argument that failed fails the call: nothing is called.
+  bool failed = cursor.m_bFailed;
   const std::string name = cursor.m_sText;
   // The messages after the arguments name the call's line, not the next statement's.
   const int callLine = cursor.m_nLine;
@@ -242,6 +263,7 @@ void CMetaCommand::CallProc(CMCI& cursor, CVariableMap& locals, std::string* lin
   int count = 0;
   while (ArgumentFollows(cursor)) {
     ReadNext(cursor, locals, out);
+    failed = failed || cursor.m_bFailed;
     ++count;
     stack += " " + cursor.m_sText;
     context["#ARG" + std::to_string(count)] = cursor.m_oValue;
@@ -261,6 +283,7 @@ void CMetaCommand::CallProc(CMCI& cursor, CVariableMap& locals, std::string* lin
   context["#REF0"] = CValue(parameters);
   ReadNext(cursor, locals, out);
 
+  if (failed) return;
   if (!proc) {
     ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Unbekannte Prozedur '%s'!%s", m_sFile.c_str(), callLine,
                                  name.c_str(), g_oScriptBase.CaseHint(name).c_str()));
@@ -280,18 +303,21 @@ void CMetaCommand::CallProc(CMCI& cursor, CVariableMap& locals, std::string* lin
     ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Zu tief verschachtelte Aufrufe, '#call %s' wird nicht "
                                  "ausgefuehrt!",
                                  m_sFile.c_str(), callLine, name.c_str()));
+    if (CStatementCall::Open()) throw CDepthException();
     return;
   }
 
   CMCI callee;
-  const CCallFrame frame(stack);
-  g_coCallStack.push_back(stack);
-  try {
-    proc->SubBlock(callee, context, true, nullptr, out, parameters + 2);
-  } catch (const CReturnException&) {
-    // A procedure returns no value.
+  {
+    const CStatementCall call;
+    const CCallFrame frame(stack);
+    const CCallStackEntry entry(stack);
+    try {
+      proc->SubBlock(callee, context, true, nullptr, out, parameters + 2);
+    } catch (const CReturnException&) {
+      // A procedure returns no value.
+    }
   }
-  g_coCallStack.pop_back();
   StepOut(callee);
 
   // Reference parameters give their final values back.

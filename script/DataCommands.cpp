@@ -187,30 +187,43 @@ CBlockBase* CMetaCommand::TagBlock(const CMCI& cursor, CValArray& out, const std
     return unit ? unit : notInReport("EINHEIT");
   }
   const bool building = IsEqual(type, "BURG");
-  if ((!building && !IsEqual(type, "SCHIFF")) || count != 1) return nullptr;
-  if (!report) return wrongContext(building ? "BURG" : "SCHIFF");
+  if (!building && !IsEqual(type, "SCHIFF")) {
+    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Unbekannter Block '%s' fuer #tag: erwartet wird REGION, EINHEIT, "
+                                 "BURG[nr] oder SCHIFF[nr]!",
+                                 file, cursor.m_nLine, type.c_str()));
+    return nullptr;
+  }
+  const char* const name = building ? "BURG" : "SCHIFF";
+  if (!report || count != 1) return wrongContext(name);
   const std::string number = index[0].AsString(false);
   CBlockBase* block = building ? Numbered(report->m_coBauwerke, number, report->m_nBBase)
                                : Numbered(report->m_coSchiffe, number, report->m_nBBase);
-  return block ? block : notInReport(building ? "BURG" : "SHIFF");
+  return block ? block : notInReport(name);
 }
 
 void CMetaCommand::Tag(CMCI& cursor, CVariableMap& locals, std::string*, CValArray& out)
 {
   std::shared_ptr<CObjectPart> descriptor;
+  // A part that failed (reported) fails the statement: nothing is tagged.
+  bool failed = false;
   if (ArgumentFollows(cursor)) {
     ReadAsWritten(cursor);
     try {
       descriptor = CExpression::ParseObjectAccess(cursor.m_sToken, 0, nullptr);
     } catch (const CExpressionException& error) {
       ReportInvalid(cursor, out, error);
+      failed = true;
     }
   }
   ReadArgument(cursor, locals, out);
+  failed = failed || cursor.m_bFailed;
   const std::string tag = cursor.m_sText;
   ReadArgument(cursor, locals, out);
+  failed = failed || cursor.m_bFailed;
   const CValue& value = cursor.m_oValue.Resolved();
-  if (!descriptor || descriptor->m_sName.empty() || tag.empty() || value.m_enType == VT_NON) {
+  if (failed) {
+    // Reported where it failed.
+  } else if (!descriptor || descriptor->m_sName.empty() || tag.empty() || value.m_enType == VT_NON) {
     ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: zu wenig Parameter fuer #tag <BlockName> <TagName> <Expr>",
                                  m_sFile.c_str(), cursor.m_nLine));
   } else if (!IsCRTag(tag)) {
@@ -256,6 +269,13 @@ void CMetaCommand::RegionCondition(CMCI& cursor, CVariableMap& locals, std::stri
 void CMetaCommand::ConditionalBlocks(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out,
                                      bool holds)
 {
-  SubBlock(cursor, locals, holds, line, out, -1);
-  if (cursor.m_sText == "else" || cursor.m_sText == "#else") SubBlock(cursor, locals, !holds, line, out, -1);
+  // Both blocks whole, or neither runs: skipped, the broken one reports its brace.
+  const int end = BlockEnd(cursor.m_nPos);
+  const auto isElse = [this](int position) {
+    return position >= 0 && static_cast<std::size_t>(position) < m_coTokens.size() &&
+           (m_coTokens[position] == "else" || m_coTokens[position] == "#else");
+  };
+  const bool whole = end >= 0 && (!isElse(end) || BlockEnd(end + 1) >= 0);
+  SubBlock(cursor, locals, whole && holds, line, out, -1);
+  if (cursor.m_sText == "else" || cursor.m_sText == "#else") SubBlock(cursor, locals, whole && !holds, line, out, -1);
 }

@@ -163,7 +163,7 @@ int Number(const std::string& word) { return static_cast<int>(std::strtol(word.c
 // (no call at all) or one of the unit's hooks.
 bool ForTheUnit()
 {
-  if (g_coCallStack.empty()) return true;
+  if (g_coCallStack.empty() || g_bMetaLineRuns) return true;
   const std::string& hook = g_coCallStack.front();
   return hook == "#proc OnUnit" || hook == "#proc EndUnit" || hook == "#proc CreateUnitHeader";
 }

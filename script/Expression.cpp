@@ -15,6 +15,8 @@
 #include "foundation/Message.h"
 #include "foundation/RunState.h"
 #include "script/Funcs.h"
+#include "script/Interpreter.h"
+#include "script/ScriptExceptions.h"
 
 const char* const g_apcErrorText[15] = {
     "Ok.",
@@ -180,6 +182,13 @@ int CExpression::Evaluate(CVariableMap& locals, const char* text, CValue* result
     if (result->m_enType != VT_ERR)
       result->Error(error.Text());
     return error.m_nCode;
+  } catch (const CDepthException&) {
+    // Inside a call the chain fails on; outside all, this expression is the
+    // one that made the outermost call.
+    if (CStatementCall::Open()) throw;
+    result->Error(g_apcErrorText[kDepthCode]);
+    m_bReported = true;
+    return kDepthCode;
   }
 }
 
@@ -237,6 +246,7 @@ bool CExpression::AppendInPlace(const std::string& name, const CObjectPart* head
     *value = *value + piece;
     m_sOperandName = name;
     NameTypeless(value, leftTypeless, {}, piece);
+    RefuseError(*value);
   }
   Level2Rest(value);
   Level1bRest(value);
@@ -249,7 +259,7 @@ bool CExpression::IsAssignment() { return PeekChar(false, 0) == '=' && PeekChar(
 void CExpression::RefuseError(const CValue& operand) const
 {
   const CValue& resolved = operand.Resolved();
-  if (m_bCondition && resolved.m_enType == VT_ERR) throw CExpressionException(-1, resolved.m_sValue);
+  if (resolved.m_enType == VT_ERR) throw CExpressionException(-1, resolved.m_sValue);
 }
 
 void CExpression::NameTypeless(CValue* result, bool leftTypeless, const std::string& leftName, const CValue& right)
@@ -272,11 +282,9 @@ void CExpression::Level1aRest(CValue* value)
   for (char op = Operator(); op == '&' || op == '|'; op = Operator()) {
     if (m_pcToken[1] == 0 && HasFlag(kFlagVersion2))
       Warn("Ab Version 2.0 wird statt & bzw. | nur noch && bzw. || akzeptiert!");
-    RefuseError(*value);
     Parse(false);
     CValue right;
     Level1b(&right);
-    RefuseError(right);
     *value = CValue(op == '&' ? (*value && right) : (*value || right));
   }
 }
@@ -292,11 +300,9 @@ void CExpression::Level1bRest(CValue* value)
   for (char op = Operator(); op && std::strchr("<>=!", op); op = Operator()) {
     const std::string name = m_pcToken;
     if (name == "=" && m_bCondition) throw CExpressionException(-1, kConditionAssignment);
-    RefuseError(*value);
     Parse(false);
     CValue right;
     Level2(&right);
-    RefuseError(right);
     // A lone "=" or "!" takes its right operand and drops it.
     if (name == "<") *value = CValue(*value < right);
     if (name == "<=") *value = CValue(*value <= right);
@@ -325,6 +331,7 @@ void CExpression::Level2Rest(CValue* value)
     *value = op == '+' ? *value + right : *value - right;
     if (!number.empty()) NameNumberPlusText(value, number, right);
     NameTypeless(value, leftTypeless, leftName, right);
+    RefuseError(*value);
   }
 }
 
@@ -339,12 +346,11 @@ void CExpression::Level3(CValue* value)
     const bool leftTypeless = IsTypeless(*value);
     if (op == '*') {
       *value = *value * right;
-      NameTypeless(value, leftTypeless, leftName, right);
-      continue;
+    } else {
+      *value = op == '/' ? *value / right : *value % right;
     }
-    *value = op == '/' ? *value / right : *value % right;
     NameTypeless(value, leftTypeless, leftName, right);
-    if (value->m_enType == VT_ERR) throw CExpressionException(-1, value->m_sValue);
+    RefuseError(*value);
   }
 }
 
@@ -359,6 +365,7 @@ void CExpression::Level4(CValue* value)
   const bool leftTypeless = IsTypeless(*value);
   *value = value->Pow(right);
   NameTypeless(value, leftTypeless, leftName, right);
+  RefuseError(*value);
 }
 
 void CExpression::Level5(CValue* value)
@@ -366,19 +373,19 @@ void CExpression::Level5(CValue* value)
   const char op = Operator();
   if (op != '-' && op != '+' && op != '!') {
     Level6(value, nullptr);
+    RefuseError(*value);
     return;
   }
   Parse(false);
   Level6(value, nullptr);
+  RefuseError(*value);
   if (op == '-') {
     const bool typeless = IsTypeless(*value);
     *value = -*value;
     NameTypeless(value, typeless, m_sOperandName, CValue(0));
-  }
-  if (op == '!') {
     RefuseError(*value);
-    *value = value->m_enType == VT_STR ? CValue("!") + *value : CValue(!*value);
   }
+  if (op == '!') *value = value->m_enType == VT_STR ? CValue("!") + *value : CValue(!*value);
 }
 
 void CExpression::Assign(CValue* value)
@@ -488,6 +495,7 @@ void CExpression::ExpandAt(int pos)
   CValue value;
   int assigned = 0;
   const int code = inner.Evaluate(m_pLocals ? *m_pLocals : none, rest.c_str(), &value, &assigned, m_bStrict, true);
+  if (inner.m_bReported) throw CDepthException();
   if (code != 0) throw CExpressionException(code, code == -1 ? value.m_sValue : std::string());
   if (!inner.IsToken(")")) throw CExpressionException(1);
   // The inner text up to its ')', less what its own expansions added.

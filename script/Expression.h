@@ -84,6 +84,8 @@ public:
   /// message when it refuses the value, null when it stored it.
   using CPlace = std::function<const char*(const CValue& value)>;
 
+  /// The result code of a nesting too deep ("Ueberlauf der Rekursionstiefe").
+  static constexpr int kDepthCode = 10;
   static constexpr const char* kIncompatibleTypes = "Inkompatible Typen in Zuweisung.";
   /// A "$" name that no statement gives a value; the format takes the name.
   static constexpr const char* kValueless = "Die Variable '{}' bekommt nirgends einen Wert";
@@ -204,6 +206,9 @@ public:
   /// The text is a statement of its own: nobody reads the value of its
   /// assignment. Set before Evaluate.
   bool m_bStatement = false;
+  /// The evaluation failed in a chain of calls that met a depth bound, whose
+  /// message is given already (CDepthException): the caller gives none.
+  bool m_bReported = false;
   /// The result of a statement's evaluation, null for other evaluations.
   const CValue* m_poStatementResult = nullptr;
   /// Nesting of token reads.
@@ -242,7 +247,6 @@ public:
   /// path names; left empty for a path that names none.
   static CPlace m_oPlace;
 
-private:
   /// Where a path's container lives: the variable and the keys that lead
   /// from it to the innermost container. Any evaluation may move or free a
   /// container, so it is looked up anew before it is used after one.
@@ -250,6 +254,8 @@ private:
     std::string m_sVariable;  ///< empty: no container
     std::vector<CValue> m_coKeys;
   };
+
+private:
 
   /// Counts one level of nesting for its lifetime; beyond the limit it is
   /// error 10.
@@ -286,6 +292,8 @@ private:
   void ParseIndexList(CObjectPart* step, bool container);
   /// The name of the step after a '.'.
   std::string ParseStepName();
+  /// Throws when the container is an array and the index no number.
+  static void RefuseTextIndex(const CValue& container, const CValue& index);
   /// The container at the place; error 11 when it is gone or no container now.
   CValue* FindContainer(const CContainerPlace& place);
   void ExpandAt(int pos);
@@ -301,8 +309,8 @@ private:
   bool HoldsData(int begin, int end) const;
   /// Reports a warning with the expression's file and line.
   void Warn(const char* text) const;
-  /// In a condition an operand that is an error stops the evaluation: no
-  /// operator may turn it into an answer.
+  /// An operand or a result that is an error stops the evaluation: no
+  /// operator may turn it into an answer, and no operand after it runs.
   void RefuseError(const CValue& operand) const;
   /// The error of an operation on a typeless operand names the variable or
   /// attribute that has no value: the left one's name is given, the right

@@ -10,6 +10,7 @@
 #include "script/ScriptExceptions.h"
 
 std::vector<std::string> g_coCallStack;
+bool g_bMetaLineRuns = false;
 
 bool CallDepthReached() { return DepthReached(static_cast<long long>(g_coCallStack.size()), kMaxCallDepth); }
 
@@ -67,7 +68,39 @@ private:
   bool m_bModified;
 };
 
+const char* const kStrayBrace = "Unerwartetes '}' gefunden!";
+
 }  // namespace
+
+int CMetaCommand::StrayBraceStatement(int from) const
+{
+  int depth = 0;
+  int begin = from;
+  for (std::size_t i = static_cast<std::size_t>(from); i < m_coTokens.size(); ++i) {
+    const std::string& token = m_coTokens[i];
+    if (token == "{") {
+      ++depth;
+    } else if (token == "}") {
+      if (depth == 0) return begin;
+      --depth;
+    } else if (token == ":" && depth == 0) {
+      begin = static_cast<int>(i) + 1;
+    }
+  }
+  return -1;
+}
+
+int CMetaCommand::BlockEnd(int position) const
+{
+  if (position < 0 || static_cast<std::size_t>(position) >= m_coTokens.size() || m_coTokens[position] != "{")
+    return -1;
+  int depth = 0;
+  for (std::size_t i = static_cast<std::size_t>(position); i < m_coTokens.size(); ++i) {
+    if (m_coTokens[i] == "{") ++depth;
+    else if (m_coTokens[i] == "}" && --depth == 0) return static_cast<int>(i) + 1;
+  }
+  return -1;
+}
 
 void CMetaCommand::SyntaxError(const CMCI& cursor, CValArray* out, const char* message)
 {
@@ -106,6 +139,12 @@ bool CMetaCommand::ReadCondition(CMCI& cursor, CVariableMap& locals, CValArray& 
 void CMetaCommand::RunScript(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out, int start)
 {
   const CSavedOutput saved;
+  // Set for the run of a meta line, and put back after it however it ends.
+  struct CMetaLineFlag {
+    bool m_bOuter = g_bMetaLineRuns;
+    ~CMetaLineFlag() { g_bMetaLineRuns = m_bOuter; }
+  } const metaLine;
+  if (start == 0 && line && g_coCallStack.empty()) g_bMetaLineRuns = true;
   cursor.m_nPos = start;
   if (start == 0) {
     m_bRewrite = m_bSyntaxError = false;
@@ -113,11 +152,27 @@ void CMetaCommand::RunScript(CMCI& cursor, CVariableMap& locals, std::string* li
     // A meta line starts with its comment marker.
     if (!m_coTokens.empty() && m_coTokens[0] == "//") cursor.m_nPos = 1;
   }
+  // A "}" of its own ends a meta line: the statement it ends fails, and
+  // nothing after it runs.
+  const int stray = start == 0 ? StrayBraceStatement(cursor.m_nPos) : -1;
   do {
+    if (stray >= 0 && cursor.m_nPos >= stray) {
+      cursor.m_nLine = m_cnLines[static_cast<std::size_t>(stray)];
+      SyntaxError(cursor, &out, kStrayBrace);
+      break;
+    }
     BeforeStatement(cursor, locals);
     ++g_nStepCount;
     const CStatementLines lines(out);
-    Statement(cursor, locals, line, out);
+    try {
+      Statement(cursor, locals, line, out);
+    } catch (const CDepthException&) {
+      // The chain of calls that met the bound ends here, at the statement
+      // that made its outermost call: it fails as a whole, reported already.
+      // The cursor stands where the statement's own reading stopped, and the
+      // statement end skips the rest of it silently.
+      if (CStatementCall::Open()) throw;
+    }
   } while (EndStatement(cursor, out, start));
   if (start != 0 || !line) return;
   if (!m_bSyntaxError) {
@@ -162,11 +217,12 @@ bool CMetaCommand::EndStatement(CMCI& cursor, CValArray& out, int start)
   for (;;) {
     const std::string& text = cursor.m_sText;
     const bool structure = !cursor.m_oValue.IsData();
-    if (text.empty() && structure) return false;
+    // A token whose value is empty is no end: a token follows it.
+    if (text.empty() && structure && !TokenFollows(cursor)) return false;
     if (text == ":" && structure) return true;
     if (text == "}" && structure) {
       // A "}" of its own ends a meta line; the rest of it does not run.
-      if (start == 0) SyntaxError(cursor, &out, "Unerwartetes '}' gefunden!");
+      if (start == 0) SyntaxError(cursor, &out, kStrayBrace);
       return false;
     }
     if (g_nLastErrorStep != g_nStepCount) {
@@ -178,12 +234,22 @@ bool CMetaCommand::EndStatement(CMCI& cursor, CValArray& out, int start)
 
 void CMetaCommand::OrderLine(CMCI& cursor, CVariableMap& locals, CValArray& out)
 {
-  // Any word that failed, the first one included, fails the line.
+  // Any word that failed, the first one included, fails the line; so does
+  // a word without a value among others. Alone it was read for what it does
+  // (a function that writes lines itself), and the line is empty.
   bool failed = false;
   std::string text;
   bool reportText = false;
   int depth = 0;
-  while (!cursor.m_sText.empty() || cursor.m_oValue.m_enType == VT_STR) {
+  int words = 0;
+  std::string valueless;
+  int valuelessLine = 0;
+  while (!cursor.m_bPastEnd) {
+    if (cursor.m_oValue.Resolved().m_enType == VT_NON && !cursor.m_bFailed && cursor.m_sText.empty()) {
+      if (valueless.empty()) valueless = cursor.m_sToken;
+      valuelessLine = cursor.m_nLine;
+      cursor.m_sText = cursor.m_sToken;
+    }
     const std::string& token = cursor.m_sText;
     if (cursor.m_oValue.IsData()) {
       // Report text is shown as it stands, never taken as structure.
@@ -195,6 +261,7 @@ void CMetaCommand::OrderLine(CMCI& cursor, CVariableMap& locals, CValArray& out)
     } else if (token == ":" && depth == 0) {
       break;
     }
+    ++words;
     if (cursor.m_oValue.m_enType == VT_STR) {
       std::string piece = token;
       for (char& c : piece) {
@@ -211,6 +278,12 @@ void CMetaCommand::OrderLine(CMCI& cursor, CVariableMap& locals, CValArray& out)
     text += ' ';
     failed = failed || cursor.m_bFailed;
     ReadNext(cursor, locals, out);
+  }
+  if (!valueless.empty() && !failed) {
+    if (words == 1) return;
+    ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: '%s' hat keinen Wert!", m_sFile.c_str(), valuelessLine,
+                                 valueless.c_str()));
+    failed = true;
   }
   // A line that failed stays as a comment; like a message it is no line of
   // the scripts, so it does not displace the unit's orders.
@@ -239,12 +312,15 @@ bool CMetaCommand::SubBlock(CMCI& cursor, CVariableMap& locals, bool run, std::s
     return false;
   }
   const int opened = m_cnLines[static_cast<std::size_t>(cursor.m_nPos)];
+  // A block that nothing closes runs nothing: it is skipped to the end and reported.
+  if (BlockEnd(cursor.m_nPos) < 0) run = false;
   ReadNext(cursor, locals, out);
   const bool skipped = run && CNestingLevel::Full();
   if (skipped) {
     ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Zu tief verschachtelte Bloecke und Aufrufe, der Block wird "
                                  "uebersprungen!",
                                  m_sFile.c_str(), cursor.m_nLine));
+    if (CStatementCall::Open()) throw CDepthException();
     run = false;
   }
   if (run) {
@@ -282,13 +358,12 @@ bool CMetaCommand::Call(const std::string& name, CValArray& out)
   const CSavedOutput saved;
   CMCI cursor;
   CVariableMap locals;
-  g_coCallStack.push_back("#proc " + name);
+  const CCallStackEntry entry("#proc " + name);
   try {
     program->SubBlock(cursor, locals, true, nullptr, out, std::abs(program->HeaderCount()) + 1);
   } catch (const CReturnException&) {
     // A hook's return value is not used.
   }
-  g_coCallStack.pop_back();
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include "foundation/Message.h"
 #include "foundation/RunState.h"
 #include "script/Debugger.h"
+#include "script/Interpreter.h"
+#include "script/ScriptExceptions.h"
 #include "script/ScriptBase.h"
 
 namespace {
@@ -257,7 +259,8 @@ bool CMetaCommand::ReadAsWritten(CMCI& cursor) const
   cursor.m_poTarget = nullptr;
   cursor.m_oValue = CValue();
   cursor.m_bFailed = false;
-  if (cursor.m_nPos < 0 || static_cast<std::size_t>(cursor.m_nPos) >= m_coTokens.size()) {
+  cursor.m_bPastEnd = cursor.m_nPos < 0 || static_cast<std::size_t>(cursor.m_nPos) >= m_coTokens.size();
+  if (cursor.m_bPastEnd) {
     cursor.m_sText.clear();
     return false;
   }
@@ -314,11 +317,7 @@ void CMetaCommand::ReadVariable(CMCI& cursor, CVariableMap& locals, CValArray& o
   if (found == locals.end()) {
     found = CExpression::m_coVars.find(cursor.m_sToken);
     if (found == CExpression::m_coVars.end()) {
-      if (evaluate) {
-        ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Unbekannte Variable '%s'!", m_sFile.c_str(), cursor.m_nLine,
-                                     cursor.m_sToken.c_str()));
-        cursor.m_bFailed = true;
-      }
+      if (evaluate) UnknownVariable(cursor, out, cursor.m_sToken);
       return;
     }
   }
@@ -342,14 +341,28 @@ bool CMetaCommand::EvaluateToken(CMCI& cursor, CVariableMap& locals, CValArray& 
   const int code =
       expression.Evaluate(locals, cursor.m_sToken.c_str(), &cursor.m_oValue, &assigned, m_bForceDeclare, m_bInplace);
   if (code != 0) {
+    if (expression.m_bReported) {
+      cursor.m_bFailed = true;
+      return true;
+    }
     // The names that "$(...)" made are what was looked up; a text that grew long tells no name.
     constexpr std::size_t kShownExpansion = 160;
     const std::string& work = expression.m_sWork;
     const bool shown = work != cursor.m_sToken && work.size() <= kShownExpansion;
     ReportFailed(cursor, out, cursor.m_oValue.c_str(), shown ? ", erweitert '" + work + "'" : std::string());
+    // Met by a call inside a call: the whole chain fails, with this message only.
+    if (code == CExpression::kDepthCode && CStatementCall::Open()) throw CDepthException();
     return true;
   }
   if (MayHaveTakenLong(cursor.m_oValue)) CheckRuntimeNow();
+  // A name that "$(...)" built is read as the plain name is: one that
+  // exists nowhere fails the token.
+  const std::string& built = expression.m_sWork;
+  if (m_bInplace && built != cursor.m_sToken && IsVariable(built) && cursor.m_oValue.m_enType == VT_NON &&
+      !locals.count(built) && !CExpression::GetGlobalRef(built.c_str())) {
+    UnknownVariable(cursor, out, built);
+    return true;
+  }
   if (assigned && allowAssign) {
     // Nobody reads an assignment's text: a frame would keep a long one's
     // buffer for as long as it runs, beside the values.
@@ -381,6 +394,13 @@ void CMetaCommand::FindPlace(CMCI& cursor, CVariableMap& locals, CValArray& out)
 void CMetaCommand::ReportInvalid(CMCI& cursor, CValArray& out, const CExpressionException& error) const
 {
   ReportFailed(cursor, out, error.Text());
+}
+
+void CMetaCommand::UnknownVariable(CMCI& cursor, CValArray& out, const std::string& name) const
+{
+  ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Unbekannte Variable '%s'!", m_sFile.c_str(), cursor.m_nLine,
+                               name.c_str()));
+  cursor.m_bFailed = true;
 }
 
 void CMetaCommand::ReportFailed(CMCI& cursor, CValArray& out, const char* error, const std::string& expanded) const

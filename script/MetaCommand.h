@@ -43,6 +43,9 @@ public:
   /// The token read last failed: an unknown variable, an expression that
   /// failed or an error value (reported).
   bool m_bFailed = false;
+  /// The last read went past the last token: the program ends here. A
+  /// token whose value is empty does not end it.
+  bool m_bPastEnd = false;
   /// The next token is read as a condition: a '=' in it is an error, and
   /// nothing is assigned.
   bool m_bCondition = false;
@@ -241,6 +244,8 @@ private:
   bool ReadArgument(CMCI& cursor, CVariableMap& locals, CValArray& out);
   /// Reports a token that failed as an expression or object path.
   void ReportInvalid(CMCI& cursor, CValArray& out, const CExpressionException& error) const;
+  /// Reports a variable that exists nowhere and marks the token read last as failed.
+  void UnknownVariable(CMCI& cursor, CValArray& out, const std::string& name) const;
   /// Reports the token read last as failed with the error's text and marks it.
   void ReportFailed(CMCI& cursor, CValArray& out, const char* error, const std::string& expanded = {}) const;
 
@@ -257,14 +262,28 @@ private:
   /// Reads a count of "#after", "#every" and "#next" (what: its name) at
   /// the cursor; false, reported with the command's form, when it is
   /// missing, fails or is no number.
-  bool ReadCount(CMCI& cursor, CVariableMap& locals, CValArray& out, const std::string& form, const char* what);
+  /// With mustCount a count below 1 fails too: it could never come round.
+  bool ReadCount(CMCI& cursor, CVariableMap& locals, CValArray& out, const std::string& form, const char* what,
+                 bool mustCount);
+  /// Whether the count is at least 1; else reported with the command's form.
+  bool Counts(const CMCI& cursor, CValArray& out, int count, const std::string& form, const char* what) const;
   /// Reads the counter and keeps its reference; false when it failed: the
   /// statement is then skipped.
-  bool ReadCounter(CMCI& cursor, CVariableMap& locals, CValArray& out, const std::string& form, Counter& counter);
+  bool ReadCounter(CMCI& cursor, CVariableMap& locals, CValArray& out, const std::string& form, Counter& counter,
+                   bool mustCount);
+  /// Runs or skips a counter's block; false when a statement in it failed
+  /// (reported): the block then does not count as run.
+  bool CountedBlock(CMCI& cursor, CVariableMap& locals, bool due, std::string* line, CValArray& out);
   /// Whether a whole block follows, its "{" and the "}" that closes it:
   /// a counter's block without them neither runs nor counts. Else skips
   /// what there is and reports the brace it lacks.
   bool WholeBlock(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out);
+  /// The position after the "}" that closes the "{" at position; -1 when
+  /// no "{" stands there or nothing closes it.
+  int BlockEnd(int position) const;
+  /// In a meta line from position on: where the statement begins that a
+  /// "}" of its own ends, or -1 when there is none.
+  int StrayBraceStatement(int from) const;
   /// Leaves the cursor so that the statement end skips the failed
   /// statement from position on, its blocks with it.
   void SkipFailed(CMCI& cursor, int position) const;

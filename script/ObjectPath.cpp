@@ -72,6 +72,7 @@ void CExpression::ParseObject(bool reference)
 
   if (!variable.empty()) SetToken(variable);
   CValue* container = place.m_sVariable.empty() ? nullptr : FindContainer(place);
+  if (container && head->m_coIndex.size() == 1) RefuseTextIndex(*container, head->m_coIndex[0]);
   m_poContainer = container;
   m_poVarRef = container ? container : reference && !variable.empty() ? GetValueRef(variable.c_str()) : nullptr;
   m_oContainerPlace = std::move(place);
@@ -118,11 +119,20 @@ std::string CExpression::ParseStepName()
   return m_pcToken;
 }
 
+void CExpression::RefuseTextIndex(const CValue& container, const CValue& index)
+{
+  // An array would read or overwrite element 0 in its place.
+  const CValue& key = index.Resolved();
+  if (container.m_enType == VT_ARR && key.m_enType != VT_INT && key.m_enType != VT_FLT)
+    throw CExpressionException(-1, "Nichtnumerischer Wert als Index fuer Array benutzt!");
+}
+
 CValue* CExpression::FindContainer(const CContainerPlace& place)
 {
   CValue* container = nullptr;
   if (!IsContainer(place.m_sVariable.c_str(), &container)) throw CExpressionException(11);
   for (const CValue& key : place.m_coKeys) {
+    RefuseTextIndex(*container, key);
     CValue& element = container->GetAt(key);
     if (!IsContainerValue(element)) throw CExpressionException(11);
     container = &element;

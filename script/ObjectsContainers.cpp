@@ -26,11 +26,15 @@ struct CFieldRow {
 
 CValue UnitNumber(int number) { return CValue::NumberText(number, UnitBase()); }
 
+/// The reader keeps the block's "Partei" tag as a number: it reads as a unit's does.
+CValue FactionNumber(int number) { return CValue::NumberText(number, FactionBase()); }
+
 const CFieldRow<CSchiff> kShipRows[] = {
     {"Nummer", [](const CSchiff& s) { return CValue::NumberText(s.m_nNummer, ObjectBase()); }},
     {"Typ", [](const CSchiff& s) { return CValue(s.m_sTyp); }},
     {"Name", [](const CSchiff& s) { return CValue(s.m_sName); }},
     {"Kapitaen", [](const CSchiff& s) { return UnitNumber(s.m_nKapitaen); }},
+    {"Partei", [](const CSchiff& s) { return FactionNumber(s.m_nPartei); }},
     {"Kueste", [](const CSchiff& s) { return CValue(s.m_nKueste); }},
     {"Anzahl", [](const CSchiff& s) { return CValue(s.m_nAnzahl); }},
     {"Schaden", [](const CSchiff& s) { return CValue(s.m_nSchaden); }},
@@ -56,6 +60,7 @@ const CFieldRow<CBauwerk> kBuildingRows[] = {
     {"Typ", [](const CBauwerk& b) { return CValue(b.m_sTyp); }},
     {"Name", [](const CBauwerk& b) { return CValue(b.m_sName); }},
     {"Besitzer", [](const CBauwerk& b) { return UnitNumber(b.m_nBesitzer); }},
+    {"Partei", [](const CBauwerk& b) { return FactionNumber(b.m_nPartei); }},
     {"Belagerer", [](const CBauwerk& b) { return UnitNumber(b.m_nBelagerer); }},
     {"Groesse", [](const CBauwerk& b) { return CValue(b.m_nGroesse); }},
     {"Unterhalt", [](const CBauwerk& b) { return CValue(b.m_nUnterhalt); }},

@@ -16,6 +16,7 @@
 #include "script/AttributeNames.h"
 #include "script/Expression.h"
 #include "script/Funcs.h"
+#include "script/Interpreter.h"
 #include "script/Objects.h"
 #include "script/UserFunction.h"
 
@@ -34,6 +35,23 @@ std::string PathText(const CObjectPart& head)
   std::string text = head.m_sName;
   for (const CObjectPart* step = head.m_poNext; step; step = step->m_poNext) text += "." + step->m_sName;
   return text;
+}
+
+/// An index as a path shows it: a number as it reads, a text quoted.
+std::string IndexText(const CValue& index)
+{
+  const CValue& v = index.Resolved();
+  return "[" + (v.m_enType == VT_STR ? QuotedString(v.m_sValue) : v.AsString(false)) + "]";
+}
+
+/// The element of a container that a path names, with its indexes: the
+/// element, not its variable, is what has no value.
+std::string ElementText(const CExpression::CContainerPlace& place, const CObjectPart& head)
+{
+  std::string text = place.m_sVariable;
+  for (const CValue& key : place.m_coKeys) text += IndexText(key);
+  for (const CValue& index : head.m_coIndex) text += IndexText(index);
+  return head.m_poNext ? text + "." + PathText(*head.m_poNext) : text;
 }
 
 void ThrowIfError(const CValue& value)
@@ -65,7 +83,9 @@ void CExpression::Level6(CValue* value, CReference* target)
         throw CExpressionException(-1, fmt::format(fmt::runtime(kValueless), m_pcToken) + ".");
       // Taken here: the read of the next token replaces the path. A
       // variable that exists nowhere has only the token's name.
-      const std::string name = m_poPath->m_sName.empty() ? std::string(m_pcToken) : PathText(*m_poPath);
+      const std::string name = m_poPath->m_sName.empty() ? std::string(m_pcToken)
+                               : m_poContainer                ? ElementText(m_oContainerPlace, *m_poPath)
+                                                              : PathText(*m_poPath);
       PathValue(value, target);
       m_sOperandName = value->Resolved().m_enType == VT_NON ? name : std::string();
       return;
@@ -136,6 +156,9 @@ void CExpression::PathValue(CValue* value, CReference* target)
     ObjectValue(value, target, head, *row);
   } else if (steps && head->m_sName.starts_with('$')) {
     throw CExpressionException(11);
+  } else if (steps && head->m_sName.empty()) {
+    // A variable that exists nowhere, with an index or an attribute.
+    throw CExpressionException(-1, fmt::format("Unbekannte Variable '{}'!", m_pcToken));
   } else if (PeekChar(false, 0) == '(' && !m_bDataName) {
     // A name of report text is never called: it gives its text below.
     CallFunction(value, m_pcToken);
@@ -231,7 +254,10 @@ void CExpression::CallFunction(CValue* value, const std::string& name)
   // A script function of the name comes first. One that cannot run leaves
   // the reason as an error value: the message wherever the call stands.
   *value = CValue();
-  if (DoUserFunction(name, arguments, value)) return;
+  {
+    const CStatementCall call;
+    if (DoUserFunction(name, arguments, value)) return;
+  }
   const FUNCTION* row = FindFunction(name);
   if (!row) {
     throw CExpressionException(-1, value->m_enType == VT_ERR ? value->m_sValue : "Unbekannte Funktion: " + name);

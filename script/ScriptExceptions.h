@@ -20,6 +20,12 @@ public:
   CValue m_oValue;
 };
 
+/// A chain of calls met a depth bound (reported where it was met): every
+/// call of the chain fails, up to the statement that made the outermost,
+/// which fails as a whole. So a script that calls itself twice per level
+/// ends in time proportional to the depth, with one message.
+class CDepthException {};
+
 /// The passes went past their bound, as a script keeps setting $PASSNUM
 /// back; like a time-out, the driver stops the templates.
 class CPassBoundException {};

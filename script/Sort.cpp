@@ -6,6 +6,7 @@
 
 #include "foundation/Message.h"
 #include "script/Debugger.h"
+#include "script/Interpreter.h"
 #include "script/MetaCommand.h"
 #include "script/UserFunction.h"
 
@@ -153,6 +154,7 @@ bool CMetaCommand::Less(SortRun& run, int a, int b, bool& stop)
 {
   std::vector<CValue> arguments = LessArguments(run.m_sArrayName, a, b, run.m_coExtraArguments);
   CValue result;
+  const CStatementCall call;
   if (!DoUserFunction(run.m_sLessFunction, arguments, &result)) {
     return Stop(kLessMissing, m_sFile, run.m_nLine, run.m_sLessFunction, run.m_roOut, stop);
   }

@@ -71,14 +71,13 @@ bool DoUserFunction(const std::string& name, std::vector<CValue>& arguments, CVa
   const CSavedOutput saved;
   CMCI cursor;
   const CCallFrame frame(stack);
-  g_coCallStack.push_back(std::move(stack));
+  const CCallStackEntry entry(std::move(stack));
   try {
     function->SubBlock(cursor, locals, true, nullptr, *_pcoCmd, std::abs(function->HeaderCount()) + 1);
   } catch (const CReturnException& returned) {
     locals["$RETURN"] = returned.m_oValue;
     StepOut(cursor);
   }
-  g_coCallStack.pop_back();
   *result = locals["$RETURN"];
   return true;
 }

@@ -140,7 +140,7 @@ TEST_F(ConfigObjectsTest, AMissingChapterOrFileIsReported)
   EXPECT_EQ(g_recordedMessages[0], "skript.txt(3) : FEHLER: Kapitel '[Fehlt]' in der Config-Datei '" + kObjects +
                                        "' nicht gefunden!\n");
   EXPECT_EQ(g_recordedMessages[1],
-            "FEHLER: Auf die Datei '" + m_dir.Path("fehlt.cfg") + "' kann nicht zugegriffen werden!\n");
+            "skript.txt(3) : FEHLER: Auf die Datei '" + m_dir.Path("fehlt.cfg") + "' kann nicht zugegriffen werden!\n");
   EXPECT_TRUE(CBlockBase::g_poConfigObjects->m_coBlocks.empty());
 }
 

@@ -72,7 +72,8 @@ TEST(ControlCommand, IfAndElse)
       {"// #if '}' D : NACH", {"NACH "}, nullptr, {kAt + "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!"}},
       {"// #forever '{' x : NACH", {"NACH "}, nullptr, {kAt + "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!"}},
       {"// #if 0 { a } else b", {}, nullptr, {kAt + "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!"}},
-      {"// #if 1 { a", {"a "}, nullptr, {kAt + "FEHLER: '}' am Ende eines Komandoblocks erwartet!"}},
+      // A block that nothing closes runs nothing.
+      {"// #if 1 { a", {}, nullptr, {kAt + "FEHLER: '}' am Ende eines Komandoblocks erwartet!"}},
       {"// #if", {}, nullptr, {}},
   };
   for (const Case& c : cases) Check(c);
@@ -93,13 +94,16 @@ TEST(ControlCommand, CountersInTheMetaLine)
   const Case cases[] = {
       {"// #after 1 { MACHE }", {kAfterInfo, "MACHE "}, "; #after 0 { MACHE }", {}},
       {"// #after 3 { MACHE }", {}, "// #after 2 { MACHE }", {}},
-      {"// #after 0 { x }", {}, "; #after 0 { x }", {}},
-      {"// #after -2 { x }", {}, "; #after 0 { x }", {}},
+      // A count that cannot come round is named, and nothing changes.
+      {"// #after 0 { x }", {}, nullptr, {kAt + "FEHLER: Zaehler von #after muss mindestens 1 sein, nicht 0!"}},
+      {"// #after -2 { x }", {}, nullptr, {kAt + "FEHLER: Zaehler von #after muss mindestens 1 sein, nicht -2!"}},
+      {"// #every 0 1 { x }", {}, nullptr, {kAt + "FEHLER: Periode von #every muss mindestens 1 sein, nicht 0!"}},
+      {"// #every -2 1 { x }", {}, nullptr, {kAt + "FEHLER: Periode von #every muss mindestens 1 sein, nicht -2!"}},
       // Only the "//" that opens the line turns it into a comment.
       {"// a : #after 1 { x }", {"a ", kAfterInfo, "x "}, "// a : #after 0 { x }", {}},
       {"// #every 3 1 { x }", {"x "}, "// #every 3 3 { x }", {}},
       {"// #every 3 2 { x }", {}, "// #every 3 1 { x }", {}},
-      {"// #every 3 0 { x }", {}, "// #every 3 -1 { x }", {}},
+      {"// #every 3 0 { x }", {}, nullptr, {kAt + "FEHLER: Zaehler von #every muss mindestens 1 sein, nicht 0!"}},
       {"// #next 2 { x }", {"x "}, "// #next 1 { x }", {}},
       {"// #next 0 { x }", {kNextInfo}, "// #next 0 { x }", {}},
       // A counter that is missing or is no number is named; the line stays
@@ -133,10 +137,8 @@ TEST(ControlCommand, CountersInTheMetaLine)
       // line stays for the player to mend, "//" and all.
       {"// #every 3 1 { ; jede dritte Runde }", {}, nullptr, {kAt + "FEHLER: '}' am Ende eines Komandoblocks erwartet!"}},
       {"//#after 1 { LERNE Taktik}", {}, nullptr, {kAt + "FEHLER: '}' am Ende eines Komandoblocks erwartet!"}},
-      {"//#after 1 {LERNE Taktik }",
-       {},
-       nullptr,
-       {kAt + "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!", kAt + "FEHLER: Unerwartetes '}' gefunden!"}},
+      // The "}" stands alone: the statement it ends fails before it runs.
+      {"//#after 1 {LERNE Taktik }", {}, nullptr, {kAt + "FEHLER: Unerwartetes '}' gefunden!"}},
       {"// #after 3 '' : NACH", {"NACH "}, nullptr, {kAt + "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!"}},
       // A line with a separator error keeps what it holds, blanks and all,
       // but for the counters: its tokens may not be what the player meant.
@@ -144,7 +146,7 @@ TEST(ControlCommand, CountersInTheMetaLine)
        {"x ", "z "},
        "// #next 1 { x } y : z",
        {kAt + "FEHLER: Fehlendes ':' als Befehlstrenner oder ueberzaehlige Parameter!"}},
-      {"// #every 2 2 { } : }", {}, "// #every 2 1 { } : }", {kAt + "FEHLER: Unerwartetes '}' gefunden!"}},
+      {"// #every 2 2 { } : }", {}, nullptr, {kAt + "FEHLER: Unerwartetes '}' gefunden!"}},
       {"// #after 1 { LERNE Taktik } extra",
        {kAfterInfo, "LERNE Taktik "},
        "; #after 0 { LERNE Taktik } extra",
@@ -458,9 +460,8 @@ TEST(ControlCommand, EndlessCallsAreStopped)
 {
   ASSERT_TRUE(LoadScript("#proc Selbst $n\n{\n  $m=$n+1\n  #call Selbst $m\n  $n\n}\n"));
   const MetaLineRun run = RunMetaLine("// #call Selbst 1");
-  ASSERT_EQ(run.lines.size(), kMaxCallDepth);
-  EXPECT_EQ(run.lines.front(), std::to_string(kMaxCallDepth) + " ");
-  EXPECT_EQ(run.lines.back(), "1 ");
+  // The depth fails the whole chain: no call gets to its line after the call.
+  EXPECT_TRUE(run.lines.empty());
   EXPECT_EQ(g_placedMessages,
             Strings{"<test>(4) : FEHLER: Zu tief verschachtelte Aufrufe, '#call Selbst' wird nicht ausgefuehrt!"});
   EXPECT_TRUE(g_coCallStack.empty());

@@ -197,7 +197,9 @@ TEST_F(WorldCommand, TagMessages)
   const std::string few = kAt + "FEHLER: zu wenig Parameter fuer #tag <BlockName> <TagName> <Expr>";
   const Case cases[] = {
       {"// #tag REGION Name", {}, {few}, {}},
-      {"// #tag REGION Name $nix", {}, {kAt + "FEHLER: Unbekannte Variable '$nix'!", few}, {}},
+      // A part that fails fails the statement with its own message only.
+      {"// #tag REGION Name $nix", {}, {kAt + "FEHLER: Unbekannte Variable '$nix'!"}, {}},
+      {"// #tag REGION Name 1/0", {}, {kAt + "FEHLER: Ausdruck ungueltig '1/0': Division durch Null."}, {}},
       {"// #tag : x", {"x "}, {few}, {}},
       {"// #tag REGION[3,3] Name 'x'", {}, {kAt + "FEHLER: #tag fuer nicht in CR enthaltenen REGION-Block aufgerufen"}, {}},
       {"// #tag REGION[3,3,0] Name 'x'", {}, {kAt + "FEHLER: #tag fuer nicht in CR enthaltenen REGION-Block aufgerufen"}, {}},
@@ -214,9 +216,15 @@ TEST_F(WorldCommand, TagMessages)
        {kAt + "FEHLER: EINHEIT-Block fuer #tag falsch indiziert oder aus falschem Kontext aufgerufen"},
        {}},
       {"// #tag BURG[5] Name 'x'", {}, {kAt + "FEHLER: #tag fuer nicht in CR enthaltenen BURG-Block aufgerufen"}, {}},
-      {"// #tag SCHIFF[5] Name 'x'", {}, {kAt + "FEHLER: #tag fuer nicht in CR enthaltenen SHIFF-Block aufgerufen"}, {}},
-      // Other blocks, and ships or buildings without one index, are left alone.
-      {"// #tag PARTEI Name 'x' : #tag BURG Name 'x' : #tag SCHIFF[1,2] Name 'x'", {}, {}, {}},
+      {"// #tag SCHIFF[5] Name 'x'", {}, {kAt + "FEHLER: #tag fuer nicht in CR enthaltenen SCHIFF-Block aufgerufen"}, {}},
+      // Other blocks, and ships or buildings without one index, are refused.
+      {"// #tag PARTEI Name 'x' : #tag EINHET Notiz 'x' : #tag BURG Name 'x' : #tag SCHIFF[1,2] Name 'x'",
+       {},
+       {kAt + "FEHLER: Unbekannter Block 'PARTEI' fuer #tag: erwartet wird REGION, EINHEIT, BURG[nr] oder SCHIFF[nr]!",
+        kAt + "FEHLER: Unbekannter Block 'EINHET' fuer #tag: erwartet wird REGION, EINHEIT, BURG[nr] oder SCHIFF[nr]!",
+        kAt + "FEHLER: BURG-Block fuer #tag falsch indiziert oder aus falschem Kontext aufgerufen",
+        kAt + "FEHLER: SCHIFF-Block fuer #tag falsch indiziert oder aus falschem Kontext aufgerufen"},
+       {}},
   };
   for (const Case& c : cases) Check(c);
 }

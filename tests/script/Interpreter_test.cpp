@@ -234,7 +234,7 @@ void CheckInMetaLine(const std::vector<Statement>& statements)
 // run of it gives one message.
 // A text that a statement appends to grows where it stands; whatever the
 // right side holds, the variable ends as the same sum assigned to another
-// variable ends.
+// variable ends, and a sum that fails assigns nothing to either.
 TEST(StatementLoop, AppendingToATextGivesWhatTheSumGives)
 {
   const char* const sides[] = {
@@ -247,9 +247,12 @@ TEST(StatementLoop, AppendingToATextGivesWhatTheSumGives)
     for (const char* side : sides) {
       CVariableMap locals;
       RunMetaLine(std::string("// $s=") + start + " : $t=" + side, locals);
+      const bool failed = !locals.count("$t");
       RunMetaLine(std::string("// $s=") + start + " : $s=" + side, locals);
       const CValue& appended = locals["$s"];
-      const CValue& assigned = locals["$t"];
+      CVariableMap before;
+      RunMetaLine(std::string("// $t=") + start, before);
+      const CValue& assigned = failed ? before["$t"] : locals["$t"];
       EXPECT_EQ(appended.m_enType, assigned.m_enType) << start << " " << side;
       EXPECT_EQ(appended.AsString(false), assigned.AsString(false)) << start << " " << side;
     }
@@ -400,6 +403,188 @@ TEST(HookCall, FunctionInAnOrderLineWritesToItsArray)
 {
   ASSERT_TRUE(LoadScript(kHooks));
   EXPECT_EQ(RunMetaLine("// X Zeile() Y").lines, (Strings{"AUS ", "X f Y "}));
+}
+
+}  // namespace
+
+namespace {
+
+const char* const kRuleScript = R"(#proc P $x
+{
+  LERNE Taktik
+}
+#func Talent
+{
+  #return 'Taktik'
+}
+#func Schreibt
+{
+  AUS
+}
+#func Nichts $w
+{
+  #return $w
+}
+#proc Schleife $w
+{
+  $i=0
+  #while $i<2&&$w { LERNE Taktik : $i=$i+1 }
+}
+)";
+
+// A meta line, what it must give and how it stands afterwards.
+struct RuleCase {
+  std::string line;
+  Strings lines;
+  std::string text;
+};
+
+// The statements of a meta line that a failing part ('@') must fail.
+const char* const kFailingKinds[] = {
+    "LERNE @",
+    "#call P @",
+    "#if @ { LERNE Taktik } else { ARBEITE }",
+    "#if 0 { LERNE Taktik } else { LERNE @ }",
+    "#every 2 @ { LERNE Taktik }",
+    "#every @ 1 { LERNE Taktik }",
+    "#after @ { LERNE Taktik }",
+    "#after 1 { LERNE @ }",
+    "#every 3 1 { LERNE @ }",
+    "#call Schleife @",
+    "LERNE Nichts(@)",
+    "#tag EINHEIT Notiz @",
+    "$x=@ : #if 1 { LERNE $x }",
+    "#message @",
+};
+
+// The ways to fail and the text their message names. A name without a
+// value may be passed on (to a function, to a variable) and fails where its
+// emptiness is used: "hat keinen Wert" names that place.
+struct Way {
+  const char* text;
+  const char* cause;
+  bool passedOn = false;
+};
+const Way kWays[] = {
+    {"1/0", "Division durch Null."},
+    {"$nix", "'$nix'", true},
+    {"1+$nix*2", "'$nix' hat keinen Wert"},
+    {"$n_$('x')", "Unbekannte Variable '$n_x'!", true},
+    {"'a'*2+Talent()", "Strings koennen nicht in Multiplikationen verwendet werden."},
+    {"$liste[1]", "Unbekannte Variable '$liste'!"},
+};
+
+// Whatever a meta line's statement fails by, it writes no order and runs
+// nothing it governs: the unit keeps its orders, a counter keeps its count,
+// and the message names the cause where it stands.
+TEST(FailureRule, AFailedStatementRunsNothing)
+{
+  ASSERT_TRUE(LoadScript(kRuleScript));
+  for (const char* kind : kFailingKinds) {
+    for (const Way& way : kWays) {
+      std::string line = std::string("// ") + kind;
+      line.replace(line.find('@'), 1, way.text);
+      const MetaLineRun run = RunMetaLine(line);
+      EXPECT_FALSE(run.scriptLines) << line;
+      EXPECT_EQ(run.text, line);
+      ASSERT_FALSE(g_placedMessages.empty()) << line;
+      const bool named = std::any_of(g_placedMessages.begin(), g_placedMessages.end(), [&](const std::string& m) {
+        return m.find(way.cause) != std::string::npos ||
+               (way.passedOn && m.find("hat keinen Wert!") != std::string::npos);
+      });
+      EXPECT_TRUE(named) << line << "\n" << g_placedMessages.front();
+      EXPECT_TRUE(g_placedMessages.front().starts_with("test.cr(7) : ") ||
+                  g_placedMessages.front().starts_with("<test>("))
+          << line << "\n" << g_placedMessages.front();
+    }
+  }
+}
+
+// A brace that is missing or stands alone fails the statement it belongs
+// to before any part of it runs.
+TEST(FailureRule, BrokenBracesRunNothing)
+{
+  const std::string unclosed = kAt + "FEHLER: '}' am Ende eines Komandoblocks erwartet!";
+  const std::string stray = kAt + "FEHLER: Unerwartetes '}' gefunden!";
+  const std::string noBlock = kAt + kNoBlock;
+  const MetaLineCase cases[] = {
+      {"// #if 1 { LERNE Taktik", {}, {unclosed}, {}},
+      {"// #if 1 { LERNE Taktik } else { ARBEITE", {}, {unclosed}, {}},
+      {"// #if 0 { LERNE Taktik } else { ARBEITE", {}, {unclosed}, {}},
+      {"// #if 1 { LERNE Taktik } }", {}, {stray}, {}},
+      {"// #if 1 { LERNE Taktik } else", {}, {noBlock}, {}},
+      {"// #every 1 1 { LERNE Taktik } }", {}, {stray}, {}},
+      {"// #after 1 { LERNE Taktik", {}, {unclosed}, {}},
+      {"// LERNE Taktik : #if 1 { ARBEITE } }", {"LERNE Taktik "}, {stray}, {}},
+  };
+  for (const MetaLineCase& c : cases) {
+    const MetaLineRun run = RunMetaLine(c.line);
+    EXPECT_EQ(run.lines, c.lines) << c.line;
+    EXPECT_EQ(run.text, c.line);
+    EXPECT_EQ(g_placedMessages, c.placed) << c.line;
+  }
+}
+
+// Beside the failures: the same statements written right give the orders
+// meant, with no message.
+TEST(FailureRule, CorrectStatementsGiveTheirOrders)
+{
+  ASSERT_TRUE(LoadScript(kRuleScript));
+  const RuleCase cases[] = {
+      {"// LERNE Taktik", {"LERNE Taktik "}, "// LERNE Taktik"},
+      {"// #call P 1", {"LERNE Taktik "}, "// #call P 1"},
+      {"// #if 1 { LERNE Taktik } else { ARBEITE }", {"LERNE Taktik "}, "// #if 1 { LERNE Taktik } else { ARBEITE }"},
+      {"// #if 0 { LERNE Taktik } else { ARBEITE }", {"ARBEITE "}, "// #if 0 { LERNE Taktik } else { ARBEITE }"},
+      {"// #after 1 { LERNE Taktik }", {"; INFO: #after ist abgelaufen!", "LERNE Taktik "},
+       "; #after 0 { LERNE Taktik }"},
+      {"// #every 2 1 { LERNE Taktik }", {"LERNE Taktik "}, "// #every 2 2 { LERNE Taktik }"},
+      {"// #every 2 2 { LERNE Taktik }", {}, "// #every 2 1 { LERNE Taktik }"},
+      {"// #call Schleife 1", {"LERNE Taktik ", "LERNE Taktik "}, "// #call Schleife 1"},
+      {"// LERNE Talent()", {"LERNE Taktik "}, "// LERNE Talent()"},
+      {"// $x='Taktik' : #if 1 { LERNE $x }", {"LERNE Taktik "}, "// $x='Taktik' : #if 1 { LERNE $x }"},
+      {"// $n_x=3 : LERNE $n_$('x')", {"LERNE 3 "}, "// $n_x=3 : LERNE $n_$('x')"},
+      // A function read for what it writes gives no value: the next statement runs.
+      {"// #if 1 { Schreibt() : LERNE Taktik }", {"AUS ", "LERNE Taktik "},
+       "// #if 1 { Schreibt() : LERNE Taktik }"},
+  };
+  for (const RuleCase& c : cases) {
+    const MetaLineRun run = RunMetaLine(c.line);
+    EXPECT_EQ(run.lines, c.lines) << c.line;
+    EXPECT_EQ(run.text, c.text) << c.line;
+    EXPECT_TRUE(g_placedMessages.empty()) << c.line << "\n" << g_placedMessages.front();
+    EXPECT_TRUE(g_bareMessages.empty()) << c.line << "\n" << g_bareMessages.front();
+  }
+}
+
+// A script that calls itself twice per level, directly, through "#call" or
+// through the less-than function of a "#sort" that sorts again, fails its
+// outermost statement once, with one depth message, and the run goes on.
+TEST(FailureRule, RecursionEndsByItself)
+{
+  ASSERT_TRUE(LoadScript(R"(#func F $n
+{
+  #return F($n+1)+F($n+1)
+}
+#proc R
+{
+  #call R
+  #call R
+}
+#func Kl $a $i $j
+{
+  $y=[3,1,2]
+  #sort $y Kl
+  #return 1
+}
+)"));
+  for (const char* line : {"// $x=F(1) : #if 1 { LERNE Taktik }", "// #call R : #if 1 { LERNE Taktik }",
+                           "// $y=[3,1,2] : #sort $y Kl : #if 1 { LERNE Taktik }"}) {
+    const MetaLineRun run = RunMetaLine(line);
+    EXPECT_EQ(run.lines.back(), "LERNE Taktik ") << line;
+    EXPECT_EQ(g_placedMessages.size(), 1u) << line;
+    EXPECT_TRUE(g_bareMessages.empty()) << line;
+    EXPECT_TRUE(g_coCallStack.empty()) << line;
+  }
 }
 
 }  // namespace

@@ -305,6 +305,8 @@ const PathCase kOthers[] = {
     {"ship.Typ", "Boot"},
     {"schiff.Name", "Nussschale"},
     {"ship.Kapitaen", "abc"},
+    // The faction that the reader keeps as a number reads as a unit's does.
+    {"ship.Partei", "1"},
     {"ship.Kueste", "3"},
     {"ship.Ladung", "20"},
     {"ship.MaxLadung", "50"},
@@ -317,6 +319,7 @@ const PathCase kOthers[] = {
     {"building.Nummer", "100"},
     {"burg.Typ", "Burg"},
     {"building.Besitzer", "abc"},
+    {"building.Partei", "1"},
     {"building.Groesse", "300"},
     {"building.Bonus", "3"},
     {"building.EFFECTS[0]", "Mauern halten"},
@@ -609,8 +612,8 @@ TEST_F(ObjectWorld, ReportTextsAreDataNotExpressions)
 // them reads as a path.
 TEST_F(ObjectWorld, NumbersAreNoReportText)
 {
-  for (const char* path : {"unit.Nummer", "unit.Partei", "ship.Nummer", "ship.Kapitaen", "building.Nummer",
-                           "building.Besitzer"}) {
+  for (const char* path : {"unit.Nummer", "unit.Partei", "ship.Nummer", "ship.Kapitaen", "ship.Partei",
+                           "building.Nummer", "building.Besitzer", "building.Partei"}) {
     CExpression expression(path, "test.mc", 1);
     CVariableMap locals;
     CValue result;

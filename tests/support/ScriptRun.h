@@ -49,6 +49,8 @@ struct MetaLineRun {
   std::vector<std::string> lines;
   /// The meta line's text afterwards.
   std::string text;
+  /// Some line is the scripts' own, not a notice: the unit's orders give way.
+  bool scriptLines = false;
 };
 
 /// Runs the meta line as a unit's order at line 7 of "test.cr", with its text
@@ -63,6 +65,7 @@ inline MetaLineRun RunMetaLine(const std::string& line, CVariableMap& locals)
   MetaLineRun run{{}, line};
   program.RunScript(cursor, locals, &run.text, out, 0);
   run.lines = Lines(out);
+  run.scriptLines = out.HasScriptLines();
   return run;
 }
 
