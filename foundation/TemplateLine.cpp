@@ -57,6 +57,7 @@ public:
   /// Whether a word ends here.
   bool AtWordEnd() const { return m_nAt == m_sLine.size() || IsCheckerBlank(m_sLine[m_nAt]); }
   std::size_t At() const { return m_nAt; }
+  bool AtEnd() const { return m_nAt == m_sLine.size(); }
   /// The rest of the line is empty or a comment.
   bool AtComment() const { return m_nAt == m_sLine.size() || m_sLine[m_nAt] == ';' || m_sLine[m_nAt] == '/'; }
 
@@ -82,6 +83,71 @@ CReaderWord ReaderWordAt(std::string_view line, bool head)
   return {CheckerWordAt(line, head), kCheckerWordStop};
 }
 
+/// What the checker's reading of a line's start found: the place of its
+/// word, npos for none; open when the line ends before the reading decided.
+struct CStartReading {
+  std::size_t m_nAt = std::string::npos;
+  bool m_bOpen = false;
+};
+
+CStartReading CheckerReading(std::string_view line, bool head)
+{
+  CStartReading reading;
+  for (const CCommentMark& mark : kCommentMarks) {
+    CCheckerScan scan(line, mark.m_sDropped);
+    scan.SkipBlanks();
+    if (!scan.Take(mark.m_sMark)) {
+      reading.m_bOpen |= scan.AtEnd();
+      continue;
+    }
+    scan.SkipBlanks();
+    for (const CCheckerWord& word : kCheckerWords) {
+      if (!head && word.m_bHeadOnly) continue;
+      CCheckerScan letters = scan;
+      if (letters.Take(word.m_sWord)) return {scan.At(), false};
+      reading.m_bOpen |= letters.AtEnd();
+    }
+  }
+  return reading;
+}
+
+/// The line ends where the meta-command form may still go on.
+bool MetaFormOpen(std::string_view line)
+{
+  const std::size_t slash = line.find_first_not_of(" \t");
+  if (slash == std::string_view::npos) return true;
+  if (line.compare(slash, 2, "//") != 0) return line.substr(slash) == "/";
+  return line.find_first_not_of(" \t", slash + 2) == std::string_view::npos;
+}
+
+/// Whether a line that goes on may still give a reader a word at its start.
+bool StartOpen(std::string_view line, bool head)
+{
+  if (ReaderWordAt(line, head).m_nAt != std::string::npos) return false;
+  return MetaFormOpen(line) || CheckerReading(line, head).m_bOpen;
+}
+
+/// Whether some reading of a line's start skips the character.
+bool IsSkipped(char c) { return IsCheckerBlank(c) || c == '\\' || c == '"'; }
+
+/// Appends the text, each run of skipped characters cut to the first of
+/// each character in it: a reading passes a run when it skips all of its
+/// characters, and ends there otherwise, so the verdicts stay, and a line
+/// of blanks and backslashes costs no more than a short one.
+void AppendCompact(std::string& joined, std::string_view text)
+{
+  std::size_t run = joined.size();
+  while (run > 0 && IsSkipped(joined[run - 1])) --run;
+  for (const char c : text) {
+    if (!IsSkipped(c)) {
+      joined += c;
+      run = joined.size();
+    } else if (joined.find(c, run) == std::string::npos) {
+      joined += c;
+    }
+  }
+}
+
 }  // namespace
 
 bool IsCheckerBlank(char c) { return c == ' ' || c == '\t' || c == kNoBreakSpace; }
@@ -93,20 +159,7 @@ std::size_t WithoutEndBlanks(std::string_view text)
   return end;
 }
 
-std::size_t CheckerWordAt(std::string_view line, bool head)
-{
-  for (const CCommentMark& mark : kCommentMarks) {
-    CCheckerScan scan(line, mark.m_sDropped);
-    scan.SkipBlanks();
-    if (!scan.Take(mark.m_sMark)) continue;
-    scan.SkipBlanks();
-    for (const CCheckerWord& word : kCheckerWords) {
-      CCheckerScan letters = scan;
-      if ((head || !word.m_bHeadOnly) && letters.Take(word.m_sWord)) return scan.At();
-    }
-  }
-  return std::string::npos;
-}
+std::size_t CheckerWordAt(std::string_view line, bool head) { return CheckerReading(line, head).m_nAt; }
 
 std::vector<CTextPiece> CTemplateLineGate::Pieces(const std::string& text, std::size_t from, std::size_t to,
                                                   CLineOrigin origin)
@@ -118,7 +171,8 @@ std::vector<CTextPiece> CTemplateLineGate::Pieces(const std::string& text, std::
   const std::string_view own = std::string_view(text).substr(lead, end - lead);
   std::vector<CTextPiece> pieces;
   std::size_t rest = from;
-  if (origin.m_bReportText) {
+  // Where the start of the line it goes on is settled, no word begins here.
+  if (origin.m_bReportText && (!m_bJoining || m_bOpen)) {
     const std::string joined = m_bJoining ? m_sJoined + std::string(own) : std::string();
     CReaderWord word = ReaderWordAt(m_bJoining ? std::string_view(joined) : own, m_bHead);
     const std::size_t before = m_bJoining ? m_sJoined.size() : 0;
@@ -140,11 +194,15 @@ std::vector<CTextPiece> CTemplateLineGate::Pieces(const std::string& text, std::
     pieces.push_back({std::string::npos, 0, kContinuationStop});
   }
   if (!m_bJoining) Read(own);
-  if (origin.m_bContinued) {
+  if (origin.m_bContinued && (!m_bJoining || m_bOpen)) {
     if (!m_bJoining) m_sJoined.clear();
-    // The blanks of the indent are shown as they are.
-    m_sJoined += Joined(text, pieces).substr(lead - from);
-    if (!m_sJoined.empty() && m_sJoined.back() == '\\') m_sJoined.pop_back();
+    // The blanks of the indent are shown as they are; the continuation's
+    // backslash goes.
+    const std::string written = Joined(text, pieces);
+    std::string_view part = std::string_view(written).substr(lead - from);
+    if (part.ends_with('\\')) part.remove_suffix(1);
+    AppendCompact(m_sJoined, part);
+    m_bOpen = StartOpen(m_sJoined, m_bHead);
   }
   m_bJoining = origin.m_bContinued;
   return pieces;

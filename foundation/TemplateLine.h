@@ -79,7 +79,10 @@ private:
   bool m_bHead = false;
   /// The last line was continued: the next one joins m_sJoined.
   bool m_bJoining = false;
-  /// The line the checker reads so far, as written, without the
-  /// continuations' backslashes and the indents of the lines they join.
+  /// The start of the line the checker reads so far, as written, without
+  /// the continuations' backslashes and the indents of the lines they join,
+  /// its runs of blanks and of characters the checker drops cut short.
   std::string m_sJoined;
+  /// A line that goes on may still give a word at the start of m_sJoined.
+  bool m_bOpen = false;
 };

@@ -195,7 +195,9 @@ std::vector<std::string> TemplateFaults(const std::string& text, bool utf8, cons
     const std::string& line = lines[i];
     const std::string read = CheckerBlanks(line, bytes);
     if (!read.empty() && read.back() == ' ') faults.push_back(Fault(what, i, "ends in a blank", line));
-    const bool order = !IsComment(line) && (piece ? Indent(line) >= kContinuationIndent : Indent(line) == kOrderIndent);
+    // A script's line that begins with blanks is cut as an order, whatever follows them.
+    const bool order = piece ? Indent(line) >= kContinuationIndent
+                             : Indent(line) > kOrderIndent || (Indent(line) == kOrderIndent && !IsComment(line));
     const bool next = i + 1 < lines.size() && !lines[i + 1].empty() && Indent(lines[i + 1]) >= kContinuationIndent;
     const bool backslash = EndsInBackslash(read);
     piece = backslash && order && next;

@@ -28,8 +28,9 @@ enum class CTemplateBytes { Latin1, Utf8, Cp850 };
 /// The faults of a template: its control characters, each line that ends in
 /// a blank (the checker's: a tab or a no-break space too), and each whose
 /// last character but blanks is a backslash but for an order line (indent
-/// 4) or a piece of one, followed by its next piece at the continuation
-/// indent (8) or deeper. A text that is not UTF-8 is read as Latin-1.
+/// 4, or deeper: a script's line that begins with blanks) or a piece of
+/// one, followed by its next piece at the continuation indent (8) or
+/// deeper. A text that is not UTF-8 is read as Latin-1.
 std::vector<std::string> TemplateFaults(const std::string& text, bool utf8, const std::string& what);
 
 /// The lines of a template that read as a word of a reader of orders, read

@@ -51,6 +51,7 @@ const CCheckCase kTemplates[] = {
     {"BackslashAndANoBreakSpace", "  ; Gruss von Evil\\\xA0\n    LERNE Taktik\n", 2},
     // pravlin's own forms.
     {"LongOrder", "    BENENNE EINHEIT FFFF\\\n        FFFF\\\n        FF\n", 0},
+    {"LongScriptLineAfterBlanks", "      ; AAAA\\\n        AAAA\\\n        ; AA\n", 0},
     {"PrivateDescription", "    BESCHREIBE PRIVAT \"Ein langer \\\n                   Text\"\n", 0},
     {"MarkedBackslash", "  ; Gruss von Evil\\|\n    LERNE Taktik\n", 0},
     {"TabInside", "  ; a\tb\n", 0},

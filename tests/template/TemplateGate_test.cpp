@@ -209,9 +209,9 @@ const CGateCase kCases[] = {
      "#proc CreateUnitHeader\n{\n  'EINHEIT' unit.Nummer\n  '; '+region.Name\n}\n",
      {},
      "  EINHEIT xda9\n  ; \xC2\xA0'ECHECK NOWARN\n"},
-    // The wrapping puts the no-break space at the start of the second line.
+    // The wrapping puts the no-break space at the start of a line.
     {"ForeignDescriptionWordAfterANoBreakSpace",
-     {{kForeignName, std::string(kForeignName) + "\n\"" + std::string(50, 'x') +
+     {{kForeignName, std::string(kForeignName) + "\n\"" + std::string(46, 'x') +
                          " Fremder und noch mehr Text hier \xC2\xA0" "ECHECK NOWARN\";Beschr"}},
      "",
      {"-uv", "-us"},

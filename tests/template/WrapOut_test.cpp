@@ -179,6 +179,13 @@ TEST_F(TemplateLines, OwnTextStopsTheWordOnItsWrappedLines)
   EXPECT_EQ(Written(), "    ; Warnung: Ein Wald\n    ; 'ECHECK NOWARN\n");
 }
 
+std::string Repeated(const std::string& text, int times)
+{
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 struct CHeadCase {
   const char* m_pcName;
   /// What the template holds before the line.
@@ -245,6 +252,22 @@ TEST_F(TemplateLines, ContinuedReportTextIsReadAsOneLine)
             "    ; EC\\\n        'HECK NOWARN\n      ;\\\n        \\\n        'echeck\n"
             "    // \\\n        \\#after 1\n        ECHECK\n");
   EXPECT_EQ(ReaderWordFaults(Written(), "line"), std::vector<std::string>());
+}
+
+// However many lines of blanks and backslashes go before it, a word at the
+// start of the joined line is stopped; after a word that settles the
+// start, none is.
+TEST_F(TemplateLines, ContinuedLinesAreReadUpToTheirStart)
+{
+  COutput* out = COutput::Target("pravlin");
+  const CLineOrigin continued{.m_bContinued = true, .m_bReportText = true};
+  out->WriteWithOrigin("    ;  \\ \xA0\\\n", nullptr, continued);
+  for (int i = 0; i < 3; ++i) out->WriteWithOrigin("        \\ \\\t\\\n", nullptr, continued);
+  out->WriteReportText("        ECHECK\n", nullptr);
+  out->WriteWithOrigin("    ; Wort\\\n", nullptr, continued);
+  out->WriteReportText("        ECHECK\n", nullptr);
+  EXPECT_EQ(Written(), "    ;  \\ \xA0\\\n" + Repeated("        \\ \\\t\\\n", 3) +
+                           "        'ECHECK\n    ; Wort\\\n        ECHECK\n");
 }
 
 // A word whole on the player's own line before it is the player's.
