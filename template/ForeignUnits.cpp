@@ -165,7 +165,7 @@ void CPravlin::FremdEinheiten(CEinheit* unit, CReport* previous)
   COutput::TPrintf(kTemplateTarget, "\n");
   const std::string name = FactionName(unit->m_nPartei);
   const std::string prefix = std::string("  ; ") + (unit->m_nPartei == 0 ? '-' : name[0]) + State(*unit, name);
-  WrapOut("  ;   ", LineText(*unit, name, before), static_cast<unsigned>(g_nLineSize), prefix, true, CWrapAt::Entries);
+  WrapOut("  ;   ", LineText(*unit, name, before), static_cast<unsigned>(g_nLineSize), prefix);
 }
 
 void CPravlin::ShowInvisibles(CRegion* region, CRegion*, CReport* previous)

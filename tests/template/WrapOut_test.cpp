@@ -96,6 +96,8 @@ TEST_F(TemplateLines, OwnContinuationKeepsItsBackslash)
 // text lost, also where the guard changes the line.
 TEST_F(TemplateLines, GuardedLineKeepsItsOriginalsCharacters)
 {
+  // The tests after this one write unconverted again.
+  const CUnconvertedOutput restored;
   COutput::SetEncoding("utf-8");
   COutput::Target("pravlin")->WriteOriginal("    ; ? \x1b x\\  \n", "    ; \xE2\x80\x9E \x1b x\\  \n");
   EXPECT_EQ(Written(), "\xEF\xBB\xBF    ; \xE2\x80\x9E ^[ x\\|\n");
