@@ -86,12 +86,46 @@ bool EndsInBackslash(const std::string& read)
 }
 
 /// The line without the blanks at its end and the backslash before them.
-std::string Unjoined(const std::string& line) { return line.substr(0, line.find_last_of('\\')); }
+std::string Unjoined(const std::string& line)
+{
+  const std::size_t last = line.find_last_not_of(" \t\xA0\xC2\xFF");
+  return last != std::string::npos && line[last] == '\\' ? line.substr(0, last) : line;
+}
 
 std::size_t NextNonEmpty(const std::vector<std::string>& lines, std::size_t from)
 {
   while (from < lines.size() && lines[from].empty()) ++from;
   return from;
+}
+
+/// The start of the line that its rules read, each run of blanks and tabs
+/// as one blank: a rule reads the blanks as a run, and no regular
+/// expression then recurses along a line of a megabyte.
+std::string Start(const std::string& line)
+{
+  constexpr std::size_t kRead = 256;
+  std::string start;
+  for (std::size_t i = 0; i < line.size() && start.size() < kRead; ++i) {
+    const bool blank = line[i] == ' ' || line[i] == '\t';
+    if (!blank || start.empty() || start.back() != ' ') start += blank ? ' ' : line[i];
+  }
+  return start;
+}
+
+/// A joined line as far as its start goes: each run of one blank,
+/// backslash or double quote as one, which every rule skips or stops at
+/// alike, and a start of 4,096 bytes at most, so that the joined pieces of a
+/// megabyte cost no more than one.
+std::string Compact(const std::string& line)
+{
+  constexpr std::size_t kKept = 4096;
+  std::string compact;
+  for (const char c : line) {
+    if (compact.size() == kKept) break;
+    const bool run = (c == ' ' || c == '\t' || c == '\\' || c == '"') && !compact.empty() && compact.back() == c;
+    if (!run) compact += c;
+  }
+  return compact;
 }
 
 std::string Without(std::string text, const std::string& dropped)
@@ -106,14 +140,15 @@ bool IsCheckerWordLine(const std::string& read)
 {
   static const std::regex comment("^ *; *ECHECK.*", std::regex::icase);
   static const std::regex slashes("^ *// *ECHECK.*", std::regex::icase);
-  return std::regex_match(Without(read, "\\"), comment) || std::regex_match(Without(read, "\\\""), slashes);
+  return std::regex_match(Start(Without(read, "\\")), comment) ||
+         std::regex_match(Start(Without(read, "\\\"")), slashes);
 }
 
 /// Folded to single blanks, without leading ones, the line begins with "; OPTION" or "; ECHECK".
 bool IsOptionLine(const std::string& read)
 {
   static const std::regex option("^ *; +(OPTION|ECHECK).*", std::regex::icase);
-  return std::regex_match(read, option);
+  return std::regex_match(Start(read), option);
 }
 
 /// Whether the head goes on after the line: it begins after the faction's
@@ -121,7 +156,7 @@ bool IsOptionLine(const std::string& read)
 bool HeadAfter(const std::string& read, bool head)
 {
   static const std::regex faction("^ *(ERESSEA|PARTEI)( .*)?", std::regex::icase);
-  if (std::regex_match(read, faction)) return true;
+  if (std::regex_match(Start(read), faction)) return true;
   const std::size_t first = read.find_first_not_of(' ');
   return head && (first == std::string::npos || read[first] == ';' || read[first] == '/');
 }
@@ -217,15 +252,16 @@ std::vector<std::string> ReaderWordFaults(const std::string& text, CTemplateByte
     const std::size_t first = i;
     std::string raw = lines[i];
     std::string read = CheckerBlanks(raw, bytes);
-    for (std::size_t next; EndsInBackslash(read) && (next = NextNonEmpty(lines, i + 1)) < lines.size(); i = next) {
+    for (std::size_t next; EndsInBackslash(CheckerBlanks(lines[i], bytes)) && (next = NextNonEmpty(lines, i + 1)) < lines.size();
+         i = next) {
       const std::string more = CheckerBlanks(lines[next], bytes);
       const std::size_t indent = std::min(more.find_first_not_of(' '), more.size());
-      raw = Unjoined(raw) + lines[next].substr(std::min(lines[next].find_first_not_of(" \t"), lines[next].size()));
-      read = Unjoined(read) + more.substr(indent);
+      raw = Compact(Unjoined(raw) + lines[next].substr(std::min(lines[next].find_first_not_of(" \t"), lines[next].size())));
+      read = Compact(Unjoined(read) + more.substr(indent));
     }
     const std::string& line = lines[first];
-    if (std::regex_match(raw, meta)) faults.push_back(Fault(what, first, "is a meta-command", line));
-    if (!std::regex_match(raw, own) && (IsCheckerWordLine(read) || (head && IsOptionLine(read)))) {
+    if (std::regex_match(Start(raw), meta)) faults.push_back(Fault(what, first, "is a meta-command", line));
+    if (!std::regex_match(Start(raw), own) && (IsCheckerWordLine(read) || (head && IsOptionLine(read)))) {
       faults.push_back(Fault(what, first, "gives the order checker a word", line));
     }
     head = HeadAfter(read, head);
