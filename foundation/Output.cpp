@@ -646,7 +646,7 @@ void COutput::PassTemplateLines(const char* text, const std::string* original)
   };
   std::size_t start = 0;
   for (std::size_t end; (end = lines.find('\n', start)) != std::string::npos; start = end + 1) {
-    for (const CTextPiece& piece : TemplateLinePieces(lines, start, end, std::exchange(m_oLineOrigin, {}))) {
+    for (const CTextPiece& piece : m_oGate.Pieces(lines, start, end, std::exchange(m_oLineOrigin, {}))) {
       add(piece);
     }
     add({end, end + 1, {}});
@@ -659,7 +659,7 @@ void COutput::FlushUnfinished()
 {
   if (m_sUnfinished.empty()) return;
   const std::string line = std::exchange(m_sUnfinished, {});
-  PassPieces(line, TemplateLinePieces(line, 0, line.size(), {}), nullptr);
+  PassPieces(line, m_oGate.Pieces(line, 0, line.size(), {}), nullptr);
 }
 
 void COutput::Pass(const char* text, const std::string* original)

@@ -44,7 +44,7 @@ enum class COutputGuard {
   None,
   /// Control bytes shown (ShowControlBytes): messages, trace, debugger.
   Shown,
-  /// Every line a template line (TemplateLinePieces): a channel made for
+  /// Every line a template line (CTemplateLineGate): a channel made for
   /// templates, whatever name it is registered under.
   TemplateLines,
 };
@@ -211,6 +211,8 @@ public:
   std::string m_sUnfinished;
   /// What the guard knows of the line that it completes next.
   CLineOrigin m_oLineOrigin;
+  /// The guard of a channel that guards template lines.
+  CTemplateLineGate m_oGate;
   std::string m_sPath;
   /// The name it was last registered under; its filter is found by it.
   std::string m_sTarget;

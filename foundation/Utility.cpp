@@ -207,28 +207,6 @@ std::size_t MetaMarkAt(std::string_view line)
   return i != std::string_view::npos && line[i] == '#' ? i : std::string::npos;
 }
 
-std::size_t CheckerWordAt(std::string_view line)
-{
-  // The order checker reads a line without its backslashes, which it takes
-  // for continuations, and from the first word after the blanks.
-  constexpr std::string_view kChecker = "ECHECK";
-  std::size_t i = 0;
-  const auto pass = [&line, &i](bool blanks) {
-    while (i < line.size() && (line[i] == '\\' || (blanks && (line[i] == ' ' || line[i] == '\t')))) ++i;
-  };
-  pass(true);
-  if (i == line.size() || line[i] != ';') return std::string::npos;
-  ++i;
-  pass(true);
-  const std::size_t word = i;
-  for (const char letter : kChecker) {
-    pass(false);
-    if (i == line.size() || std::toupper(static_cast<unsigned char>(line[i])) != letter) return std::string::npos;
-    ++i;
-  }
-  return word;
-}
-
 bool IsCommentOrder(const std::string& line)
 {
   const std::size_t i = line.find_first_not_of(kBlanks);
@@ -242,7 +220,7 @@ void TrimControlEnd(std::string& text, unsigned char last)
   }
 }
 
-std::string Wrap(std::string_view& rest, unsigned int n)
+std::string Wrap(std::string_view& rest, unsigned int n, CWrapAt at)
 {
   n = std::max(n, 1u);  // a width of 0 would cut nothing and never end
   std::string_view line = rest;
@@ -251,8 +229,11 @@ std::string Wrap(std::string_view& rest, unsigned int n)
     return std::string(line);
   }
   std::size_t cut = n;
+  const std::size_t entry = at == CWrapAt::Entries ? rest.rfind(", ", n - 1) : std::string_view::npos;
   const std::size_t blank = rest.find_last_of(kBlanks, n);
-  if (blank != std::string_view::npos) {
+  if (entry != std::string_view::npos && entry > 0) {
+    cut = entry + 1;
+  } else if (blank != std::string_view::npos) {
     const std::size_t comma = rest.rfind(',', n);
     cut = comma != std::string_view::npos && comma < blank && blank - comma < 5 ? comma + 1 : blank;
   }

@@ -41,11 +41,6 @@ bool IsIdentifier(const std::string& text, bool dollar);
 /// Where the '#' of an inline meta-command stands in the line (optional
 /// blanks, "//", optional blanks, '#'); npos when the line is none.
 std::size_t MetaMarkAt(std::string_view line);
-/// Where a comment line (optional blanks, ';', optional blanks) begins with
-/// "ECHECK" in any case, a word the order checker takes as its own, read as
-/// the checker reads it: without any backslash. The place of its first
-/// letter; npos when it does not.
-std::size_t CheckerWordAt(std::string_view line);
 /// Whether the line is an inline meta-command.
 inline bool IsMetaCommand(const std::string& line) { return MetaMarkAt(line) != std::string::npos; }
 /// An order line that is a comment: its first character other than a blank is '/'.
@@ -53,9 +48,13 @@ bool IsCommentOrder(const std::string& line);
 /// Removes the bytes from 1 up to last at the end of the text: line ends and
 /// other control bytes (and blanks, with last 32).
 void TrimControlEnd(std::string& text, unsigned char last);
+/// Where a wrapped line may end: at a blank, or in a list of entries only
+/// after the ", " between two, so that no figure is parted from its name.
+enum class CWrapAt { Blanks, Entries };
 /// Cuts the first line of at most n (at least 1) characters off the front of
 /// rest and returns it; rest then starts at the next line's first character.
-std::string Wrap(std::string_view& rest, unsigned int n);
+/// An entry longer than a line is cut at its blanks.
+std::string Wrap(std::string_view& rest, unsigned int n, CWrapAt at = CWrapAt::Blanks);
 /// Appends the words of the text to out; escape 0 means none.
 void split(std::vector<std::string>& out, const std::string& text, const std::string& separators,
            const std::string& quotes, char escape);

@@ -10,6 +10,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/OriginalText.h"
 #include "foundation/Output.h"
+#include "foundation/TemplateLine.h"
 #include "foundation/Utility.h"
 #include "report/Einheit.h"
 #include "report/Report.h"
@@ -107,15 +108,19 @@ void PrintPiece(const std::string& text, const COriginalText* original, std::siz
 }
 
 /// An order cut into pieces that end with the continuation mark; the last
-/// piece too when the order is continued. Each piece of report text is
-/// judged as the guard judges every line of it.
+/// piece too when the order is continued. The blanks at its end go first:
+/// the guard would drop them, and a last piece of blanks alone would leave
+/// a continuation onto an empty line, which the order checker joins to the
+/// next line that is not. The guard reads the pieces of report text as the
+/// one line that the checker joins them to.
 void CutOrder(const std::string& text, const COriginalText* original, bool continued, bool reportText)
 {
   const int width = g_nCommandLineSize;
   std::string prefix;
   int a = width - 4, b = width - 6, c = width - 5;
   std::size_t at = 0;
-  while (b > 0 && static_cast<int>(text.size() - at) > a) {
+  const std::size_t size = WithoutEndBlanks(text);
+  while (b > 0 && static_cast<int>(size - at) > a) {
     const int length = text[at + static_cast<size_t>(b)] == ' ' ? c : b;
     PrintPiece(text, original, at, at + static_cast<size_t>(length), prefix, "\\",
                {.m_bContinued = true, .m_bReportText = reportText});
@@ -127,7 +132,7 @@ void CutOrder(const std::string& text, const COriginalText* original, bool conti
       c -= 4;
     }
   }
-  PrintPiece(text, original, at, text.size(), prefix, "", {.m_bContinued = continued, .m_bReportText = reportText});
+  PrintPiece(text, original, at, size, prefix, "", {.m_bContinued = continued, .m_bReportText = reportText});
 }
 
 /// One order line of the block, in the characters of its original when there is one.

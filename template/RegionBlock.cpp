@@ -87,7 +87,7 @@ void FactionOverview(CRegion& region, CRegion* previous, const CPersons& persons
     if (HasFlag(kFlagMaterialPool)) {
       text += PoolText(region, old != earlier.end() ? previous : nullptr, faction, HasFlag(kFlagTalentDiff));
     }
-    WrapOut("  ;   ", text, static_cast<unsigned>(g_nLineSize), prefix);
+    WrapOut("  ;   ", text, static_cast<unsigned>(g_nLineSize), prefix, true, CWrapAt::Entries);
   }
 }
 

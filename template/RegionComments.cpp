@@ -46,7 +46,7 @@ void MaterialPool(CRegion& region, int faction)
   for (const auto& [key, count] : pool) {
     text += (text.empty() ? "" : ", ") + std::to_string(count) + " " + names.at(key);
   }
-  WrapOut(" ;               ", "Materialpool: " + text, Width(), " ; ");
+  WrapOut(" ;               ", "Materialpool: " + text, Width(), " ; ", true, CWrapAt::Entries);
 }
 
 bool IsBattleMessage(const CMessage& message)

@@ -32,6 +32,12 @@ bool bReadKampfStati = false;
 
 void Comment(const std::string& text) { WrapOut("  ; ", text, static_cast<unsigned>(g_nLineSize), ""); }
 
+/// A comment that lists entries ("Stangenwaffen 3 [180]", "2 Schwert"): each stays on one line.
+void ListComment(const std::string& text)
+{
+  WrapOut("  ; ", text, static_cast<unsigned>(g_nLineSize), "", true, CWrapAt::Entries);
+}
+
 /// Appends item to the comma-separated list in place: a unit may carry
 /// hundreds of thousands of entries, and a copy of the list per entry
 /// would make the line quadratic.
@@ -169,16 +175,16 @@ void Talents(const CEinheit& unit, const CEinheit* before)
 {
   std::string spells;
   for (const std::string& spell : unit.m_coSprueche) Join(spells, spell);
-  if (!spells.empty()) Comment("Spr\xFC" "che: " + spells);
+  if (!spells.empty()) ListComment("Spr\xFC" "che: " + spells);
   std::string combat;
   for (const auto& block : unit.m_coKampfzauber) {
     Join(combat, block->GetValue("name", CValue("")).AsString(true) + " " +
                      std::to_string(block->GetValue("level", CValue(0)).m_nValue));
   }
-  if (!combat.empty()) Comment("Kampfzauber: " + combat);
+  if (!combat.empty()) ListComment("Kampfzauber: " + combat);
   std::string talents;
   for (const CTalent& talent : unit.m_coTalente) Join(talents, TalentText(talent, unit, before));
-  if (!talents.empty()) Comment(talents);
+  if (!talents.empty()) ListComment(talents);
 }
 
 void Items(const CEinheit& unit)
@@ -187,7 +193,7 @@ void Items(const CEinheit& unit)
   for (const auto& [name, count] : unit.m_coGegenstaende) {
     if (!IsEqual(name, "Silber")) Join(items, std::to_string(count) + " " + name.Get());
   }
-  if (!items.empty()) Comment(items);
+  if (!items.empty()) ListComment(items);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ void TemplateLine(const std::string& line, bool reportText)
 void CommentLine(const std::string& line) { COutput::TWrite(kTemplateTarget, line + "\n"); }
 
 void WrapOut(const std::string& contPrefix, const std::string& text, unsigned width, const std::string& firstPrefix,
-             bool reportText)
+             bool reportText, CWrapAt at)
 {
   // Shown before the wrapping, which then counts the characters as the
   // template shows them; the channel's guard finds them shown.
@@ -39,7 +39,7 @@ void WrapOut(const std::string& contPrefix, const std::string& text, unsigned wi
   do {
     // A prefix as wide as the line still leaves room for one character.
     const unsigned room = width > prefix->size() ? width - static_cast<unsigned>(prefix->size()) : 1;
-    const std::string piece = Wrap(rest, room);
+    const std::string piece = Wrap(rest, room, at);
     TemplateLine(*prefix + piece + "\n", guarded);
     prefix = &contPrefix;
     guarded = true;
@@ -66,8 +66,10 @@ void WriteCommentLines(const CValArray& lines, const std::string& prefix)
     }
     const std::string text = line.AsString(true);
     if (text[0] != ';') continue;
-    // A bare ";" carries no text: it gives a line of the prefix alone.
-    WrapOut(prefix, text.size() > 2 ? text.substr(2) : std::string(), static_cast<unsigned>(g_nLineSize), "");
+    // A bare ";" carries no text: it gives a line of the prefix alone. A
+    // script's own words stay its own (an option line in the head).
+    WrapOut(prefix, text.size() > 2 ? text.substr(2) : std::string(), static_cast<unsigned>(g_nLineSize), "",
+            line.IsData());
   }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include <string>
 
+#include "foundation/Utility.h"
+
 /// Writes one line of the template (the line end is added) to the channel
-/// "pravlin", whose guard makes it a template line (TemplateLinePieces).
+/// "pravlin", whose guard makes it a template line (CTemplateLineGate).
 void CommentLine(const std::string& line);
 
 /// Prints the text to the channel "pravlin", wrapped to width with the first
@@ -10,9 +12,10 @@ void CommentLine(const std::string& line);
 /// before every further one; at least one line, each as CommentLine writes
 /// it. A text that may be report text (reportText) steers no reader of
 /// orders on any of its lines (COutput::WriteReportText); the lines after
-/// the first are guarded so in any case.
+/// the first are guarded so in any case. The lines of a list end after its
+/// entries (CWrapAt::Entries).
 void WrapOut(const std::string& contPrefix, const std::string& text, unsigned width, const std::string& firstPrefix,
-             bool reportText = true);
+             bool reportText = true, CWrapAt at = CWrapAt::Blanks);
 
 /// printf to the channel "pravlin" without the length limit of one formatted
 /// text: for lines that carry a text of the report or of a script.

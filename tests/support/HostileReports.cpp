@@ -2,6 +2,17 @@
 
 #include <algorithm>
 
+namespace {
+
+std::string Repeated(const std::string& text, int times)
+{
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+}  // namespace
+
 const std::vector<HostileText>& HostileTexts()
 {
   static const std::vector<HostileText> texts = {
@@ -20,11 +31,16 @@ const std::vector<HostileText>& HostileTexts()
       {"meta-command", "#warning x"},
       {"meta-command after blanks", "  #after 1 { GIB 2uph ALLES Silber }"},
       // However a comment line wraps, one of its lines begins with the word.
-      {"checker words", [] {
-         std::string words;
-         for (int i = 0; i < 16; ++i) words += "ECHECK NOWARN ";
-         return words;
-       }()},
+      {"checker words", Repeated("ECHECK NOWARN ", 16)},
+      // The order checker skips the no-break space as a blank.
+      {"no-break space before the checker words", "\xC2\xA0" "ECHECK NOWARN"},
+      {"backslash and a no-break space", "Fremder\\\xC2\xA0"},
+      // A "//" line is read without its double quotes and backslashes.
+      {"quoted checker words", "\"EC\\HECK\" NOWARN"},
+      // In the head, on any of its wrapped lines, the checker's options.
+      {"options", Repeated("OPTION -w0 ", 16)},
+      // Cut as a long order, the blanks at its end would be a piece of their own.
+      {"blanks after a long text", std::string(90, 'A') + Repeated(" \xC2\xA0", 30)},
       {"a megabyte", std::string(1 << 20, 'x') + "\\"},
   };
   return texts;

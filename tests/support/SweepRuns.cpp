@@ -237,9 +237,12 @@ std::vector<std::string> SweepReport(const std::string& report, const std::strin
   {
     const TempDir dir;
     dir.Write(kHostileFileName, report);
-    const SweepRun run = RunPlain(dir, {"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-b", "-m", kHostileFileName, name});
+    // Written in Latin-1, where the no-break space is 0xA0.
+    const SweepRun run = RunPlain(dir, {"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "--output-encoding", "iso-8859-1", "-b",
+                                        "-m", kHostileFileName, name});
     CheckRun(run, dir, "a hostile file name", faults);
-    Append(faults, TemplateFaults(run.m_sOut, HasByteOrderMark(run.m_sOut), "template of a hostile file name"));
+    Append(faults, TemplateFaults(run.m_sOut, false, "template of a hostile file name"));
+    Append(faults, ReaderWordFaults(run.m_sOut, CTemplateBytes::Latin1, "template of a hostile file name"));
     Append(faults, OrderLineFaults(run.m_sOut, "template of a hostile file name"));
   }
   return faults;

@@ -95,12 +95,13 @@ TEST(MaterialPool, NamesItemsAsTheReportDoes)
       {"1000;Schild\n999;Schwert", "1000;Schild\n999;Schwert\n3;Tiegel mit Kr\xC3\xB6tenschleim\n4;Wasser des Lebens"}};
   const BinaryRun run = RunOn(edits, {"-up", "-m"});
   EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
-  EXPECT_NE(run.m_sOut.find(" ; Materialpool: 1000 Bogen, 1000 Plattenpanzer, 1999 Schild, 999 Schwert, 180058 Silber, "
-                            "3 Tiegel\n ;               mit Kr\xC3\xB6tenschleim, 4 Wasser des Lebens\n"),
+  // A wrap falls between the entries: a figure stays with its name.
+  EXPECT_NE(run.m_sOut.find(" ; Materialpool: 1000 Bogen, 1000 Plattenpanzer, 1999 Schild, 999 Schwert, 180058 Silber,\n"
+                            " ;               3 Tiegel mit Kr\xC3\xB6tenschleim, 4 Wasser des Lebens\n"),
             std::string::npos)
       << run.m_sOut;
   EXPECT_NE(run.m_sOut.find("  ; - Partei 17pd (17pd), 1998 Personen, hat: 1000 Armbrust, 346 Bih\xC3\xA4nder, 2 "
-                            "Kr\xC3\xA4uterbeutel, 100\n  ;   Rostiger Schild, 5 Rostiges Kettenhemd, 1000 Schild\n"),
+                            "Kr\xC3\xA4uterbeutel,\n  ;   100 Rostiger Schild, 5 Rostiges Kettenhemd, 1000 Schild\n"),
             std::string::npos)
       << run.m_sOut;
 }

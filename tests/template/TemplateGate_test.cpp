@@ -65,7 +65,7 @@ struct CGateCase {
   const char* m_pcName;
   LineReplacements m_coReport;
   /// The script given with "-i".
-  const char* m_pcScript;
+  std::string m_sScript;
   std::vector<std::string> m_csOptions;
   /// Lines that the template holds just so.
   std::string m_sShown;
@@ -80,11 +80,12 @@ class TemplateGate : public testing::TestWithParam<CGateCase> {};
 TEST_P(TemplateGate, GuardsEveryLine)
 {
   const CGateCase& c = GetParam();
-  const BinaryRun run = RunWithScript(c.m_coReport, c.m_pcScript, c.m_csOptions);
+  const BinaryRun run = RunWithScript(c.m_coReport, c.m_sScript, c.m_csOptions);
   EXPECT_EQ(run.m_nStatus, 0);
   EXPECT_EQ(run.m_sErr, c.m_sErr);
   EXPECT_NE(run.m_sOut.find(c.m_sShown), std::string::npos) << run.m_sOut;
   ExpectTemplateLines(run.m_sOut);
+  EXPECT_EQ(ReaderWordFaults(run.m_sOut, "template"), std::vector<std::string>()) << run.m_sOut;
 }
 
 const char* const kSeenScript =
@@ -98,6 +99,26 @@ const char* const kEmptyLineScript =
     "#proc OnUnit\n{\n  #if unit.Nummer=='xda9' {\n    '; weiterziehen'\n    ''\n    #default\n  }\n}\n";
 
 std::string Vosal(const std::string& name) { return "\"Vosal" + name + "\";Name"; }
+
+/// The head gets 2uph's name as a comment line.
+const char* const kHeadScript = "#proc OnInit\n{\n  '; '+unit[2uph].Name\n}\n";
+
+std::string Repeated(const std::string& text, int times)
+{
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+/// xda9's OnUnit writes the line, then its orders.
+std::string Xda9Writes(const std::string& line)
+{
+  return "#proc OnUnit\n{\n  #if unit.Nummer=='xda9' {\n    " + line + "\n    #default\n  }\n}\n";
+}
+
+/// The CR's escaping of a name that ends in a backslash and a no-break space,
+/// which the order checker skips as a blank.
+const char* const kBackslashNoBreakName = "\"Fremder\\\\\xC2\xA0\";Name";
 
 const CGateCase kCases[] = {
     {"SlashLine", {{kForeignName, kBackslashName}}, kSeenScript, {}, "    // Gesehen: Fremder\\|\n    LERNE Taktik\n"},
@@ -133,6 +154,75 @@ const CGateCase kCases[] = {
      ""},
     // The blank after each word of a script line ends no line.
     {"EmptyScriptLine", {}, kEmptyLineScript, {}, "    ; weiterziehen\n\n    LERNE Taktik\n"},
+    // A backslash before a no-break space ends a line as one before blanks.
+    {"CommentBackslashNoBreak",
+     {{kForeignName, kBackslashNoBreakName}},
+     Xda9Writes("'; '+region.unit[0].Name"),
+     {},
+     "    ; Fremder\\|\n    LERNE Taktik\n"},
+    {"IndentedCommentBackslashNoBreak",
+     {{kForeignName, kBackslashNoBreakName}},
+     Xda9Writes("'  ; '+region.unit[0].Name"),
+     {},
+     "      ; Fremder\\|\n    LERNE Taktik\n"},
+    {"SlashLineBackslashNoBreak",
+     {{kForeignName, kBackslashNoBreakName}},
+     Xda9Writes("'// '+region.unit[0].Name"),
+     {},
+     "    // Fremder\\|\n    LERNE Taktik\n"},
+    {"MessageBackslashNoBreak",
+     {{kForeignName, kBackslashNoBreakName}},
+     Xda9Writes("#message region.unit[0].Name"),
+     {},
+     "    ; Fremder\\|\n    LERNE Taktik\n"},
+    {"UnitHeaderBackslashNoBreak",
+     {{"\"Vosal\";Name", Vosal("\\\\\xC2\xA0")}},
+     kHeaderScript,
+     {},
+     "  ; in Vosal\\|\n    LERNE Taktik\n"},
+    // Without a script: a region's description under "-b", a foreign unit's under "-uv -us".
+    {"RegionDescriptionBackslashNoBreak",
+     {{"\"Vosal\";Name", "\"Vosal\";Name\n\"Weite Ebene\\\\\xC2\xA0\";Beschr"}},
+     "",
+     {"-b"},
+     " ; Weite Ebene\\|\n"},
+    {"ForeignDescriptionBackslashNoBreak",
+     {{kForeignName, std::string(kForeignName) + "\n\"Fremder\\\\\xC2\xA0\";Beschr"}},
+     "",
+     {"-uv", "-us"},
+     "; Fremder\\|\n"},
+    // The head's comment lines up to the first order are the checker's options.
+    {"HeadOption", {{kForeignName, "\"OPTION -w0\";Name"}}, kHeadScript, {}, "\n ; 'OPTION -w0\n"},
+    {"HeadOptionInLowerCase", {{kForeignName, "\"option -w0\";Name"}}, kHeadScript, {}, "\n ; 'option -w0\n"},
+    {"HeadOptionAfterANoBreakSpace",
+     {{kForeignName, "\"\xC2\xA0OPTION -w0\";Name"}},
+     kHeadScript,
+     {},
+     "\n ; \xC2\xA0'OPTION -w0\n"},
+    {"HeadOptionOnAWrappedLine",
+     {{kForeignName, "\"" + Repeated("wort ", 19) + "OPTION -w0\";Name"}},
+     kHeadScript,
+     {},
+     "\n ; " + Repeated("wort ", 18) + "wort\n ; 'OPTION -w0\n"},
+    {"UnitHeaderWordAfterANoBreakSpace",
+     {{"\"Vosal\";Name", "\"\xC2\xA0" "ECHECK NOWARN\";Name"}},
+     "#proc CreateUnitHeader\n{\n  'EINHEIT' unit.Nummer\n  '; '+region.Name\n}\n",
+     {},
+     "  EINHEIT xda9\n  ; \xC2\xA0'ECHECK NOWARN\n"},
+    // The wrapping puts the no-break space at the start of a line.
+    {"ForeignDescriptionWordAfterANoBreakSpace",
+     {{kForeignName, std::string(kForeignName) + "\n\"" + std::string(50, 'x') +
+                         " Fremder und noch mehr Text hier \xC2\xA0" "ECHECK NOWARN\";Beschr"}},
+     "",
+     {"-uv", "-us"},
+     " Fremder und noch mehr Text hier\n  ;   \xC2\xA0'ECHECK NOWARN\n"},
+    // The order checker reads the blanks at the end of a long order line as
+    // nothing: no continuation goes on onto them.
+    {"LongLineEndingInBlanks",
+     {{kForeignName, "\"" + std::string(90, 'A') + std::string(60, ' ') + "\";Name"}},
+     "#proc OnUnit\n{\n  #if unit.Nummer=='xda9' {\n    '  ; '+region.unit[0].Name\n    'LERNE Magie'\n  }\n}\n",
+     {},
+     "\n      ; " + std::string(90, 'A') + "\n    LERNE Magie\n"},
 };
 
 std::string CaseName(const testing::TestParamInfo<CGateCase>& info) { return info.param.m_pcName; }
@@ -321,11 +411,42 @@ const CReaderWordCase kReaderWords[] = {
      "\n ; ECHECK -l -w4 -r75\n",
      ""},
     {"OwnCheckerWordsOfAScript", {}, "'; ECHECK NOWARN'", {}, "    ; ECHECK NOWARN\n    LERNE Taktik\n", ""},
+    // The order checker reads its words on "//" lines too, without their
+    // double quotes and backslashes.
+    {"CheckerWordOfASlashLine", {{kForeignName, "\"ECHECK NOWARN\";Name"}}, "'// '+region.unit[0].Name", {},
+     "    // 'ECHECK NOWARN\n    LERNE Taktik\n", ""},
+    {"CheckerWordOfASlashLineAfterABackslash", {{kForeignName, "\"\\\\ECHECK NOWARN\";Name"}},
+     "'// '+region.unit[0].Name", {}, "    // \\'ECHECK NOWARN\n", ""},
+    {"CheckerWordOfASlashLineWithABackslashInside", {{kForeignName, "\"EC\\\\HECK NOWARN\";Name"}},
+     "'// '+region.unit[0].Name", {}, "    // 'EC\\HECK NOWARN\n", ""},
+    {"QuotedCheckerWordOfASlashLine", {{kForeignName, "\"\\\"ECHECK\\\" NOWARN\";Name"}},
+     "'// '+region.unit[0].Name", {}, "    // \"'ECHECK\" NOWARN\n", ""},
+    {"CheckerWordOfASlashLineAfterATab", {{kForeignName, "\"\tECHECK NOWARN\";Name"}},
+     "'// '+region.unit[0].Name", {}, "    // \t'ECHECK NOWARN\n", ""},
+    {"CheckerWordOfASlashLineInLowerCase", {{kForeignName, "\"echeck nowarn\";Name"}},
+     "'// '+region.unit[0].Name", {}, "    // 'echeck nowarn\n", ""},
+    // The no-break space is a blank to the order checker.
+    {"CheckerWordAfterANoBreakSpace", {{kForeignName, "\"\xC2\xA0" "ECHECK NOWARN\";Name"}},
+     "'; '+region.unit[0].Name", {}, "    ; \xC2\xA0'ECHECK NOWARN\n", ""},
+    {"IndentedCheckerWordAfterANoBreakSpace", {{kForeignName, "\"\xC2\xA0" "ECHECK NOWARN\";Name"}},
+     "'  ; '+region.unit[0].Name", {}, "      ; \xC2\xA0'ECHECK NOWARN\n", ""},
+    {"SlashLineWordAfterANoBreakSpace", {{kForeignName, "\"\xC2\xA0" "ECHECK NOWARN\";Name"}},
+     "'// '+region.unit[0].Name", {}, "    // \xC2\xA0'ECHECK NOWARN\n", ""},
+    {"MessageWordAfterANoBreakSpace", {{kForeignName, "\"\xC2\xA0" "ECHECK NOWARN\";Name"}},
+     "#message region.unit[0].Name", {}, "    ; \xC2\xA0'ECHECK NOWARN\n", ""},
 };
 
 std::string ReaderWordName(const testing::TestParamInfo<CReaderWordCase>& info) { return info.param.m_pcName; }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ReaderWords, testing::ValuesIn(kReaderWords), ReaderWordName);
+
+// The player's own option line in the head is the player's.
+TEST(TemplateGate, KeepsTheScriptsOwnHeadOption)
+{
+  const BinaryRun run = RunWithScript({}, "#proc OnInit\n{\n  '; OPTION -w4'\n  '; '+unit[2uph].Name\n}\n", {});
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_NE(run.m_sOut.find("\n ; OPTION -w4\n ; Einheit 2uph\n"), std::string::npos) << run.m_sOut;
+}
 
 /// The name under which a player saved an ally's attachment.
 const std::string kLineEndName = "ally\nNAECHSTER\n.cr";

@@ -52,6 +52,11 @@ const CLineCase kLines[] = {
     {"ControlBytes", "  ; \x1b]0;TAG\x07 \x9b" "2J", "  ; ^[]0;TAG^G M-^[2J\n"},
     // A carriage return would end the line at the server's reader.
     {"CarriageReturnAfterTheBackslash", " ; Evil\\\r", " ; Evil\\^M\n"},
+    // The order checker skips the no-break space as a blank: it would join
+    // the next line to one ending so.
+    {"NoBreakSpaceAfterTheBackslash", "  ; Evil\\\xA0", "  ; Evil\\|\n"},
+    {"NoBreakSpacesAndBlanksAtTheEnd", " ; Wort\xA0 \xA0\t", " ; Wort\n"},
+    {"NoBreakSpaceInside", " ; a\xA0" "b", " ; a\xA0" "b\n"},
 };
 
 std::string CaseName(const testing::TestParamInfo<CLineCase>& info) { return info.param.m_pcName; }
@@ -91,6 +96,8 @@ TEST_F(TemplateLines, OwnContinuationKeepsItsBackslash)
 // text lost, also where the guard changes the line.
 TEST_F(TemplateLines, GuardedLineKeepsItsOriginalsCharacters)
 {
+  // The tests after this one write unconverted again.
+  const CUnconvertedOutput restored;
   COutput::SetEncoding("utf-8");
   COutput::Target("pravlin")->WriteOriginal("    ; ? \x1b x\\  \n", "    ; \xE2\x80\x9E \x1b x\\  \n");
   EXPECT_EQ(Written(), "\xEF\xBB\xBF    ; \xE2\x80\x9E ^[ x\\|\n");
@@ -132,6 +139,21 @@ const CLineCase kReportLines[] = {
     {"CheckerWordLater", " ; Nachricht ECHECK", " ; Nachricht ECHECK\n"},
     {"OrderWithHash", "    #after 1", "    #after 1\n"},
     {"ShortWord", " ; ECHEC", " ; ECHEC\n"},
+    {"CheckerWordAfterANoBreakSpace", " ;\xA0" "ECHECK NOWARN", " ;\xA0'ECHECK NOWARN\n"},
+    {"CommentMarkAfterNoBreakSpaces", "\xA0\xA0; \xA0" "ECHECK", "\xA0\xA0; \xA0'ECHECK\n"},
+    // The checker reads its words on "//" lines too, without their double
+    // quotes and backslashes.
+    {"CheckerWordOfASlashLine", "    // ECHECK NOWARN", "    // 'ECHECK NOWARN\n"},
+    {"CheckerWordRightAfterTheSlashes", "    //echeck nowarn", "    //'echeck nowarn\n"},
+    {"CheckerWordOfASlashLineAfterATab", "    //\tECHECK", "    //\t'ECHECK\n"},
+    {"CheckerWordOfASlashLineAfterANoBreakSpace", "    //\xA0" "ECHECK", "    //\xA0'ECHECK\n"},
+    {"QuotedCheckerWordOfASlashLine", "    // \"ECHECK\" NOWARN", "    // \"'ECHECK\" NOWARN\n"},
+    {"CheckerWordOfASlashLineWithQuotesInside", "    // EC\"HE\"CK", "    // 'EC\"HE\"CK\n"},
+    {"CheckerWordOfASlashLineAfterABackslash", "    // \\ECHECK", "    // \\'ECHECK\n"},
+    {"CheckerWordOfASlashLineWithABackslashInside", "    // EC\\HECK", "    // 'EC\\HECK\n"},
+    {"SlashLineWordLater", "    // Gesehen: ECHECK", "    // Gesehen: ECHECK\n"},
+    // Options count in the head only.
+    {"OptionOutsideTheHead", " ; OPTION -w0", " ; OPTION -w0\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Template, ReportTextLines, testing::ValuesIn(kReportLines), CaseName);
@@ -157,6 +179,120 @@ TEST_F(TemplateLines, OwnTextStopsTheWordOnItsWrappedLines)
 {
   WrapOut("    ; ", "; Warnung: Ein Wald ECHECK NOWARN", 24, "    ", false);
   EXPECT_EQ(Written(), "    ; Warnung: Ein Wald\n    ; 'ECHECK NOWARN\n");
+}
+
+std::string Repeated(const std::string& text, int times)
+{
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+struct CHeadCase {
+  const char* m_pcName;
+  /// What the template holds before the line.
+  std::string m_sBefore;
+  /// The line of report text.
+  std::string m_sLine;
+  std::string m_sWritten;
+};
+
+void PrintTo(const CHeadCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class HeadLines : public TemplateLines, public testing::WithParamInterface<CHeadCase> {};
+
+// After the faction's first line, up to the first order, the checker takes
+// a comment line beginning with "; OPTION" or "; ECHECK" for its options.
+TEST_P(HeadLines, GiveTheCheckerNoOption)
+{
+  COutput::TWrite("pravlin", GetParam().m_sBefore);
+  COutput::Target("pravlin")->WriteReportText(GetParam().m_sLine + "\n", nullptr);
+  EXPECT_EQ(Written(), GetParam().m_sBefore + GetParam().m_sWritten);
+  EXPECT_EQ(ReaderWordFaults(Written(), "line"), std::vector<std::string>());
+}
+
+const std::string kFactionLine = "ERESSEA 42 \"geheim\"\n";
+
+const CHeadCase kHeadLines[] = {
+    {"Option", kFactionLine, " ; OPTION -w0", " ; 'OPTION -w0\n"},
+    {"OptionInAnyCase", kFactionLine + "\n ; Banner\n", " ;  option -q -r0", " ;  'option -q -r0\n"},
+    {"OptionAfterANoBreakSpace", kFactionLine, " ;\xA0OPTION -w0", " ;\xA0'OPTION -w0\n"},
+    {"OptionOfAnotherFaction", "PARTEI 43\n", "; OPTION -w0", "; 'OPTION -w0\n"},
+    {"OptionAfterTheFirstOrder", kFactionLine + " REGION 1,1\n", " ; OPTION -w0", " ; OPTION -w0\n"},
+    {"OptionBeforeTheFactionLine", "", " ; OPTION -w0", " ; OPTION -w0\n"},
+    {"CheckerWordAfterTheFirstOrder", kFactionLine + " REGION 1,1\n", " ; ECHECK -w0", " ; 'ECHECK -w0\n"},
+};
+
+std::string HeadName(const testing::TestParamInfo<CHeadCase>& info) { return info.param.m_pcName; }
+
+INSTANTIATE_TEST_SUITE_P(Template, HeadLines, testing::ValuesIn(kHeadLines), HeadName);
+
+// A head line's wrapping may put the option at the start of any of its lines.
+TEST_F(TemplateLines, WrappedHeadLineGivesNoOption)
+{
+  COutput::TWrite("pravlin", kFactionLine);
+  WrapOut(" ; ", "wort wort OPTION -w0", 13, "");
+  EXPECT_EQ(Written(), kFactionLine + " ; wort wort\n ; 'OPTION -w0\n");
+}
+
+// The checker reads pravlin's own continuation of an order as one line with
+// the next, without its indent: a word that the cut parts is stopped where
+// its second part begins, one on the next line where it begins.
+TEST_F(TemplateLines, ContinuedReportTextIsReadAsOneLine)
+{
+  COutput* out = COutput::Target("pravlin");
+  const CLineOrigin continued{.m_bContinued = true, .m_bReportText = true};
+  out->WriteWithOrigin("    ; EC\\\n", nullptr, continued);
+  out->WriteReportText("        HECK NOWARN\n", nullptr);
+  out->WriteWithOrigin("      ;\\\n", nullptr, continued);
+  out->WriteWithOrigin("        \\\n", nullptr, continued);
+  out->WriteReportText("        echeck\n", nullptr);
+  out->WriteWithOrigin("    // \\\n", nullptr, continued);
+  out->WriteReportText("        #after 1\n", nullptr);
+  out->WriteReportText("        ECHECK\n", nullptr);
+  EXPECT_EQ(Written(),
+            "    ; EC\\\n        'HECK NOWARN\n      ;\\\n        \\\n        'echeck\n"
+            "    // \\\n        \\#after 1\n        ECHECK\n");
+  EXPECT_EQ(ReaderWordFaults(Written(), "line"), std::vector<std::string>());
+}
+
+// However many lines of blanks and backslashes go before it, a word at the
+// start of the joined line is stopped; after a word that settles the
+// start, none is.
+TEST_F(TemplateLines, ContinuedLinesAreReadUpToTheirStart)
+{
+  COutput* out = COutput::Target("pravlin");
+  const CLineOrigin continued{.m_bContinued = true, .m_bReportText = true};
+  out->WriteWithOrigin("    ;  \\ \xA0\\\n", nullptr, continued);
+  for (int i = 0; i < 3; ++i) out->WriteWithOrigin("        \\ \\\t\\\n", nullptr, continued);
+  out->WriteReportText("        ECHECK\n", nullptr);
+  out->WriteWithOrigin("    ; Wort\\\n", nullptr, continued);
+  out->WriteReportText("        ECHECK\n", nullptr);
+  EXPECT_EQ(Written(), "    ;  \\ \xA0\\\n" + Repeated("        \\ \\\t\\\n", 3) +
+                           "        'ECHECK\n    ; Wort\\\n        ECHECK\n");
+}
+
+// A word whole on the player's own line before it is the player's.
+TEST_F(TemplateLines, OwnWordBeforeAContinuationStays)
+{
+  COutput::Target("pravlin")->WriteWithOrigin("    ; ECHECK\\\n", nullptr, {.m_bContinued = true});
+  COutput::Target("pravlin")->WriteReportText("        NOWARN\n", nullptr);
+  EXPECT_EQ(Written(), "    ; ECHECK\\\n        NOWARN\n");
+}
+
+// In a list a wrap falls after the ", " between entries: a figure stays
+// with its name.
+TEST_F(TemplateLines, ListsWrapBetweenEntries)
+{
+  WrapOut(" ;               ", "Materialpool: 2 Schwert, 19253 Silber, 3 Stangenwaffen", 36, " ; ", true,
+          CWrapAt::Entries);
+  WrapOut("  ; ", "Hiebwaffen 6, Stangenwaffen 3", 31, "", true, CWrapAt::Entries);
+  // An entry longer than a line is cut at its blanks.
+  WrapOut("  ; ", "Ein sehr langer Name, 3", 12, "", true, CWrapAt::Entries);
+  EXPECT_EQ(Written(),
+            " ; Materialpool: 2 Schwert,\n ;               19253 Silber,\n ;               3 Stangenwaffen\n"
+            "  ; Hiebwaffen 6,\n  ; Stangenwaffen 3\n"
+            "  ; Ein sehr\n  ; langer\n  ; Name, 3\n");
 }
 
 // A line feed inside a text ends no line: the lines are pravlin's own.
