@@ -20,6 +20,12 @@ void Record(void*, const char* text) { g_messages.push_back(text); }
 // unfinished line, which the template's guard would.
 class OutputFilter : public testing::Test {
 protected:
+  // The calls and messages of this test only.
+  void SetUp() override
+  {
+    g_coStandInCalls.clear();
+    g_messages.clear();
+  }
   void Filter(const std::string& function) { Filter(function, m_sPath); }
   void Filter(const std::string& function, const std::string& path)
   {
