@@ -520,12 +520,20 @@ void COutput::FilterWrite(const char* line)
   std::vector<CValue> arguments{CValue(std::string(line))};
   arguments[0].MarkData();
   CValue result;
-  if (DoUserFunction(function, arguments, &result)) return DoWrite(result.AsString(false).c_str());
+  const bool called = DoUserFunction(function, arguments, &result);
+  const CValue& value = result.Resolved();
+  // Only a text is a line: an error, no value or a number in its place
+  // would empty the template or glue its lines together, the frame that
+  // the server reads with them.
+  if (called && value.m_enType == VT_STR) return DoWrite(value.m_sValue.c_str());
   // Off before the message, which may go to this very channel.
   SetFilter(m_sTarget, "");
-  if (result.m_enType == VT_ERR) {
+  const std::string cause = !called || value.m_enType == VT_ERR ? value.AsString(false)
+                            : value.m_enType == VT_NON      ? std::string("Kein Rueckgabewert fuer eine Zeile.")
+                                                            : "Kein Text als Rueckgabewert: '" + value.AsString(false) + "'.";
+  if (called || value.m_enType == VT_ERR) {
     ErrorMessage(nullptr, FormatMsg("FEHLER: Fehler in Ausgabefilter '%s', Filter wird abgeschaltet: %s",
-                                    function.c_str(), result.AsString(false).c_str()));
+                                    function.c_str(), cause.c_str()));
   }
   DoWrite(line);
 }

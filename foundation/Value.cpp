@@ -1,5 +1,7 @@
 #include "foundation/Value.h"
 
+#include "foundation/RealFigure.h"
+
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -104,14 +106,16 @@ void Forget(CValueMap& entries, CValueMap::iterator place)
 
 std::string CountText(std::size_t count) { return fmt::format("[{} Elements]", count); }
 
-// fmt, unlike printf, ignores the locale: the decimal point is always '.'.
 std::string RealText(double d)
 {
   if (std::fabs(d) >= kRealLimit) return d < 0 ? "-1.#INF" : "1.#INF";
-  return fmt::format("{:.3f}", MovedAway(d));
+  return RealFigure(d);
 }
 
 }  // namespace
+
+// fmt, unlike printf, ignores the locale: the decimal point is always '.'.
+std::string RealFigure(double d) { return fmt::format("{:.3f}", MovedAway(d)); }
 
 const char* CValueBoundException::Message() const
 {

@@ -93,7 +93,9 @@ CValue CurrentReport(CObjectPart* attribute)
     CRegion* region = regions[Index(attribute)];
     return _DoRegion(attribute, region, region);
   }
-  if (IsEqual(name, "PARTEI")) return NumberedBlock(report.m_coParteien, attribute, "PARTEI");
+  // Alone, the name is the report's own faction; with an index or "size" the list.
+  if (IsEqual(name, "PARTEI") && (!attribute->m_coIndex.empty() || attribute->m_poNext))
+    return NumberedBlock(report.m_coParteien, attribute, "PARTEI");
   if (IsEqual(name, "GRUPPE")) return NumberedBlock(report.m_cpoGruppen, attribute, "GRUPPE");
   if (IsEqual(name, "OPTIONEN")) return Options(report, attribute);
   if (IsEqual(name, "MESSAGE")) return ReportMessages(report, attribute);

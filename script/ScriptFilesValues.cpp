@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <utility>
 
+#include "foundation/RealFigure.h"
 #include "foundation/StackRoom.h"
 #include "foundation/Utility.h"
 #include "script/Funcs.h"
@@ -132,11 +134,7 @@ void WriteValueXML(std::FILE* file, CValue const& reference, int indentation)
     case VT_NON: return Put(file, blanks + "<non/>\n");
     case VT_ERR: return Put(file, blanks + "<err>" + EscapeXML(value.m_sValue, false) + "</err>\n");
     case VT_INT: return Put(file, blanks + "<int>" + std::to_string(value.m_nValue) + "</int>\n");
-    case VT_FLT: {
-      char number[400];
-      std::snprintf(number, sizeof number, "%.3f", value.m_dValue);
-      return Put(file, blanks + "<flt>" + number + "</flt>\n");
-    }
+    case VT_FLT: return Put(file, blanks + "<flt>" + RealFigure(value.m_dValue) + "</flt>\n");
     case VT_STR: return Put(file, blanks + "<str>" + EscapeXML(value.m_sValue, false) + "</str>\n");
     case VT_ARR:
       Put(file, blanks + "<arr>\n");
@@ -157,6 +155,9 @@ void WriteValueXML(std::FILE* file, CValue const& reference, int indentation)
 struct CTag {
   /// False when the file ended before a '<'.
   bool m_bFound = false;
+  /// Text other than blanks stood before the '<', or the tag had no '>':
+  /// no value file holds such.
+  bool m_bStray = false;
   std::string m_sName;
 };
 
@@ -169,7 +170,9 @@ CTag ReadXMLTag(FileInfo& file, std::string* attribute)
 {
   CTag tag;
   int c = 0;
-  while ((c = NextValueByte(file)) != EOF && c != '<') {}
+  while ((c = NextValueByte(file)) != EOF && c != '<') {
+    if (!std::isspace(c)) tag.m_bStray = true;
+  }
   if (c == EOF) return tag;
   Taken(file);
   tag.m_bFound = true;
@@ -185,6 +188,7 @@ CTag ReadXMLTag(FileInfo& file, std::string* attribute)
     }
   }
   while (c != EOF && c != '>') c = NextValueByte(file);
+  if (c == EOF) tag.m_bStray = true;
   return tag;
 }
 
@@ -200,14 +204,16 @@ std::string ReadXMLValue(FileInfo& file)
 
 enum class CRead { Value, Closing, Broken, TooDeep };
 
-CRead ReadValueXML(FileInfo& file, CValue& value, int depth);
+/// Reads one value at the nesting depth; closes is the closing tag that may
+/// stand there instead (null at the top).
+CRead ReadValueXML(FileInfo& file, CValue& value, int depth, const char* closes);
 
 CRead ReadArray(FileInfo& file, CValue& value, int depth)
 {
   value = CValue(VT_ARR);
   for (;;) {
     CValue element;
-    const CRead read = ReadValueXML(file, element, depth + 1);
+    const CRead read = ReadValueXML(file, element, depth + 1, "/arr");
     if (read == CRead::Closing) return CRead::Value;
     if (read != CRead::Value) return read;
     value.SetAt(CValue(value.Size()), element);
@@ -220,48 +226,97 @@ CRead ReadDictionary(FileInfo& file, CValue& value, int depth)
   for (;;) {
     std::string key;
     const CTag tag = ReadXMLTag(file, &key);
-    if (!tag.m_bFound) return CRead::Broken;
+    if (!tag.m_bFound || tag.m_bStray) return CRead::Broken;
     if (tag.m_sName == "/dic") return CRead::Value;
-    if (tag.m_sName != "pair") continue;
+    if (tag.m_sName != "pair") return CRead::Broken;
     CValue entry;
-    const CRead read = ReadValueXML(file, entry, depth + 1);
+    const CRead read = ReadValueXML(file, entry, depth + 1, "/pair");
     if (read == CRead::Closing) continue;  // an empty pair: its closing tag is read
     if (read != CRead::Value) return read;
     value.SetAt(CValue(key), entry);
-    if (!ReadXMLTag(file, nullptr).m_bFound) return CRead::Broken;
+    const CTag closing = ReadXMLTag(file, nullptr);
+    if (!closing.m_bFound || closing.m_bStray || closing.m_sName != "/pair") return CRead::Broken;
   }
 }
 
-/// A scalar's text, with the closing tag after it read unseen.
-std::string ReadScalar(FileInfo& file)
+/// A scalar's text, and whether its own closing tag follows it.
+bool ReadScalar(FileInfo& file, const std::string& name, std::string& text)
 {
-  std::string text = ReadXMLValue(file);
-  ReadXMLTag(file, nullptr);
-  return text;
+  text = ReadXMLValue(file);
+  const CTag closing = ReadXMLTag(file, nullptr);
+  return closing.m_bFound && !closing.m_bStray && closing.m_sName == "/" + name;
+}
+
+/// Whether nothing but blanks stands from there on.
+bool BlanksOnly(std::string_view rest)
+{
+  return std::all_of(rest.begin(), rest.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+}
+
+/// The whole text as a number, blanks around it allowed; false for any other text.
+bool WholeNumber(const std::string& text, long& number)
+{
+  char* end = nullptr;
+  number = std::strtol(text.c_str(), &end, 10);
+  return end != text.c_str() && BlanksOnly(end);
+}
+
+bool WholeReal(const std::string& text, double& number)
+{
+  char* end = nullptr;
+  number = std::strtod(text.c_str(), &end);
+  return end != text.c_str() && !std::isnan(number) && BlanksOnly(end);
 }
 
 int Clamped(long number) { return static_cast<int>(std::clamp<long>(number, INT_MIN, INT_MAX)); }
 
-/// Reads one value at the nesting depth; inside a container the end of the
-/// file is a broken value, at the top it leaves the value as it is.
-CRead ReadValueXML(FileInfo& file, CValue& value, int depth)
+/// A scalar element by its name: its value made from its text, false when
+/// the text is none of its kind.
+using ScalarReader = bool (*)(const std::string& text, CValue& value);
+
+const std::pair<const char*, ScalarReader> kScalars[] = {
+    {"err", [](const std::string& text, CValue& value) { value.Error(text.c_str()); return true; }},
+    {"flt", [](const std::string& text, CValue& value) {
+       double number = 0;
+       if (!WholeReal(text, number)) return false;
+       value = CValue(number);
+       return true;
+     }},
+    {"int", [](const std::string& text, CValue& value) {
+       long number = 0;
+       if (!WholeNumber(text, number)) return false;
+       value = CValue(Clamped(number));
+       return true;
+     }},
+    {"str", [](const std::string& text, CValue& value) { value = CValue(text); return true; }},
+};
+
+/// Inside a container the end of the file is a broken value; at the top it
+/// leaves the value as it is. Every name is one the writer writes, whole.
+CRead ReadValueXML(FileInfo& file, CValue& value, int depth, const char* closes)
 {
   const CTag tag = ReadXMLTag(file, nullptr);
+  if (tag.m_bStray) return CRead::Broken;
   if (!tag.m_bFound) return depth > 0 ? CRead::Broken : CRead::Value;
-  switch (tag.m_sName.empty() ? '\0' : tag.m_sName[0]) {
-    case '/': value = CValue(); return CRead::Closing;
-    case 'a':
-    case 'd':
-      if (DepthReached(depth, kMaxValueDepth)) return CRead::TooDeep;
-      return tag.m_sName[0] == 'a' ? ReadArray(file, value, depth) : ReadDictionary(file, value, depth);
-    case 'e': value.Error(ReadScalar(file).c_str()); break;
-    case 'f': value = CValue(std::strtod(ReadScalar(file).c_str(), nullptr)); break;
-    case 'i': value = CValue(Clamped(std::strtol(ReadScalar(file).c_str(), nullptr, 10))); break;
-    case 'n': value = CValue(); break;
-    case 's': value = CValue(ReadScalar(file)); break;
-    default: break;
+  const std::string& name = tag.m_sName;
+  if (name.starts_with('/')) {
+    value = CValue();
+    return closes && name == closes ? CRead::Closing : CRead::Broken;
   }
-  return CRead::Value;
+  if (name == "arr" || name == "dic") {
+    if (DepthReached(depth, kMaxValueDepth)) return CRead::TooDeep;
+    return name == "arr" ? ReadArray(file, value, depth) : ReadDictionary(file, value, depth);
+  }
+  if (name == "non/") {
+    value = CValue();
+    return CRead::Value;
+  }
+  for (const auto& [scalar, read] : kScalars) {
+    if (name != scalar) continue;
+    std::string text;
+    return ReadScalar(file, name, text) && read(text, value) ? CRead::Value : CRead::Broken;
+  }
+  return CRead::Broken;
 }
 
 }  // namespace
@@ -285,7 +340,7 @@ CValue FReadValue(CExpression*, std::vector<CValue>& arguments)
   CValue value;
   errno = 0;
   info->m_nPassedBytes = 0;
-  const CRead read = ReadValueXML(*info, value, 0);
+  const CRead read = ReadValueXML(*info, value, 0, nullptr);
   if (read != CRead::Value) info->Fail(read == CRead::TooDeep ? kTooDeep : kUnreadable);
   if (std::ferror(info->m_pFile)) info->Fail(std::strerror(errno));
   return info->m_nStatus != 0 ? FuncError(info->m_sStatusText.c_str()) : value;

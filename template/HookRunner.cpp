@@ -30,6 +30,35 @@
 
 namespace {
 
+/// The text inside a quoted word of an order as the server reads it back:
+/// its reader ends the word at a '"' and takes the character after a '\\'
+/// as it stands.
+std::string QuotedForServer(const std::string& text)
+{
+  std::string quoted;
+  for (const char c : text) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted;
+}
+
+/// Wrap, which never parts a '\\' from the character it escapes: at a
+/// line's end it would escape the blank of the continuation mark instead.
+std::string WrapEscaped(std::string_view& rest, unsigned width)
+{
+  const char* const start = rest.data();
+  std::string piece = Wrap(rest, width);
+  std::size_t escapes = 0;
+  while (escapes < piece.size() && piece[piece.size() - 1 - escapes] == '\\') ++escapes;
+  // Only a cut inside a word parts them; the rest then follows the piece at once.
+  if (escapes % 2 == 1 && piece.size() > 1 && rest.data() == start + piece.size()) {
+    piece.pop_back();
+    rest = std::string_view(rest.data() - 1, rest.size() + 1);
+  }
+  return piece;
+}
+
 void SetCurrentMeta(int index)
 {
   const CValue number(index);
@@ -69,15 +98,16 @@ private:
   int m_nDone = 0;
 };
 
-/// Runs a program made from text on line as its template line. Returns the
-/// line that the run rewrote in the characters of original, the UTF-8 that
-/// text was read from (empty for none); empty where there is none.
-std::string RunProgram(const std::string& text, int lineNumber, const CReport& report, std::string& line, CValArray& out,
-                       const std::string& original = {})
+/// Runs a program made from text on line of the file (as its messages name
+/// it) as its template line. Returns the line that the run rewrote in the
+/// characters of original, the UTF-8 that text was read from (empty for
+/// none); empty where there is none.
+std::string RunProgram(const std::string& text, int lineNumber, const std::string& file, std::string& line,
+                       CValArray& out, const std::string& original = {})
 {
-  if (!original.empty()) KeepLineOriginal(report.m_sFileName, lineNumber, text, original);
+  if (!original.empty()) KeepLineOriginal(file, lineNumber, text, original);
   CMetaCommand program(text, lineNumber, false, false);
-  program.m_sFile = report.m_sFileName;
+  program.m_sFile = file;
   CMCI cursor(0);
   cursor.m_nLine = lineNumber;
   CVariableMap locals;
@@ -251,7 +281,7 @@ void CPravlin::RunUnitMetas(CReport& report, CEinheit& unit)
       std::string line = text;
       const std::string* kept = unit.OriginalOf(text);
       const std::string original =
-          RunProgram(text, lineNumber, report, line, unit.m_coOutput.Make(), kept ? *kept : std::string());
+          RunProgram(text, lineNumber, report.m_sFileName, line, unit.m_coOutput.Make(), kept ? *kept : std::string());
       if (!original.empty()) unit.KeepOriginal(line, original);
       SetCurrentMeta(-1);
       if (!HasFlag(kFlagFullComments) || unit.IsTempComment(i)) {
@@ -274,18 +304,18 @@ void CPravlin::RunUnitMetas(CReport& report, CEinheit& unit)
 void CPravlin::RunPrivateScript(CReport& report, CEinheit& unit)
 {
   if (unit.m_sPrivat.empty()) return;
-  const std::string text = unit.m_sPrivat;
+  const CScriptLine script = ScriptLines(report, unit).front();
   CValArray& output = unit.m_coOutput.Make();
-  RunProgram(text, 0, report, unit.m_sPrivat.Make(), output);
+  RunProgram(script.m_sText, script.m_nLine, script.m_sFile, unit.m_sPrivat.Make(), output);
   const bool continued = report.m_nVersion > 34 && IsEqual(report.m_sSpiel, "Eressea");
-  const std::string order = "BESCHREIBE PRIVAT \"" + unit.m_sPrivat.Get() + "\"";
+  const std::string order = "BESCHREIBE PRIVAT \"" + QuotedForServer(unit.m_sPrivat.Get()) + "\"";
   std::string_view rest = order;
   std::string indent;
   unsigned width = static_cast<unsigned>(g_nLineSize - 1);
   // The order that keeps the description is the system's own line, no line
   // of the script: a description that writes nothing keeps the CR's orders.
   do {
-    CValue piece(indent + Wrap(rest, width));
+    CValue piece(indent + WrapEscaped(rest, width));
     if (!rest.empty() && continued) {
       piece.m_sValue += " \\";
       piece.m_bContinued = true;

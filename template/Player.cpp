@@ -30,7 +30,7 @@ std::string FactionOf(const CReport& report) { return itoan(report.m_nPartei, re
 bool HasOwnScripts(const CReport& report)
 {
   for (const auto& [number, unit] : report.m_coEinheiten)
-    if (RunsScripts(report, *unit, report.m_nPartei) && !ScriptLines(*unit).empty()) return true;
+    if (RunsScripts(report, *unit, report.m_nPartei) && !ScriptLines(report, *unit).empty()) return true;
   return false;
 }
 
@@ -56,18 +56,19 @@ bool RunsScripts(const CReport& report, const CEinheit& unit, int player)
          unit.GetReport() == &report;
 }
 
-std::vector<CScriptLine> ScriptLines(const CEinheit& unit)
+std::vector<CScriptLine> ScriptLines(const CReport& report, const CEinheit& unit)
 {
   std::vector<CScriptLine> lines;
   if (HasFlag(kFlagPrivateScripts)) {
-    if (!unit.m_sPrivat.empty()) lines.push_back({unit.m_sPrivat, 0, -1});
+    const std::string file = report.m_sFileName + ", Einheit " + itoan(unit.m_nNummer, report.m_nEBase) + ", privat";
+    if (!unit.m_sPrivat.empty()) lines.push_back({unit.m_sPrivat, 1, -1, file});
     return lines;
   }
   for (int i = 0; i < unit.m_coCommands.Get().Size(); ++i) {
     std::string text = unit.m_coCommands.Get().GetAt(CValue(i)).AsString(true);
     if (!IsMetaCommand(text)) continue;
     const int line = i < static_cast<int>(unit.m_coCommandLines.size()) ? unit.m_coCommandLines[i] : 0;
-    lines.push_back({std::move(text), line, i});
+    lines.push_back({std::move(text), line, i, report.m_sFileName});
   }
   return lines;
 }

@@ -15,6 +15,8 @@ struct CScriptLine {
   std::string m_sText;
   int m_nLine;
   int m_nOrder;
+  /// The file its messages name.
+  std::string m_sFile;
 };
 
 /// Whether the unit's script lines run in the template of the report, a
@@ -23,9 +25,10 @@ struct CScriptLine {
 /// in the report's own map (not in another report's copy of a region).
 bool RunsScripts(const CReport& report, const CEinheit& unit, int player);
 
-/// The unit's texts that run as script, in order: under "-pm" its private
-/// description, else its meta lines.
-std::vector<CScriptLine> ScriptLines(const CEinheit& unit);
+/// The unit's texts in the report that run as script, in order: under
+/// "-pm" its private description, the unit's one-line script, whose
+/// messages name the unit; else its meta lines at their lines of the CR.
+std::vector<CScriptLine> ScriptLines(const CReport& report, const CEinheit& unit);
 
 /// The player's faction: the one that "-p" names (named: the only base
 /// report is its), else that of the first report read. bases are the reports

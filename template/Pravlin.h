@@ -10,6 +10,7 @@
 
 #include "foundation/Value.h"
 #include "report/Databases.h"
+#include "template/FrameLines.h"
 
 class CBauwerk;
 class CBlockBase;
@@ -109,6 +110,8 @@ private:
   long m_nUpkeep = 0;
   /// The number of islands of the merged world, -1 until the first template counts them.
   int m_nIslands = -1;
+  /// The header hooks, with the causes of frame lines of pravlin's own named so far.
+  CFrameHooks m_oFrameHooks;
   /// Other reports' region copies that the script passes visit, listed by
   /// the first pass that meets one.
   std::optional<CVisibleCopies> m_oVisibleCopies;

@@ -103,9 +103,29 @@ int EcheckWage(const CRegion& region, int faction)
   return region.UnitWage(race);
 }
 
+bool IsVerdanon() { return IsEqual(g_poCurrentReport->m_sSpiel, "Verdanon"); }
+
+/// The coordinates as the header line gives them: z only outside the main plane.
+std::string Coordinates(const CRegion& region)
+{
+  std::string coords = std::to_string(region.m_nX) + "," + std::to_string(region.m_nY);
+  if (region.m_nZ != 0) coords += "," + std::to_string(region.m_nZ);
+  return coords;
+}
+
+/// The region's "REGION" line; in "Verdanon" the header is a comment, which
+/// no script must write.
+CFrame RegionFrame(const CRegion& region)
+{
+  if (IsVerdanon()) return {nullptr, "Region " + Coordinates(region), "Region"};
+  const int x = region.m_nX, y = region.m_nY, z = region.m_nZ;
+  return {[x, y, z](const std::string& line) { return IsRegionFrame(line, x, y, z); },
+          "REGION " + Coordinates(region), "Region"};
+}
+
 void HeaderLine(const CRegion& region, int faction)
 {
-  const bool verdanon = IsEqual(g_poCurrentReport->m_sSpiel, "Verdanon");
+  const bool verdanon = IsVerdanon();
   const char* type = region.GetRegionTypeName().c_str();
   const char* label = region.m_sName.empty() ? type : region.m_sName.c_str();
   // A region without a name gets no blank of its own before the bracket.
@@ -115,8 +135,7 @@ void HeaderLine(const CRegion& region, int faction)
   const CRegion* best = BestCopy(World().m_coRDB, {region.m_nX, region.m_nY, region.m_nZ});
   const std::string island = InselName((best ? *best : region).m_nInselSID);
   const std::string isle = island.empty() ? std::string() : "[" + island + "]";
-  std::string coords = std::to_string(region.m_nX) + "," + std::to_string(region.m_nY);
-  if (region.m_nZ != 0) coords += "," + std::to_string(region.m_nZ);
+  const std::string coords = Coordinates(region);
   if (!HasFlag(kFlagExtended)) {
     if (verdanon) {
       PrintfWhole(" ; %s (%s)\n", label, coords.c_str());
@@ -145,7 +164,7 @@ void CPravlin::RegionHead(CRegion& region, const CRegion* previous)
                                   : "\n");
   if (CMetaCommand::ProcExists("CreateRegionHeader")) {
     CValArray header;
-    CMetaCommand::Call("CreateRegionHeader", header);
+    if (m_oFrameHooks.NeedsOwnFrame("CreateRegionHeader", header, RegionFrame(region))) HeaderLine(region, m_nPartei);
     WriteHeaderLines(header, " ");
   } else {
     HeaderLine(region, m_nPartei);

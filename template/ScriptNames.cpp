@@ -20,9 +20,9 @@ void CheckScriptNames(const std::vector<CReport*>& reports, const CReport* playe
     for (const auto& [key, region] : playersBase->m_poKarte->m_coMap) {
       for (const CEinheit* unit : region->m_coEinheitenVec) {
         if (!RunsScripts(*playersBase, *unit, player)) continue;
-        for (const CScriptLine& line : ScriptLines(*unit)) {
+        for (const CScriptLine& line : ScriptLines(*playersBase, *unit)) {
           programs.push_back(std::make_unique<CMetaCommand>(line.m_sText, line.m_nLine, false, false));
-          programs.back()->m_sFile = playersBase->m_sFileName;
+          programs.back()->m_sFile = line.m_sFile;
         }
       }
     }

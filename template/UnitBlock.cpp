@@ -19,6 +19,7 @@
 #include "script/CurrentObjects.h"
 #include "script/MetaCommand.h"
 #include "template/DescriptionFilter.h"
+#include "template/FrameLines.h"
 #include "template/Options.h"
 #include "template/Pravlin.h"
 #include "template/WrapOut.h"
@@ -206,7 +207,11 @@ void CPravlin::Einheitenpravlin(CEinheit* unit, CReport* previous)
   const std::string hints = Hints(*unit, *m_poRegion, report);
   if (CMetaCommand::ProcExists("CreateUnitHeader")) {
     CValArray header;
-    CMetaCommand::Call("CreateUnitHeader", header);
+    const int number = unit->m_nNummer;
+    const int base = report.m_nEBase;
+    const CFrame frame{[number, base](const std::string& line) { return IsUnitFrame(line, number, base); },
+                       "EINHEIT " + itoan(number, base), "Einheit"};
+    if (m_oFrameHooks.NeedsOwnFrame("CreateUnitHeader", header, frame)) HeaderLine(*unit, hints, report);
     WriteHeaderLines(header, "  ");
     OrderLines(*unit);
     return;

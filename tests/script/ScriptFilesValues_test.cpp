@@ -89,6 +89,23 @@ TEST(ValueFiles, EveryKindOfValueReadsBackAsItWasWritten)
   EXPECT_NE(text.find("<arr>\n</arr>\n"), std::string::npos);
 }
 
+// A real is written as it is shown, and reads back as that: a half is
+// rounded away from zero in both; the limit of reals stays the limit.
+TEST(ValueFiles, ARealIsWrittenAndReadAsItIsShown)
+{
+  const TempDir dir;
+  const std::vector<CValue> values = {CValue(2.0625), CValue(-2.0625), CValue(0.0005), CValue(1e60)};
+  std::string text;
+  const std::vector<CValue> read = RoundTrip(dir, values, text);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(read[i].AsString(false), values[i].AsString(false)) << i;
+    EXPECT_EQ(text.find("<flt>" + values[i].AsString(false) + "</flt>") != std::string::npos, i < 3) << text;
+  }
+  EXPECT_EQ(values[0].AsString(false), "2.063");
+  EXPECT_EQ(values[1].AsString(false), "-2.063");
+  EXPECT_EQ(values[3].AsString(false), "1.#INF");
+}
+
 TEST(ValueFiles, ADictionaryIsWrittenWithPairsIndentedByTwo)
 {
   const TempDir dir;
@@ -160,10 +177,31 @@ const CBrokenFile kBrokenFiles[] = {
     {"<arr>\n <arr>\n", "Value konnte nicht aus XML-Strom gelesen werden!", 1},
     {"<dic>\n <pair id=\"a\">\n  <int>1</int>\n", "Value konnte nicht aus XML-Strom gelesen werden!", 1},
     {"<dic>\n <pair id=\"a\">\n", "Value konnte nicht aus XML-Strom gelesen werden!", 1},
-    // Only the first character of a closing tag counts.
-    {"<arr>\n <int>1</int>\n</ar>\n", "[1]", 0},
-    {"<str>abc</s", "abc", 0},
+    // Every tag is one the writer writes, whole; a scalar ends with its own
+    // closing tag and holds a value of its kind; only blanks stand between
+    // the elements.
+    {"<arr>\n <int>1</int>\n</ar>\n", "Value konnte nicht aus XML-Strom gelesen werden!", 1},
+    {"<arr>\n <int>1</int>\n</dic>\n", "Value konnte nicht aus XML-Strom gelesen werden!", 1},
+    {"<str>abc</s", "Value konnte nicht aus XML-Strom gelesen werden!", 1},
+    {"<str>kaputt", "Value konnte nicht aus XML-Strom gelesen werden!", 1},
+    {"<str>kaputt</int>\n", "Value konnte nicht aus XML-Strom gelesen werden!", 1},
+    {"<int>abc</int>\n", "Value konnte nicht aus XML-Strom gelesen werden!", 1},
+    {"<int>12abc</int>\n", "Value konnte nicht aus XML-Strom gelesen werden!", 1},
+    {"<int></int>\n", "Value konnte nicht aus XML-Strom gelesen werden!", 1},
+    {"<flt>1.5x</flt>\n", "Value konnte nicht aus XML-Strom gelesen werden!", 1},
+    {"<flt>nan</flt>\n", "Value konnte nicht aus XML-Strom gelesen werden!", 1},
+    {"<foo>1</foo>\n", "Value konnte nicht aus XML-Strom gelesen werden!", 1},
+    {"<string>1</string>\n", "Value konnte nicht aus XML-Strom gelesen werden!", 1},
+    {"<non>\n", "Value konnte nicht aus XML-Strom gelesen werden!", 1},
+    {"<dic>\n <foo/>\n</dic>\n", "Value konnte nicht aus XML-Strom gelesen werden!", 1},
+    {"<dic>\n <pair id=\"a\">\n  <int>1</int>\n </arr>\n</dic>\n", "Value konnte nicht aus XML-Strom gelesen werden!", 1},
+    {"nur Text\n", "Value konnte nicht aus XML-Strom gelesen werden!", 1},
+    {"<int>1</int> Rest\n", "1", 0},
+    {"<int", "Value konnte nicht aus XML-Strom gelesen werden!", 1},
     {"", "", 0},
+    {" \n\t\n", "", 0},
+    {"<int> 12 </int>\n", "12", 0},
+    {"<dic>\n <pair id=\"a\">\n </pair>\n</dic>\n", "[0 Elements]", 0},
     {"<err>gelesen</err>\n", "gelesen", 0},
 };
 
@@ -177,6 +215,18 @@ TEST(ValueFiles, AfterTheLastValueReadGivesNothingAndKeepsTheStatus)
   EXPECT_EQ(Call(FReadValue, {in}).AsString(false), "b");
   EXPECT_EQ(Call(FReadValue, {in}).m_enType, VT_NON);
   EXPECT_EQ(Call(FStatus, {in}).m_nValue, 0);
+}
+
+// What follows the last value is blanks or another value: text there is a
+// broken file, which the status tells, where the end reads as nothing.
+TEST(ValueFiles, TextAfterTheLastValueSetsTheStatus)
+{
+  const TempDir dir;
+  const CValue in = Open(dir.Write("rest.xml", "<int>1</int>\nRest\n"), 0);
+  EXPECT_EQ(Call(FReadValue, {in}).AsString(false), "1");
+  EXPECT_EQ(Call(FStatus, {in}).m_nValue, 0);
+  EXPECT_EQ(Call(FReadValue, {in}).m_enType, VT_ERR);
+  EXPECT_EQ(Call(FStatus, {in}).m_nValue, 1);
 }
 
 // A text or a key of a value file ends at its first NUL byte, as a script's

@@ -1,6 +1,7 @@
 #include "foundation/Message.h"
 #include "foundation/Output.h"
 #include "foundation/RunState.h"
+#include "foundation/Value.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,12 @@ void Record(void*, const char* text) { g_messages.push_back(text); }
 // unfinished line, which the template's guard would.
 class OutputFilter : public testing::Test {
 protected:
+  // The calls and messages of this test only.
+  void SetUp() override
+  {
+    g_coStandInCalls.clear();
+    g_messages.clear();
+  }
   void Filter(const std::string& function) { Filter(function, m_sPath); }
   void Filter(const std::string& function, const std::string& path)
   {
@@ -87,6 +94,43 @@ TEST_F(OutputFilter, FailingFilterIsReportedAndSwitchedOff)
   EXPECT_EQ(Contents(m_sPath), "a\nb\nc");  // the rest unfiltered, nothing held back
   Write("d\n");
   EXPECT_EQ(Contents(m_sPath), "a\nb\ncd\n");
+}
+
+// A call that succeeds and gives no text (an error value, no value, a
+// number, a container) gives no line: the filter fails as a failed call
+// does, named with the cause, and the line is printed as it came.
+TEST_F(OutputFilter, AnswerThatIsNoTextSwitchesItOff)
+{
+  struct Case {
+    const char* name;
+    CValue answer;
+    const char* cause;
+  };
+  CValue error;
+  error.Error("Division durch Null.");
+  const Case cases[] = {
+      {"Fehler", error, "Division durch Null."},
+      {"Nichts", CValue(), "Kein Rueckgabewert fuer eine Zeile."},
+      {"Zahl", CValue(14), "Kein Text als Rueckgabewert: '14'."},
+      {"Liste", CValue(VT_ARR), "Kein Text als Rueckgabewert: '[0 Elements]'."},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    g_messages.clear();
+    g_coStandInFunctions[c.name] = [&c](std::vector<CValue>&, CValue& result) {
+      result = c.answer;
+      return true;
+    };
+    const std::string path = m_oDir.Path(std::to_string(++n));
+    Filter(c.name, path);
+    Write(" EINHEIT 2s\n    ARBEITE\n");
+    EXPECT_EQ(g_messages, std::vector<std::string>{"FEHLER: Fehler in Ausgabefilter '" + std::string(c.name) +
+                                                   "', Filter wird abgeschaltet: " + c.cause + "\n"})
+        << c.name;
+    EXPECT_EQ(COutput::g_csFilter.count("vorlage"), 0u) << c.name;
+    EXPECT_EQ(Contents(path), " EINHEIT 2s\n    ARBEITE\n") << c.name;
+  }
+  g_coStandInFunctions.clear();
 }
 
 TEST_F(OutputFilter, PendingLineGoesThroughTheFilterWhenItIsRemoved)

@@ -67,7 +67,9 @@ const CHookCase kCases[] = {
     // comment line like the others, rewritten in place.
     {"metalines-fullcom", {"--fullcom", "-i", "metalines.mc", "metalines.cr"}},
     // The region's header lines replace its header, wage, description and
-    // balance; the unit's replace its header and comment lines.
+    // balance; the unit's replace its header and comment lines. Lines that
+    // are no "REGION" or "EINHEIT" line of their own region or unit, and no
+    // lines at all, get pravlin's own header line before them.
     {"headers", {"-b", "-hb", "-m", "-t", "-g", "-i", "headers.mc", "headers.cr"}},
     // Header lines that read the region's and the unit's values.
     {"worldheaders", {"-b", "-hb", "-m", "-t", "-g", "-i", "worldheaders.mc", "headers.cr"}},
@@ -80,6 +82,10 @@ const CHookCase kCases[] = {
     // description that writes nothing keeps the unit's orders; a plain note
     // is an order line, and it and a counter that ran out replace them.
     {"privat-notiz", {"-pm", "privat-notiz.cr"}},
+    // The description's quotes and backslashes are escaped as the server
+    // reads them, a wrapped line never ends inside an escape; a mistake
+    // names the unit; "//" before a meta-command is a meta line's.
+    {"privat-zeichen", {"-pm", "-wc", "200", "privat-zeichen.cr"}},
     // A script saved in UTF-8 without a mark: its umlauts reach the orders,
     // in the template's Latin-1 and, asked for, in UTF-8 after the mark.
     {"kaufe", {"-i", "kaufe.mc", "passes.cr"}},
@@ -133,6 +139,54 @@ const CHookCase kNoticeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Templates, Notices, testing::ValuesIn(kNoticeCases), CaseName);
+
+// The hooks that make the template's frame (a unit's or a region's header,
+// the line filter) cannot take it away: where they fail or leave the frame
+// line out, the template written with "-o" keeps pravlin's own header line
+// and every order, the cause named once per run.
+const std::string kFrames = std::string(PRAVLIN_TEST_DATA) + "/template/frames";
+
+class FrameHooks : public testing::TestWithParam<CHookCase> {};
+
+TEST_P(FrameHooks, KeepTheFrameAndTheOrders)
+{
+  const TempDir dir;
+  for (const auto& entry : std::filesystem::directory_iterator(kFrames)) {
+    if (entry.path().extension() == ".mc" || entry.path().extension() == ".cr")
+      dir.Write(entry.path().filename().string(), Contents(entry.path().string()));
+  }
+  std::vector<std::string> arguments{"--cfgpath", PRAVLIN_CONFIG_DIR, "-q"};
+  arguments.insert(arguments.end(), GetParam().m_csArguments.begin(), GetParam().m_csArguments.end());
+  const BinaryRun run = RunProgram(arguments, dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 0);
+  const std::string expected = kFrames + "/" + GetParam().m_pcName;
+  EXPECT_EQ(WithoutBuildTime(Contents(dir.Path("t.zug"))), Contents(expected + ".expected"));
+  EXPECT_EQ(run.m_sErr, Contents(expected + ".err"));
+}
+
+const CHookCase kFrameCases[] = {
+    // Both header hooks fail at an attribute typo: pravlin's header first,
+    // then what the hooks wrote, for the region and for each unit.
+    {"kopf-tippfehler", {"-i", "kopf-tippfehler.mc", "-o", "t.zug", "zwei.cr"}},
+    // A header that writes only a note for the first unit and nothing for
+    // the second: each gets pravlin's header, the cause is named once.
+    {"kopf-notiz", {"-i", "kopf-notiz.mc", "-o", "t.zug", "zwei.cr"}},
+    // A header that calls itself until the calls nest too deep.
+    {"kopf-rekursiv", {"-i", "kopf-rekursiv.mc", "-o", "t.zug", "zwei.cr"}},
+    // Header lines that are the frame as the server reads it: nothing added.
+    {"kopf-richtig", {"-i", "kopf-richtig.mc", "-o", "t.zug", "zwei.cr"}},
+    // The filter's value is an error ("#return 1/0"), a variable without a
+    // value, nothing on one path, a number: the filter is switched off at
+    // the first line and the template is written whole, unfiltered.
+    {"filter-null", {"-i", "filter-null.mc", "-o", "t.zug", "zwei.cr"}},
+    {"filter-tippfehler", {"-i", "filter-tippfehler.mc", "-o", "t.zug", "zwei.cr"}},
+    {"filter-pfad", {"-i", "filter-pfad.mc", "-o", "t.zug", "zwei.cr"}},
+    {"filter-zahl", {"-i", "filter-zahl.mc", "-o", "t.zug", "zwei.cr"}},
+    // The lines the filter gave before it failed stay as it gave them.
+    {"filter-spaeter", {"-i", "filter-spaeter.mc", "-o", "t.zug", "zwei.cr"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Templates, FrameHooks, testing::ValuesIn(kFrameCases), CaseName);
 
 // A script's mistakes on the demo report: the failed statement ends, the
 // run goes on with the next one, the mistake is reported (a repeated

@@ -82,7 +82,8 @@ TEST_F(ScriptNames, ReadThePrivateDescriptionsUnderPm)
 {
   Build();
   g_coFlags.insert(kFlagPrivateScripts);
-  EXPECT_EQ(Check(), (Strings{Warning("eigen.cr", 0, "$privat")}));
+  // The description is the unit's one-line script: its messages name the unit.
+  EXPECT_EQ(Check(), (Strings{Warning("eigen.cr, Einheit 10, privat", 1, "$privat")}));
 }
 
 // Another player's run: the lines of faction 2 run, those of faction 1 not.

@@ -91,7 +91,7 @@ TEST_P(TemplateGate, GuardsEveryLine)
 const char* const kSeenScript =
     "#proc OnUnit\n{\n  #if unit.Nummer=='xda9' {\n    '// Gesehen: '+region.unit[0].Name\n    #default\n  }\n}\n";
 const char* const kHeaderScript =
-    "#proc CreateRegionHeader\n{\n  'REGION' 'aus' 'Skript'\n  '; in '+region.Name\n}\n"
+    "#proc CreateRegionHeader\n{\n  'REGION' region.X region.Y 'aus' 'Skript'\n  '; in '+region.Name\n}\n"
     "#proc CreateUnitHeader\n{\n  'EINHEIT' unit.Nummer\n  '; in '+region.Name\n}\n";
 const char* const kRenameScript =
     "#proc OnUnit\n{\n  #if unit.Nummer=='xda9' {\n    'BENENNE EINHEIT '+unit[2uph].Name\n  }\n}\n";
@@ -133,7 +133,7 @@ const CGateCase kCases[] = {
      {{"\"Vosal\";Name", Vosal("\\\\")}},
      kHeaderScript,
      {},
-     " REGION aus Skript\n ; in Vosal\\|\n  EINHEIT xda9\n"},
+     " REGION -2011 0 aus Skript\n ; in Vosal\\|\n  EINHEIT xda9\n"},
     {"HeaderControlBytes",
      {{"\"Vosal\";Name", Vosal(kEscapes)}},
      kHeaderScript,
