@@ -350,19 +350,6 @@ TEST_P(DriverUnreadableConfiguration, FailsTheRun)
   EXPECT_LT(run.m_dCpuSeconds, 2.0);
 }
 
-/// A unix socket bound at the path, left there.
-void MakeSocket(const std::string& path)
-{
-  const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(listening, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  ASSERT_LT(path.size(), sizeof address.sun_path);
-  path.copy(address.sun_path, path.size());
-  EXPECT_EQ(bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  close(listening);
-}
-
 /// A sparse file of a gigabyte: no line of it fits a value.
 void MakeSparseGiant(const std::string& path)
 {
