@@ -268,9 +268,9 @@ INSTANTIATE_TEST_SUITE_P(Numbers, CombatStatus,
                                          StatusCase{66, 1, true, "vorne"}));
 
 // A unit may carry any number of talents, items, spells or combat spells
-// (any report an ally sends may hold such a unit): each list is one comment
-// line, written whole, in time that grows with its entries, not with their
-// square. Processor time, so that the load of the machine does not decide;
+// (any report an ally sends may hold such a unit): each list is written
+// whole, wrapped between its entries, in time that grows with its entries,
+// not with their square. Processor time, so that the load of the machine does not decide;
 // the slack covers the start of the program.
 struct ListCase {
   const char* m_pcName;
@@ -313,16 +313,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ListCase{"Items", "-g",
                  [](int n) { return std::string(n == 0 ? "GEGENSTAENDE\n" : "") + "1;Ding" + std::to_string(n) + "\n"; },
-                 [](int n) { return ", 1 Ding" + std::to_string(n); }},
+                 [](int n) { return " 1 Ding" + std::to_string(n); }},
         ListCase{"Talents", "-t",
                  [](int n) { return std::string(n == 0 ? "TALENTE\n" : "") + "30 1;Kunst" + std::to_string(n) + "\n"; },
                  [](int n) { return "Kunst" + std::to_string(n) + " "; }},
         ListCase{"Spells", "-t",
                  [](int n) { return std::string(n == 0 ? "SPRUECHE\n" : "") + "\"Spruch" + std::to_string(n) + "\"\n"; },
-                 [](int n) { return ", Spruch" + std::to_string(n); }},
+                 [](int n) { return " Spruch" + std::to_string(n); }},
         ListCase{"CombatSpells", "-t",
                  [](int n) { return "KAMPFZAUBER " + std::to_string(n) + "\n\"Zauber" + std::to_string(n) + "\";name\n1;level\n"; },
-                 [](int n) { return ", Zauber" + std::to_string(n) + " 1"; }}),
+                 [](int n) { return " Zauber" + std::to_string(n) + " 1"; }}),
     testing::PrintToStringParamName());
 
 }  // namespace
