@@ -22,16 +22,19 @@ std::string Shown(unsigned char byte)
 
 }  // namespace
 
-std::string ShowControlBytes(const std::string& text)
+std::string ShowControlBytes(const std::string& text) { return ShowControlBytes(text, 0, text.size()); }
+
+std::string ShowControlBytes(const std::string& text, std::size_t from, std::size_t to)
 {
   const auto control = [](char c) { return IsShownControl(static_cast<unsigned char>(c), CLineFeeds::Inside); };
+  const auto first = text.begin() + static_cast<std::ptrdiff_t>(from);
   // Most texts hold none: they are copied as they are.
-  if (std::none_of(text.begin(), text.end(), control)) return text;
+  if (std::none_of(first, text.begin() + static_cast<std::ptrdiff_t>(to), control)) return text.substr(from, to - from);
   // The line feeds that end the text are the line ends of a message it carries.
-  const std::size_t end = text.find_last_not_of('\n') + 1;  // npos + 1: all line feeds
+  const std::size_t end = std::clamp(text.find_last_not_of('\n') + 1, from, to);  // npos + 1: all line feeds
   std::vector<CTextPiece> pieces;
-  AppendShownPieces(text, 0, end, pieces);
-  if (end < text.size()) pieces.push_back({end, text.size(), {}});
+  AppendShownPieces(text, from, end, pieces);
+  if (end < to) pieces.push_back({end, to, {}});
   return Joined(text, pieces);
 }
 

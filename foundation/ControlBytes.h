@@ -15,6 +15,9 @@
 /// "^?", 0x80 to 0x9F as "M-^@" to "M-^_" (as cat -v shows them); the line
 /// feeds that end the text stay.
 std::string ShowControlBytes(const std::string& text);
+/// The characters from..to of the text as ShowControlBytes shows the whole
+/// text: the shown parts of a text, joined, are the text shown.
+std::string ShowControlBytes(const std::string& text, std::size_t from, std::size_t to);
 
 /// A copy of the text that stands inside a line with its line feeds and
 /// carriage returns as "^J" and "^M", but for those that end it: a text that

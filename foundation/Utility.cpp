@@ -220,7 +220,61 @@ void TrimControlEnd(std::string& text, unsigned char last)
   }
 }
 
+namespace {
+
+/// Where the lines of a text may end: its lists of entries, and where in the
+/// text the rest to cut starts.
+struct CCutPlaces {
+  std::string_view m_sRest;
+  const std::vector<CListSpan>& m_coLists;
+  std::size_t m_nStart;
+
+  bool Listed(std::size_t at) const
+  {
+    return std::any_of(m_coLists.begin(), m_coLists.end(), [this, at](const CListSpan& list) {
+      return list.m_nBegin <= m_nStart + at && m_nStart + at < list.m_nEnd;
+    });
+  }
+
+  /// Inside a list a line ends with the comma of the ", " after an entry.
+  bool Between(std::size_t at) const { return at >= 2 && m_sRest[at - 1] == ',' && m_sRest[at] == ' '; }
+
+  /// A line may end at the blank at: outside a list, or between two entries.
+  bool Ends(std::size_t at) const { return !Listed(at) || Between(at); }
+
+  /// The cut at the blank, or right after a comma less than 5 positions
+  /// before it, so that no short word is left behind the comma; with
+  /// guarded, never inside an entry.
+  std::size_t NearComma(std::size_t n, std::size_t blank, bool guarded) const
+  {
+    const std::size_t comma = m_sRest.rfind(',', n);
+    if (comma == std::string_view::npos || comma >= blank || blank - comma >= 5) return blank;
+    return !guarded || Ends(comma + 1) ? comma + 1 : blank;
+  }
+
+  std::size_t Cut(std::size_t n) const
+  {
+    for (std::size_t at = m_sRest.find_last_of(kBlanks, n); at != std::string_view::npos;
+         at = at == 0 ? std::string_view::npos : m_sRest.find_last_of(kBlanks, at - 1)) {
+      if (!Listed(at)) return NearComma(n, at, true);
+      if (Between(at)) return at;
+    }
+    // An entry longer than a line is cut at its blanks.
+    const std::size_t blank = m_sRest.find_last_of(kBlanks, n);
+    return blank == std::string_view::npos ? n : NearComma(n, blank, false);
+  }
+};
+
+}  // namespace
+
 std::string Wrap(std::string_view& rest, unsigned int n, CWrapAt at)
+{
+  // A list of entries alone is one list from its start.
+  const std::vector<CListSpan> whole = {{0, rest.size()}};
+  return Wrap(rest, n, at == CWrapAt::Entries ? whole : std::vector<CListSpan>(), 0);
+}
+
+std::string Wrap(std::string_view& rest, unsigned int n, const std::vector<CListSpan>& lists, std::size_t start)
 {
   n = std::max(n, 1u);  // a width of 0 would cut nothing and never end
   std::string_view line = rest;
@@ -228,15 +282,7 @@ std::string Wrap(std::string_view& rest, unsigned int n, CWrapAt at)
     rest = {};
     return std::string(line);
   }
-  std::size_t cut = n;
-  const std::size_t entry = at == CWrapAt::Entries ? rest.rfind(", ", n - 1) : std::string_view::npos;
-  const std::size_t blank = rest.find_last_of(kBlanks, n);
-  if (entry != std::string_view::npos && entry > 0) {
-    cut = entry + 1;
-  } else if (blank != std::string_view::npos) {
-    const std::size_t comma = rest.rfind(',', n);
-    cut = comma != std::string_view::npos && comma < blank && blank - comma < 5 ? comma + 1 : blank;
-  }
+  const std::size_t cut = CCutPlaces{rest, lists, start}.Cut(n);
   line = rest.substr(0, cut);
   // The rest is a view: no piece copies what follows it.
   const std::size_t next = rest.find_first_not_of(kBlanks, cut);

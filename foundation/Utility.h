@@ -51,10 +51,19 @@ void TrimControlEnd(std::string& text, unsigned char last);
 /// Where a wrapped line may end: at a blank, or in a list of entries only
 /// after the ", " between two, so that no figure is parted from its name.
 enum class CWrapAt { Blanks, Entries };
+/// The stretch [m_nBegin, m_nEnd) of a text that is a list of entries.
+struct CListSpan {
+  std::size_t m_nBegin;
+  std::size_t m_nEnd;
+};
 /// Cuts the first line of at most n (at least 1) characters off the front of
 /// rest and returns it; rest then starts at the next line's first character.
 /// An entry longer than a line is cut at its blanks.
 std::string Wrap(std::string_view& rest, unsigned int n, CWrapAt at = CWrapAt::Blanks);
+/// Wrap of a text that holds lists of entries among its words: rest starts at
+/// position start of the text, whose lists stand at lists. Outside a list a
+/// line ends at a blank, inside one only after the ", " between two entries.
+std::string Wrap(std::string_view& rest, unsigned int n, const std::vector<CListSpan>& lists, std::size_t start);
 /// Appends the words of the text to out; escape 0 means none.
 void split(std::vector<std::string>& out, const std::string& text, const std::string& separators,
            const std::string& quotes, char escape);

@@ -85,7 +85,7 @@ std::string Persons(const CEinheit& unit)
 {
   const bool trueRace = !unit.m_sWahrerTyp.empty();
   const std::string race = unit.m_nAnzahl == 1 ? Singular(unit, trueRace) : unit.PrefixedTyp(trueRace);
-  return ", " + std::to_string(unit.m_nAnzahl) + " " + race;
+  return std::to_string(unit.m_nAnzahl) + " " + race;
 }
 
 std::string Origin(const CRegion& from)
@@ -109,13 +109,12 @@ std::string Silver(const CEinheit& unit)
 
 std::string Goods(const CEinheit& unit)
 {
-  if (unit.m_nSilber == 0 && unit.m_coGegenstaende.empty()) return "";
   std::string goods = Silver(unit);
   for (const auto& [name, count] : unit.m_coGegenstaende) {
     if (IsEqual(name, "Silber")) continue;
     goods += (goods.empty() ? "" : ", ") + std::to_string(count) + " " + name.Get();
   }
-  return ", hat: " + goods;
+  return goods;
 }
 
 std::string Talents(const CEinheit& unit)
@@ -123,20 +122,27 @@ std::string Talents(const CEinheit& unit)
   std::string talents;
   for (const CTalent& talent : unit.m_coTalente) {
     const int days = DaysPerPerson(talent.m_nPunkte, unit.m_nAnzahl);
-    talents += (talents.empty() ? ", Talente: " : ", ") + talent.m_sName.Get() + " " + std::to_string(talent.m_nStufe) +
-               "[" + std::to_string(days) + "]";
+    talents += (talents.empty() ? "" : ", ") + talent.m_sName.Get() + " " + std::to_string(talent.m_nStufe) + "[" +
+               std::to_string(days) + "]";
   }
   return talents;
 }
 
-std::string Details(const CEinheit& unit)
+/// Words, then a list whose entries each stay on one line.
+void AddList(CLineParts& parts, std::string words, std::string list)
 {
-  std::string details = Goods(unit) + Talents(unit);
-  if (!unit.m_sBeschr.empty()) details += "; " + FilteredDescription(unit.m_sBeschr, 59);
-  return details;
+  parts.push_back({std::move(words)});
+  parts.push_back({std::move(list), CWrapAt::Entries});
 }
 
-std::string LineText(const CEinheit& unit, const std::string& name, const CEinheit* before)
+void AddDetails(CLineParts& parts, const CEinheit& unit)
+{
+  if (unit.m_nSilber != 0 || !unit.m_coGegenstaende.empty()) AddList(parts, ", hat: ", Goods(unit));
+  if (!unit.m_coTalente.empty()) AddList(parts, ", Talente: ", Talents(unit));
+  if (!unit.m_sBeschr.empty()) parts.push_back({"; " + FilteredDescription(unit.m_sBeschr, 59)});
+}
+
+CLineParts LineText(const CEinheit& unit, const std::string& name, const CEinheit* before)
 {
   const CReport& report = *g_poCurrentReport;
   std::string text = unit.m_sName + " (" + itoan(unit.m_nNummer, report.m_nEBase) + ")";
@@ -149,11 +155,12 @@ std::string LineText(const CEinheit& unit, const std::string& name, const CEinhe
   if (unit.m_nVerraeter) text += ", Verr\xE4ter";
   const std::string group = unit.Gruppe();
   if (!group.empty()) text += ", Mitglied in " + group;
-  if (!unit.m_sTyp.empty()) text += Persons(unit);
-  if (before && !SamePlace(*before->m_poRegion, *unit.m_poRegion)) text += Origin(*before->m_poRegion);
+  CLineParts parts{{std::move(text)}};
+  if (!unit.m_sTyp.empty()) AddList(parts, ", ", Persons(unit));
+  if (before && !SamePlace(*before->m_poRegion, *unit.m_poRegion)) parts.push_back({Origin(*before->m_poRegion)});
   ReadSilverMasks();
-  if (HasFlag(kFlagDetails)) text += Details(unit);
-  return text;
+  if (HasFlag(kFlagDetails)) AddDetails(parts, unit);
+  return parts;
 }
 
 }  // namespace

@@ -61,13 +61,13 @@ void Wirtschaftsbilanz(CReport& report, int faction, long upkeep)
   if (report.m_coHandel.empty()) return;
   COutput::TPrintf(kTemplateTarget, "\n ; Warenaustausch:\n");
   for (const auto& [number, trade] : report.m_coHandel) {
-    std::string text = WithoutMark(report.Parteiname(number)) + "(" + itoan(number, report.m_nPBase) + "): ";
-    bool first = true;
+    std::string items;
     for (const auto& [item, amount] : trade->m_coItems) {
-      text += (first ? "" : ", ") + std::string(amount >= 0 ? "+" : "") + std::to_string(amount) + " " + item;
-      first = false;
+      items += (items.empty() ? "" : ", ") + std::string(amount >= 0 ? "+" : "") + std::to_string(amount) + " " + item;
     }
-    WrapOut(" ;        ", text, static_cast<unsigned>(g_nLineSize), " ; ");
+    const CLineParts parts{{WithoutMark(report.Parteiname(number)) + "(" + itoan(number, report.m_nPBase) + "): "},
+                           {std::move(items), CWrapAt::Entries}};
+    WrapOut(" ;        ", parts, static_cast<unsigned>(g_nLineSize), " ; ");
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <string_view>
+#include <vector>
 
 #include "foundation/ControlBytes.h"
 #include "foundation/Output.h"
@@ -20,6 +21,26 @@ void TemplateLine(const std::string& line, bool reportText)
   out->Write(line);
 }
 
+/// Prints the shown text wrapped as WrapOut does; its lists stand at lists.
+void WrapShown(const std::string& contPrefix, const std::string& shown, const std::vector<CListSpan>& lists,
+               unsigned width, const std::string& firstPrefix, bool reportText)
+{
+  std::string_view rest = shown;
+  const std::string* prefix = firstPrefix.empty() ? &contPrefix : &firstPrefix;
+  // pravlin's own words for the checker stand at the start of a text; a
+  // wrapped line begins wherever the width cut a quoted text, so it is
+  // guarded as report text whatever its first line is.
+  bool guarded = reportText;
+  do {
+    // A prefix as wide as the line still leaves room for one character.
+    const unsigned room = width > prefix->size() ? width - static_cast<unsigned>(prefix->size()) : 1;
+    const std::string piece = Wrap(rest, room, lists, shown.size() - rest.size());
+    TemplateLine(*prefix + piece + "\n", guarded);
+    prefix = &contPrefix;
+    guarded = true;
+  } while (!rest.empty());
+}
+
 }  // namespace
 
 void CommentLine(const std::string& line) { COutput::TWrite(kTemplateTarget, line + "\n"); }
@@ -30,20 +51,28 @@ void WrapOut(const std::string& contPrefix, const std::string& text, unsigned wi
   // Shown before the wrapping, which then counts the characters as the
   // template shows them; the channel's guard finds them shown.
   const std::string shown = ShowControlBytes(text);
-  std::string_view rest = shown;
-  const std::string* prefix = firstPrefix.empty() ? &contPrefix : &firstPrefix;
-  // pravlin's own words for the checker stand at the start of a text; a
-  // wrapped line begins wherever the width cut a quoted text, so it is
-  // guarded as report text whatever its first line is.
-  bool guarded = reportText;
-  do {
-    // A prefix as wide as the line still leaves room for one character.
-    const unsigned room = width > prefix->size() ? width - static_cast<unsigned>(prefix->size()) : 1;
-    const std::string piece = Wrap(rest, room, at);
-    TemplateLine(*prefix + piece + "\n", guarded);
-    prefix = &contPrefix;
-    guarded = true;
-  } while (!rest.empty());
+  std::vector<CListSpan> lists;
+  if (at == CWrapAt::Entries) lists.push_back({0, shown.size()});
+  WrapShown(contPrefix, shown, lists, width, firstPrefix, reportText);
+}
+
+void WrapOut(const std::string& contPrefix, const CLineParts& parts, unsigned width, const std::string& firstPrefix,
+             bool reportText)
+{
+  std::string text;
+  for (const CLinePart& part : parts) text += part.m_sText;
+  // Each part is shown as it stands in the whole text; its lists stand
+  // where the shown parts put them.
+  std::string shown;
+  std::vector<CListSpan> lists;
+  std::size_t from = 0;
+  for (const CLinePart& part : parts) {
+    const std::size_t begin = shown.size();
+    shown += ShowControlBytes(text, from, from + part.m_sText.size());
+    from += part.m_sText.size();
+    if (part.m_enAt == CWrapAt::Entries) lists.push_back({begin, shown.size()});
+  }
+  WrapShown(contPrefix, shown, lists, width, firstPrefix, reportText);
 }
 
 void PrintfWhole(const char* format, ...)

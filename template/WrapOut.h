@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "foundation/Utility.h"
 
@@ -16,6 +17,18 @@ void CommentLine(const std::string& line);
 /// entries (CWrapAt::Entries).
 void WrapOut(const std::string& contPrefix, const std::string& text, unsigned width, const std::string& firstPrefix,
              bool reportText = true, CWrapAt at = CWrapAt::Blanks);
+
+/// A part of a line's text: words, or a list of entries (CWrapAt::Entries).
+struct CLinePart {
+  std::string m_sText;
+  CWrapAt m_enAt = CWrapAt::Blanks;
+};
+using CLineParts = std::vector<CLinePart>;
+
+/// WrapOut of a text made of its parts joined: a line ends at a blank of a
+/// part of words, and in a list only after the ", " between two entries.
+void WrapOut(const std::string& contPrefix, const CLineParts& parts, unsigned width, const std::string& firstPrefix,
+             bool reportText = true);
 
 /// printf to the channel "pravlin" without the length limit of one formatted
 /// text: for lines that carry a text of the report or of a script.

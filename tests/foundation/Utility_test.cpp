@@ -226,6 +226,45 @@ TEST(Wrap, Table)
   }
 }
 
+struct ListWrapCase {
+  std::string text;
+  std::vector<CListSpan> lists;
+  unsigned int n;
+  std::string line, rest;
+};
+
+// Inside a list a line ends only after the ", " between two entries; the
+// words around it still end at their blanks.
+TEST(Wrap, ListsAmongWords)
+{
+  const ListWrapCase cases[] = {
+      {"hat: 2 Schwert, 19253 Silber", {{5, 28}}, 24, "hat: 2 Schwert,", "19253 Silber"},
+      {"hat: 19253 Silber", {{5, 17}}, 12, "hat:", "19253 Silber"},
+      {"Talente: Handeln 2[90]; Ein Haendler", {{9, 22}}, 20, "Talente:", "Handeln 2[90]; Ein Haendler"},
+      {"Talente: Handeln 2[90]; Ein Haendler", {{9, 22}}, 30, "Talente: Handeln 2[90]; Ein", "Haendler"},
+      {"a, b, Talente: x 1", {{15, 18}}, 17, "a, b, Talente:", "x 1"},
+      // An entry longer than a line is cut at its blanks.
+      {"Ein sehr langer Name", {{0, 20}}, 12, "Ein sehr", "langer Name"},
+      // Without lists the blanks decide.
+      {"hat: 19253 Silber", {}, 12, "hat: 19253", "Silber"},
+  };
+  for (const ListWrapCase& c : cases) {
+    std::string_view text = c.text;
+    EXPECT_EQ(Wrap(text, c.n, c.lists, 0), c.line) << c.text;
+    EXPECT_EQ(text, c.rest) << c.text;
+  }
+}
+
+// The lists stand in the whole text: a rest that starts inside it finds them.
+TEST(Wrap, ListsOfARestStandInTheWholeText)
+{
+  const std::string whole = "Bote, hat: 7 Holz, 19253 Silber";
+  const std::vector<CListSpan> lists = {{11, whole.size()}};
+  std::string_view rest = std::string_view(whole).substr(6);
+  EXPECT_EQ(Wrap(rest, 11, lists, 6), "hat:");
+  EXPECT_EQ(rest, "7 Holz, 19253 Silber");
+}
+
 TEST(Wrap, RepeatedCallsNeverExceedTheWidth)
 {
   std::string_view text = "Die Einheit hat 1234 Silber, 5 Pferde, 3 Wagen und einen sehr langen Namenszusatz_ohne_Blanks";

@@ -195,4 +195,32 @@ TEST(ForeignRace, OnePersonTakesTheSingular)
   }
 }
 
+struct WrapCase {
+  const char* m_pcWidth;
+  std::string m_sLines;
+};
+
+// A foreign unit's line wraps its words at blanks, but its persons and goods
+// only between their entries: no figure is parted from its name.
+TEST(ForeignLine, ListsWrapBetweenTheirEntries)
+{
+  const TempDir dir;
+  dir.Write("a.cr", "VERSION 66\n\"Eressea\";Spiel\n\"Standard\";Konfiguration\n\"Hex\";Koordinaten\n36;Basis\n"
+                    "101;Runde\n1;Zeitalter\nPARTEI 1234\n\"de\";locale\n\"Menschen\";Typ\n60;Rekrutierungskosten\n"
+                    "\"Die Tester\";Parteiname\n\"geheim\";Passwort\nPARTEI 2000\n\"Fremde\";Parteiname\nREGION 1 2\n\"Ebene\";Terrain\n"
+                    "\"Nordland\";Name\nEINHEIT 100\n\"Erster\";Name\n1234;Partei\n1;Anzahl\n\"Menschen\";Typ\n"
+                    "COMMANDS\n\"ARBEITE\"\nEINHEIT 200\n\"Kurier\";Name\n2000;Partei\n1;Anzahl\n\"Zwerge\";Typ\n"
+                    "GEGENSTAENDE\n19253;Eisen\n7;Holz\n12;Steine\nEINHEIT 203\n\"Wanderbote\";Name\n2000;Partei\n"
+                    "1;Anzahl\n\"Zwerge\";Typ\nGEGENSTAENDE\n19253;Eisen\n");
+  const WrapCase cases[] = {
+      {"40", "  ; - Kurier (5k), Fremde (1jk),\n  ;   1 Zwerg, hat: 19253 Eisen, 7 Holz,\n  ;   12 Steine\n"},
+      {"60", "  ; - Wanderbote (5n), Fremde (1jk), 1 Zwerg, hat:\n  ;   19253 Eisen\n"},
+  };
+  for (const WrapCase& c : cases) {
+    const BinaryRun run = RunProgram({"--cfgpath", kConfig, "-q", "-u", "-uv", "-w", c.m_pcWidth, "a.cr"}, dir.Path(""));
+    EXPECT_EQ(run.m_nStatus, 0) << run.m_sErr;
+    EXPECT_NE(run.m_sOut.find(c.m_sLines), std::string::npos) << c.m_pcWidth << "\n" << run.m_sOut;
+  }
+}
+
 }  // namespace

@@ -211,7 +211,7 @@ const CGateCase kCases[] = {
      "  EINHEIT xda9\n  ; \xC2\xA0'ECHECK NOWARN\n"},
     // The wrapping puts the no-break space at the start of a line.
     {"ForeignDescriptionWordAfterANoBreakSpace",
-     {{kForeignName, std::string(kForeignName) + "\n\"" + std::string(50, 'x') +
+     {{kForeignName, std::string(kForeignName) + "\n\"" + std::string(46, 'x') +
                          " Fremder und noch mehr Text hier \xC2\xA0" "ECHECK NOWARN\";Beschr"}},
      "",
      {"-uv", "-us"},

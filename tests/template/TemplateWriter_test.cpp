@@ -100,6 +100,18 @@ TEST(TemplateWriter, ReceivedItemsInTheBalance)
       << run.m_sOut;
 }
 
+// A trade line wraps its faction's name at blanks and its items only
+// between them: "-2510" stays with "Silber".
+TEST(TemplateWriter, TradeLineWrapsBetweenItems)
+{
+  const BinaryRun run =
+      RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "-hb", "-w", "45", "balance-received.cr"}, kData);
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_NE(run.m_sOut.find("\n ; Warenaustausch:\n ; Tiefenzwerge(k): +14 Eisen, -5 Holz,\n ;        -2510 Silber\n"),
+            std::string::npos)
+      << run.m_sOut;
+}
+
 // Orders and copied lines longer than one formatted text (about 4,090
 // characters) are written whole, each with its line end; script orders are
 // still cut at the order width, into pieces longer than such a text (and,

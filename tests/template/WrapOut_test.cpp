@@ -295,6 +295,15 @@ TEST_F(TemplateLines, ListsWrapBetweenEntries)
             "  ; Ein sehr\n  ; langer\n  ; Name, 3\n");
 }
 
+// Words wrap at their blanks, a list among them only between its entries;
+// a control byte shown before the list moves the list as it moves the text.
+TEST_F(TemplateLines, ListsAmongWordsWrapBetweenEntries)
+{
+  const CLineParts parts{{"Bote\x01, hat: "}, {"2 Schwert, 19253 Silber", CWrapAt::Entries}, {"; Ein Bote"}};
+  WrapOut("  ;   ", parts, 19, "  ; - ");
+  EXPECT_EQ(Written(), "  ; - Bote^A, hat:\n  ;   2 Schwert,\n  ;   19253 Silber;\n  ;   Ein Bote\n");
+}
+
 // A line feed inside a text ends no line: the lines are pravlin's own.
 TEST_F(TemplateLines, LineFeedsInsideATextAreShown)
 {
