@@ -14,6 +14,7 @@
 #include "report/Einheit.h"
 #include "report/GameData.h"
 #include "report/Karte.h"
+#include "report/Message.h"
 #include "report/Region.h"
 #include "report/Report.h"
 #include "report/Resource.h"
@@ -218,6 +219,50 @@ void PoolNames(const Reports& reports, Keys& keys)
   EachUnit(reports, [&keys](const CEinheit& unit) { ItemNamesOf(unit, keys); });
 }
 
+/// The tags and types of the block's sub-blocks, at every depth.
+void SubBlockKeys(const CBlockBase& block, Keys& keys)
+{
+  for (const auto& [type, blocks] : block.m_coBlocks)
+    for (const auto& [id, sub] : blocks) {
+      BlockKeys(*sub, keys);
+      SubBlockKeys(*sub, keys);
+    }
+}
+
+/// The levels below a unit's value: a talent's days or level, the size of
+/// a sub-block, and what the reports' units hold in their sub-blocks.
+void UnitPartNames(const Reports& reports, Keys& keys)
+{
+  AddNames({"Tage", "Stufe", "Size"}, keys);
+  EachUnit(reports, [&keys](const CEinheit& unit) { SubBlockKeys(unit, keys); });
+}
+
+/// A group's number, its alliances and the tags of the reports' groups.
+void GroupNames(const Reports& reports, Keys& keys)
+{
+  ObjectNames("GRUPPE", keys);
+  AddNames({"nummer", "allianz"}, keys);
+  for (const CReport* report : reports)
+    for (const auto& [number, group] : report->m_cpoGruppen)
+      if (group) {
+        BlockKeys(*group, keys);
+        SubBlockKeys(*group, keys);
+      }
+}
+
+/// A message's rendering, its section and the tags of the regions' messages.
+void MessageNames(const Reports& reports, Keys& keys)
+{
+  TableTags(keys);
+  AddNames({"rendered", "section"}, keys);
+  EachRegion(reports, [&keys](const CRegion& region) {
+    for (const auto& message : region.m_coMessages) BlockKeys(*message, keys);
+  });
+}
+
+/// An entry of a list of texts is a text: nothing stands below it.
+void NoNames(const Reports&, Keys&) {}
+
 /// A list of texts answers its size only.
 void SizeName(const Reports&, Keys& keys) { AddNames({"Size"}, keys); }
 
@@ -270,6 +315,8 @@ enum Table : std::size_t {
   kUnit, kRegion, kShip, kBuilding, kFaction, kReport, kThings, kRaces, kThingEntries, kRaceEntries,
   kTalents, kPrices, kPool, kUnitEffects, kRegionEffects, kShipEffects, kBuildingEffects, kResource,
   kUnitCommands, kUnitMessages, kCapacity, kFreeCapacity, kPassages, kShipPassages,
+  kUnitParts, kUnitGroup, kReportGroup, kRegionMessage, kUnitEffect, kRegionEffect, kShipEffect, kBuildingEffect,
+  kUnitCommand, kUnitMessage, kPassage, kShipPassage,
 };
 
 const CTable kTables[] = {
@@ -297,6 +344,18 @@ const CTable kTables[] = {
     {"unit.frei", CapacityNames},
     {"region.DURCHREISE", SizeName},
     {"region.DURCHSCHIFFUNG", SizeName},
+    {"unit", UnitPartNames},
+    {"unit.GRUPPE", GroupNames},
+    {"report.GRUPPE[]", GroupNames},
+    {"region.MESSAGE[]", MessageNames},
+    {"unit.EFFECTS[]", NoNames},
+    {"region.EFFECTS[]", NoNames},
+    {"ship.EFFECTS[]", NoNames},
+    {"building.EFFECTS[]", NoNames},
+    {"unit.COMMANDS[]", NoNames},
+    {"unit.EINHEITSBOTSCHAFTEN[]", NoNames},
+    {"region.DURCHREISE[]", NoNames},
+    {"region.DURCHSCHIFFUNG[]", NoNames},
 };
 
 /// An object of the scripts whose attributes fall back to the 0 of an
@@ -310,17 +369,20 @@ struct CObjectKind {
   bool (*isAccessorName)(const std::string& name);
   /// The table of its lone index's names, or attributes when it has none.
   Table entries;
+  /// The table of the levels below a value that no accessor answers, or
+  /// attributes when they are not judged.
+  Table parts;
 };
 
 const CObjectKind kKinds[] = {
-    {DoUnit, kUnit, IsUnitAccessorName, kUnit},
-    {DoRegion, kRegion, IsRegionAccessorName, kRegion},
-    {DoShip, kShip, IsShipAccessorName, kShip},
-    {DoBuilding, kBuilding, IsBuildingAccessorName, kBuilding},
-    {DoPartei, kFaction, IsFactionAccessorName, kFaction},
-    {DoReport, kReport, nullptr, kReport},
-    {DoThings, kThings, nullptr, kThingEntries},
-    {DoRaces, kRaces, nullptr, kRaceEntries},
+    {DoUnit, kUnit, IsUnitAccessorName, kUnit, kUnitParts},
+    {DoRegion, kRegion, IsRegionAccessorName, kRegion, kRegion},
+    {DoShip, kShip, IsShipAccessorName, kShip, kShip},
+    {DoBuilding, kBuilding, IsBuildingAccessorName, kBuilding, kBuilding},
+    {DoPartei, kFaction, IsFactionAccessorName, kFaction, kFaction},
+    {DoReport, kReport, nullptr, kReport, kReport},
+    {DoThings, kThings, nullptr, kThingEntries, kThings},
+    {DoRaces, kRaces, nullptr, kRaceEntries, kRaces},
 };
 
 /// An attribute of a kind whose next level names one of a list: a talent,
@@ -342,6 +404,12 @@ const CSubList kSubLists[] = {
     {kUnit, "COMMANDS", false, true, kUnitCommands},  {kUnit, "EINHEITSBOTSCHAFTEN", false, true, kUnitMessages},
     {kUnit, "kap", false, true, kCapacity},           {kUnit, "frei", false, true, kFreeCapacity},
     {kRegion, "DURCHREISE", false, true, kPassages},  {kRegion, "DURCHSCHIFFUNG", false, true, kShipPassages},
+    {kUnit, "GRUPPE", false, false, kUnitGroup},      {kReport, "GRUPPE", true, false, kReportGroup},
+    {kRegion, "MESSAGE", true, false, kRegionMessage}, {kUnit, "EFFECTS", true, false, kUnitEffect},
+    {kRegion, "EFFECTS", true, false, kRegionEffect}, {kShip, "EFFECTS", true, false, kShipEffect},
+    {kBuilding, "EFFECTS", true, false, kBuildingEffect}, {kUnit, "COMMANDS", true, false, kUnitCommand},
+    {kUnit, "EINHEITSBOTSCHAFTEN", true, false, kUnitMessage}, {kRegion, "DURCHREISE", true, false, kPassage},
+    {kRegion, "DURCHSCHIFFUNG", true, false, kShipPassage},
 };
 
 /// A level of a path as written: its name, whether that is literal (no
@@ -360,7 +428,17 @@ struct CJudged {
   std::size_t table;
   std::string configTable;
   std::string name;
+  /// The path that the name stands below, for a table that judges the
+  /// levels below many values; empty for the others.
+  std::string below = {};
 };
+
+/// Where the warning says the name was looked for.
+std::string TableName(const CJudged& judged, const std::string& head)
+{
+  if (!judged.below.empty()) return judged.below;
+  return judged.configTable.empty() ? kTables[judged.table].name : head;
+}
 
 const CObjectKind* KindOf(const std::string& name)
 {
@@ -369,6 +447,24 @@ const CObjectKind* KindOf(const std::string& name)
   for (const CObjectKind& kind : kKinds)
     if (row->m_pfAccess == kind.access) return &kind;
   return nullptr;
+}
+
+/// The level below attribute j+1 of the kind at level j: an entry of the
+/// attribute's list, or else below a value that no accessor answers, each
+/// literal level down.
+void JudgeBelow(const CObjectKind& kind, const std::vector<CStep>& steps, std::size_t j, std::vector<CJudged>& judged)
+{
+  const auto literalAt = [&steps](std::size_t i) { return i < steps.size() && steps[i].literal; };
+  const CStep& attribute = steps[j + 1];
+  for (const CSubList& list : kSubLists) {
+    if (list.kind != kind.attributes || !IsEqual(attribute.name, list.word) || list.indexed != attribute.indexed) continue;
+    if (literalAt(j + 2) && (!list.last || j + 3 == steps.size())) judged.push_back({list.table, {}, steps[j + 2].name});
+    return;
+  }
+  if (kind.parts == kind.attributes || KindOf(attribute.name)) return;
+  if (kind.isAccessorName && kind.isAccessorName(attribute.name)) return;
+  const std::string below = steps[j].name + "." + attribute.name;
+  for (std::size_t k = j + 2; literalAt(k); ++k) judged.push_back({kind.parts, {}, steps[k].name, below});
 }
 
 /// The names of the path that a table judges, level by level.
@@ -388,11 +484,7 @@ std::vector<CJudged> Judged(const std::vector<CStep>& steps)
       judged.push_back({kind->entries, {}, steps[j].index});
     if (!literalAt(j + 1)) continue;
     judged.push_back({kind->attributes, {}, steps[j + 1].name});
-    for (const CSubList& list : kSubLists) {
-      if (list.kind != kind->attributes || !IsEqual(steps[j + 1].name, list.word) || list.indexed != steps[j + 1].indexed)
-        continue;
-      if (literalAt(j + 2) && (!list.last || j + 3 == steps.size())) judged.push_back({list.table, {}, steps[j + 2].name});
-    }
+    JudgeBelow(*kind, steps, j, judged);
   }
   return judged;
 }
@@ -544,8 +636,7 @@ private:
       if (tokens[j].m_nType != CExpression::TT_NAME || (j > 0 && IsDelimiter(tokens[j - 1], "."))) continue;
       const std::vector<CStep> steps = PathAt(tokens, ends, j);
       for (const CJudged& judged : Judged(steps)) {
-        const std::string table = judged.configTable.empty() ? kTables[judged.table].name : steps[0].name;
-        m_coReads.insert(CRead{program.m_sFile, program.m_cnLines[position], table, judged});
+        m_coReads.insert(CRead{program.m_sFile, program.m_cnLines[position], TableName(judged, steps[0].name), judged});
       }
     }
   }
@@ -615,7 +706,7 @@ std::string UnheldName(const CObjectPart& head, const std::set<std::string>& unh
   const std::vector<CStep> steps = PathSteps(head);
   for (const CJudged& judged : Judged(steps)) {
     if (!unheld.count(UnheldKey(judged))) continue;
-    return UnheldText(judged, judged.configTable.empty() ? kTables[judged.table].name : head.m_sName);
+    return UnheldText(judged, TableName(judged, head.m_sName));
   }
   return {};
 }

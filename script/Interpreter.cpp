@@ -150,7 +150,7 @@ void CMetaCommand::RunScript(CMCI& cursor, CVariableMap& locals, std::string* li
     m_bRewrite = m_bSyntaxError = false;
     m_coCounterTokens.clear();
     // A meta line starts with its comment marker.
-    if (!m_coTokens.empty() && m_coTokens[0] == "//") cursor.m_nPos = 1;
+    if (m_bMetaLine && !m_coTokens.empty() && m_coTokens[0] == "//") cursor.m_nPos = 1;
   }
   // A "}" of its own ends a meta line: the statement it ends fails, and
   // nothing after it runs.

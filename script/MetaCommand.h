@@ -150,6 +150,9 @@ public:
   bool m_bRefVarArgs;
   /// Some source line contained "$(": evaluations expand in place.
   bool m_bInplace = false;
+  /// A leading "//" is the marker of a meta line, which the run passes over;
+  /// in a text that is none it is a comment order like any other.
+  bool m_bMetaLine = true;
   std::vector<std::string> m_coTokens;
   /// The source line of each token.
   std::vector<int> m_cnLines;

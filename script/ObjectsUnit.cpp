@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "foundation/Flags.h"
 #include "foundation/Utility.h"
 #include "report/Databases.h"
@@ -71,14 +73,14 @@ std::optional<CValue> CombatSpells(CEinheit& unit, CObjectPart* attribute)
 /// name's index.
 CValue TalentByName(const CEinheit& unit, const CObjectPart* sub)
 {
+  // No talent holds a fourth number, so such an index is a mistake for every unit.
+  const int which = sub->m_coIndex.empty() ? 0 : sub->m_coIndex[0].m_nValue;
+  if (sub->m_coIndex.size() > 1 || which < 0 || which > 2)
+    return Error(fmt::format("Falsche Indizierung in 'unit.talente.{}[idx]'", sub->m_sName));
   for (const CTalent& talent : unit.m_coTalente) {
     if (!IsEqual(talent.m_sName, sub->m_sName.c_str())) continue;
-    switch (sub->m_coIndex.empty() ? 0 : sub->m_coIndex[0].m_nValue) {
-      case 0: return CValue(talent.m_nPunkte);
-      case 1: return CValue(talent.m_nStufe);
-      case 2: return CValue(talent.m_nDritte);
-      default: return CValue(0);
-    }
+    const int CTalent::*const numbers[] = {&CTalent::m_nPunkte, &CTalent::m_nStufe, &CTalent::m_nDritte};
+    return CValue(talent.*numbers[which]);
   }
   return CValue(0);
 }

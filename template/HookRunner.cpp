@@ -101,13 +101,15 @@ private:
 /// Runs a program made from text on line of the file (as its messages name
 /// it) as its template line. Returns the line that the run rewrote in the
 /// characters of original, the UTF-8 that text was read from (empty for
-/// none); empty where there is none.
+/// none); empty where there is none. Without metaLine the text is no meta
+/// line, and a leading "//" is a comment order of it.
 std::string RunProgram(const std::string& text, int lineNumber, const std::string& file, std::string& line,
-                       CValArray& out, const std::string& original = {})
+                       CValArray& out, const std::string& original = {}, bool metaLine = true)
 {
   if (!original.empty()) KeepLineOriginal(file, lineNumber, text, original);
   CMetaCommand program(text, lineNumber, false, false);
   program.m_sFile = file;
+  program.m_bMetaLine = metaLine;
   CMCI cursor(0);
   cursor.m_nLine = lineNumber;
   CVariableMap locals;
@@ -306,7 +308,7 @@ void CPravlin::RunPrivateScript(CReport& report, CEinheit& unit)
   if (unit.m_sPrivat.empty()) return;
   const CScriptLine script = ScriptLines(report, unit).front();
   CValArray& output = unit.m_coOutput.Make();
-  RunProgram(script.m_sText, script.m_nLine, script.m_sFile, unit.m_sPrivat.Make(), output);
+  RunProgram(script.m_sText, script.m_nLine, script.m_sFile, unit.m_sPrivat.Make(), output, {}, script.m_bMetaLine);
   const bool continued = report.m_nVersion > 34 && IsEqual(report.m_sSpiel, "Eressea");
   const std::string order = "BESCHREIBE PRIVAT \"" + QuotedForServer(unit.m_sPrivat.Get()) + "\"";
   std::string_view rest = order;

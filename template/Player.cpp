@@ -61,7 +61,9 @@ std::vector<CScriptLine> ScriptLines(const CReport& report, const CEinheit& unit
   std::vector<CScriptLine> lines;
   if (HasFlag(kFlagPrivateScripts)) {
     const std::string file = report.m_sFileName + ", Einheit " + itoan(unit.m_nNummer, report.m_nEBase) + ", privat";
-    if (!unit.m_sPrivat.empty()) lines.push_back({unit.m_sPrivat, 1, -1, file});
+    // The description is a program of its own: "//" marks a meta line only
+    // before a meta-command, and else opens a comment, as in a script file.
+    if (!unit.m_sPrivat.empty()) lines.push_back({unit.m_sPrivat, 1, -1, file, IsMetaCommand(unit.m_sPrivat.Get())});
     return lines;
   }
   for (int i = 0; i < unit.m_coCommands.Get().Size(); ++i) {

@@ -17,6 +17,8 @@ struct CScriptLine {
   int m_nOrder;
   /// The file its messages name.
   std::string m_sFile;
+  /// Whether it is a meta line, whose leading "//" only marks it.
+  bool m_bMetaLine = true;
 };
 
 /// Whether the unit's script lines run in the template of the report, a

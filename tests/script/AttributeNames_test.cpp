@@ -114,6 +114,16 @@ const Case kCases[] = {
      {Warning(3, "REGOIN", "report"), Warning(3, "Rundee", "report")}},
     {"EffectsSize", "  unit.EFFECTS.sixe+unit.EFFECTS.size+unit.EFFECTS[0]+region.EFFECTS.Size+ship.EFFECTS.sixe\n",
      {Warning(3, "sixe", "unit.EFFECTS"), Warning(3, "sixe", "ship.EFFECTS")}},
+    // Below a value that no accessor answers: a talent's days and level or
+    // what a unit's sub-blocks hold; below a group, a message or an entry of
+    // a list of texts.
+    {"PartsBelowValues",
+     "  unit.Hiebwaffen.Stufee+unit.Hiebwaffen.Tage+unit.Hiebwaffen.Stufe+unit.GEGENSTAENDE.size\n"
+     "  unit.GRUPPE.nmae+report.GRUPPE[0].nummer+region.MESSAGE[0].rendred+region.MESSAGE[0].rendered\n"
+     "  ship.EFFECTS[0].nmae+unit.COMMANDS[0].x+unit.Region[0,0].Name+unit.Silber.Stufe\n",
+     {Warning(3, "Stufee", "unit.Hiebwaffen"), Warning(4, "nmae", "unit.GRUPPE"),
+      Warning(4, "rendred", "region.MESSAGE[]"), Warning(5, "nmae", "ship.EFFECTS[]"),
+      Warning(5, "x", "unit.COMMANDS[]")}},
     {"ResourceValues", "  region.RESOURCE[0].nummber+region.RESOURCE.size+region.RESOURCE[$i].Bauern.x\n",
      {Warning(3, "nummber", "region.RESOURCE[]")}},
     // The entries and values of the game data's tables; an entry that is
@@ -152,6 +162,27 @@ TEST_F(UnknownAttribute, FailsItsStatement)
   EXPECT_EQ(RunHook("OnUnit"), Strings{"; 0 "});
   EXPECT_EQ(g_placedMessages, Strings{"<test>(3) : FEHLER: Ausdruck ungueltig ''; '+unit.Silbr': 'Silbr' ist kein "
                                       "bekanntes Attribut von unit."});
+}
+
+// No talent holds a fourth number: such an index fails its statement for
+// every unit, one within the three reads the talent's number.
+TEST_F(UnknownAttribute, TalentNumberBeyondTheThird)
+{
+  CReport& report = NewReport();
+  CEinheit& unit = NewUnit(NewRegion(report, 0, 0), "EINHEIT 7\n3;Partei\nTALENTE\n30 2;Hiebwaffen\n");
+  RecordScriptMessages();
+  ASSERT_TRUE(LoadScript("#proc OnUnit\n{\n  '; '+unit.talente.Hiebwaffen[3]\n  '; '+unit.talente.Hiebwaffen[1]\n"
+                         "  '; '+unit.talente.Reiten[3]\n}\n"));
+  g_oScriptBase.m_csUnheld = CheckAttributes({}, {&report});
+  EXPECT_TRUE(g_bareMessages.empty());
+  g_poCurrentReport = &report;
+  g_poCurrentUnit = &unit;
+  EXPECT_EQ(RunHook("OnUnit"), Strings{"; 2 "});
+  EXPECT_EQ(g_placedMessages,
+            (Strings{"<test>(3) : FEHLER: Ausdruck ungueltig ''; '+unit.talente.Hiebwaffen[3]': Falsche Indizierung in "
+                     "'unit.talente.Hiebwaffen[idx]'",
+                     "<test>(5) : FEHLER: Ausdruck ungueltig ''; '+unit.talente.Reiten[3]': Falsche Indizierung in "
+                     "'unit.talente.Reiten[idx]'"}));
 }
 
 }  // namespace

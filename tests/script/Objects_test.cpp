@@ -265,7 +265,10 @@ const PathCase kUnit[] = {
     {"unit.talente[0].mod", ""},
     {"unit.talente.Hiebwaffen", "300"},
     {"unit.talente.Hiebwaffen[1]", "3"},
-    {"unit.talente.Hiebwaffen[7]", "0"},
+    // No talent holds an eighth number, nor has one that the unit lacks.
+    {"unit.talente.Hiebwaffen[7]", "! Falsche Indizierung in 'unit.talente.Hiebwaffen[idx]'"},
+    {"unit.talente.Bergbau[2]", "0"},
+    {"unit.talente.Bergbau[3]", "! Falsche Indizierung in 'unit.talente.Bergbau[idx]'"},
     {"unit.talente.Bergbau", "0"},
     {"unit.talente[2].name", "! Falsche Indizierung in 'unit.talente[idx]'"},
     {"unit.talente[0].farbe", "! Unbekanntes Subattribut fuer 'unit.talente'"},

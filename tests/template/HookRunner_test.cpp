@@ -80,7 +80,8 @@ const CHookCase kCases[] = {
     {"privat", {"-pm", "-wc", "120", "privat.cr"}},
     // The order that keeps the description is no line of the script: a
     // description that writes nothing keeps the unit's orders; a plain note
-    // is an order line, and it and a counter that ran out replace them.
+    // is an order line, and it and a counter that ran out replace them; a
+    // "//" before no meta-command opens a comment order, as in a script file.
     {"privat-notiz", {"-pm", "privat-notiz.cr"}},
     // The description's quotes and backslashes are escaped as the server
     // reads them, a wrapped line never ends inside an escape; a mistake

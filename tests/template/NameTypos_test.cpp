@@ -93,6 +93,17 @@ const NameCase kTypos[] = {
      kKept},
     {"ConfiguredColumn", "  #config Ships TABH Kapazitaet : #if Ships[Boot].Kapazitat==0 { ARBEITE }",
      "'Kapazitat' ist kein bekanntes Attribut von Ships", kKept},
+    // The levels below a talent, a group, a message and an entry of a list
+    // of texts.
+    {"TalentPart", "  #if unit.Unterhaltung.Stufee==0 { ARBEITE }",
+     "'Stufee' ist kein bekanntes Attribut von unit.Unterhaltung", kKept},
+    {"GroupPart", "  #if unit.GRUPPE.nmae==0 { ARBEITE }", "'nmae' ist kein bekanntes Attribut von unit.GRUPPE", kKept},
+    {"ReportGroupPart", "  #if report.GRUPPE[0].nmae==0 { ARBEITE }",
+     "'nmae' ist kein bekanntes Attribut von report.GRUPPE[]", kKept},
+    {"MessagePart", "  #if region.MESSAGE[0].rendred==0 { ARBEITE }",
+     "'rendred' ist kein bekanntes Attribut von region.MESSAGE[]", kKept},
+    {"EffectPart", "  #if ship.EFFECTS[0].nmae==0 { ARBEITE }", "'nmae' ist kein bekanntes Attribut von ship.EFFECTS[]",
+     kKept},
 };
 
 INSTANTIATE_TEST_SUITE_P(Typos, NameTypos, testing::ValuesIn(kTypos), NameCaseName);
@@ -119,6 +130,19 @@ const NameCase kCorrect[] = {
     {"BuiltTable", "  $t='Ships' : #config $t TABH Kapazitaet : #if Ships[Boot].Kapazitat==0 { ARBEITE }", "",
      {"    // Wache am Tor", "    ARBEITE", "    ARBEITE"}},
     {"BuiltName", "  $n='Silbr' : #if unit.$n==0 { ARBEITE }", "", {"    // Wache am Tor", "    ARBEITE", "    ARBEITE"}},
+    // What a unit, its group and the region's message really hold.
+    {"TalentLevel", "  #if unit.Unterhaltung.Stufe==7 { ARBEITE }", "",
+     {"    // Wache am Tor", "    ARBEITE", "    LERNE Bogenschiessen"}},
+    {"TalentIndex", "  #if unit.talente.Unterhaltung[1]==7 { ARBEITE }", "",
+     {"    // Wache am Tor", "    ARBEITE", "    LERNE Bogenschiessen"}},
+    {"ItemsSize", "  #if unit.GEGENSTAENDE.size==1 { ARBEITE }", "",
+     {"    // Wache am Tor", "    ARBEITE", "    LERNE Bogenschiessen"}},
+    {"GroupName", "  #if report.GRUPPE[0].name=='Wache' { ARBEITE }", "",
+     {"    // Wache am Tor", "    ARBEITE", "    ARBEITE"}},
+    {"UnitGroupName", "  #if unit.GRUPPE { #if unit.GRUPPE.name=='Wache' { ARBEITE } }", "",
+     {"    // Wache am Tor", "    ARBEITE", "    LERNE Bogenschiessen"}},
+    {"MessageText", "  #if match(region.MESSAGE[0].rendered,'Unterhaltung') { ARBEITE }", "",
+     {"    // Wache am Tor", "    ARBEITE", "    ARBEITE"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Correct, NameTypos, testing::ValuesIn(kCorrect), NameCaseName);

@@ -35,3 +35,11 @@ EINHEIT 102
 COMMANDS
 "LERNE Taktik"
 "// Wache"
+EINHEIT 103
+"Kommentar";Name
+1234;Partei
+1;Anzahl
+"Menschen";Typ
+"// LERNE Taktik";privat
+COMMANDS
+"LERNE Wahrnehmung"

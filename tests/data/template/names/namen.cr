@@ -15,6 +15,8 @@ PARTEI 61578
 "gwyrrd";Magiegebiet
 "Die Waldlaeufer";Parteiname
 "spieler@example.com";email
+GRUPPE 4
+"Wache";name
 OPTIONEN
 1;AUSWERTUNG
 1;COMPUTER
@@ -27,6 +29,8 @@ REGION 3 -2
 12;Lohn
 PREISE
 7;Balsam
+MESSAGE 701
+"Lanwen verdient 220 Silber durch Unterhaltung.";rendered
 RESOURCE 1
 "Bauern";type
 1840;number
@@ -39,6 +43,7 @@ EINHEIT 2130
 12;Anzahl
 "Elfen";Typ
 501;Schiff
+4;Gruppe
 COMMANDS
 "UNTERHALTE"
 "// Wache am Tor"
