@@ -122,9 +122,13 @@ void CMetaCommand::EndWithError(CMCI& cursor)
 
 bool CMetaCommand::ReadDeciding(CMCI& cursor, CVariableMap& locals, CValArray& out)
 {
+  // Only this token is a condition, however its reading ends.
+  struct CConditionRead {
+    CMCI& m_oCursor;
+    ~CConditionRead() { m_oCursor.m_bCondition = false; }
+  } const condition{cursor};
   cursor.m_bCondition = true;
   ReadNext(cursor, locals, out);
-  cursor.m_bCondition = false;
   return !cursor.m_bFailed;
 }
 
@@ -166,6 +170,10 @@ void CMetaCommand::RunScript(CMCI& cursor, CVariableMap& locals, std::string* li
     const CStatementLines lines(out);
     try {
       Statement(cursor, locals, line, out);
+    } catch (const CStatementFailed&) {
+      // Reported where its argument failed; the statement end skips the
+      // rest of it, its blocks too, silently.
+      EndWithError(cursor);
     } catch (const CDepthException&) {
       // The chain of calls that met the bound ends here, at the statement
       // that made its outermost call: it fails as a whole, reported already.
@@ -184,6 +192,14 @@ void CMetaCommand::RunScript(CMCI& cursor, CVariableMap& locals, std::string* li
 
 void CMetaCommand::Statement(CMCI& cursor, CVariableMap& locals, std::string* line, CValArray& out)
 {
+  // Whether an argument that fails ends the statement is each statement's
+  // own: a block's statements may run inside a command and return to it.
+  struct CGoverning {
+    CMCI& m_oCursor;
+    bool m_bOuter = m_oCursor.m_bGoverning;
+    ~CGoverning() { m_oCursor.m_bGoverning = m_bOuter; }
+  } const governing{cursor};
+  cursor.m_bGoverning = false;
   const bool assigned = Parse(cursor, locals, out, true, true);
   if (cursor.m_bFailed) {
     // A line of words whose first word failed stays as a comment; a word
@@ -197,6 +213,7 @@ void CMetaCommand::Statement(CMCI& cursor, CVariableMap& locals, std::string* li
   if (cursor.m_oValue.IsData()) {
     OrderLine(cursor, locals, out);
   } else if (const MetaToken* command = FindMetaToken(text)) {
+    cursor.m_bGoverning = !command->m_bPassesFailure;
     (this->*command->m_pfRun)(cursor, locals, line, out);
   } else if (StartsWith(text, '{')) {
     SyntaxError(cursor, nullptr, "Unerwarteter Beginn eines Befehlsblocks!");

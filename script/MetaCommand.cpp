@@ -91,10 +91,10 @@ const MetaToken MetaTokens[] = {
     {"#ifregion", 14, &CMetaCommand::IfRegion, false},
     {"#ifunit", 15, &CMetaCommand::IfUnit, false},
     {"#input", 16, &CMetaCommand::Input, true},
-    {"#message", 17, &CMetaCommand::Message, false},
+    {"#message", 17, &CMetaCommand::Message, false, true},
     {"#next", 18, &CMetaCommand::Next, false},
     {"#notrace", 19, &CMetaCommand::NoTrace, false},
-    {"#return", 20, &CMetaCommand::Return, false},
+    {"#return", 20, &CMetaCommand::Return, false, true},
     {"#sort", 21, &CMetaCommand::Sort, false},
     {"#table", 22, &CMetaCommand::Table, false},
     {"#tag", 23, &CMetaCommand::Tag, false},
@@ -301,6 +301,14 @@ bool CMetaCommand::Parse(CMCI& cursor, CVariableMap& locals, CValArray& out, boo
 {
   _pcoCmd = &out;
   if (!ReadAsWritten(cursor)) return false;
+  const bool result = ReadToken(cursor, locals, out, allowAssign, evaluate);
+  // Every argument of every command passes here: one that failed ends its statement.
+  if (cursor.m_bFailed && cursor.m_bGoverning) throw CStatementFailed();
+  return result;
+}
+
+bool CMetaCommand::ReadToken(CMCI& cursor, CVariableMap& locals, CValArray& out, bool allowAssign, bool evaluate)
+{
   if (IsVariable(cursor.m_sToken)) {
     ReadVariable(cursor, locals, out, evaluate);
     return false;

@@ -49,6 +49,9 @@ public:
   /// The next token is read as a condition: a '=' in it is an error, and
   /// nothing is assigned.
   bool m_bCondition = false;
+  /// A command reads the arguments of its statement: one that fails ends
+  /// the statement (CStatementFailed), so the command does nothing with it.
+  bool m_bGoverning = false;
 };
 
 class CMetaCommand {
@@ -252,6 +255,8 @@ private:
   /// Reports the token read last as failed with the error's text and marks it.
   void ReportFailed(CMCI& cursor, CValArray& out, const char* error, const std::string& expanded = {}) const;
 
+  /// Parse after the token is read as written: its value, its place or its assignment.
+  bool ReadToken(CMCI& cursor, CVariableMap& locals, CValArray& out, bool allowAssign, bool evaluate);
   void ReadVariable(CMCI& cursor, CVariableMap& locals, CValArray& out, bool evaluate);
   bool EvaluateToken(CMCI& cursor, CVariableMap& locals, CValArray& out, bool allowAssign);
   void FindPlace(CMCI& cursor, CVariableMap& locals, CValArray& out);
@@ -314,6 +319,10 @@ struct MetaToken {
   /// A variable that stands as its argument is given a value (declared, or
   /// read from the console).
   bool m_bGivesArguments;
+  /// An argument that fails is what the command passes on (a message's text
+  /// as a notice, a function's failed answer): its statement goes on with it.
+  /// Any other command's statement ends at such an argument.
+  bool m_bPassesFailure = false;
 };
 
 /// The meta-command keywords in case-number order, ended by a null row.

@@ -26,6 +26,10 @@ public:
 /// ends in time proportional to the depth, with one message.
 class CDepthException {};
 
+/// An argument of a command failed (reported where it failed): the
+/// statement ends there and runs nothing it governs.
+class CStatementFailed {};
+
 /// The passes went past their bound, as a script keeps setting $PASSNUM
 /// back; like a time-out, the driver stops the templates.
 class CPassBoundException {};

@@ -455,6 +455,9 @@ const char* const kFailingKinds[] = {
     "#tag EINHEIT Notiz @",
     "$x=@ : #if 1 { LERNE $x }",
     "#message @",
+    "#warning @",
+    "#error @",
+    "#table LEFT @",
 };
 
 // The ways to fail and the text their message names. A name without a
@@ -523,6 +526,22 @@ TEST(FailureRule, BrokenBracesRunNothing)
     EXPECT_EQ(run.text, c.line);
     EXPECT_EQ(g_placedMessages, c.placed) << c.line;
   }
+}
+
+// A command whose argument failed does not go on with what was left of it:
+// no message of the script's, no cell of a table, no prompt.
+TEST(FailureRule, AFailedArgumentGivesOnlyItsMessage)
+{
+  const std::string division = kAt + "FEHLER: Ausdruck ungueltig '1/0': Division durch Null.";
+  const MetaLineCase cases[] = {
+      {"// #warning 1/0", {}, {division}, {}},
+      {"// #error 1/0", {}, {division}, {}},
+      {"// #table LEFT 1/0 : #table 1/0 : #table DUMP", {}, {division, division}, {}},
+      {"// #input 1/0 $x", {}, {division}, {}},
+      // Only the statement ends: the next one of its block runs.
+      {"// #if 1 { #error 1/0 : LERNE Taktik }", {"LERNE Taktik "}, {division}, {}},
+  };
+  for (const MetaLineCase& c : cases) CheckMetaLine(c);
 }
 
 // Beside the failures: the same statements written right give the orders
