@@ -267,12 +267,7 @@ struct CCutPlaces {
 
 }  // namespace
 
-std::string Wrap(std::string_view& rest, unsigned int n, CWrapAt at)
-{
-  // A list of entries alone is one list from its start.
-  const std::vector<CListSpan> whole = {{0, rest.size()}};
-  return Wrap(rest, n, at == CWrapAt::Entries ? whole : std::vector<CListSpan>(), 0);
-}
+std::string Wrap(std::string_view& rest, unsigned int n) { return Wrap(rest, n, {}, 0); }
 
 std::string Wrap(std::string_view& rest, unsigned int n, const std::vector<CListSpan>& lists, std::size_t start)
 {

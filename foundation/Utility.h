@@ -58,11 +58,11 @@ struct CListSpan {
 };
 /// Cuts the first line of at most n (at least 1) characters off the front of
 /// rest and returns it; rest then starts at the next line's first character.
-/// An entry longer than a line is cut at its blanks.
-std::string Wrap(std::string_view& rest, unsigned int n, CWrapAt at = CWrapAt::Blanks);
+std::string Wrap(std::string_view& rest, unsigned int n);
 /// Wrap of a text that holds lists of entries among its words: rest starts at
 /// position start of the text, whose lists stand at lists. Outside a list a
-/// line ends at a blank, inside one only after the ", " between two entries.
+/// line ends at a blank, inside one only after the ", " between two entries;
+/// an entry longer than a line is cut at its blanks.
 std::string Wrap(std::string_view& rest, unsigned int n, const std::vector<CListSpan>& lists, std::size_t start);
 /// Appends the words of the text to out; escape 0 means none.
 void split(std::vector<std::string>& out, const std::string& text, const std::string& separators,

@@ -8,24 +8,23 @@
 #include "foundation/ControlBytes.h"
 #include "foundation/Letters.h"
 #include "foundation/Message.h"
+#include "foundation/TemplateLine.h"
 #include "foundation/Value.h"
 #include "script/MetaCommand.h"
 
 namespace {
 
 // The server's reader takes the no-break space for a blank, as the checker does.
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\xA0'; }
-
 void SkipBlanks(std::string_view& rest)
 {
-  while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+  while (!rest.empty() && IsCheckerBlank(rest.front())) rest.remove_prefix(1);
 }
 
 /// The next word up to a blank or ';', taken off the front of rest.
 std::string_view Word(std::string_view& rest)
 {
   std::size_t end = 0;
-  while (end < rest.size() && !IsBlank(rest[end]) && rest[end] != ';') ++end;
+  while (end < rest.size() && !IsCheckerBlank(rest[end]) && rest[end] != ';') ++end;
   const std::string_view word = rest.substr(0, end);
   rest.remove_prefix(end);
   return word;
@@ -76,7 +75,7 @@ bool Coordinate(std::string_view& rest, int expected)
 bool IsUnitFrame(const std::string& line, int number, int base)
 {
   std::string_view rest = line;
-  if (!Keyword(rest, "EINHEIT") || rest.empty() || !IsBlank(rest.front())) return false;
+  if (!Keyword(rest, "EINHEIT") || rest.empty() || !IsCheckerBlank(rest.front())) return false;
   SkipBlanks(rest);
   return IsNumber(Word(rest), number, base);
 }

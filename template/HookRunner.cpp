@@ -30,19 +30,6 @@
 
 namespace {
 
-/// The text inside a quoted word of an order as the server reads it back:
-/// its reader ends the word at a '"' and takes the character after a '\\'
-/// as it stands.
-std::string QuotedForServer(const std::string& text)
-{
-  std::string quoted;
-  for (const char c : text) {
-    if (c == '"' || c == '\\') quoted += '\\';
-    quoted += c;
-  }
-  return quoted;
-}
-
 /// Wrap, which never parts a '\\' from the character it escapes: at a
 /// line's end it would escape the blank of the continuation mark instead.
 std::string WrapEscaped(std::string_view& rest, unsigned width)
@@ -310,7 +297,9 @@ void CPravlin::RunPrivateScript(CReport& report, CEinheit& unit)
   CValArray& output = unit.m_coOutput.Make();
   RunProgram(script.m_sText, script.m_nLine, script.m_sFile, unit.m_sPrivat.Make(), output, {}, script.m_bMetaLine);
   const bool continued = report.m_nVersion > 34 && IsEqual(report.m_sSpiel, "Eressea");
-  const std::string order = "BESCHREIBE PRIVAT \"" + QuotedForServer(unit.m_sPrivat.Get()) + "\"";
+  // The server's reader ends a quoted word at a '"' and takes the character
+  // after a backslash as it stands: both are escaped to come back as written.
+  const std::string order = "BESCHREIBE PRIVAT \"" + Escape(unit.m_sPrivat.Get(), false) + "\"";
   std::string_view rest = order;
   std::string indent;
   unsigned width = static_cast<unsigned>(g_nLineSize - 1);
