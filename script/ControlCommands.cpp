@@ -211,7 +211,8 @@ void CMetaCommand::After(CMCI& cursor, CVariableMap& locals, std::string* line, 
   const int info = out.Size();
   if (due) out.AppendNotice("; INFO: #after ist abgelaufen!");
   if (!CountedBlock(cursor, locals, due, line, out)) {
-    out.GetArray()->erase(out.GetArray()->begin() + info);
+    // The notice goes with the run it announced; there is none to take back otherwise.
+    if (due) out.GetArray()->erase(out.GetArray()->begin() + info);
     return;
   }
   StoreCounter(counter, std::max(counter.m_nValue - 1, 0), "#after", true, cursor, line, out);

@@ -114,7 +114,6 @@ std::optional<CValue> TextBlock(const CRegionPath& at)
 /// faction and region and reused while scripts ask item after item; the
 /// world keeps it, so a fresh world's regions are others, whatever their
 /// addresses.
-
 const std::map<std::string, int>& Pool(CRegion& region)
 {
   CWorld::CMaterialPool& pool = World().m_oMaterialPool;

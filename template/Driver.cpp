@@ -407,8 +407,6 @@ void SettleGame(CRun& run)
   g_sConfigFile = players->m_sConfigFile;
 }
 
-/// Only the base reports' bytes are read again, for their rewritten CRs and
-/// the map CR's head: the others' go before the templates.
 /// A file that ends inside its faction's block, before "Anzahl Personen",
 /// holds none of the faction's units: where it gives a template, or where no
 /// template could be written, it was cut. (The head of an ally's report,
@@ -421,6 +419,8 @@ void FailAtCutHead(const CReport& report)
                                   report.m_sFileName.c_str()));
 }
 
+/// Only the base reports' bytes are read again, for their rewritten CRs and
+/// the map CR's head: the others' go before the templates.
 void DropUnreadInput(const CRun& run, const std::vector<CReport*>& bases)
 {
   for (CReport* report : run.m_cpoReports) {

@@ -28,10 +28,10 @@ void ReadAndMerge(int argc, const char* const* argv);
 /// messages go, then status 1. Runs on a stack of its own.
 [[noreturn]] void EndOnSmallStack(int argc, const char* const* argv);
 /// Every road that ends the run ends here: the end step (SettleRun) settles
-/// the outputs, then, after the Enter key under "-wait", the channels close
-/// and the process ends with the status; -1 when standard input ended before
-/// a line came, 1 in place of 0 when the run failed or a message or standard
-/// output did not get all of its text.
+/// the outputs, then, after the Enter key under "-wait" (or the end of
+/// standard input, which changes nothing), the channels close and the
+/// process ends with the status; 1 in place of 0 when the run failed or a
+/// message or standard output did not get all of its text.
 [[noreturn]] void EXIT(int status);
 /// Frees the global tables and closes the channels: at exit. A road that
 /// did not pass the end step keeps every file.
