@@ -9,6 +9,7 @@
 #include <map>
 
 #include "foundation/Flags.h"
+#include "foundation/RunState.h"
 
 namespace {
 
@@ -134,6 +135,12 @@ private:
 };
 
 Pager oPager;
+
+// What the writer holds, pages and knows of the streams belongs to the run:
+// the held text goes out, and the next run starts a page of its own.
+[[maybe_unused]] const bool kRunStateKept =
+    RegisterRunState(ReleaseHeldText) &&
+    KeepRunState(_bStreamMap, _nLineCount, pHeldStream, nHoldingSuspended, oPager);
 
 }  // namespace
 

@@ -36,12 +36,6 @@ std::shared_ptr<CharacterMapper> g_pTemplateMapper;
 bool g_bForceEOL = false;
 
 namespace {
-// The channels are made once, at the start of the process; the filters and
-// line ends that options and scripts set on them belong to the run.
-[[maybe_unused]] const bool kRunStateKept = KeepRunState(COutput::g_csFilter, g_bForceEOL);
-}  // namespace
-
-namespace {
 
 constexpr std::size_t kMostFormatted = 4094;
 constexpr const char* kInternal = "iso-8859-1";
@@ -128,6 +122,32 @@ void CatchBrokenPipes()
   action.sa_flags = SA_RESTART;
   sigaction(SIGPIPE, &action, nullptr);
 }
+
+/// The channels of CreateStandardTargets alone, leaving flags and signals
+/// as they are.
+void SetStandardTargets()
+{
+  COutput::SetTarget("stdout", new COutput(stdout));
+  COutput::SetTarget("stderr", new COutput(stderr));
+  COutput::SetTarget(kTemplateTarget, new COutput(stdout, CStreamMode::Held, COutputGuard::TemplateLines));
+  COutput::SetTarget("debug", new COutput(stderr));
+  COutput::SetTarget("trace", new COutput(stderr));
+  COutput::SetTarget("console", new COutput(IsConsole(stdout) ? stdout : stderr));
+}
+
+// The channels, their filters and encodings, the marks and the losses
+// belong to the run, which starts on the standard channels alone. The old
+// channels go first, still writing what they hold as they did.
+[[maybe_unused]] const bool kRunStateKept =
+    RegisterRunState([] {
+      COutput::CloseTargets();
+      // What the run's files committed replaces nothing of the next run's.
+      CWholeFile::DropTargets();
+      CWholeFile::TakeStayingTemporaries();
+    }) &&
+    KeepRunState(COutput::g_csFilter, g_pOutputMapper, g_pTemplateMapper, g_bForceEOL, coMarkedStreams,
+                 bStandardOutputLost) &&
+    RegisterRunState(SetStandardTargets);
 
 bool IsRegistered(const COutput* channel)
 {
@@ -345,14 +365,8 @@ void COutput::Complete(const std::string& path)
 void COutput::CreateStandardTargets()
 {
   CatchBrokenPipes();
-  SetTarget("stdout", new COutput(stdout));
-  SetTarget("stderr", new COutput(stderr));
-  SetTarget(kTemplateTarget, new COutput(stdout, CStreamMode::Held, COutputGuard::TemplateLines));
-  SetTarget("debug", new COutput(stderr));
-  SetTarget("trace", new COutput(stderr));
-  const bool bConsoleOut = IsConsole(stdout);
-  SetTarget("console", new COutput(bConsoleOut ? stdout : stderr));
-  if (!bConsoleOut && !IsConsole(stderr)) g_coFlags.insert(kFlagNoConsole);
+  SetStandardTargets();
+  if (!IsConsole(stdout) && !IsConsole(stderr)) g_coFlags.insert(kFlagNoConsole);
 }
 
 void COutput::ReportLostFile(const std::string& path, const std::string& reason)

@@ -118,7 +118,10 @@ bool CMetaCommand::m_bForceDeclare = false;
 int CMetaCommand::g_nTrace = 0;
 
 namespace {
-[[maybe_unused]] const bool kRunStateKept = KeepRunState(CMetaCommand::m_bForceDeclare, CMetaCommand::g_nTrace);
+// Order lines go to the array of the statement that runs; one that an
+// ended run left behind is gone.
+[[maybe_unused]] const bool kRunStateKept =
+    KeepRunState(_pcoCmd, CMetaCommand::m_bForceDeclare, CMetaCommand::g_nTrace);
 }  // namespace
 
 CMetaCommand::CMetaCommand(std::string text, int line, bool isFunction, bool refVarArgs)

@@ -10,6 +10,7 @@
 #include "foundation/Console.h"
 #include "foundation/Flags.h"
 #include "foundation/Message.h"
+#include "foundation/RunState.h"
 #include "foundation/Verdict.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
@@ -17,6 +18,7 @@
 namespace {
 
 std::vector<std::string> g_messages;
+[[maybe_unused]] const bool kMessagesKept = KeepRunState(g_messages);
 void Record(void*, const char* text) { g_messages.push_back(text); }
 
 // What was written to the stream from its start.
