@@ -177,19 +177,15 @@ void CloseStream(FileInfo& info, bool& ended)
   if (!closed) info.Fail(std::strerror(errno));
 }
 
-/// A fresh process has no handles, and its first is 1. A stream left open
-/// is closed without a word, its process ended first, so that no
-/// descriptor or child outlives the run that opened it.
+/// A fresh process has no handles, and its first is 1. What a run left open
+/// is closed, its commands ended first, without a word: no descriptor or
+/// child outlives the run that opened it.
 [[maybe_unused]] const bool kRunStateKept = RegisterRunState([] {
   for (auto& [handle, info] : g_coOpenFiles) {
     if (!info.m_pFile) continue;
     if (info.m_nProcess != 0) kill(-info.m_nProcess, SIGKILL);
-    std::fclose(std::exchange(info.m_pFile, nullptr));
-    Unshare(info);
-    if (info.m_nProcess != 0) {
-      Reap(info.m_nProcess, 0);
-      ForgetCommandGroup(std::exchange(info.m_nProcess, 0));
-    }
+    bool ended = false;
+    CloseStream(info, ended);
   }
   g_coOpenFiles.clear();
   g_nHandleCount = 0;
