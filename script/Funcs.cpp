@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "foundation/Numbers.h"
+#include "foundation/RunState.h"
 #include "script/ScriptFiles.h"
 
 CExpression::FUNCTION Funcs[] = {
@@ -56,6 +57,10 @@ CExpression::FUNCTION Funcs[] = {
 std::map<std::string, CExpression::FUNCTION*> g_cpoFunctionMap;
 
 namespace {
+
+// Empty, as in a fresh process, and filled again from the table at its
+// first use: a row that a run added is gone.
+[[maybe_unused]] const bool kRunStateKept = KeepRunState(g_cpoFunctionMap);
 
 bool IsBase(const CValue& base) { return base.m_nValue >= 2 && base.m_nValue <= 36; }
 

@@ -17,6 +17,7 @@
 #include "foundation/Console.h"
 #include "foundation/OpenFile.h"
 #include "foundation/Output.h"
+#include "foundation/RunState.h"
 #include "foundation/Utility.h"
 #include "foundation/Verdict.h"
 #include "foundation/WholeFile.h"
@@ -175,6 +176,20 @@ void CloseStream(FileInfo& info, bool& ended)
   if (!flushed) return info.Fail(std::strerror(flushError));
   if (!closed) info.Fail(std::strerror(errno));
 }
+
+/// A fresh process has no handles, and its first is 1. What a run left open
+/// is closed, its commands ended first, without a word: no descriptor or
+/// child outlives the run that opened it.
+[[maybe_unused]] const bool kRunStateKept = RegisterRunState([] {
+  for (auto& [handle, info] : g_coOpenFiles) {
+    if (!info.m_pFile) continue;
+    if (info.m_nProcess != 0) kill(-info.m_nProcess, SIGKILL);
+    bool ended = false;
+    CloseStream(info, ended);
+  }
+  g_coOpenFiles.clear();
+  g_nHandleCount = 0;
+});
 
 /// Waits until the process has written more or the run-time limit passes
 /// (CTimeoutException).

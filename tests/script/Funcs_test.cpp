@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/Flags.h"
+#include "foundation/RunState.h"
 #include "script/CurrentObjects.h"
 #include "script/Funcs.h"
 #include "support/SmallWorld.h"
@@ -15,6 +16,7 @@
 namespace {
 
 int g_nCalls = 0;
+[[maybe_unused]] const bool kCallsKept = KeepRunState(g_nCalls);
 
 CValue Count(CExpression*, std::vector<CValue>&)
 {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/Output.h"
+#include "foundation/RunState.h"
 #include "script/Interpreter.h"
 #include "support/ScriptRun.h"
 #include "support/TempDir.h"
@@ -126,6 +127,7 @@ TEST_F(UserFunction, ExistsOnlyForFunctions)
 }
 
 std::vector<Strings> g_coStacks;
+[[maybe_unused]] const bool kStacksKept = KeepRunState(g_coStacks);
 void RecordStack(void*, const char*) { g_coStacks.push_back(g_coCallStack); }
 
 TEST_F(UserFunction, CallStackHoldsEveryActiveCall)
