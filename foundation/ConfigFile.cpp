@@ -66,6 +66,7 @@ enum class CRead { Whole, Missing, Failed };
 /// The configuration files refused so far: each is named once, however many
 /// tables look it up.
 std::set<std::string> csRefused;
+[[maybe_unused]] const bool kRefusedKept = KeepRunState(csRefused);
 
 // A configuration file that exists and cannot be read whole fails the run:
 // its chapters would be missing without a word, and a template with the

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/OriginalText.h"
+#include "foundation/RunState.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ struct CLostLine {
 
 /// By file name, then line number.
 std::map<std::string, std::map<int, CLostLine>> coLines;
+// The lines of the scripts that one run read.
+[[maybe_unused]] const bool kRunStateKept = KeepRunState(coLines);
 
 /// The line that a message names by its "file(line) : " prefix, or null;
 /// at is set behind the prefix.

@@ -41,6 +41,13 @@ constexpr std::size_t kMostFormatted = 4094;
 constexpr const char* kInternal = "iso-8859-1";
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 
+// The encodings that options and reports choose belong to the run; a fresh
+// process writes its internal text as it is.
+[[maybe_unused]] const bool kMappersKept = RegisterRunState([] {
+  g_pOutputMapper = std::make_shared<CharacterMapper>(kInternal, kInternal);
+  g_pTemplateMapper.reset();
+});
+
 // The formatted text on its way to Write; a filter that prints while it
 // runs finds Write holding its own copy.
 std::string sFormatted;

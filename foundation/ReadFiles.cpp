@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "foundation/Message.h"
+#include "foundation/RunState.h"
 #include "foundation/WholeFile.h"
 
 std::map<std::pair<dev_t, ino_t>, const char*> CReadFiles::g_cpcKinds;
@@ -13,6 +14,14 @@ std::vector<std::pair<std::string, const char*>> CReadFiles::g_cpcOutputs;
 std::map<std::string, const char*> CReadFiles::g_cpcMissing;
 std::set<std::string> CReadFiles::g_csMissingNames;
 std::map<std::string, std::pair<bool (*)(const std::string&), const char*>> CReadFiles::g_coFolders;
+
+namespace {
+// What one run reads and writes; a file's device and inode may name another
+// file in the next.
+[[maybe_unused]] const bool kRunStateKept =
+    KeepRunState(CReadFiles::g_cpcKinds, CReadFiles::g_cpcOutputs, CReadFiles::g_cpcMissing,
+                 CReadFiles::g_csMissingNames, CReadFiles::g_coFolders);
+}  // namespace
 
 namespace {
 

@@ -8,11 +8,15 @@
 #include <memory>
 
 #include "foundation/Letters.h"
+#include "foundation/RunState.h"
 #include "foundation/StackRoom.h"
 
 std::map<std::string, std::unique_ptr<CRNENode>> CRNENode::m_cpoRNEPool;
 
 namespace {
+
+// The rules come from the run's rule file.
+[[maybe_unused]] const bool kRunStateKept = RegisterRunState([] { CRNENode::m_cpoRNEPool.clear(); });
 
 const char* const kNoNameCharacter = "Weder Namenszeichen, noch '#' gefunden!";
 const char* const kNoBarOrBracket = "Erwartete '|' oder ']' aber fand beides nicht!";

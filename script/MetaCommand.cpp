@@ -118,10 +118,10 @@ bool CMetaCommand::m_bForceDeclare = false;
 int CMetaCommand::g_nTrace = 0;
 
 namespace {
-// Order lines go to the array of the statement that runs; one that an
-// ended run left behind is gone.
+// A statement leaves _pcoCmd at its own array, which ends with it: a run
+// starts at the array for what comes before any statement, empty.
 [[maybe_unused]] const bool kRunStateKept =
-    KeepRunState(_pcoCmd, CMetaCommand::m_bForceDeclare, CMetaCommand::g_nTrace);
+    KeepRunState(CMetaCommand::m_bForceDeclare, CMetaCommand::g_nTrace, _pcoCmd, _dummy);
 }  // namespace
 
 CMetaCommand::CMetaCommand(std::string text, int line, bool isFunction, bool refVarArgs)

@@ -11,6 +11,7 @@
 #include "foundation/Message.h"
 #include "foundation/Output.h"
 #include "foundation/OutputTable.h"
+#include "foundation/RunState.h"
 #include "foundation/Utility.h"
 #include "script/MetaCommand.h"
 #include "script/ScriptFiles.h"
@@ -19,6 +20,9 @@
 COutputTable g_oOT;
 
 namespace {
+
+// A table that a run built without dumping it is not the next run's.
+[[maybe_unused]] const bool kRunStateKept = RegisterRunState([] { g_oOT.Clear(); });
 
 constexpr int kDecimals = 2;
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/Message.h"
+#include "foundation/RunState.h"
 #include "support/ValueBuilders.h"
 
 namespace {
@@ -19,6 +20,7 @@ const char kNonNumeric[] = "FEHLER: Nichtnumerischer Wert als Index fuer Array b
 const char kLimitWarning[] = "Warnung: Ueberschreiten des Behaelterlimits!\n";
 
 std::vector<std::string> g_messages;
+[[maybe_unused]] const bool kMessagesKept = KeepRunState(g_messages);
 void Record(void*, const char* text) { g_messages.push_back(text); }
 
 struct RealCase {
