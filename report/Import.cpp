@@ -439,7 +439,7 @@ void CReport::Import(const std::string& fileName, bool keepInput)
   AttachTextMessages();
   ReadOptionsChapter(*this);
   m_sConfigFile = g_sConfigFile;
-  m_nLinesFingerprint = stream.Fingerprint();
+  m_oSeen = stream.Seen();
   // Lines lost to a failed read make the report incomplete.
   m_bReadOK = !stream.m_bError;
   if (!m_bReadOK) m_sReadFailure = ReadFailure(fileName, stream);

@@ -14,6 +14,7 @@
 #include "foundation/Flags.h"
 #include "foundation/Value.h"
 #include "report/Block.h"
+#include "report/FileSeen.h"
 
 class CBauwerk;
 class CEinheit;
@@ -154,9 +155,10 @@ public:
   /// them again (the rewritten CR, the map CR's head): it finds them here
   /// even when the file was replaced or rewritten since.
   std::optional<std::string> m_oKeptInput;
-  /// The fingerprint of the file's lines as the run read them: two reports
-  /// of one faction and turn are told apart by it, without their bytes.
-  std::uint64_t m_nLinesFingerprint = 0;
+  /// What the run's read saw of the file: two reports of one faction and
+  /// turn are compared by reading their bytes again, which it tells are
+  /// still those read.
+  CFileSeen m_oSeen;
   int m_nVersion = 36;
   std::string m_sSpiel = "Eressea";
   std::string m_sKonfiguration = "Standard";

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <tuple>
 
 #include "foundation/ByteScan.h"
 #include "foundation/CharacterMapper.h"
@@ -56,6 +57,67 @@ int ReadNumber(const char*& p, const char* end)
   return static_cast<int>(negative ? -magnitude : std::min(magnitude, kMagnitudeLimit - 1));
 }
 
+/// The bytes as the 8-byte words of the file that they are part of, offset
+/// the place of the first one in the file, summed: any cut of the file into
+/// pieces gives the same sum, and a byte changed, or moved to another place
+/// in its word, changes it. It costs a few instructions per word, where a
+/// hash of the bytes cost many: it guards against a file written again
+/// unseen, not against a forger, whose bytes are compared.
+std::uint64_t SumOfWords(std::uint64_t offset, const char* p, std::size_t size)
+{
+  auto word = [](const unsigned char* bytes) {
+    std::uint64_t value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+  };
+  std::uint64_t sum = 0;
+  auto partial = [&](std::size_t at, std::size_t count) {
+    unsigned char bytes[8] = {};
+    std::memcpy(bytes + at, p, count);
+    sum += word(bytes);
+    p += count;
+    size -= count;
+  };
+  if (const std::size_t at = offset % 8; at != 0) partial(at, std::min(size, 8 - at));
+  // Eight words at a time, in four sums of two words each that stay in
+  // vector registers where the machine has them.
+  using Pair = std::uint64_t __attribute__((vector_size(16)));
+  auto pair = [&p](std::size_t at) {
+    Pair value;
+    std::memcpy(&value, p + at, sizeof value);
+    return value;
+  };
+  Pair first{};
+  Pair second{};
+  Pair third{};
+  Pair fourth{};
+  for (; size >= 4 * sizeof(Pair); p += 4 * sizeof(Pair), size -= 4 * sizeof(Pair)) {
+    first += pair(0);
+    second += pair(16);
+    third += pair(32);
+    fourth += pair(48);
+  }
+  const Pair all = first + second + third + fourth;
+  sum += all[0] + all[1];
+  for (; size >= 8; p += 8, size -= 8) sum += word(reinterpret_cast<const unsigned char*>(p));
+  if (size > 0) partial(0, size);
+  return sum;
+}
+
+/// One regular file, not written to, as two looks at it tell.
+bool SameFile(const CFileSeen& one, const CFileSeen& other)
+{
+  return std::tie(one.m_bRegular, one.m_nDevice, one.m_nInode, one.m_nSize, one.m_nModified, one.m_nChanged) ==
+             std::tie(other.m_bRegular, other.m_nDevice, other.m_nInode, other.m_nSize, other.m_nModified,
+                      other.m_nChanged) &&
+         one.m_bRegular;
+}
+
+std::int64_t Nanoseconds(const timespec& time)
+{
+  return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
 ssize_t ReadRetrying(int file, char* into, std::size_t size)
 {
   ssize_t got;
@@ -86,6 +148,68 @@ CReportStream::CReportStream(const char* begin, const char* end) : m_pcRead(begi
 
 CReportStream::CReportStream() : m_bEOF(true), m_bError(true), m_bExhausted(true) {}
 
+CReportStream::CReportStream(const std::string& fileName, const CFileSeen& seen) : CReportStream()
+{
+  // A file that is no longer the one seen is not read at all: a FIFO put in
+  // its place would give its writer's bytes.
+  if (!seen.m_bWhole || !seen.m_bRegular) return;
+  m_nFile = OpenToRead(fileName);
+  if (m_nFile < 0) return;
+  if (!SameFile(Seen(), seen)) {
+    ::close(m_nFile);
+    m_nFile = -1;
+    return;
+  }
+  m_sFileName = fileName;
+  m_coBuffer.resize(kBufferSize);
+  m_pcRead = m_pcEnd = m_coBuffer.data();
+  m_bEOF = m_bError = m_bExhausted = false;
+}
+
+CReportStream CReportStream::Again(const std::optional<std::string>& kept, const std::string& fileName,
+                                   const CFileSeen& seen)
+{
+  if (kept) return OfKept(kept);
+  return CReportStream(fileName, seen);
+}
+
+CFileSeen CReportStream::Seen() const
+{
+  CFileSeen seen;
+  seen.m_bWhole = !m_bError;
+  seen.m_nBytes = m_nBytesRead;
+  seen.m_nSum = m_nSum;
+  struct stat info {};
+  if (m_nFile < 0 || fstat(m_nFile, &info) != 0 || !S_ISREG(info.st_mode)) return seen;
+  seen.m_bRegular = true;
+  seen.m_nDevice = static_cast<std::uint64_t>(info.st_dev);
+  seen.m_nInode = static_cast<std::uint64_t>(info.st_ino);
+  seen.m_nSize = static_cast<std::int64_t>(info.st_size);
+  seen.m_nModified = Nanoseconds(info.st_mtim);
+  seen.m_nChanged = Nanoseconds(info.st_ctim);
+  return seen;
+}
+
+bool CReportStream::ReadAsSeen(const CFileSeen& seen) const
+{
+  // Kept bytes are those read, all of them when no read failed; a file read
+  // again must still be the file seen, read as far with the same sum.
+  if (m_nFile < 0) return !m_bError && seen.m_bWhole;
+  return Seen() == seen;
+}
+
+bool CReportStream::SameLines(CReportStream& one, const CFileSeen& oneSeen, CReportStream& other,
+                              const CFileSeen& otherSeen)
+{
+  for (;;) {
+    std::string_view line;
+    std::string_view otherLine;
+    const bool more = one.NextLine(line);
+    if (more != other.NextLine(otherLine) || line != otherLine) return false;
+    if (!more) return one.ReadAsSeen(oneSeen) && other.ReadAsSeen(otherSeen);
+  }
+}
+
 CReportStream CReportStream::OfKept(const std::optional<std::string>& kept)
 {
   if (!kept) return CReportStream();
@@ -109,8 +233,6 @@ CReportStream::~CReportStream()
 bool CReportStream::Refill()
 {
   if (m_bExhausted) return false;
-  // The bytes the fingerprint has still to take are about to move.
-  FlushFingerprint();
   const std::size_t pending = static_cast<std::size_t>(m_pcEnd - m_pcRead);
   if (m_pcRead != m_coBuffer.data()) std::memmove(m_coBuffer.data(), m_pcRead, pending);
   if (pending == m_coBuffer.size()) m_coBuffer.resize(m_coBuffer.size() + kBufferSize);
@@ -125,6 +247,8 @@ bool CReportStream::Refill()
     return false;
   }
   if (m_psKept) m_psKept->append(into, static_cast<std::size_t>(got));
+  m_nSum += SumOfWords(m_nBytesRead, into, static_cast<std::size_t>(got));
+  m_nBytesRead += static_cast<std::uint64_t>(got);
   m_pcEnd += got;
   return true;
 }
@@ -178,7 +302,6 @@ bool CReportStream::NextLine(std::string_view& line)
       line = CutReturns(std::string_view(m_pcRead, static_cast<std::size_t>(end - m_pcRead)));
       m_pcRead = end;
       m_bSkipPending = true;
-      TakeIntoFingerprint(line);
       return true;
     }
     scanned = static_cast<std::size_t>(m_pcEnd - m_pcRead);
@@ -193,42 +316,7 @@ bool CReportStream::NextLine(std::string_view& line)
   // Nothing is read after the end, so the bytes stay where they are.
   line = CutReturns(std::string_view(m_pcRead, static_cast<std::size_t>(m_pcEnd - m_pcRead)));
   m_pcRead = m_pcEnd;
-  TakeIntoFingerprint(line);
   return true;
-}
-
-void CReportStream::TakeIntoFingerprint(std::string_view line)
-{
-  // The lines joined by line feeds, which no line holds: the same lines in
-  // another order or split otherwise give another text. Where a line ends
-  // in a lone line feed and the next one follows at once, the file already
-  // holds that text: the bytes are taken in one piece per buffer, not two
-  // small pieces per line.
-  const char* const end = line.data() + line.size();
-  if (line.data() != m_pcHashTo) {
-    FlushFingerprint();
-    m_pcHashFrom = line.data();
-  }
-  if (end < m_pcEnd && *end == '\n') {
-    m_pcHashTo = end + 1;
-    return;
-  }
-  m_pcHashTo = end;
-  FlushFingerprint();
-  m_oFingerprint.Add("\n");
-}
-
-void CReportStream::FlushFingerprint()
-{
-  if (m_pcHashFrom != m_pcHashTo) m_oFingerprint.Add({m_pcHashFrom, static_cast<std::size_t>(m_pcHashTo - m_pcHashFrom)});
-  m_pcHashFrom = m_pcHashTo = nullptr;
-}
-
-std::uint64_t CReportStream::Fingerprint() const
-{
-  CSipHasher taken = m_oFingerprint;
-  if (m_pcHashFrom != m_pcHashTo) taken.Add({m_pcHashFrom, static_cast<std::size_t>(m_pcHashTo - m_pcHashFrom)});
-  return taken.Value();
 }
 
 void CReportStream::PrepareLine()

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/Hash.h"
+#include "report/FileSeen.h"
 
 enum LineType { LT_BLOCK = 0, LT_NUMBERS = 1, LT_STRING = 2, LT_NONE = 4 };
 
@@ -37,10 +37,20 @@ public:
   /// is what this read saw, whatever the file holds by then (a pipe cannot
   /// be read twice at all).
   void Keep(std::optional<std::string>& kept);
-  /// A fingerprint of the lines delivered so far, as the file holds them:
-  /// two reads that end with the same one read the same lines. It is the
-  /// run's keyed hash of them: no sender can make other lines meet it.
-  std::uint64_t Fingerprint() const;
+  /// What the read has seen of its file so far; at its end, the whole file.
+  CFileSeen Seen() const;
+  /// The bytes a read read, read a second time: from kept, where it kept
+  /// them (Keep), else from its file where that is still the file seen. A
+  /// file replaced, rewritten, gone or no regular one leaves the stream at
+  /// its end at once, with m_bError; a pipe is not even opened again.
+  static CReportStream Again(const std::optional<std::string>& kept, const std::string& fileName,
+                             const CFileSeen& seen);
+  /// Two reads delivered the same lines, as both read again (Again) and
+  /// read to their ends tell: line ends and blank lines between lines do
+  /// not count, every byte of a line and their order do. Where either can
+  /// no longer be read as it was, or its first read failed, false.
+  static bool SameLines(CReportStream& one, const CFileSeen& oneSeen, CReportStream& other,
+                        const CFileSeen& otherSeen);
 
   /// Size of the read buffer at construction and of each growth step.
   static constexpr std::size_t kBufferSize = 32768;
@@ -90,6 +100,12 @@ public:
 private:
   /// Over the bytes from begin to end, which are all there is: nothing is read.
   CReportStream(const char* begin, const char* end);
+  /// The file opened again as Again says.
+  CReportStream(const std::string& fileName, const CFileSeen& seen);
+  /// Every byte read so far is one the read seen read: kept bytes are, a
+  /// file read again is when it is still the file seen and the bytes read
+  /// and their sum agree.
+  bool ReadAsSeen(const CFileSeen& seen) const;
   /// At its end at once, with m_bError.
   CReportStream();
   /// The next raw line as a view that stays valid until the next call.
@@ -110,10 +126,6 @@ private:
   std::size_t ReadNumbers(std::size_t pos, bool commas);
   /// Takes the tag when pos holds the ';' of one.
   void ReadTag(std::size_t pos);
-  /// The line was delivered: the fingerprint takes it in.
-  void TakeIntoFingerprint(std::string_view line);
-  /// The fingerprint takes the bytes from m_pcHashFrom to m_pcHashTo.
-  void FlushFingerprint();
 
   int m_nFile = -1;
   /// Where the bytes read are kept, null when they are not.
@@ -129,11 +141,9 @@ private:
   bool m_bSkipPending = false;
   /// The current line decoded from UTF-8, when that changed it.
   std::string m_sDecoded;
-  CSipHasher m_oFingerprint{RunHashKey()};
-  /// Bytes of the read buffer that are the fingerprint's text as they stand
-  /// (lines, each with its lone line feed) and that it has not taken yet.
-  const char* m_pcHashFrom = nullptr;
-  const char* m_pcHashTo = nullptr;
+  /// Bytes read from the file so far and their sum, for Seen.
+  std::uint64_t m_nBytesRead = 0;
+  std::uint64_t m_nSum = 0;
 };
 
 /// Says the warning about a line of a CR file, naming the file and the line

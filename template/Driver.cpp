@@ -448,7 +448,6 @@ void WriteTemplates(CRun& run)
   SettlePlayer(run);
   run.Trace(FormatMsg("erzeuge Zugpravlin(n)..."));
   const std::vector<CReport*> bases = ChosenBaseReports(run);
-  DropUnreadInput(run, bases);
   // A CR ends where the next one's head begins: no reader takes two in one file.
   if (bases.size() > 1 && HasFlag(kFlagRewriteCR) && SharesOneOutput(run.m_oOptions)) {
     run.Fail(FormatMsg("FEHLER: Die CRs von %d Parteien koennen nicht in einer Ausgabe stehen: '-p' waehlt eine "
@@ -457,7 +456,9 @@ void WriteTemplates(CRun& run)
   }
   const bool named = !bases.empty() && ChosenFaction(run, *bases.front()) >= 0;
   const int player = run.m_oWriter.m_nSpieler = ThePlayer(run.m_cpoReports, bases, named);
+  // Rival reports are compared by the bytes they kept, before they go.
   WarnOfRivalReports(run.m_cpoReports, bases);
+  DropUnreadInput(run, bases);
   // Judged are the lines that run: those of the player's own units.
   g_bForceEOL = run.m_oOptions.m_bTiming;
   CheckScriptNames(run.m_cpoReports, player > 0 ? BaseReport(run, player) : nullptr, player);

@@ -11,6 +11,7 @@
 #include "foundation/Value.h"
 #include "report/Einheit.h"
 #include "report/Report.h"
+#include "report/ReportStream.h"
 #include "report/World.h"
 
 namespace {
@@ -34,11 +35,17 @@ bool HasOwnScripts(const CReport& report)
   return false;
 }
 
-/// The two reports were read from the same lines: the fingerprints taken as
-/// they were read agree.
+/// The two reports were read from the same lines, as their bytes read
+/// again tell. Only two reports of one faction and turn are compared, so no
+/// read pays for it. Where the bytes read can no longer be had (a pipe's,
+/// a file's changed or gone since), the reports count as different: the
+/// warning is then one too many, never one too few that lets a report pass
+/// as the player's.
 bool SameLines(const CReport& one, const CReport& other)
 {
-  return one.m_nLinesFingerprint == other.m_nLinesFingerprint;
+  CReportStream oneAgain = CReportStream::Again(one.m_oKeptInput, one.m_sFileName, one.m_oSeen);
+  CReportStream otherAgain = CReportStream::Again(other.m_oKeptInput, other.m_sFileName, other.m_oSeen);
+  return CReportStream::SameLines(oneAgain, one.m_oSeen, otherAgain, other.m_oSeen);
 }
 
 /// What the report's own password is to that of the base report, in a warning.

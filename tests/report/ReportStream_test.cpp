@@ -425,33 +425,65 @@ TEST(ReportStream, NothingKeptGivesNoLine)
   EXPECT_TRUE(again.m_bError);
 }
 
-struct CFingerprintCase {
+struct CSameLinesCase {
   const char* m_pcName;
   std::string m_sOne;
   std::string m_sOther;
   bool m_bSame;
 };
 
-void PrintTo(const CFingerprintCase& c, std::ostream* out) { *out << c.m_pcName; }
+void PrintTo(const CSameLinesCase& c, std::ostream* out) { *out << c.m_pcName; }
 
-class Fingerprint : public testing::TestWithParam<CFingerprintCase> {};
+/// What the first read of the file saw, read whole as a report is read.
+CFileSeen SeenReadingWhole(const std::string& name, std::optional<std::string>* kept = nullptr)
+{
+  CReportStream stream(name);
+  if (kept) stream.Keep(*kept);
+  ReadAll(stream);
+  return stream.Seen();
+}
 
-// Two reads end with one fingerprint exactly when they delivered the same
-// lines: line ends and blank lines between them do not count, every byte of
-// a line and the order of the lines do.
-TEST_P(Fingerprint, IsTheSameForTheSameLines)
+/// A first read of a file: its name, what it saw, the bytes it kept.
+struct CFirstRead {
+  std::string m_sName;
+  CFileSeen m_oSeen;
+  std::optional<std::string> m_oKept = std::nullopt;
+};
+
+CFirstRead FirstRead(const std::string& name, bool keep = false)
+{
+  CFirstRead read{name, {}};
+  read.m_oSeen = SeenReadingWhole(name, keep ? &read.m_oKept : nullptr);
+  return read;
+}
+
+/// Both reads, read again, deliver the same lines.
+bool SameAgain(const CFirstRead& one, const CFirstRead& other)
+{
+  CReportStream oneAgain = CReportStream::Again(one.m_oKept, one.m_sName, one.m_oSeen);
+  CReportStream otherAgain = CReportStream::Again(other.m_oKept, other.m_sName, other.m_oSeen);
+  return CReportStream::SameLines(oneAgain, one.m_oSeen, otherAgain, other.m_oSeen);
+}
+
+class SameLines : public testing::TestWithParam<CSameLinesCase> {};
+
+// Two reads compare as the same exactly when they delivered the same lines:
+// line ends and blank lines between them do not count, every byte of a line
+// and the order of the lines do; alike from the files and from kept bytes.
+TEST_P(SameLines, OnlyTheSameLinesReadAgainAreTheSame)
 {
   const TempFile one(GetParam().m_sOne);
   const TempFile other(GetParam().m_sOther);
-  CReportStream a(one.Name());
-  CReportStream b(other.Name());
-  ReadAll(a);
-  ReadAll(b);
-  ASSERT_FALSE(a.m_bError || b.m_bError);
-  EXPECT_EQ(a.Fingerprint() == b.Fingerprint(), GetParam().m_bSame);
+  for (const bool keep : {false, true}) {
+    const CFirstRead a = FirstRead(one.Name(), keep);
+    const CFirstRead b = FirstRead(other.Name(), keep);
+    ASSERT_TRUE(a.m_oSeen.m_bWhole && b.m_oSeen.m_bWhole);
+    EXPECT_EQ(SameAgain(a, b), GetParam().m_bSame) << (keep ? "kept" : "files");
+    EXPECT_EQ(SameAgain(b, a), GetParam().m_bSame) << (keep ? "kept" : "files");
+  }
 }
 
-const std::string kFingerprinted = "VERSION 66\n\"Eressea\";Spiel\nREGION 0 0\n\"Ebene\";Terrain\n";
+const std::string kLines = "VERSION 66\n\"Eressea\";Spiel\nREGION 0 0\n\"Ebene\";Terrain\n";
 
 /// Lines enough to fill the read buffer many times over, each joined to the
 /// next by the line end that end(n) gives after line n.
@@ -471,27 +503,169 @@ const std::string kLongChanged = [] {
   return text;
 }();
 
-const CFingerprintCase kFingerprints[] = {
-    {"same_bytes", kFingerprinted, kFingerprinted, true},
+const CSameLinesCase kSameLines[] = {
+    {"same_bytes", kLines, kLines, true},
     {"long_crlf_line_ends", kLong, LongLines([](int) { return std::string("\r\n"); }), true},
     {"long_mixed_line_ends_and_blank_lines", kLong,
      LongLines([](int n) { return std::string(n % 3 == 0 ? "\r\n" : n % 7 == 0 ? "\n\n\n" : "\n"); }), true},
     {"long_one_byte_changed_at_a_refill", kLong, kLongChanged, false},
     {"long_last_line_end_missing", kLong, kLong.substr(0, kLong.size() - 1), true},
-    {"crlf_line_ends", kFingerprinted,
+    {"crlf_line_ends", kLines,
      "VERSION 66\r\n\"Eressea\";Spiel\r\nREGION 0 0\r\n\"Ebene\";Terrain\r\n", true},
-    {"blank_lines_between", kFingerprinted, "VERSION 66\n\n\"Eressea\";Spiel\n\n\nREGION 0 0\n\"Ebene\";Terrain\n",
+    {"blank_lines_between", kLines, "VERSION 66\n\n\"Eressea\";Spiel\n\n\nREGION 0 0\n\"Ebene\";Terrain\n",
      true},
-    {"last_line_end_missing", kFingerprinted, kFingerprinted.substr(0, kFingerprinted.size() - 1), true},
-    {"one_byte_changed", kFingerprinted, "VERSION 66\n\"Eressea\";Spiel\nREGION 0 1\n\"Ebene\";Terrain\n", false},
-    {"lines_swapped", kFingerprinted, "VERSION 66\n\"Eressea\";Spiel\n\"Ebene\";Terrain\nREGION 0 0\n", false},
+    {"last_line_end_missing", kLines, kLines.substr(0, kLines.size() - 1), true},
+    {"one_byte_changed", kLines, "VERSION 66\n\"Eressea\";Spiel\nREGION 0 1\n\"Ebene\";Terrain\n", false},
+    {"lines_swapped", kLines, "VERSION 66\n\"Eressea\";Spiel\n\"Ebene\";Terrain\nREGION 0 0\n", false},
     {"line_split", "VERSION 66\nREGION 0 0\n", "VERSION 66\nREGION\n0 0\n", false},
-    {"line_more", kFingerprinted, kFingerprinted + "EINHEIT 1\n", false},
-    {"byte_order_mark", kFingerprinted, "\xEF\xBB\xBF" + kFingerprinted, false},
+    {"line_more", kLines, kLines + "EINHEIT 1\n", false},
+    {"byte_order_mark", kLines, "\xEF\xBB\xBF" + kLines, false},
+    {"empty_and_one_line", "", "VERSION 66\n", false},
 };
 
-INSTANTIATE_TEST_SUITE_P(ReportStream, Fingerprint, testing::ValuesIn(kFingerprints),
+INSTANTIATE_TEST_SUITE_P(ReportStream, SameLines, testing::ValuesIn(kSameLines),
                          [](const auto& info) { return std::string(info.param.m_pcName); });
+
+/// Two lines of eight bytes each, line end included: swapped, they give the
+/// same sum of the file's words.
+const std::string kWordsInOrder = "VERSION\n\"Ebene\"\n";
+const std::string kWordsSwapped = "\"Ebene\"\nVERSION\n";
+
+// The sum only tells a file written again unseen: reports of the same sum
+// are still compared byte for byte.
+TEST(ReportStream, TheSameSumIsNotTheSameLines)
+{
+  const TempFile one(kWordsInOrder);
+  const TempFile other(kWordsSwapped);
+  const CFirstRead a = FirstRead(one.Name());
+  const CFirstRead b = FirstRead(other.Name());
+  ASSERT_EQ(a.m_oSeen.m_nSum, b.m_oSeen.m_nSum);
+  ASSERT_EQ(a.m_oSeen.m_nBytes, b.m_oSeen.m_nBytes);
+  EXPECT_FALSE(SameAgain(a, b));
+}
+
+struct CAlteredCase {
+  const char* m_pcName;
+  /// Makes what the first read saw differ from what reading again sees.
+  void (*m_pAlter)(CFileSeen&);
+};
+
+void PrintTo(const CAlteredCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class SeenOtherwise : public testing::TestWithParam<CAlteredCase> {};
+
+// A file read again must be the file seen, read as far and to the same sum:
+// where any of it differs, the bytes read are not known to be those read
+// first, and the reads count as different, whatever the lines say.
+TEST_P(SeenOtherwise, IsNotTheSame)
+{
+  const TempFile one(kLines);
+  const TempFile other(kLines);
+  CFirstRead a = FirstRead(one.Name());
+  const CFirstRead b = FirstRead(other.Name());
+  ASSERT_TRUE(SameAgain(a, b));
+  GetParam().m_pAlter(a.m_oSeen);
+  EXPECT_FALSE(SameAgain(a, b));
+  EXPECT_FALSE(SameAgain(b, a));
+}
+
+const CAlteredCase kAltered[] = {
+    {"sum", [](CFileSeen& seen) { seen.m_nSum += 1; }},
+    {"bytes_read", [](CFileSeen& seen) { seen.m_nBytes -= 1; }},
+    {"size", [](CFileSeen& seen) { seen.m_nSize += 1; }},
+    {"modified", [](CFileSeen& seen) { seen.m_nModified -= 1; }},
+    {"changed", [](CFileSeen& seen) { seen.m_nChanged -= 1; }},
+    {"inode", [](CFileSeen& seen) { seen.m_nInode += 1; }},
+    {"device", [](CFileSeen& seen) { seen.m_nDevice += 1; }},
+    {"no_regular_file", [](CFileSeen& seen) { seen.m_bRegular = false; }},
+    {"first_read_failed", [](CFileSeen& seen) { seen.m_bWhole = false; }},
+};
+
+INSTANTIATE_TEST_SUITE_P(ReportStream, SeenOtherwise, testing::ValuesIn(kAltered),
+                         [](const auto& info) { return std::string(info.param.m_pcName); });
+
+struct CChangedCase {
+  const char* m_pcName;
+  /// Does to the file named what happens to it after its first read; other
+  /// holds the bytes of the report it is compared with.
+  void (*m_pChange)(const std::string& name, const std::string& other);
+};
+
+void PrintTo(const CChangedCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class ChangedSinceRead : public testing::TestWithParam<CChangedCase> {};
+
+// A report that differed when read, and whose file holds the player's bytes
+// by the time it is compared, is still a different report: the file read
+// again is not the one read (renamed over, removed), or not as it was (its
+// size or sum). The forged report is as long as the player's, so only the
+// sum tells a rewrite within one tick of the system's clock.
+TEST_P(ChangedSinceRead, IsNotTheSame)
+{
+  const std::string players = kLines;
+  std::string forged = players;
+  forged[forged.find("0 0")] = '9';
+  const TempFile player(players);
+  const TempFile rival(forged);
+  const CFirstRead a = FirstRead(player.Name());
+  const CFirstRead b = FirstRead(rival.Name());
+  ASSERT_FALSE(SameAgain(a, b));
+  GetParam().m_pChange(rival.Name(), players);
+  EXPECT_FALSE(SameAgain(a, b));
+  EXPECT_FALSE(SameAgain(b, a));
+}
+
+const CChangedCase kChanged[] = {
+    {"rewritten_in_place",
+     [](const std::string& name, const std::string& other) {
+       std::ofstream(name, std::ios::binary | std::ios::trunc) << other;
+     }},
+    {"renamed_over",
+     [](const std::string& name, const std::string& other) {
+       const std::string replacement = name + ".neu";
+       std::ofstream(replacement, std::ios::binary) << other;
+       std::rename(replacement.c_str(), name.c_str());
+     }},
+    {"removed", [](const std::string& name, const std::string&) { std::remove(name.c_str()); }},
+    {"a_directory_now",
+     [](const std::string& name, const std::string&) {
+       std::remove(name.c_str());
+       fs::create_directory(name);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(ReportStream, ChangedSinceRead, testing::ValuesIn(kChanged),
+                         [](const auto& info) { return std::string(info.param.m_pcName); });
+
+// A pipe's bytes are gone once read: without the bytes kept, a report from
+// one is different from every other, even of the same bytes; with them
+// kept it is compared by them. A first read that failed is never the same.
+TEST(ReportStream, UnreadableAgainIsNotTheSame)
+{
+  const TempFile file(kLines);
+  const CFirstRead regular = FirstRead(file.Name());
+  for (const bool keep : {false, true}) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(write(ends[1], kLines.data(), kLines.size()),
+              static_cast<ssize_t>(kLines.size()));
+    close(ends[1]);
+    const CFirstRead piped = FirstRead("/dev/fd/" + std::to_string(ends[0]), keep);
+    EXPECT_FALSE(piped.m_oSeen.m_bRegular);
+    EXPECT_EQ(SameAgain(piped, regular), keep) << (keep ? "kept" : "not kept");
+    EXPECT_EQ(SameAgain(regular, piped), keep) << (keep ? "kept" : "not kept");
+    close(ends[0]);
+  }
+  // Reading a directory fails at its first read.
+  const fs::path folder = fs::path(::testing::TempDir()) / ("ReportStream_folder_" + std::to_string(::getpid()));
+  fs::create_directory(folder);
+  for (const bool keep : {false, true}) {
+    const CFirstRead failed = FirstRead(folder.string(), keep);
+    EXPECT_FALSE(failed.m_oSeen.m_bWhole);
+    EXPECT_FALSE(SameAgain(failed, failed)) << (keep ? "kept" : "not kept");
+  }
+  fs::remove(folder);
+}
 
 struct ExpectedCounts {
   int nLines = 0;

@@ -269,7 +269,7 @@ const CRivalCase kRivals[] = {
     {"different",
      {{"\"Seefahrer\";Name", "\"Faelscher\";Name"}},
      kRivalWarning + PasswordHint("bsp") + "Es traten 1 Warnungen auf!\n\n"},
-    // A forger who knows the hash of the fingerprint makes it meet the player's.
+    // A forger who knows the string hash of the standard library makes a report meet it.
     {"different_of_one_string_hash",
      {{"\"Seefahrer\";Name", NameLinesOfOneStringHash()[1]}},
      kRivalWarning + PasswordHint("bsp") + "Es traten 1 Warnungen auf!\n\n",
@@ -277,6 +277,42 @@ const CRivalCase kRivals[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Templates, RivalReports, testing::ValuesIn(kRivals), CaseName<CRivalCase>);
+
+struct CPipedRivalCase {
+  const char* m_pcName;
+  std::vector<std::string> m_coOptions;
+  std::string m_sErr;
+};
+
+void PrintTo(const CPipedRivalCase& c, std::ostream* out) { *out << c.m_pcName; }
+
+class PipedRival : public testing::TestWithParam<CPipedRivalCase> {};
+
+// The player's report once more from a pipe: its bytes cannot be read again
+// to compare them, so it counts as another report, unless the run kept them
+// for the CR it writes.
+TEST_P(PipedRival, IsTheSameOnlyByItsKeptBytes)
+{
+  const TempDir dir;
+  CopyInto(dir, kMerge + "tc007_550-bsp.cr", "bsp.cr");
+  std::vector<std::string> arguments{"--cfgpath", PRAVLIN_CONFIG_DIR};
+  arguments.insert(arguments.end(), GetParam().m_coOptions.begin(), GetParam().m_coOptions.end());
+  arguments.push_back("bsp.cr");
+  const BinaryRun run = RunProgramOnPipe(arguments, dir.Path("bsp.cr"), dir.Path(""));
+  EXPECT_EQ(run.m_nStatus, 0);
+  EXPECT_EQ(run.m_sErr, GetParam().m_sErr);
+}
+
+const CPipedRivalCase kPipedRivals[] = {
+    {"template",
+     {"-q"},
+     "Warnung: 'bsp.cr' und '/dev/stdin' sind verschiedene Reports der Partei bsp aus Runde 550; genommen wird "
+     "'bsp.cr'.\n" +
+         PasswordHint("bsp") + "Es traten 1 Warnungen auf!\n\n"},
+    {"rewritten_cr", {"-q", "-cr", "-o", "neu.cr"}, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Templates, PipedRival, testing::ValuesIn(kPipedRivals), CaseName<CPipedRivalCase>);
 
 struct CNamesCase {
   const char* m_pcScript;
