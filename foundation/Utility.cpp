@@ -143,8 +143,8 @@ bool IsEqual(const std::string& a, const char* b) { return IsEqual(a.c_str(), b)
 bool IsEqual(std::string_view a, const char* b)
 {
   // The comparison ends at a NUL, which a view need not have: a short view,
-  // such as a tag, is compared from a terminated copy on the stack.
-  a = a.substr(0, a.find('\0'));
+  // such as a tag, is compared from a terminated copy on the stack (a NUL
+  // inside it ends the comparison there, as it ends a text's).
   char copy[kStackCopy];
   if (a.size() >= sizeof copy) return IsEqual(std::string(a), b);
   a.copy(copy, a.size());
