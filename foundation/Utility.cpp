@@ -88,6 +88,10 @@ std::string Fold(std::string_view text, Keep keep, Lower lower)
 
 constexpr std::size_t kDeUmlautLength = 251;
 
+/// Room on the stack for the terminated copy of a view that IsEqual
+/// compares: every tag of a CR line fits.
+constexpr std::size_t kStackCopy = 320;
+
 bool IsNameStart(unsigned char c)
 {
   return IsLatin1Letter(static_cast<char>(c)) || c == '~' || c == '_';
@@ -136,10 +140,22 @@ bool IsEqual(const char* a, const char* b)
 
 bool IsEqual(const std::string& a, const char* b) { return IsEqual(a.c_str(), b); }
 
-std::string EqualityKey(const std::string& name)
+bool IsEqual(std::string_view a, const char* b)
+{
+  // The comparison ends at a NUL, which a view need not have: a short view,
+  // such as a tag, is compared from a terminated copy on the stack (a NUL
+  // inside it ends the comparison there, as it ends a text's).
+  char copy[kStackCopy];
+  if (a.size() >= sizeof copy) return IsEqual(std::string(a), b);
+  a.copy(copy, a.size());
+  copy[a.size()] = '\0';
+  return IsEqual(copy, b);
+}
+
+std::string EqualityKey(std::string_view name)
 {
   return Fold(
-      std::string_view(name.c_str()), [](unsigned char c) { return !IsBlankOrTilde(c); },
+      name.substr(0, name.find('\0')), [](unsigned char c) { return !IsBlankOrTilde(c); },
       [](unsigned char c) { return g_toLowerMapping[c]; });
 }
 

@@ -15,11 +15,12 @@ extern const std::array<int, 256> g_toLowerMapping;
 /// umlaut equal to its base letter followed by e, ß equal to ss.
 bool IsEqual(const char* a, const char* b);
 bool IsEqual(const std::string& a, const char* b);
+bool IsEqual(std::string_view a, const char* b);
 /// The form in which IsEqual sees a name, for lookups in tables of names:
 /// blanks and '~' dropped, through g_toLowerMapping, umlauts written out (ß as
 /// ss), up to the first NUL. Names that are IsEqual have the same key; a name
 /// and a key of plain letters are IsEqual exactly when their keys are the same.
-std::string EqualityKey(const std::string& name);
+std::string EqualityKey(std::string_view name);
 
 /// The lookup key of a name: umlauts written out, blanks, tabs and '~'
 /// dropped, A to Z in lower case.

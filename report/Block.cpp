@@ -47,12 +47,20 @@ const std::string kNoName;
 // where nothing may go deep before the run has checked its stack.
 StringTable::StringTable() { m_coNames.push_back(&kNoName); }
 
-int StringTable::insert(const std::string& name)
+int StringTable::insert(std::string_view name)
 {
   if (name.empty()) return 0;
-  auto [entry, inserted] = m_coIds.try_emplace(name, static_cast<int>(m_coNames.size()));
-  if (inserted) m_coNames.push_back(&entry->first);
-  return entry->second;
+  int id = 0;
+  if (m_oFront.Find(name, id)) return id;
+  // Most names are there already: only a new one is copied.
+  if (const auto found = m_coIds.find(name); found != m_coIds.end()) {
+    id = found->second;
+  } else {
+    id = static_cast<int>(m_coNames.size());
+    m_coNames.push_back(&m_coIds.emplace(std::string(name), id).first->first);
+  }
+  m_oFront.Keep(name, id);
+  return id;
 }
 
 int StringTable::find(const std::string& name) const
@@ -133,7 +141,7 @@ void CBlockBase::SetValue(CReportStream& stream)
   if (!stream.m_sTag.empty()) StoreLine(stream, stream.m_sTag);
 }
 
-void CBlockBase::StoreLine(CReportStream& stream, const std::string& name)
+void CBlockBase::StoreLine(CReportStream& stream, std::string_view name)
 {
   if (stream.m_enType == LT_STRING) {
     m_coValues.SetText(CStringDB::Str2SID(name), stream.m_sValue);
@@ -146,7 +154,7 @@ void CBlockBase::StoreLine(CReportStream& stream, const std::string& name)
   // shift the positions of the lines after it.
   if (stream.m_sTag.empty()) return;
   for (std::size_t n = 1; n < numbers.size(); ++n)
-    m_coValues.SetInt(CStringDB::Str2SID(name + ':' + std::to_string(n)), numbers[n]);
+    m_coValues.SetInt(CStringDB::Str2SID(std::string(name) + ':' + std::to_string(n)), numbers[n]);
 }
 
 CValue CBlockBase::GetValue(const std::string& name, const CValue& def) const

@@ -4,9 +4,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/Hash.h"
+#include "foundation/Spellings.h"
 #include "foundation/Value.h"
 #include "report/BlockKey.h"
 #include "report/BlockValues.h"
@@ -23,7 +25,7 @@ public:
   StringTable& operator=(const StringTable&) = delete;
 
   /// The id of the name; a new name gets the number of names so far.
-  int insert(const std::string& name);
+  int insert(std::string_view name);
   /// The id that insert gave the name, -1 when it gave none; adds nothing.
   int find(const std::string& name) const;
   /// The name of an id that insert gave out; it stays valid for the whole run.
@@ -31,6 +33,9 @@ public:
 
 private:
   CTextMap<int> m_coIds;
+  /// The names asked for again and again, by their bytes: an id, once
+  /// given, never changes.
+  CSpellingFront<int> m_oFront;
   /// The names by id, pointing into m_coIds, whose entries never move.
   std::vector<const std::string*> m_coNames;
 };
@@ -151,7 +156,7 @@ private:
   /// name, are read in the same loop.
   void ReadBody(CReportStream& stream, const char* label);
   /// Stores a number or string line under the name.
-  void StoreLine(CReportStream& stream, const std::string& name);
+  void StoreLine(CReportStream& stream, std::string_view name);
   /// Moves the sub-blocks into the list.
   void MoveSubBlocks(std::vector<std::shared_ptr<CBlockBase>>& into);
   static CValue Walk(const CBlockBase* block, const CObjectPart* path, const CValue& def);

@@ -26,8 +26,8 @@ bool LineText(const CReportStream& stream, std::string& text)
 
 void StoreUnknownTag(CBlockBase& block, CReportStream& stream, const char* blockType)
 {
-  if (!HasFlag(kFlagSilentTags) && !AdditionalTag::Check(blockType, stream.m_sTag))
-    WarnAboutLine(stream, "Unbekannte Feldkennung: " + stream.m_sTag);
+  if (!HasFlag(kFlagSilentTags) && !AdditionalTag::Check(blockType, std::string(stream.m_sTag)))
+    WarnAboutLine(stream, "Unbekannte Feldkennung: " + std::string(stream.m_sTag));
   block.SetValue(stream);
 }
 

@@ -1,6 +1,7 @@
 #include "report/Hierarchy.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/RunState.h"
@@ -10,7 +11,7 @@
 // before the table is destroyed.
 bool CHierarchy::m_bInitialized = false;
 std::map<std::string, std::shared_ptr<CHierarchyInfo>> CHierarchy::m_coHInfos;
-CTextMap<CTextMap<bool>> CHierarchy::m_coChildAnswers;
+CSpellingTable<bool> CHierarchy::m_coChildAnswers;
 
 namespace {
 /// The table loads from the configuration at its first use.
@@ -91,16 +92,31 @@ void CHierarchy::Init(const std::string& configFile)
   m_bInitialized = true;
 }
 
+namespace {
+/// The key of a pair of names as written: the parent's length (seven bits a
+/// byte) before both, so that no two pairs have one key. The room is kept
+/// from call to call.
+std::string_view PairKey(const std::string& parent, const std::string& child)
+{
+  static std::string room;
+  room.clear();
+  std::size_t length = parent.size();
+  for (; length >= 0x80; length >>= 7) room += static_cast<char>(0x80 | (length & 0x7F));
+  room += static_cast<char>(length);
+  return room.append(parent).append(child);
+}
+}  // namespace
+
 // An entry that Lookup adds later has no children, so it changes no answer.
 bool CHierarchy::IsChild(const std::string& parent, const std::string& child)
 {
   EnsureLoaded();
-  auto& answers = m_coChildAnswers[parent];
-  if (const auto known = answers.find(child); known != answers.end()) return known->second;
+  const std::string_view key = PairKey(parent, child);
+  bool isChild = false;
+  if (m_coChildAnswers.Find(key, isChild)) return isChild;
   const auto found = m_coHInfos.find(Flatten(parent));
-  const bool isChild =
-      found != m_coHInfos.end() && found->second && found->second->m_coChildren.count(Flatten(child)) != 0;
-  answers.emplace(child, isChild);
+  isChild = found != m_coHInfos.end() && found->second && found->second->m_coChildren.count(Flatten(child)) != 0;
+  m_coChildAnswers.Add(key, isChild);
   return isChild;
 }
 

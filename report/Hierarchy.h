@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/Hash.h"
+#include "foundation/Spellings.h"
 
 class CConfigFile;
 
@@ -50,7 +51,7 @@ public:
   static std::map<std::string, std::shared_ptr<CHierarchyInfo>> m_coHInfos;
 
 private:
-  /// The answers of IsChild by parent and child as written: a CR asks the
-  /// same few pairs for every block it reads.
-  static CTextMap<CTextMap<bool>> m_coChildAnswers;
+  /// The answers of IsChild by parent and child as written (PairKey): a CR
+  /// asks the same few pairs for every block it reads.
+  static CSpellingTable<bool> m_coChildAnswers;
 };

@@ -249,7 +249,7 @@ private:
     m_stream.PrepareLine();
     while (!m_stream.m_bEOF && m_stream.m_enType != LT_BLOCK) {
       const bool active = m_stream.m_enType == LT_NUMBERS && !m_stream.m_sTag.empty() && FirstNumber(m_stream) != 0;
-      m_report.m_coOptionen.push_back((active ? "+" : "-") + m_stream.m_sTag);
+      m_report.m_coOptionen.push_back((active ? "+" : "-") + std::string(m_stream.m_sTag));
       m_stream.PrepareLine();
     }
   }

@@ -6,7 +6,7 @@
 
 const std::string CPooledText::kEmpty;
 
-CPooledText& CPooledText::operator=(const std::string& text)
+CPooledText& CPooledText::operator=(std::string_view text)
 {
   // The table's names never move, so the pointer stays valid for the run.
   static StringTable pool;

@@ -5,13 +5,14 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 class CPooledText {
 public:
   CPooledText() = default;
-  explicit CPooledText(const std::string& text) { *this = text; }
+  explicit CPooledText(std::string_view text) { *this = text; }
   /// Refers to the pool's copy of the text, which is made on its first use.
-  CPooledText& operator=(const std::string& text);
+  CPooledText& operator=(std::string_view text);
 
   const std::string& Get() const { return *m_psText; }
   operator const std::string&() const { return *m_psText; }

@@ -258,7 +258,7 @@ private:
     if (m_poReport) m_poReport->m_enMsgFormat = 1;
     ForEachLineToHeader(m_stream, [this] {
       if (m_poReport && m_stream.m_enType == LT_STRING)
-        m_poReport->m_coMessageTypes[static_cast<int>(std::strtol(m_stream.m_sTag.c_str(), nullptr, 10))] =
+        m_poReport->m_coMessageTypes[static_cast<int>(std::strtol(std::string(m_stream.m_sTag).c_str(), nullptr, 10))] =
             m_stream.m_sValue;
     });
   }

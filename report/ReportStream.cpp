@@ -258,6 +258,11 @@ bool CReportStream::SkipLineEndRun()
   // A NUL is no line end a CR is written with: one that more text follows
   // is damage; a tail of them (a download cut where its file was reserved)
   // ends the file as today.
+  // Nearly every line ends in one line feed before the next line's text.
+  if (m_pcEnd - m_pcRead > 1 && m_pcRead[0] == '\n' && !IsControl(m_pcRead[1])) {
+    ++m_pcRead;
+    return true;
+  }
   const bool nulEnd = m_pcRead < m_pcEnd && *m_pcRead == '\0';
   bool nul = nulEnd;
   std::size_t run = 0;
@@ -322,7 +327,7 @@ bool CReportStream::NextLine(std::string_view& line)
 void CReportStream::PrepareLine()
 {
   m_sValue.clear();
-  m_sTag.clear();
+  m_sTag = {};
   m_coNumbers.clear();
   m_enType = LT_NONE;
   m_sLostLine = {};
@@ -414,7 +419,7 @@ void CReportStream::ReadTag(std::size_t pos)
     Damaged(m_nLine, "enthaelt ein Steuerzeichen in ihrer Feldkennung");
     return;
   }
-  m_sTag.assign(tag.substr(0, kMaxTagLength));
+  m_sTag = tag.substr(0, kMaxTagLength);
 }
 
 std::size_t StringLineText(std::string_view line, std::string& text)

@@ -94,8 +94,10 @@ public:
   /// The current line as the file holds it where decoding it from UTF-8
   /// lost characters, else empty; valid as m_sLine is.
   std::string_view m_sLostLine;
-  /// Text after the ';' of the current line as written, at most kMaxTagLength bytes.
-  std::string m_sTag;
+  /// Text after the ';' of the current line as written, at most
+  /// kMaxTagLength bytes: a view into the line, valid as m_sLine is. Nearly
+  /// every line has a tag, and a copy of it would cost a copy per line.
+  std::string_view m_sTag;
 
 private:
   /// Over the bytes from begin to end, which are all there is: nothing is read.

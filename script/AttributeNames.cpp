@@ -114,12 +114,12 @@ void EachUnit(const Reports& reports, Visit visit)
 
 void TalentNamesOf(const CEinheit& unit, Keys& keys)
 {
-  for (const CTalent& talent : unit.m_coTalente) keys.insert(EqualityKey(talent.m_sName));
+  for (const CTalent& talent : unit.m_coTalente) keys.insert(EqualityKey(talent.m_sName.Get()));
 }
 
 void ItemNamesOf(const CEinheit& unit, Keys& keys)
 {
-  for (const auto& [item, count] : unit.m_coGegenstaende) keys.insert(EqualityKey(item));
+  for (const auto& [item, count] : unit.m_coGegenstaende) keys.insert(EqualityKey(item.Get()));
 }
 
 /// A unit also reads its talents, items and races by name.

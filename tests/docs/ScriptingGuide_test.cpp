@@ -224,7 +224,7 @@ std::set<std::string> CodeNames(const std::string& code)
   std::set<std::string> names;
   for (const std::regex* pattern : {&named, &row, &key})
     for (std::sregex_iterator it(code.begin(), code.end(), *pattern), end; it != end; ++it)
-      names.insert(EqualityKey((*it)[1]));
+      names.insert(EqualityKey((*it)[1].str()));
   if (code.find("IsSize(") != std::string::npos) names.insert("size");
   return names;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -57,8 +58,17 @@ TEST(IsEqual, Table)
   for (const PairCase& c : cases) {
     EXPECT_EQ(IsEqual(c.a, c.b), c.expected) << c.a << " / " << c.b;
     EXPECT_EQ(IsEqual(c.b, c.a), c.expected) << c.b << " / " << c.a;
+    // A view ends where it says, though letters follow it in its buffer.
+    const std::string followed = std::string(c.a) + "ex";
+    EXPECT_EQ(IsEqual(std::string_view(followed).substr(0, followed.size() - 2), c.b), c.expected)
+        << c.a << " / " << c.b;
   }
   EXPECT_TRUE(IsEqual(std::string("Gro" SZ), "GROSS"));
+  // A view stops at a NUL as a text does, and a long one is compared whole.
+  EXPECT_TRUE(IsEqual(std::string_view("ab\0c", 4), "AB"));
+  const std::string longName(400, 'a');
+  EXPECT_TRUE(IsEqual(std::string_view(longName), std::string(400, 'A').c_str()));
+  EXPECT_FALSE(IsEqual(std::string_view(longName), std::string(399, 'a').c_str()));
 }
 
 // A name against a name of plain letters, as the lookup tables of values hold them.

@@ -56,9 +56,15 @@ TEST_F(HierarchyTest, IsChildAnswersFromTheChildListsOfTheLines)
       {"BURG", "INHALT", false},         {"LISTE", "A", true},
       {"LISTE", "B", true},              {"LISTE", "C", false},  // after the empty field
       {"GROSS", "b", false},             {"", "WURZEL", true},   // the empty name is a name
+      {"REGION", "EINHEIT", true},       {"REGIONE", "INHEIT", false},  // one text joined, another pair
+      {"REGIO", "NEINHEIT", false},
   };
   for (const ChildCase& c : cases)
     EXPECT_EQ(CHierarchy::IsChild(c.parent, c.child), c.expected) << c.parent << " / " << c.child;
+  // A name of more than 127 bytes, whose length takes two bytes of the answer's key.
+  const std::string longName(200, 'R');
+  EXPECT_FALSE(CHierarchy::IsChild(longName, "EINHEIT"));
+  EXPECT_TRUE(CHierarchy::IsChild("REGION", "EINHEIT"));
   EXPECT_TRUE(g_recordedMessages.empty());
 }
 

@@ -62,7 +62,7 @@ std::ostream& operator<<(std::ostream& out, const Line& l)
 
 Line Current(const CReportStream& s)
 {
-  return {s.m_nLine, s.m_enType, s.m_sValue, s.m_coNumbers, s.m_sTag, std::string(s.m_sLine)};
+  return {s.m_nLine, s.m_enType, s.m_sValue, s.m_coNumbers, std::string(s.m_sTag), std::string(s.m_sLine)};
 }
 
 /// Every line of the stream up to its end.

@@ -53,7 +53,7 @@ struct CSpellings {
   friend type Reach(CSpellings);
 };
 struct CChildAnswers {
-  using type = CTextMap<CTextMap<bool>>*;
+  using type = CSpellingTable<bool>*;
   friend type Reach(CChildAnswers);
 };
 template struct CPrivateStatic<CSpellings, &CStringDB::m_coSpellings>;
