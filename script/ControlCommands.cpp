@@ -247,8 +247,6 @@ void CMetaCommand::CallProc(CMCI& cursor, CVariableMap& locals, std::string* lin
 {
   if (!TokenFollows(cursor)) return ReadNext(cursor, locals, out);
   ReadNext(cursor, locals, out);
-  // A name or an argument that failed fails the call: nothing is called.
-  bool failed = cursor.m_bFailed;
   const std::string name = cursor.m_sText;
   // The messages after the arguments name the call's line, not the next statement's.
   const int callLine = cursor.m_nLine;
@@ -264,7 +262,6 @@ void CMetaCommand::CallProc(CMCI& cursor, CVariableMap& locals, std::string* lin
   int count = 0;
   while (ArgumentFollows(cursor)) {
     ReadNext(cursor, locals, out);
-    failed = failed || cursor.m_bFailed;
     ++count;
     stack += " " + cursor.m_sText;
     context["#ARG" + std::to_string(count)] = cursor.m_oValue;
@@ -284,7 +281,6 @@ void CMetaCommand::CallProc(CMCI& cursor, CVariableMap& locals, std::string* lin
   context["#REF0"] = CValue(parameters);
   ReadNext(cursor, locals, out);
 
-  if (failed) return;
   if (!proc) {
     ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: Unbekannte Prozedur '%s'!%s", m_sFile.c_str(), callLine,
                                  name.c_str(), g_oScriptBase.CaseHint(name).c_str()));

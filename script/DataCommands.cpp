@@ -23,6 +23,7 @@
 #include "script/CurrentObjects.h"
 #include "script/MetaCommand.h"
 #include "script/ScriptBase.h"
+#include "script/ScriptExceptions.h"
 
 namespace {
 
@@ -204,26 +205,21 @@ CBlockBase* CMetaCommand::TagBlock(const CMCI& cursor, CValArray& out, const std
 void CMetaCommand::Tag(CMCI& cursor, CVariableMap& locals, std::string*, CValArray& out)
 {
   std::shared_ptr<CObjectPart> descriptor;
-  // A part that failed (reported) fails the statement: nothing is tagged.
-  bool failed = false;
   if (ArgumentFollows(cursor)) {
     ReadAsWritten(cursor);
     try {
       descriptor = CExpression::ParseObjectAccess(cursor.m_sToken, 0, nullptr);
     } catch (const CExpressionException& error) {
+      // Read as written, the block's name is an argument that fails as any other.
       ReportInvalid(cursor, out, error);
-      failed = true;
+      throw CStatementFailed();
     }
   }
   ReadArgument(cursor, locals, out);
-  failed = failed || cursor.m_bFailed;
   const std::string tag = cursor.m_sText;
   ReadArgument(cursor, locals, out);
-  failed = failed || cursor.m_bFailed;
   const CValue& value = cursor.m_oValue.Resolved();
-  if (failed) {
-    // Reported where it failed.
-  } else if (!descriptor || descriptor->m_sName.empty() || tag.empty() || value.m_enType == VT_NON) {
+  if (!descriptor || descriptor->m_sName.empty() || tag.empty() || value.m_enType == VT_NON) {
     ErrorMessage(&out, FormatMsg("%s(%d) : FEHLER: zu wenig Parameter fuer #tag <BlockName> <TagName> <Expr>",
                                  m_sFile.c_str(), cursor.m_nLine));
   } else if (!IsCRTag(tag)) {

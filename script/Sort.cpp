@@ -39,16 +39,9 @@ void CMetaCommand::Sort(CMCI& cursor, CVariableMap& locals, std::string*, CValAr
   };
   if (refused(cursor.m_poTarget)) return;
   SortRun run{locals, out, cursor.m_sToken, cursor.m_nPos - 1, cursor.m_nLine, {}, {}};
-  // An argument that failed names no function and is no argument: nothing is sorted.
-  const auto failed = [&] {
-    if (cursor.m_bFailed) EndWithError(cursor);
-    return cursor.m_bFailed;
-  };
   if (ReadArgument(cursor, locals, out)) {
-    if (failed()) return;
     run.m_sLessFunction = cursor.m_sText;
     while (ReadArgument(cursor, locals, out)) {
-      if (failed()) return;
       run.m_coExtraArguments.push_back(cursor.m_oValue);
     }
   }

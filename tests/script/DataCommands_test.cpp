@@ -200,6 +200,11 @@ TEST_F(WorldCommand, TagMessages)
       // A part that fails fails the statement with its own message only.
       {"// #tag REGION Name $nix", {}, {kAt + "FEHLER: Unbekannte Variable '$nix'!"}, {}},
       {"// #tag REGION Name 1/0", {}, {kAt + "FEHLER: Ausdruck ungueltig '1/0': Division durch Null."}, {}},
+      // A block name that is no path fails there: the arguments after it are not read.
+      {"// #tag REGION[1 Name $nix : x",
+       {"x "},
+       {kAt + "FEHLER: Ausdruck ungueltig 'REGION[1': Klammerung Fehlerhaft."},
+       {}},
       {"// #tag : x", {"x "}, {few}, {}},
       {"// #tag REGION[3,3] Name 'x'", {}, {kAt + "FEHLER: #tag fuer nicht in CR enthaltenen REGION-Block aufgerufen"}, {}},
       {"// #tag REGION[3,3,0] Name 'x'", {}, {kAt + "FEHLER: #tag fuer nicht in CR enthaltenen REGION-Block aufgerufen"}, {}},
