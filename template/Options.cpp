@@ -435,22 +435,40 @@ bool OnlyKnownOptions(const COptions& options)
   return !unknown || Fail(FormatMsg("FEHLER: Unbekannte Option '%s'!\n", unknown->c_str()));
 }
 
-/// False, with the message, when an option stands after the first CR word:
-/// it would be read as a CR, and the run would not do what it asks. "-mr"
-/// with its values stands between CRs by design.
-bool OptionsBeforeCRs(const COptions& options)
+/// Calls visit with the index of each known option after the first CR word
+/// and the number of its values: options that stand there by mistake, which
+/// the run refuses, or "-mr" with its values, which stands between CRs by
+/// design.
+void WalkOptionsAfterCRs(const COptions& options, const std::function<void(std::size_t, std::size_t)>& visit)
 {
   const auto& words = options.m_csWords;
   for (std::size_t i = options.m_nFirstCR; i < words.size(); ++i) {
-    if (words[i] == "-mr") {
-      i += 2;
-    } else if (IsOption(words[i])) {
-      return Fail(FormatMsg("FEHLER: Die Option '%s' steht nach der CR-Datei '%s'! Optionen stehen vor den "
-                            "CR-Dateien; eine Datei dieses Namens ist './%s'.\n",
-                            words[i].c_str(), words[options.m_nFirstCR].c_str(), words[i].c_str()));
-    }
+    if (!IsOption(words[i])) continue;
+    const std::size_t values = ValuesOf(options, i);
+    visit(i, values);
+    i += values;
   }
-  return true;
+}
+
+/// Every option word wherever it stands, before the CR words and after them.
+void WalkEveryOption(const COptions& options, const std::function<void(std::size_t, std::size_t)>& visit)
+{
+  WalkOptions(options, visit);
+  WalkOptionsAfterCRs(options, visit);
+}
+
+/// False, with the message, when an option stands after the first CR word:
+/// it would be read as a CR, and the run would not do what it asks.
+bool OptionsBeforeCRs(const COptions& options)
+{
+  const auto& words = options.m_csWords;
+  const std::string* misplaced = nullptr;
+  WalkOptionsAfterCRs(options, [&](std::size_t i, std::size_t) {
+    if (!misplaced && words[i] != "-mr") misplaced = &words[i];
+  });
+  return !misplaced || Fail(FormatMsg("FEHLER: Die Option '%s' steht nach der CR-Datei '%s'! Optionen stehen vor "
+                                      "den CR-Dateien; eine Datei dieses Namens ist './%s'.\n",
+                                      misplaced->c_str(), words[options.m_nFirstCR].c_str(), misplaced->c_str()));
 }
 
 /// The value of the last of the options named; null when none of them stands among the options.
@@ -495,32 +513,38 @@ void NoteReadFiles(const COptions& options)
   }
 }
 
-/// "-o", "-ox", "-q" and "-v", wherever they stand.
+/// "-o", "-ox", "-q" and "-v", wherever they stand (a value that reads so,
+/// a password "-q" say, is none of them).
 void FirstEarlyPass(COptions& options)
 {
-  for (const std::string& word : options.m_csWords) {
+  WalkEveryOption(options, [&options](std::size_t i, std::size_t) {
+    const std::string& word = options.m_csWords[i];
     if (word == "-o" || word == "-ox") COutput::SetTarget("stderr", new COutput(stdout));
     if (word == "-q") {
       options.m_bTiming = false;
       TraceRandomSeed(false);
     }
     if (word == "-v") options.m_bBanner = false;
-  }
+  });
 }
 
-/// "-e" and its file, wherever they stand.
+/// "-e" and its file, wherever they stand: an "-e" after the CRs opens the
+/// log that the message about its place goes to.
 bool SecondEarlyPass(COptions& options)
 {
   const auto& words = options.m_csWords;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (words[i] != "-e") continue;
-    if (options.ValuesAfter(i, 1) == 0 || words[i + 1].empty()) {
-      return Fail(FormatMsg("%s", MissingValuesMessage("-e", 0)));
+  bool opened = true;
+  WalkEveryOption(options, [&](std::size_t i, std::size_t values) {
+    if (!opened || words[i] != "-e") return;
+    if (values == 0 || words[i + 1].empty()) {
+      opened = Fail(FormatMsg("%s", MissingValuesMessage("-e", 0)));
+    } else if (!OpenFileChannel("stderr", words[i + 1], kWrittenErrors)) {
+      opened = false;
+    } else {
+      g_bError = true;
     }
-    if (!OpenFileChannel("stderr", words[++i], kWrittenErrors)) return false;
-    g_bError = true;
-  }
-  return true;
+  });
+  return opened;
 }
 
 /// Every word after "Aufruf:", the password of "-pw" hidden.

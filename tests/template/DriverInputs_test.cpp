@@ -621,6 +621,24 @@ INSTANTIATE_TEST_SUITE_P(
                         "eine Datei dieses Namens ist './-u'.\n"}),
     [](const testing::TestParamInfo<OptionStageCase>& info) { return info.param.m_pcName; });
 
+// A value that reads like an option is the value of the option before it,
+// in the passes that open the log and quiet the run too: a password "-e"
+// opens no log on the report after it, "-q" as a password keeps the run's
+// timing lines.
+TEST(DriverOptionValues, AValueThatReadsLikeAnOptionIsAValue)
+{
+  const TempDir dir;
+  WriteGoodRun(dir);
+  const std::string report = Contents(dir.Path("a.cr"));
+  const BinaryRun log = RunSetUp({"-pw", "-e", "-o", "zug.txt", "a.cr"}, dir.Path(""), ChildSetup());
+  EXPECT_EQ(log.m_nStatus, 0) << log.m_sErr;
+  EXPECT_EQ(Contents(dir.Path("a.cr")), report);
+  EXPECT_NE(Contents(dir.Path("zug.txt")).find("ERESSEA ya \"-e\""), std::string::npos);
+  const BinaryRun quiet = RunSetUp({"-pw", "-q", "-o", "zug.txt", "a.cr"}, dir.Path(""), ChildSetup());
+  EXPECT_EQ(quiet.m_nStatus, 0) << quiet.m_sErr;
+  EXPECT_NE((quiet.m_sOut + quiet.m_sErr).find("Zeit ueber alles"), std::string::npos) << quiet.m_sErr;
+}
+
 struct WaitCase {
   const char* m_pcName;
   /// Makes the input or output in the folder beside a.cr and zug.txt.
