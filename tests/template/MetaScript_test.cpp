@@ -71,14 +71,16 @@ TEST(MetaScript, RunTimeLimitEndsAnEndlessHook)
 
 // Loading grows with the script's size, however deep its expressions nest:
 // a procedure that is never called, nesting "$(", "[" and an object's index
-// 25,000 and 100,000 deep, loads and is checked within a limit of one
-// second. Four times the nesting costs about four times the processor time
-// (a walk per level cost sixteen times, a quarter of a minute at 100,000);
-// a ratio holds in every build, however slow its code.
+// 100,000 and 200,000 deep, loads and is checked within the run-time limit
+// (one second at 100,000). Twice the nesting costs about twice the processor
+// time (a walk per level cost four times, a quarter of a minute at
+// 100,000); a ratio holds in every build, however slow its code. Both
+// depths lie past the one that first needs the larger stack, whose
+// setting up is a cost of its own and no growth.
 TEST(MetaScript, DeeplyNestedExpressionsLoadInTimeOfTheirSize)
 {
   const TempDir dir;
-  const auto loadSeconds = [&dir](int depth) {
+  const auto loadSeconds = [&dir](int depth, const char* limit) {
     const auto nested = [depth](const std::string& open, const std::string& inner, const std::string& close) {
       std::string text;
       for (int i = 0; i < depth; ++i) text += open;
@@ -88,15 +90,15 @@ TEST(MetaScript, DeeplyNestedExpressionsLoadInTimeOfTheirSize)
     };
     dir.Write("tief.mc", "#proc Nie\n{\n  $x=" + nested("$(", "1", ")") + "\n  $y=$a" + nested("[$b", "", "]") +
                              "\n  $z=unit" + nested("[unit", ".Silber", "]") + "\n}\n");
-    const BinaryRun run = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "--limit-runtime", "1", "-i", "tief.mc",
+    const BinaryRun run = RunProgram({"--cfgpath", PRAVLIN_CONFIG_DIR, "-q", "--limit-runtime", limit, "-i", "tief.mc",
                                       std::string(PRAVLIN_TEST_DATA) + "/driver/small.cr"},
                                      dir.Path(""));
     EXPECT_EQ(run.m_nStatus, 0) << depth << ": " << run.m_sErr;
     return run.m_dCpuSeconds;
   };
-  const double quarter = loadSeconds(25000);
-  const double whole = loadSeconds(100000);
-  EXPECT_LT(whole, 8 * quarter + 0.5) << quarter << " s at 25,000";
+  const double half = loadSeconds(100000, "1");
+  const double whole = loadSeconds(200000, "5");
+  EXPECT_LT(whole, 3 * half + 0.5) << half << " s at 100,000";
 }
 
 // In a unit's hook the message names the unit too.
