@@ -40,13 +40,14 @@ private:
   struct CPlace {
     bool Holds(std::string_view text) const
     {
+      // An empty view may hold no pointer at all, which memcmp must not see.
       return text.size() <= kLongest && m_nLength == text.size() &&
-             std::memcmp(m_acText, text.data(), text.size()) == 0;
+             (text.empty() || std::memcmp(m_acText, text.data(), text.size()) == 0);
     }
     void Keep(std::string_view text, const Value& value)
     {
       if (text.size() > kLongest) return;
-      std::memcpy(m_acText, text.data(), text.size());
+      if (!text.empty()) std::memcpy(m_acText, text.data(), text.size());
       m_nLength = static_cast<unsigned char>(text.size());
       m_value = value;
     }
